@@ -1,0 +1,29 @@
+# frameloom_library(NAME SOURCES ... [DEPS ...])
+# One static library per subsystem folder, named frameloom_<NAME>, with src/ on
+# the include path so headers are included as "engine/picture.h".
+function(frameloom_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(frameloom_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(frameloom_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(frameloom_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+include(GoogleTest)
+
+# frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN])
+# A GoogleTest executable registered with ctest; runs headless. OWN_MAIN for
+# tests that bring their own main() (widget tests that need a QApplication).
+function(frameloom_test name)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE FRAMELOOM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,201 @@
+#pragma once
+
+// An imaging-engine object: a current picture, an optional picture list with a
+// delay per item, and the picture operations every subsystem relies on.
+//
+// Pictures are QImages in one of two formats only:
+//   24 bits: QImage::Format_RGB888
+//    8 bits: QImage::Format_Indexed8 with a colour table of at most 256 entries
+// Every operation that produces a picture produces one of these two.
+//
+// While a list exists the current picture *is* the current list item: reading
+// Bitmap() reads it, operations change it in place, SetBitmap() replaces it and
+// FreeBitmap() removes it from the list.
+//
+// Objects are plain values: copying an ImagingEngine copies its pictures
+// (QImage shares pixel data until written, so copies are cheap).
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace frameloom {
+
+// Largest picture any engine object or decoder accepts.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
+
+// True when width × height is a picture size the engine accepts.
+bool IsAcceptablePictureSize(qint64 width, qint64 height);
+
+enum class CombineOp : int {
+    And = 0,
+    Or = 256,
+    Add = 768,   // per channel, saturating at 255
+    Copy = 800,
+};
+
+// Dither codes of ColorRes at 8 bits. The numbers are stored in settings and
+// chosen by list position, so they never change.
+enum class DitherCode : int {
+    None = 0,
+    FloydSteinberg = 1,
+    Stucki = 2,
+    Burkes = 3,
+    Sierra = 4,
+    JarvisJudiceNinke = 5,
+    StevensonArce = 6,
+    OrderedBayer = 7,
+    ClusteredDot = 8,
+};
+inline constexpr int kDitherCodeCount = 9;
+
+// Palette flags of ColorRes. Only the optimised choices are used; both mean
+// "choose an optimised palette (or map onto the user palette when one is set)".
+enum PaletteFlags : int {
+    kPaletteFixed = 0,
+    kPaletteOptimized = 2,
+    kPaletteOptimizedAlt = 4,
+};
+
+// Engine error codes: 0 is success. Most callers only test for non-zero.
+enum EngineResult : int {
+    kEngineOk = 0,
+    kEngineBadArgument = -1,
+    kEngineNoPicture = -2,
+    kEngineTooLarge = -3,
+    kEngineFileNotFound = -4,
+    kEngineBadFormat = -5,
+    kEngineOutOfMemory = -6,
+    kEngineAborted = -7,
+};
+
+class ImagingEngine {
+public:
+    ImagingEngine() = default;
+
+    // ---- current picture ------------------------------------------------
+    bool HasBitmap() const { return !Bitmap().isNull(); }
+    const QImage& Bitmap() const;
+    // Copies picture in (converted to one of the two formats). In a list it
+    // replaces the current item; with no list it becomes the picture.
+    void SetBitmap(const QImage& picture);
+    // Frees the picture; in a list removes the current item (the next item,
+    // or the new last one, becomes current).
+    void FreeBitmap();
+
+    int BitmapWidth() const { return Bitmap().width(); }
+    int BitmapHeight() const { return Bitmap().height(); }
+    int BitmapBits() const;  // 8 or 24; 0 with no picture
+    // Size of the file picture last loaded (before any change); equals the
+    // bitmap size for pictures that were not loaded.
+    int SrcWidth() const { return srcWidth_; }
+    int SrcHeight() const { return srcHeight_; }
+
+    // ---- picture list ---------------------------------------------------
+    bool HasBitmapList() const { return hasList_; }
+    void ClearBitmapList();                          // BitmapList = 0
+    void SetBitmapList(const ImagingEngine& other);  // copies other's list
+    int BitmapListCount() const { return hasList_ ? int(list_.size()) : 0; }
+    int BitmapListIndex() const { return listIndex_; }
+    void SetBitmapListIndex(int index);              // clamped into the list
+    // Inserts a copy of picture before item index; -1 appends. Creates the
+    // list when none exists. The inserted item becomes current.
+    void InsertBitmapListItem(int index, const QImage& picture);
+    const QImage& BitmapListItem(int index) const;
+    int BitmapDelay(int index) const;                // milliseconds; 0 unknown
+    void SetBitmapDelay(int index, int milliseconds);
+
+    // ---- creation and geometry -----------------------------------------
+    // bits 8 or 24. Fails with kEngineBadArgument/kEngineTooLarge on sizes
+    // that are zero, negative or beyond kMaxPictureSide / kMaxPicturePixels.
+    int CreateBitmap(int width, int height, int bits);
+    int Fill(QRgb colour);
+    // Resamples to exactly width × height: area averaging when shrinking,
+    // bilinear when enlarging. An 8-bit picture becomes 24 bits.
+    int Size(int width, int height);
+    // Keeps the part (left, top, width, height), clipped to the picture.
+    int Trim(int left, int top, int width, int height);
+    // Rotates clockwise by hundredths of a degree; the picture grows to hold
+    // the whole result and uncovered pixels take fill.
+    int Rotate(int hundredthsOfDegree, QRgb fill);
+    // Combines source's picture (srcLeft, srcTop, width, height) onto this one
+    // at (dstLeft, dstTop), clipped to both pictures.
+    int Combine(int dstLeft, int dstTop, int width, int height,
+                const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op);
+    int Combine(int dstLeft, int dstTop, int width, int height,
+                const QImage& source, int srcLeft, int srcTop, CombineOp op);
+    QRgb Pixel(int x, int y) const;   // 0 outside the picture
+    void SetPixel(int x, int y, QRgb colour);
+
+    // ---- colour ---------------------------------------------------------
+    // bits 24: plain conversion to 24 bits. bits 8: optimised palette of at
+    // most `colours` entries (1..256), entries 0..colours-1, remapped with the
+    // dither code; with a user palette set, maps onto that palette instead.
+    int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
+    int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
+    QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
+    // Sets entry index (0..255) of the palette the next 8-bit reduction maps
+    // onto; entries never set are unused by that reduction.
+    void SetUserPalette(int index, QRgb colour);
+    void ClearUserPalette();
+    bool HasUserPalette() const { return !userPalette_.empty(); }
+    // bits 8: an 8-bit grey picture with a 256-entry grey ramp.
+    int Grayscale(int bits);
+
+    // ---- effects in place -------------------------------------------------
+    int Intensity(int amount);          // -1000..1000: brightness shift
+    int Contrast(int amount);           // -1000..1000
+    int Sharpen(int amount);            // -1000..1000; negative blurs
+    int Invert();
+    int Median(int size);               // n × n neighbourhood, n >= 1
+    int AddNoise(int amount, int channel);  // amount 0..1000; channel 0 all, 1 R, 2 G, 3 B
+    int Emboss(int direction, int depth);   // direction 0..7 (45° steps), depth 0..1000
+    int Mosaic(int blockSize);          // 0 and 1 change nothing
+    int Posterize(int levels);          // 2..64 levels per channel
+    int Solarize(int threshold);        // 0..255
+
+    // ---- packed device-independent bitmaps ------------------------------
+    // 40-byte header, 256-entry colour table at 8 bits, rows bottom-up, each
+    // row padded to 4 bytes. Empty with no picture.
+    QByteArray GetDIB() const;
+    // Accepts 8-, 24- and 32-bit packed DIBs (top-down too); kEngineBadFormat
+    // on anything it cannot read safely.
+    int SetDIB(const QByteArray& dib);
+
+    // ---- files ----------------------------------------------------------
+    // Loads pages [page, page+pages) of the file (page is 1-based; pages -1
+    // all). bits 24 converts to 24 bits. One page becomes the picture; more
+    // become the list, one item per page. 0 or an EngineResult.
+    int Load(const QString& file, int bits, int page, int pages);
+    // Reads the file's page count into InfoTotalPages() without decoding.
+    int GetFileInfo(const QString& file);
+    int InfoTotalPages() const { return infoTotalPages_; }
+    // Called with percentages while loading; a load always reports 100 last.
+    void SetProgressHandler(std::function<void(int percent)> handler);
+
+private:
+    QImage& current();
+    void setSourceSize(const QImage& picture);
+
+    QImage picture_;              // used when there is no list
+    std::vector<QImage> list_;
+    std::vector<int> delays_;
+    bool hasList_ = false;
+    int listIndex_ = 0;
+    int srcWidth_ = 0;
+    int srcHeight_ = 0;
+    int infoTotalPages_ = 0;
+    std::vector<QRgb> userPalette_;   // empty when none; else 256 entries
+    std::vector<bool> userPaletteSet_;
+    std::function<void(int)> progress_;
+};
+
+}  // namespace frameloom
