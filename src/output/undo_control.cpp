@@ -1,0 +1,98 @@
+#include "output/undo_control.h"
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+bool rangeInside(const ImagingEngine* list, int start, int count)
+{
+    return !list || (start >= 0 && count >= 0 && start + count <= list->BitmapListCount());
+}
+
+ImagingEngine copyRange(const ImagingEngine& list, int start, int count)
+{
+    ImagingEngine copy;
+    for (int i = 0; i < count; ++i)
+        copy.InsertBitmapListItem(-1, list.BitmapListItem(start + i));
+    return copy;
+}
+
+void restoreRange(ImagingEngine& list, const ImagingEngine& copy, int start)
+{
+    const int keep = list.BitmapListIndex();
+    const int n = std::min(copy.BitmapListCount(), list.BitmapListCount() - start);
+    for (int i = 0; i < n; ++i) {
+        list.SetBitmapListIndex(start + i);
+        list.SetBitmap(copy.BitmapListItem(i));
+    }
+    list.SetBitmapListIndex(keep);
+}
+
+}  // namespace
+
+TUndoControl::TUndoControl(int depth) : depth_(std::max(depth, 0)) {}
+
+bool TUndoControl::Record(int start, int count, const ImagingEngine* base,
+                          const ImagingEngine* edited, const UndoSnapshot* snapshot)
+{
+    if (depth_ == 0)
+        return false;
+    if (count <= 0 || !rangeInside(base, start, count) || !rangeInside(edited, start, count))
+        return false;
+
+    auto entry = std::make_unique<TUndoData>();
+    entry->start = start;
+    entry->count = count;
+    if (base)
+        entry->base = copyRange(*base, start, count);
+    if (edited)
+        entry->edited = copyRange(*edited, start, count);
+    if (snapshot)
+        entry->snapshot = *snapshot;
+
+    entries_.push_front(std::move(entry));
+    while (int(entries_.size()) > depth_)
+        entries_.pop_back();
+    return true;
+}
+
+bool TUndoControl::RecordApplyAll(const OutputSequence& sequence)
+{
+    return Record(0, sequence.Count(), &sequence.Base(), &sequence.Edited(), nullptr);
+}
+
+bool TUndoControl::RecordTextFrame(const OutputSequence& sequence, int index,
+                                   const UndoSnapshot& applied)
+{
+    return Record(index, 1, nullptr, &sequence.Edited(), &applied);
+}
+
+bool TUndoControl::RecordTextRange(const OutputSequence& sequence, const UndoSnapshot& applied)
+{
+    return Record(0, sequence.Count(), nullptr, &sequence.Edited(), &applied);
+}
+
+bool TUndoControl::Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot* snapshot)
+{
+    if (entries_.empty())
+        return false;
+    std::unique_ptr<TUndoData> entry = std::move(entries_.front());
+    entries_.pop_front();
+
+    if (snapshot)
+        *snapshot = entry->snapshot;
+    if (base && entry->base)
+        restoreRange(*base, *entry->base, entry->start);
+    if (edited && entry->edited)
+        restoreRange(*edited, *entry->edited, entry->start);
+    return true;
+}
+
+void TUndoControl::Clear()
+{
+    entries_.clear();
+}
+
+}  // namespace frameloom

@@ -1,0 +1,69 @@
+#pragma once
+
+// The undo history: the newest changes made to the pictures of the current
+// output sequence (apply effect to all frames, insert text into one frame or a
+// range). A change records copies of the frames it will overwrite; Undo puts
+// the newest copies back. Changes of the number of frames (generate, load,
+// delete, clear) are not undoable: they call Clear().
+//
+// At most depth() entries are kept (10 by default); recording one more drops
+// the oldest. A depth of 0 disables recording.
+//
+//   change                          start          count           base  edited  snapshot
+//   apply effect to all frames      0              BaseFrames cnt  yes   yes     none
+//   text into the current frame     current index  1               no    yes     AppliedEffect
+//   text into a range               0              EditedFrames    no    yes     AppliedEffect
+
+#include "output/output_sequence.h"
+#include "output/undo_data.h"
+
+#include <deque>
+#include <memory>
+
+namespace frameloom {
+
+enum UndoDepth : int { kUndoDepth = 10 };
+
+class TUndoControl {
+public:
+    explicit TUndoControl(int depth = kUndoDepth);
+
+    int depth() const { return depth_; }
+    int count() const { return int(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+
+    // Records copies of frames [start, start + count) of the given lists
+    // (either may be null: not recorded) and the snapshot (null: zeros).
+    // The lists are only read; their current index is not moved. A range that
+    // does not lie inside a given list records nothing and returns false.
+    bool Record(int start, int count, const ImagingEngine* base, const ImagingEngine* edited,
+                const UndoSnapshot* snapshot = nullptr);
+
+    // Convenience forms for the three undoable changes.
+    bool RecordApplyAll(const OutputSequence& sequence);
+    bool RecordTextFrame(const OutputSequence& sequence, int index, const UndoSnapshot& applied);
+    bool RecordTextRange(const OutputSequence& sequence, const UndoSnapshot& applied);
+
+    // Takes back the newest entry: each recorded frame of a given list is
+    // replaced by its copy (lists that were not recorded stay as they are),
+    // and *snapshot (when given) receives the entry's snapshot. Frames beyond
+    // a list's end are skipped. The lists' current index is restored after.
+    // Returns false (nothing changes) when the history is empty.
+    bool Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot* snapshot);
+    bool Undo(OutputSequence& sequence, UndoSnapshot* snapshot)
+    {
+        return Undo(&sequence.Base(), &sequence.Edited(), snapshot);
+    }
+
+    // Drops every entry.
+    void Clear();
+
+    // Newest first; index 0 is the newest entry. For inspection only.
+    const TUndoData& Entry(int index) const { return *entries_[index]; }
+
+private:
+    int depth_;
+    std::deque<std::unique_ptr<TUndoData>> entries_;  // front: newest
+};
+
+}  // namespace frameloom

@@ -1,0 +1,28 @@
+#pragma once
+
+// One recorded change of the undo history: copies of the frames a change is
+// about to overwrite, and the applied-effect record that held before it.
+// Entries hold independent picture copies, never pointers into a sequence.
+
+#include "engine/imaging_engine.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace frameloom {
+
+// The four values of the applied-effect record (effect, strength, dither,
+// colour reduction), in that order. All zero when a change recorded none.
+using UndoSnapshot = std::array<std::int32_t, 4>;
+
+struct TUndoData {
+    int start = 0;   // 0-based list index of the first recorded frame
+    int count = 0;   // number of recorded frames
+    // Copies of BaseFrames / EditedFrames [start, start + count), or none.
+    std::optional<ImagingEngine> base;
+    std::optional<ImagingEngine> edited;
+    UndoSnapshot snapshot{};
+};
+
+}  // namespace frameloom
