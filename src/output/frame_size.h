@@ -9,15 +9,19 @@ enum class FrameSize : int {
     Small = 1,
 };
 
-enum FrameGeometry : int {
-    kLargeFrameWidth = 256,
-    kSmallFrameWidth = 64,
-    kFrameHeight = 64,
+// Scoped in a struct so the names cannot clash with other subsystems' own
+// frame-size constants.
+struct FrameGeometry {
+    enum : int {
+        kLargeWidth = 256,
+        kSmallWidth = 64,
+        kHeight = 64,
+    };
 };
 
 constexpr int FrameWidthOf(FrameSize size)
 {
-    return size == FrameSize::Large ? kLargeFrameWidth : kSmallFrameWidth;
+    return size == FrameSize::Large ? int(FrameGeometry::kLargeWidth) : int(FrameGeometry::kSmallWidth);
 }
 
 constexpr FrameSize OtherSize(FrameSize size)

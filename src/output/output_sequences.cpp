@@ -79,10 +79,10 @@ int FrameTickStep(int maximum)
 QSize StartRectSize(FrameSize size, std::optional<QSize> picture)
 {
     if (size == FrameSize::Large) {
-        int w = kLargeFrameWidth;
-        int h = kFrameHeight;
+        int w = FrameGeometry::kLargeWidth;
+        int h = FrameGeometry::kHeight;
         if (picture) {
-            if (picture->width() < kLargeFrameWidth) {
+            if (picture->width() < FrameGeometry::kLargeWidth) {
                 w = picture->width();
                 h = w / 4;
             }
@@ -93,7 +93,7 @@ QSize StartRectSize(FrameSize size, std::optional<QSize> picture)
         }
         return {w, h};
     }
-    int side = kSmallFrameWidth;
+    int side = FrameGeometry::kSmallWidth;
     if (picture) {
         if (picture->width() < side)
             side = picture->width();

@@ -31,7 +31,7 @@ class OutputSequences {
 public:
     // frameWidth/frameHeight: the settings values Panel/Width and Panel/Height;
     // FrameWidth() reports frameWidth until the first SelectSize.
-    explicit OutputSequences(int frameWidth = kLargeFrameWidth, int frameHeight = kFrameHeight);
+    explicit OutputSequences(int frameWidth = FrameGeometry::kLargeWidth, int frameHeight = FrameGeometry::kHeight);
 
     OutputSequence& Large() { return large_; }
     OutputSequence& Small() { return small_; }
