@@ -1,0 +1,105 @@
+#include "output/bulk_save_name.h"
+
+#include <QDir>
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace frameloom {
+
+namespace {
+
+// Bytes one character (UTF-8 encoded) takes in CP932; 2 when it has no CP932
+// form. The converter is opened per call: names are a few characters long.
+int cp932Bytes(const QByteArray& utf8)
+{
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == iconv_t(-1))
+        return utf8.size() == 1 ? 1 : 2;
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char out[8];
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
+    const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (r == size_t(-1))
+        return 2;
+    return int(sizeof out - outLeft);
+}
+
+}  // namespace
+
+std::vector<int> Cp932CharBytes(const QString& text)
+{
+    std::vector<int> bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            len = 2;
+        const QString ch = text.mid(i, len);
+        const ushort code = text[i].unicode();
+        bytes.push_back(len == 1 && code < 0x80 ? 1 : cp932Bytes(ch.toUtf8()));
+        i += len - 1;
+    }
+    return bytes;
+}
+
+int Cp932ByteLength(const QString& text)
+{
+    int total = 0;
+    for (int b : Cp932CharBytes(text))
+        total += b;
+    return total;
+}
+
+bool BaseNameKeyAccepted(const QString& current, QChar typed)
+{
+    const ushort code = typed.unicode();
+    if (code == '/')
+        return false;
+    if (code >= 32 && code <= 127)
+        return Cp932ByteLength(current) < kBaseNameMaxBytes;
+    return true;
+}
+
+QString CutBaseName(const QString& text)
+{
+    QString clean = text;
+    clean.remove('/');
+    clean.remove(QChar(0));
+    const std::vector<int> bytes = Cp932CharBytes(clean);
+    QString kept;
+    int total = 0;
+    qsizetype pos = 0;
+    for (int b : bytes) {
+        const qsizetype len =
+            clean[pos].isHighSurrogate() && pos + 1 < clean.size() && clean[pos + 1].isLowSurrogate() ? 2 : 1;
+        if (total + b > kBaseNameMaxBytes)
+            break;
+        kept += clean.mid(pos, len);
+        total += b;
+        pos += len;
+    }
+    return kept;
+}
+
+bool IsUsableBaseName(const QString& base)
+{
+    return !base.isEmpty() && base != "." && base != ".." && !base.contains('/') &&
+           !base.contains(QChar(0));
+}
+
+QString BulkTargetFolder(const QString& folder, const QString& base)
+{
+    return QDir(folder).filePath(base);
+}
+
+QString BulkStillFileName(const QString& base, int index, FrameSize size)
+{
+    return base + QString::asprintf("%02d.", index + 1) +
+           (size == FrameSize::Large ? "qpl" : "qpm");
+}
+
+}  // namespace frameloom

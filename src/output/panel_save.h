@@ -1,0 +1,31 @@
+#pragma once
+
+// The widget-free part of the save command: which pictures go to the panel
+// file writer, and the link-mode check for an incomplete pair.
+
+#include "engine/imaging_engine.h"
+#include "output/output_sequences.h"
+#include "output/work_mode.h"
+
+namespace frameloom {
+
+// Why a pair cannot be saved yet (the warning the window shows).
+enum class PairCheck {
+    Complete,      // both sequences hold a picture
+    LargeMissing,  // Cautions/7
+    SmallMissing,  // Cautions/8: the large picture exists, the small does not
+};
+PairCheck CheckPairComplete(const OutputSequences& sequences);
+
+// Fills the two work lists handed to WritePanelFile: in still mode the
+// current edited frame of each sequence (what its display shows), otherwise
+// every edited frame of each sequence in order. Both lists are emptied
+// first; a sequence without frames leaves its list empty. The sequences are
+// only read: their frames and current indexes do not change.
+void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large,
+                      ImagingEngine& small);
+
+// Empties a work list (no list and no picture afterwards).
+void EmptyWorkList(ImagingEngine& list);
+
+}  // namespace frameloom
