@@ -1,0 +1,30 @@
+#pragma once
+
+// Bounded reading from a random-access device: every read states how many
+// bytes it needs, and fails without reading when the device holds fewer.
+
+#include <QByteArray>
+#include <QIODevice>
+
+#include <cstdint>
+
+namespace frameloom {
+
+class ByteReader {
+public:
+    explicit ByteReader(QIODevice& device) : device_(device) {}
+
+    qint64 Remaining() const;
+    qint64 Position() const { return device_.pos(); }
+    // Reads exactly length bytes into out; false (out unchanged) otherwise.
+    bool Read(qint64 length, QByteArray& out);
+    bool Read(qint64 length, std::uint8_t* out);
+    bool Skip(qint64 length);
+    bool ReadU16(std::uint16_t& value);
+    bool ReadU32(std::uint32_t& value);
+
+private:
+    QIODevice& device_;
+};
+
+}  // namespace frameloom

@@ -1,0 +1,44 @@
+#pragma once
+
+// Large pictures are stored as one image-data chunk of a PNG image, without
+// the rest of the PNG file: length N, "IDAT", the zlib stream of the filtered
+// rows (filter type byte then W index bytes per row), CRC-32 over type and
+// data. The palette travels in the run's palette block; width and height
+// follow from the file kind.
+
+#include "panelfile/byte_reader.h"
+#include "panelfile/indexed_rows.h"
+#include "panelfile/palette_block.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace frameloom {
+
+// zlib works through this fixed buffer; the record is checksummed as it goes.
+inline constexpr int kDeflateBufferBytes = 1024;
+
+// Appends one record for picture: filter type 0 on every row, zlib's default
+// level. On failure returns false and leaves output as it was.
+bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output);
+
+// Reads one record at the reader's position, wraps it into a PNG stream with
+// a width × height 8-bit palette header and colours as its palette, and
+// decodes it with libpng (any filter type, any level). The result is
+// Format_Indexed8 with colours as its 256-entry colour table. Fails (nullopt,
+// reason set when not null) on a record running past the end of the input,
+// a type other than "IDAT", a wrong checksum or damaged data.
+std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
+                                         const ChannelPalette& colours,
+                                         QString* reason = nullptr);
+
+// As DecodeChunkIndices, converted to 24 bits (QImage::Format_RGB888), each
+// pixel the colour of its palette entry.
+std::optional<QImage> DecodeChunkPicture(ByteReader& input, int width, int height,
+                                         const ChannelPalette& colours,
+                                         QString* reason = nullptr);
+
+}  // namespace frameloom

@@ -1,0 +1,114 @@
+#include "panelfile/panel_file_reader.h"
+
+#include "panelfile/picture_run.h"
+
+#include <QFile>
+
+namespace frameloom {
+
+namespace {
+
+PanelFileContents Failed(PanelFileContents contents, const QString& fileName, const QString& why)
+{
+    contents.result = kPanelReadFailed;
+    contents.error = QStringLiteral("%1: %2").arg(fileName, why);
+    return contents;
+}
+
+QString PrintableCode(const QByteArray& code)
+{
+    QString text;
+    for (char c : code) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += (byte >= 0x20 && byte < 0x7F) ? QString(QChar(byte))
+                                              : QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
+    }
+    return text;
+}
+
+}  // namespace
+
+PanelFileContents ReadPanelContents(const QString& fileName)
+{
+    PanelFileContents contents;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(std::move(contents), fileName,
+                      QStringLiteral("cannot open: %1").arg(file.errorString()));
+    contents.fileBytes = file.size();
+
+    ByteReader input(file);
+    QByteArray code;
+    std::uint16_t count = 0;
+    if (!input.Read(2, code) || !input.ReadU16(count))
+        return Failed(std::move(contents), fileName,
+                      QStringLiteral("too short for a panel file (%1 bytes)").arg(contents.fileBytes));
+    contents.countField = count;
+
+    // Codes compare exactly: "PA" is not a panel file even though ".QPA" names one.
+    const std::optional<PanelFileKind> kind = PanelFileKindFromCode(code);
+    if (!kind)
+        return Failed(std::move(contents), fileName,
+                      QStringLiteral("unknown kind code \"%1\"").arg(PrintableCode(code)));
+    contents.kind = *kind;
+
+    auto readRun = [&](bool large, int pictures, PictureRecordKind record) {
+        PanelRun run;
+        run.large = large;
+        DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
+                  large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record);
+        contents.runs.push_back(std::move(run));
+        return contents.runs.back().complete;
+    };
+
+    switch (*kind) {
+    case PanelFileKind::LargeAnimation:
+    case PanelFileKind::LargeStill:
+        // A run that stops early keeps its pictures and still counts as read.
+        readRun(true, count, PictureRecordKind::Chunk);
+        break;
+    case PanelFileKind::SmallAnimation:
+    case PanelFileKind::SmallStill:
+        readRun(false, count, PictureRecordKind::Raw);
+        break;
+    case PanelFileKind::Pair:
+        // The count field is not used: a pair always holds one of each.
+        if (!readRun(true, 1, PictureRecordKind::Chunk))
+            return Failed(std::move(contents), fileName,
+                          QStringLiteral("large picture: %1").arg(contents.runs.back().error));
+        if (!readRun(false, 1, PictureRecordKind::Chunk))
+            return Failed(std::move(contents), fileName,
+                          QStringLiteral("small picture: %1").arg(contents.runs.back().error));
+        break;
+    }
+    contents.result = kPanelFileOk;
+    return contents;
+}
+
+int ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
+                  QString* reason)
+{
+    const PanelFileContents contents = ReadPanelContents(fileName);
+    for (const PanelRun& run : contents.runs) {
+        ImagingEngine& list = run.large ? largeList : smallList;
+        for (const QImage& picture : run.pictures)
+            list.InsertBitmapListItem(-1, picture.convertToFormat(QImage::Format_RGB888));
+    }
+    if (contents.result != kPanelFileOk && reason != nullptr)
+        *reason = contents.error;
+    return contents.result;
+}
+
+int ReadPictureCount(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(2))
+        return 0;
+    ByteReader input(file);
+    std::uint16_t count = 0;
+    if (!input.ReadU16(count))
+        return 0;
+    return count;
+}
+
+}  // namespace frameloom

@@ -1,0 +1,56 @@
+#pragma once
+
+// Reading panel files. Every length, count and record is checked against what
+// the file still holds before anything is allocated or read.
+
+#include "engine/imaging_engine.h"
+#include "panelfile/palette_block.h"
+#include "panelfile/panel_file_kind.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace frameloom {
+
+// One run as read: its palette and the pictures read before the run ended.
+struct PanelRun {
+    bool large = true;               // 256 × 64 pictures, else 64 × 64
+    PictureRecordKind record = PictureRecordKind::Raw;
+    int expected = 0;                // pictures the run should hold
+    bool paletteRead = false;        // false when expected is 0 or the file ended
+    ChannelPalette colours{};        // decoded palette block, as stored
+    // Format_Indexed8 pictures with the run's 256 colours as colour table.
+    std::vector<QImage> pictures;
+    std::vector<qint64> recordBytes;  // stored size of each picture's record
+    bool complete = false;           // all expected pictures were read
+    QString error;                   // why the run stopped early; empty if complete
+};
+
+struct PanelFileContents {
+    int result = kPanelReadFailed;   // 0 or 7, as ReadPanelFile
+    QString error;                   // one line, English; set when result is 7
+    PanelFileKind kind = PanelFileKind::LargeAnimation;  // valid when the code was known
+    int countField = 0;              // the stored count, 0..65535
+    qint64 fileBytes = 0;
+    std::vector<PanelRun> runs;      // one, or two for a pair (large first)
+};
+
+// Reads the whole file into runs of indexed pictures. result follows
+// ReadPanelFile: a run of kinds 0..3 that stops early still gives 0 (with the
+// run's error set); a pair whose either run fails gives 7.
+PanelFileContents ReadPanelContents(const QString& fileName);
+
+// Appends the file's pictures as 24-bit pictures: large ones to largeList,
+// small ones to smallList (InsertBitmapListItem at the end). Returns
+// kPanelFileOk (0) or kPanelReadFailed (7). reason (may be null) receives a
+// one-line explanation when the result is 7.
+int ReadPanelFile(const QString& fileName, ImagingEngine& largeList,
+                  ImagingEngine& smallList, QString* reason = nullptr);
+
+// The count field at offset 2 (0..65535), or 0 when the file cannot be opened
+// or is shorter than four bytes.
+int ReadPictureCount(const QString& fileName);
+
+}  // namespace frameloom

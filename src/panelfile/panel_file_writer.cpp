@@ -1,0 +1,125 @@
+#include "panelfile/panel_file_writer.h"
+
+#include "panelfile/engine_pictures.h"
+#include "panelfile/palette_unify.h"
+#include "panelfile/picture_run.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace frameloom {
+
+namespace {
+
+void SetReason(QString* reason, const QString& text)
+{
+    if (reason != nullptr)
+        *reason = text;
+}
+
+// The pictures the kind writes from one list: all of them for an animation,
+// the first one otherwise, so that the count field always equals the number
+// of records that follow it.
+std::vector<QImage> PicturesToWrite(const ImagingEngine& list, const PanelFileKindInfo& info)
+{
+    std::vector<QImage> pictures = PicturesOf(list);
+    if (!info.animation && pictures.size() > 1)
+        pictures.resize(1);
+    return pictures;
+}
+
+bool AppendRun(QByteArray& file, const std::vector<QImage>& pictures, PictureRecordKind record,
+               int width, int height, QString* reason)
+{
+    ImagingEngine work = MakeWorkList(pictures);
+    // A failed unification is not fatal: EncodeRun maps every picture onto
+    // the first one's palette instead.
+    UnifyPalette(work);
+    return EncodeRun(work, file, record, width, height, reason);
+}
+
+}  // namespace
+
+int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
+                     const ImagingEngine& smallList, PanelFileKind kind,
+                     SizeLimitReporter* reporter, QString* reason)
+{
+    const PanelFileKindInfo& info = KindInfo(kind);
+    std::vector<QImage> large;
+    std::vector<QImage> small;
+    if (info.hasLarge) {
+        large = PicturesToWrite(largeList, info);
+        if (large.empty()) {
+            SetReason(reason, QStringLiteral("a %1 needs a large picture, there is none")
+                                  .arg(QLatin1String(info.description)));
+            return kPanelWriteFailed;
+        }
+    }
+    if (info.hasSmall) {
+        small = PicturesToWrite(smallList, info);
+        if (small.empty()) {
+            SetReason(reason, QStringLiteral("a %1 needs a small picture, there is none")
+                                  .arg(QLatin1String(info.description)));
+            return kPanelWriteFailed;
+        }
+    }
+    const std::size_t count = large.size() + small.size();
+    if (count > std::numeric_limits<std::uint16_t>::max()) {
+        SetReason(reason, QStringLiteral("%1 pictures do not fit the count field").arg(count));
+        return kPanelWriteFailed;
+    }
+
+    QByteArray file;
+    file.append(info.code, 2);
+    file.append(char(count >> 8));
+    file.append(char(count & 0xFF));
+    if (info.hasLarge
+        && !AppendRun(file, large, info.largeRecord, kLargeFrameWidth, kLargeFrameHeight, reason))
+        return kPanelWriteFailed;
+    if (info.hasSmall
+        && !AppendRun(file, small, info.smallRecord, kSmallFrameWidth, kSmallFrameHeight, reason))
+        return kPanelWriteFailed;
+
+    if (info.sizeLimit != kNoSizeLimit && file.size() > info.sizeLimit) {
+        if (reporter != nullptr)
+            reporter->ReportSizeLimit(kind, file.size(), info.sizeLimit);
+        SetReason(reason, QStringLiteral("the %1 would be %2 bytes, over its limit of %3 bytes")
+                              .arg(QLatin1String(info.description))
+                              .arg(file.size())
+                              .arg(info.sizeLimit));
+        return kPanelWriteFailed;
+    }
+    output.append(file);
+    return kPanelFileOk;
+}
+
+int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
+                   const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason)
+{
+    const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(fileName);
+    if (!kind) {
+        SetReason(reason, QStringLiteral("%1: not a panel file extension (.qpa .qpb .qpl .qpm .qpw)")
+                              .arg(fileName));
+        return kPanelWriteFailed;
+    }
+    QByteArray bytes;
+    QString why;
+    if (WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why) != kPanelFileOk) {
+        SetReason(reason, QStringLiteral("%1: %2").arg(fileName, why));
+        return kPanelWriteFailed;
+    }
+
+    // Written beside the target and renamed over it only when complete, so an
+    // existing file survives any failure.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        SetReason(reason, QStringLiteral("%1: cannot write: %2").arg(fileName, file.errorString()));
+        file.cancelWriting();
+        return kPanelWriteFailed;
+    }
+    return kPanelFileOk;
+}
+
+}  // namespace frameloom

@@ -1,0 +1,46 @@
+#pragma once
+
+// Writing panel files. A file is assembled completely in memory, compared
+// with its kind's limit, and only then written; a failure at any step leaves
+// the file system as it was.
+//
+// Pictures of a list: the items of the engine's picture list when it has one,
+// otherwise its current picture when it has one, otherwise none. Pictures must
+// have the kind's frame size (256 × 64 large, 64 × 64 small); any other size
+// is refused (result 1), since the file does not store sizes.
+//
+// Which pictures are written:
+//   animations: every picture of the list (count field = that number),
+//   stills:     the first picture of the list (count 1),
+//   pair:       the first picture of each list (count 2).
+// A list the kind needs that holds no picture is refused with result 1.
+//
+// The lists are taken by const reference: palette unification works on
+// copies, so callers need not pass work copies.
+
+#include "engine/imaging_engine.h"
+#include "panelfile/panel_file_kind.h"
+#include "panelfile/size_limit_reporter.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace frameloom {
+
+// Writes the kind named by fileName's extension (.qpa .qpb .qpl .qpm .qpw, any
+// case). Returns kPanelFileOk (0) or kPanelWriteFailed (1). An existing file is
+// replaced atomically (temporary file in the same folder, renamed when
+// complete), so a failed write never damages it.
+// reporter (may be null) hears about a file over its limit; reason (may be
+// null) receives a one-line English explanation of a failure.
+int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
+                   const ImagingEngine& smallList, SizeLimitReporter* reporter,
+                   QString* reason = nullptr);
+
+// The same content for the given kind, appended to output. On failure output
+// is left as it was. Returns 0 or 1.
+int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
+                     const ImagingEngine& smallList, PanelFileKind kind,
+                     SizeLimitReporter* reporter, QString* reason = nullptr);
+
+}  // namespace frameloom
