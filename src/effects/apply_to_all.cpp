@@ -1,0 +1,67 @@
+#include "effects/apply_to_all.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+namespace frameloom {
+
+namespace {
+
+int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette,
+                    const EffectChoice& choice, const FrameProcessor& process, QImage& result)
+{
+    ImagingEngine work;
+    work.SetBitmap(baseFrame);
+    for (int entry = 0; entry < int(palette.size()); ++entry)
+        work.SetUserPalette(entry, palette[std::size_t(entry)]);
+    if (int r = process(work, choice); r != kEngineOk)
+        return r;
+    // Anything but an 8-bit picture would break the promise that the
+    // sequence now saves with the shared palette.
+    if (work.BitmapBits() != 8)
+        return kEngineBadFormat;
+    result = work.Bitmap();
+    return kEngineOk;
+}
+
+}  // namespace
+
+ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount,
+                              int currentIndex, const EffectChoice& choice, AppliedEffect& applied,
+                              SharedPalette& palette, const std::function<void()>& recordUndo,
+                              const FrameProcessor& process)
+{
+    ApplyOutcome outcome;
+    const int n = std::min({frameCount, base.BitmapListCount(), edited.BitmapListCount()});
+    if (n <= 0)
+        return outcome;
+
+    applied = choice;
+    if (recordUndo)
+        recordUndo();
+
+    try {
+        outcome.failure = BuildSharedPalette(base, n, choice, palette);
+        for (int i = 0; i < n && outcome.Completed(); ++i) {
+            base.SetBitmapListIndex(i);
+            edited.SetBitmapListIndex(i);
+            QImage result;
+            outcome.failure = ProcessOneFrame(base.BitmapListItem(i), palette, choice, process, result);
+            if (!outcome.Completed())
+                break;
+            edited.SetBitmap(result);
+            ++outcome.processed;
+        }
+    } catch (const std::bad_alloc&) {
+        outcome.failure = kEngineOutOfMemory;
+    } catch (const std::exception&) {
+        outcome.failure = kEngineAborted;
+    }
+
+    base.SetBitmapListIndex(currentIndex);
+    edited.SetBitmapListIndex(currentIndex);
+    return outcome;
+}
+
+}  // namespace frameloom

@@ -1,0 +1,49 @@
+#include "text/text_layer.h"
+
+#include "text/render_text.h"
+
+namespace frameloom {
+
+namespace {
+
+enum TextConversion : int {
+    kTrueColourFlags = kPaletteOptimizedAlt,
+    kRotateScale = 100,  // Rotate takes hundredths of a degree
+};
+
+}  // namespace
+
+TextLayer PrepareTextLayer(const QStringList& lines, const TextStyle& style, bool grey)
+{
+    const TextPictures pictures = RenderText(lines, style);
+    TextLayer layer;
+    layer.image.SetBitmap(pictures.image);
+    layer.mask.SetBitmap(pictures.mask);
+    // A whole turn leaves the text as it is; skip the resampling it would cost.
+    if (style.angle % 360 != 0) {
+        layer.image.Rotate(style.angle * kRotateScale, qRgb(0, 0, 0));
+        layer.mask.Rotate(style.angle * kRotateScale, qRgb(255, 255, 255));
+    }
+    if (grey) {
+        layer.image.Grayscale(8);
+        layer.mask.Grayscale(8);
+    }
+    layer.image.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
+    layer.mask.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
+    return layer;
+}
+
+int PrepareFrameForText(ImagingEngine& frame)
+{
+    return frame.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
+}
+
+void CompositeText(ImagingEngine& frame, const TextLayer& layer, int x, int y)
+{
+    frame.Combine(x, y, layer.mask.BitmapWidth(), layer.mask.BitmapHeight(), layer.mask, 0, 0,
+                  CombineOp::And);
+    frame.Combine(x, y, layer.image.BitmapWidth(), layer.image.BitmapHeight(), layer.image, 0, 0,
+                  CombineOp::Or);
+}
+
+}  // namespace frameloom
