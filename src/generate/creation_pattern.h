@@ -1,0 +1,31 @@
+#pragma once
+
+// The creation patterns of the cbCutK list: the item index p gives the kind
+// (p / 2) and the direction (p odd: there and back). Items beyond the last
+// make no in-between frames.
+
+namespace frameloom {
+
+enum class CreationPattern : int {
+    TrackOneWay = 0,
+    TrackThereAndBack = 1,
+    DissolveOneWay = 2,
+    DissolveThereAndBack = 3,
+    WipeDownOneWay = 4,
+    WipeDownThereAndBack = 5,
+    WipeRightOneWay = 6,
+    WipeRightThereAndBack = 7,
+};
+inline constexpr int kCreationPatternCount = 8;
+
+enum class PatternKind : int {
+    Track = 0,
+    Dissolve = 1,
+    WipeDown = 2,
+    WipeRight = 3,
+};
+
+inline constexpr int PatternKindOf(int pattern) { return pattern / 2; }
+inline constexpr bool IsThereAndBack(int pattern) { return pattern % 2 == 1; }
+
+}  // namespace frameloom

@@ -1,0 +1,204 @@
+#include "generate/frame_generator.h"
+
+#include "generate/creation_pattern.h"
+#include "generate/crop_to_picture.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace frameloom {
+
+FrameGenerator::FrameGenerator(FrameSource& source, OutputSequence& target, RandomSource& random)
+    : source_(source), target_(target), random_(random)
+{
+}
+
+int FrameGenerator::workWidth() const
+{
+    return std::clamp(frame_.frameWidth, 0, output_.width());
+}
+
+int FrameGenerator::workHeight() const
+{
+    return std::clamp(frame_.frameHeight, 0, output_.height());
+}
+
+bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame)
+{
+    start_ = start;
+    end_ = end;
+    frame_ = frame;
+    output_ = OutputFrameSize(frame.large);
+
+    const ImagingEngine* cache = source_.SelectFrame(start.Frame - 1);
+    if (!cache || !CropToPicture(start, *cache, LeadWk1, start.Zoom, output_))
+        return false;
+    if (LeadWkCom.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
+        return false;
+    LeadWkCom.Fill(qRgb(0, 0, 0));
+    cache = source_.SelectFrame(end.Frame - 1);
+    return cache && CropToPicture(end, *cache, LeadWk2, end.Zoom, output_);
+}
+
+void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
+{
+    LeadGrWk.SetBitmap(picture.Bitmap());
+    // Adding the overlay: its black pixels leave the frame as it is, and
+    // where the dissolve blackened the frame the end picture shows.
+    LeadGrWk.Combine(0, 0, workWidth(), workHeight(), LeadWkCom, 0, 0, CombineOp::Add);
+    target_.InsertFrame(k, LeadGrWk.Bitmap());
+}
+
+void FrameGenerator::CopyFrame(int from, int to)
+{
+    // Copies first: inserting may move the lists' storage.
+    const QImage base = target_.BaseFrame(from);
+    const QImage edited = target_.EditedFrame(from);
+    target_.InsertFrame(to, base, edited);
+}
+
+void FrameGenerator::Run(int n, int pattern, int s)
+{
+    int pos = s;
+    InsertFrame(LeadWk1, pos);
+    ++pos;
+    int m = n - 1;
+    if (m > 1) {
+        if (IsThereAndBack(pattern)) {
+            if (m <= 3) {
+                LeadWkCom.Fill(qRgb(0, 0, 0));
+                InsertFrame(LeadWk2, pos);
+                ++pos;
+                if (m == 3) {
+                    CopyFrame(target_.CurrentIndex(), pos);   // a second E
+                    ++pos;
+                }
+            } else {
+                const int i = m / 2 - 1;
+                InBetween(PatternKindOf(pattern), i, pos);
+                LeadWkCom.Fill(qRgb(0, 0, 0));
+                InsertFrame(LeadWk2, pos);
+                ++pos;
+                // Back from E (or from the frame before it) to just after S.
+                for (int k = m % 2 == 1 ? target_.CurrentIndex() : target_.CurrentIndex() - 1;
+                     k > s; --k) {
+                    CopyFrame(k, pos);
+                    ++pos;
+                }
+            }
+            CopyFrame(s, pos);   // S once more at the end
+            ++pos;
+            m = 0;
+        } else {
+            InBetween(PatternKindOf(pattern), n - 2, pos);
+            m = 1;
+        }
+    }
+    if (m > 0) {
+        LeadWkCom.Fill(qRgb(0, 0, 0));
+        InsertFrame(LeadWk2, pos);
+    }
+}
+
+void FrameGenerator::InBetween(int kind, int n, int& pos)
+{
+    switch (static_cast<PatternKind>(kind)) {
+    case PatternKind::Track: Track(n, pos); break;
+    case PatternKind::Dissolve: Dissolve(n, pos); break;
+    case PatternKind::WipeDown: WipeDown(n, pos); break;
+    case PatternKind::WipeRight: WipeRight(n, pos); break;
+    default: break;   // list items beyond the patterns make nothing
+    }
+}
+
+void FrameGenerator::Track(int n, int& pos)
+{
+    if (n <= 0)
+        return;
+    const double dF = double(end_.Frame - start_.Frame) / (n + 1);
+    if (const ImagingEngine* first = source_.SelectFrame(0)) {
+        for (CropRect* r : {&start_, &end_}) {
+            if (r->ImageWidth == 0 || r->ImageHeight == 0) {
+                r->ImageWidth = first->SrcWidth();
+                r->ImageHeight = first->SrcHeight();
+            }
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        const int f = static_cast<int>(i * dF + start_.Frame + 0.5);
+        const ImagingEngine* cache = source_.SelectFrame(f - 1);
+        if (!cache || !InterpolatedCrop(start_, end_, i, n + 1, *cache, LeadWk1, output_)) {
+            // A frame that does not decode still takes its place in the run.
+            LeadWk1.CreateBitmap(output_.width(), output_.height(), 24);
+            LeadWk1.Fill(qRgb(0, 0, 0));
+        }
+        InsertFrame(LeadWk1, pos);
+        ++pos;
+    }
+}
+
+void FrameGenerator::Dissolve(int n, int& pos)
+{
+    if (n <= 0)
+        return;
+    const int W = workWidth();
+    const int H = workHeight();
+    const int64_t area = int64_t(W) * H;
+    const int64_t per = (n + area) / (n + 1);   // the ceiling of area / (n + 1)
+
+    // The pixels not moved yet. Drawing from this pool instead of drawing
+    // again over moved pixels ends every step even when per × n exceeds the
+    // area (tiny Height settings): once the pool is empty a step draws no more.
+    std::vector<int> unmoved(static_cast<size_t>(area));
+    std::iota(unmoved.begin(), unmoved.end(), 0);
+    size_t remaining = unmoved.size();
+
+    for (int step = 0; step < n; ++step) {
+        for (int64_t k = 0; k < per && remaining > 0; ++k) {
+            const size_t j = random_.Next() % remaining;
+            const int index = unmoved[j];
+            unmoved[j] = unmoved[--remaining];
+            const int x = index % W;
+            const int y = index / W;
+            LeadWk1.SetPixel(x, y, qRgb(0, 0, 0));
+            LeadWkCom.SetPixel(x, y, LeadWk2.Pixel(x, y));
+        }
+        InsertFrame(LeadWk1, pos);
+        ++pos;
+    }
+}
+
+void FrameGenerator::WipeDown(int n, int& pos)
+{
+    const int W = workWidth();
+    const double step = double(workHeight()) / (n + 1);
+    double y = 0;
+    for (int k = 0; k < n; ++k) {
+        // Bands end where the next begins, so no row is skipped when the
+        // step is not a whole number of rows.
+        const int top = static_cast<int>(y);
+        const int bottom = static_cast<int>(y + step);
+        LeadWk1.Combine(0, top, W, bottom - top, LeadWk2, 0, top, CombineOp::Copy);
+        InsertFrame(LeadWk1, pos);
+        ++pos;
+        y += step;
+    }
+}
+
+void FrameGenerator::WipeRight(int n, int& pos)
+{
+    const int H = workHeight();
+    const double step = double(workWidth()) / (n + 1);
+    double x = 0;
+    for (int k = 0; k < n; ++k) {
+        const int left = static_cast<int>(x);
+        const int right = static_cast<int>(x + step);
+        LeadWk1.Combine(left, 0, right - left, H, LeadWk2, left, 0, CombineOp::Copy);
+        InsertFrame(LeadWk1, pos);
+        ++pos;
+        x += step;
+    }
+}
+
+}  // namespace frameloom

@@ -1,0 +1,81 @@
+#pragma once
+
+// The animation generator: cuts the start picture S and the end picture E out
+// of the source, makes the in-between frames by a creation pattern and
+// inserts the run into a sequence's two parallel lists (BaseFrames and
+// EditedFrames receive the same frames at the same indexes).
+//
+// Runs of N frames (m1 .. mk made by the pattern):
+//   one way:         S, m1 .. m(N-2), E
+//   there and back:  N 1..4: S | S, E | S, E, S | S, E, E, S
+//                    odd  >= 5: S, m1 .. mi, E, mi .. m1, S
+//                    even >= 6: S, m1 .. mi, E, E, mi .. m1, S   (i = (N-1)/2 - 1)
+// The return trip copies frames already inserted.
+
+#include "engine/imaging_engine.h"
+#include "generate/crop_rect.h"
+#include "generate/frame_source.h"
+#include "generate/random_source.h"
+#include "output/output_sequence.h"
+
+#include <QSize>
+
+namespace frameloom {
+
+struct GeneratorFrame {
+    bool large = true;      // 256 × 64 frames, else 64 × 64
+    // The area the overlay, the dissolve and the wipes work on: FrameWidth
+    // and FrameHeight (the Panel/Height setting). Values beyond the frame or
+    // below zero are clipped to it.
+    int frameWidth = FrameGeometry::kLargeWidth;
+    int frameHeight = FrameGeometry::kHeight;
+};
+
+class FrameGenerator {
+public:
+    // All references must outlive the generator. target is the sequence the
+    // frames go into (it may be empty).
+    FrameGenerator(FrameSource& source, OutputSequence& target, RandomSource& random);
+
+    // Cuts S from start and E from end, each on its own frame at its own
+    // zoom, and blackens the overlay. False when either cannot be cut (no
+    // sources, or the frame does not decode); nothing is inserted then.
+    bool CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame);
+
+    // Inserts the run of n frames (n >= 1) of `pattern` (a cbCutK index) at
+    // index s; both lists' current index ends on the last frame inserted.
+    // Requires a successful CutEnds.
+    void Run(int n, int pattern, int s);
+
+    // Output insertion steps.
+    void InsertFrame(const ImagingEngine& picture, int k);
+    void CopyFrame(int from, int to);
+
+    // Makes n frames of the kind (0 Track, 1 Dissolve, 2 WipeDown,
+    // 3 WipeRight; others nothing) at pos, pos + 1, ...; pos advances.
+    void InBetween(int kind, int n, int& pos);
+    void Track(int n, int& pos);
+    void Dissolve(int n, int& pos);
+    void WipeDown(int n, int& pos);
+    void WipeRight(int n, int& pos);
+
+    // The work objects; nothing in them matters after a run.
+    ImagingEngine LeadWk1;    // S, then the working picture of the patterns
+    ImagingEngine LeadWk2;    // E
+    ImagingEngine LeadWkCom;  // overlay: black except where the dissolve moved pixels
+    ImagingEngine LeadGrWk;   // each frame while it is inserted
+
+private:
+    int workWidth() const;
+    int workHeight() const;
+
+    FrameSource& source_;
+    OutputSequence& target_;
+    RandomSource& random_;
+    CropRect start_;
+    CropRect end_;
+    GeneratorFrame frame_;
+    QSize output_;
+};
+
+}  // namespace frameloom
