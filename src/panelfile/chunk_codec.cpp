@@ -251,7 +251,7 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
     stream.append(reinterpret_cast<const char*>(kEndChunk), 12);
 
     std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height));
-    std::vector<png_bytep> rows(std::size_t(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     DecodeContext context{};
     if (!DecodeWithLibpng(reinterpret_cast<const std::uint8_t*>(stream.constData()),
                           std::size_t(stream.size()), width, height, pixels.data(), rows.data(),

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace frameloom {
+
+// info FILE: the kind code, the count field, each run's pictures with their
+// sizes and the number of distinct palette indices the run uses. Exit 0, or 7
+// with a one-line reason on stderr when the file cannot be read.
+int RunInfoCommand(const QStringList& arguments);
+
+}  // namespace frameloom
