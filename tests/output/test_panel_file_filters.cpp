@@ -1,0 +1,105 @@
+#include "output/panel_file_filters.h"
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+const PanelFileDescriptions kTexts{"All", "Still", "Anim", "Pair"};
+
+QStringList Labels(const FileFilter& f)
+{
+    QStringList out;
+    for (const auto& e : f.entries)
+        out << e.label;
+    return out;
+}
+
+TEST(SaveFilter, KindPerModeAndSize)
+{
+    struct Case {
+        WorkMode mode;
+        FrameSize size;
+        const char* label;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {WorkMode::Movie, FrameSize::Large, "Anim(*.qpa)", "qpa"},
+        {WorkMode::Movie, FrameSize::Small, "Anim(*.qpb)", "qpb"},
+        {WorkMode::Still, FrameSize::Large, "Still(*.qpl)", "qpl"},
+        {WorkMode::Still, FrameSize::Small, "Still(*.qpm)", "qpm"},
+        {WorkMode::Link, FrameSize::Large, "Pair(*.qpw)", "qpw"},
+        {WorkMode::Link, FrameSize::Small, "Pair(*.qpw)", "qpw"},
+    };
+    for (const Case& c : cases) {
+        const auto f = SaveFilterFor(c.mode, c.size, kTexts);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Labels(*f), QStringList{c.label});
+        EXPECT_EQ(f->defaultSuffix, c.suffix);
+    }
+    EXPECT_FALSE(SaveFilterFor(WorkMode::None, FrameSize::Large, kTexts));
+}
+
+TEST(LoadFilter, RestrictionAndDefaults)
+{
+    using R = std::optional<FrameSize>;
+    struct Case {
+        WorkMode mode;
+        R restriction;
+        QStringList labels;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {WorkMode::Movie, FrameSize::Large, {"Anim(*.qpa)"}, "qpa"},
+        {WorkMode::Movie, FrameSize::Small, {"Anim(*.qpb)"}, "qpa"},
+        {WorkMode::Movie, std::nullopt, {"Anim(*.qpa,*.qpb)"}, "qpa"},
+        {WorkMode::Still, FrameSize::Small, {"Still(*.qpm)"}, "qpl"},
+        {WorkMode::Still, std::nullopt, {"Still(*.qpl,*.qpm)"}, "qpl"},
+        {WorkMode::Link, FrameSize::Small, {"Pair(*.qpw)"}, "qpw"},
+        {WorkMode::None,
+         std::nullopt,
+         {"All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)", "Anim(*.qpa,*.qpb)", "Still(*.qpl,*.qpm)",
+          "Pair(*.qpw)"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const FileFilter f = LoadFilterFor(c.mode, c.restriction, kTexts);
+        EXPECT_EQ(Labels(f), c.labels);
+        EXPECT_EQ(f.defaultSuffix, c.suffix);
+    }
+}
+
+TEST(LoadFilter, QtFormListsPatternsWithSpaces)
+{
+    const FileFilter f = LoadFilterFor(WorkMode::Still, std::nullopt, kTexts);
+    EXPECT_EQ(ToQtFilter(f.entries), "Still(*.qpl,*.qpm) (*.qpl *.qpm)");
+    const FileFilter all = LoadFilterFor(WorkMode::None, std::nullopt, kTexts);
+    EXPECT_EQ(QString(ToQtFilter(all.entries)).count(";;"), 3);
+}
+
+TEST(PanelFileTarget, ModeAndSizeFromExtension)
+{
+    EXPECT_EQ(PanelFileTargetFor("/x/a.qpa"), (PanelFileTarget{WorkMode::Movie, FrameSize::Large}));
+    EXPECT_EQ(PanelFileTargetFor("b.QPB"), (PanelFileTarget{WorkMode::Movie, FrameSize::Small}));
+    EXPECT_EQ(PanelFileTargetFor("c.qpl"), (PanelFileTarget{WorkMode::Still, FrameSize::Large}));
+    EXPECT_EQ(PanelFileTargetFor("d.qpm"), (PanelFileTarget{WorkMode::Still, FrameSize::Small}));
+    EXPECT_EQ(PanelFileTargetFor("e.qpw"), (PanelFileTarget{WorkMode::Link, FrameSize::Large}));
+    EXPECT_FALSE(PanelFileTargetFor("f.png"));
+    EXPECT_FALSE(PanelFileTargetFor("noext"));
+    EXPECT_FALSE(PanelFileTargetFor("dir.qpa/noext"));
+}
+
+TEST(LoadLimit, ByFileKindElseCurrentMode)
+{
+    EXPECT_EQ(LoadFrameLimit("a.qpa", WorkMode::Still), 60);
+    EXPECT_EQ(LoadFrameLimit("a.qpm", WorkMode::Movie), 16);
+    EXPECT_EQ(LoadFrameLimit("a.qpw", WorkMode::None), 2);
+    EXPECT_EQ(LoadFrameLimit("a.bin", WorkMode::Movie), 60);
+    EXPECT_EQ(LoadFrameLimit("a.bin", WorkMode::None), 0);
+    EXPECT_TRUE(LoadExceedsLimit(20, 50, 60));
+    EXPECT_FALSE(LoadExceedsLimit(10, 50, 60));
+    EXPECT_TRUE(LoadExceedsLimit(16, 1, 16));
+}
+
+}  // namespace
+}  // namespace frameloom

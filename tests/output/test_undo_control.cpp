@@ -1,0 +1,125 @@
+#include "output/undo_control.h"
+#include "output_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+using test::Flat;
+using test::Shade;
+
+OutputSequence Frames(int n)
+{
+    OutputSequence s;
+    for (int i = 0; i < n; ++i)
+        s.InsertFrame(-1, Flat(8, 8, Shade(i)));
+    return s;
+}
+
+// Paints every edited frame (as an apply would) with colour c.
+void Apply(OutputSequence& s, QRgb c)
+{
+    for (int i = 0; i < s.Count(); ++i)
+        s.SetEditedFrame(i, Flat(8, 8, c));
+}
+
+TEST(TUndoControl, KeepsTheTenNewestChanges)
+{
+    OutputSequence s = Frames(3);
+    TUndoControl undo;
+    ASSERT_EQ(undo.depth(), 10);
+    // Change k paints colour Shade(100 + k) over what change k-1 left.
+    for (int k = 0; k < 11; ++k) {
+        ASSERT_TRUE(undo.RecordApplyAll(s));
+        Apply(s, Shade(100 + k));
+    }
+    EXPECT_EQ(undo.count(), 10);
+
+    UndoSnapshot out{};
+    for (int k = 10; k >= 1; --k) {
+        ASSERT_TRUE(undo.Undo(s, &out)) << k;
+        // Undoing change k restores what change k-1 painted.
+        EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(100 + k - 1)) << k;
+    }
+    EXPECT_TRUE(undo.empty());
+    EXPECT_FALSE(undo.Undo(s, &out));  // the eleventh finds nothing
+    EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(100));  // the first change stays
+}
+
+TEST(TUndoControl, TextFrameUndoRestoresOneEditedFrameAndSnapshot)
+{
+    OutputSequence s = Frames(5);
+    s.SetCurrentIndex(4);
+    TUndoControl undo;
+    const UndoSnapshot applied{3, 250, 1, 1};
+    ASSERT_TRUE(undo.RecordTextFrame(s, 2, applied));
+    EXPECT_EQ(s.CurrentIndex(), 4);  // recording only reads
+    for (int i = 0; i < 5; ++i)
+        s.SetEditedFrame(i, Flat(8, 8, Shade(50)));
+    s.SetBaseFrame(2, Flat(8, 8, Shade(60)));
+
+    UndoSnapshot out{};
+    ASSERT_TRUE(undo.Undo(s, &out));
+    EXPECT_EQ(out, applied);
+    EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(2));
+    EXPECT_EQ(s.EditedFrame(1).pixel(0, 0), Shade(50));  // not recorded, not touched
+    EXPECT_EQ(s.EditedFrame(3).pixel(0, 0), Shade(50));
+    EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), Shade(60));    // base was never recorded
+    EXPECT_EQ(s.CurrentIndex(), 4);
+}
+
+TEST(TUndoControl, ApplyUndoRestoresBothListsAndZeroSnapshot)
+{
+    OutputSequence s = Frames(2);
+    TUndoControl undo;
+    undo.RecordApplyAll(s);
+    for (int i = 0; i < 2; ++i) {
+        s.SetBaseFrame(i, Flat(8, 8, Shade(70)));
+        s.SetEditedFrame(i, Flat(8, 8, Shade(71)));
+    }
+    UndoSnapshot out{9, 9, 9, 9};
+    ASSERT_TRUE(undo.Undo(s, &out));
+    EXPECT_EQ(out, (UndoSnapshot{0, 0, 0, 0}));
+    EXPECT_EQ(s.BaseFrame(1).pixel(0, 0), Shade(1));
+    EXPECT_EQ(s.EditedFrame(1).pixel(0, 0), Shade(1));
+}
+
+TEST(TUndoControl, CopiesAreIndependentOfLaterChanges)
+{
+    OutputSequence s = Frames(1);
+    TUndoControl undo;
+    undo.RecordTextRange(s, UndoSnapshot{});
+    s.Edited().SetPixel(0, 0, Shade(90));  // an in-place change, as text insertion makes
+    ASSERT_EQ(s.EditedFrame(0).pixel(0, 0), Shade(90));
+    undo.Undo(s, nullptr);
+    EXPECT_EQ(s.EditedFrame(0).pixel(0, 0), Shade(0));
+}
+
+TEST(TUndoControl, RefusesRangesOutsideTheListAndDepthZero)
+{
+    OutputSequence s = Frames(3);
+    TUndoControl undo;
+    EXPECT_FALSE(undo.Record(2, 2, nullptr, &s.Edited()));
+    EXPECT_FALSE(undo.Record(-1, 1, &s.Base(), nullptr));
+    EXPECT_FALSE(undo.Record(0, 0, &s.Base(), &s.Edited()));
+    EXPECT_TRUE(undo.empty());
+
+    TUndoControl off(0);
+    EXPECT_FALSE(off.RecordApplyAll(s));
+    EXPECT_TRUE(off.empty());
+}
+
+TEST(TUndoControl, ClearDropsEverything)
+{
+    OutputSequence s = Frames(2);
+    TUndoControl undo;
+    undo.RecordApplyAll(s);
+    undo.RecordApplyAll(s);
+    undo.Clear();
+    EXPECT_EQ(undo.count(), 0);
+    EXPECT_FALSE(undo.Undo(s, nullptr));
+}
+
+}  // namespace
+}  // namespace frameloom
