@@ -58,7 +58,9 @@ void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* u
     if (undo)
         undo->Clear();
     OutputSequence& sequence = Sequence(size);
-    sequence.RemoveFrame(sequence.CurrentIndex());
+    // The current sequence's shown frame is CurrentFrame even if a caller
+    // moved the lists since; the other size (link mode) uses its own index.
+    sequence.RemoveFrame(size == currentSize_ ? currentFrame_ - 1 : sequence.CurrentIndex());
     UpdateFrameRange(mode);
 }
 

@@ -85,7 +85,8 @@ public:
 
     // ---- frame-count changes ---------------------------------------------
     // Clears the undo history (when given), removes the current frame of
-    // `size` from both lists and runs UpdateFrameRange. The caller shows the
+    // `size` (frame CurrentFrame of the current sequence; the lists' current
+    // index of the other) from both lists and runs UpdateFrameRange. The caller shows the
     // frame of `size` afterwards. Nothing happens to an empty sequence except
     // the history clear.
     void DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo);

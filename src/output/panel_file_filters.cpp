@@ -66,13 +66,12 @@ FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
     }
 }
 
-QString ToQtFilter(const std::vector<FileFilterEntry>& entries)
+QString ToDialogFilter(const std::vector<FileFilterEntry>& entries)
 {
-    // Qt reads the patterns from the last parenthesis, separated by spaces.
     QStringList parts;
     for (const FileFilterEntry& e : entries)
-        parts << e.label + " (" + e.patterns.join(' ') + ")";
-    return parts.join(";;");
+        parts << e.label << e.patterns.join(';');
+    return parts.join('|');
 }
 
 std::optional<PanelFileTarget> PanelFileTargetFor(const QString& fileName)

@@ -46,8 +46,9 @@ std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size,
 FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
                          const PanelFileDescriptions& texts);
 
-// The filter in the form Qt's file dialogs take ("label (*.a *.b);;...").
-QString ToQtFilter(const std::vector<FileFilterEntry>& entries);
+// The filter in the form the window's file dialogs take:
+// "label|*.a;*.b|label2|*.c".
+QString ToDialogFilter(const std::vector<FileFilterEntry>& entries);
 
 // What a panel file's name says about its contents: the work mode and size
 // it loads into. Taken from the lower-cased extension's 3rd and 4th

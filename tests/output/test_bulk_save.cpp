@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace frameloom {
 namespace {
 
@@ -102,24 +100,22 @@ TEST(BulkSave, ExistingFolderKeepsOtherFilesAndReplacesStills)
     EXPECT_EQ(QDir(dir.filePath("ab")).entryList(QDir::Files).size(), 2);  // no temporaries left
 }
 
-TEST(BulkSave, UnwritableFolderIsReportedNotFatal)
+TEST(BulkSave, FolderThatCannotBeCreatedIsReportedNotFatal)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QFile blocker(dir.filePath("ab"));  // a file where the folder should go
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     OutputSequence s = Stills({test::Stripes(64, 64, 0), test::Stripes(64, 64, 1)});
     const BulkSaveResult r = SaveAllStills(s, FrameSize::Small, dir.path(), "ab", nullptr);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(r.status, BulkSaveStatus::WriteFailed);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(s.Count(), 2);
+    EXPECT_EQ(QFileInfo(dir.filePath("ab")).size(), 0);
 }
 
 TEST(BulkSave, FileThatCannotBeWrittenLeavesNoStill)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("ab"));
     // A folder where the second still should go: that file cannot be created.

@@ -69,12 +69,12 @@ TEST(LoadFilter, RestrictionAndDefaults)
     }
 }
 
-TEST(LoadFilter, QtFormListsPatternsWithSpaces)
+TEST(LoadFilter, DialogFormPairsLabelsAndPatterns)
 {
     const FileFilter f = LoadFilterFor(WorkMode::Still, std::nullopt, kTexts);
-    EXPECT_EQ(ToQtFilter(f.entries), "Still(*.qpl,*.qpm) (*.qpl *.qpm)");
+    EXPECT_EQ(ToDialogFilter(f.entries), "Still(*.qpl,*.qpm)|*.qpl;*.qpm");
     const FileFilter all = LoadFilterFor(WorkMode::None, std::nullopt, kTexts);
-    EXPECT_EQ(QString(ToQtFilter(all.entries)).count(";;"), 3);
+    EXPECT_EQ(ToDialogFilter(all.entries).count('|'), 7);
 }
 
 TEST(PanelFileTarget, ModeAndSizeFromExtension)
