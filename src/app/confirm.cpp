@@ -1,0 +1,98 @@
+#include "app/confirm.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+enum Geometry : int {
+    kClientWidth = 372,
+    kClientHeight = 102,
+    kLabelLeft = 12,
+    kLabelTop = 12,
+    kLabelWidth = 345,
+    kLabelHeight = 37,
+    kButtonTop = 59,
+    kButtonWidth = 89,
+    kButtonHeight = 25,
+    kMinTextWidth = 300,
+    kSideMargin = 35,
+    kButtonGap = 12,
+};
+
+}  // namespace
+
+ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth)
+{
+    ConfirmLayout layout{};
+    layout.labelWidth = std::max(textWidth, static_cast<int>(kMinTextWidth));
+    layout.dialogWidth = layout.labelWidth + kSideMargin;
+    const int half = (layout.dialogWidth + 1) / 2;
+    layout.okLeft = half - okWidth - kButtonGap;
+    layout.cancelLeft = half + kButtonGap;
+    return layout;
+}
+
+TConfirm::TConfirm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , label_(new QLabel(this))
+    , ok_(new QPushButton(QStringLiteral("OK"), this))
+    , cancel_(new QPushButton(QStringLiteral("CANCEL"), this))
+{
+    setObjectName(QStringLiteral("TConfirm"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Confirm"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setGeometry(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight);
+
+    ok_->setObjectName(QStringLiteral("OK"));
+    cancel_->setObjectName(QStringLiteral("CANCEL"));
+    ok_->setDefault(true);
+    const ConfirmLayout layout = ComputeConfirmLayout(kClientWidth - kSideMargin, kButtonWidth);
+    ok_->setGeometry(layout.okLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    cancel_->setGeometry(layout.cancelLeft, kButtonTop, kButtonWidth, kButtonHeight);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { done(kResultOk); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { done(kResultCancel); });
+}
+
+void TConfirm::SetTexts(const ConfirmTexts& texts)
+{
+    setWindowTitle(texts.caption);
+    ok_->setText(texts.ok);
+    cancel_->setText(texts.cancel);
+}
+
+void TConfirm::SetQuestion(const QString& text)
+{
+    label_->setText(text);
+    // The whole text measured as one line in the label's font.
+    const int textWidth = QFontMetrics(label_->font()).horizontalAdvance(text);
+    const ConfirmLayout layout = ComputeConfirmLayout(textWidth, ok_->width());
+    label_->setGeometry(kLabelLeft, kLabelTop, layout.labelWidth, kLabelHeight);
+    setFixedSize(layout.dialogWidth, kClientHeight);
+    ok_->move(layout.okLeft, kButtonTop);
+    cancel_->move(layout.cancelLeft, kButtonTop);
+}
+
+bool TConfirm::Ask(const QString& text)
+{
+    SetQuestion(text);
+    return exec() == kResultOk;
+}
+
+void TConfirm::reject()
+{
+    done(kResultCancel);
+}
+
+}  // namespace frameloom

@@ -1,0 +1,64 @@
+#pragma once
+// TConfirm: the program's one yes/no question dialog. Created once during
+// start-up (step B10) and reused for every question; shown only by the modal
+// seam's Confirm, never by commands directly.
+//
+// Layout (client pixels): a centred, word-wrapping label `Label1` at 12, 12,
+// 345 x 37 in a 372 x 102 client area, buttons `OK` and `CANCEL` (89 x 25)
+// side by side at y = 59. Each time a question is set the width follows the
+// text (ComputeConfirmLayout); heights stay, so a long text wraps inside the
+// label.
+
+#include "app/message_catalog.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace frameloom {
+
+// The horizontal layout for a question whose text is `textWidth` pixels wide
+// on one line: label width w = max(textWidth, 300), dialog width w + 35,
+// half = (w + 36) / 2, OK at half - okWidth - 12, CANCEL at half + 12.
+struct ConfirmLayout {
+    int labelWidth;
+    int dialogWidth;
+    int okLeft;
+    int cancelLeft;
+};
+ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth);
+
+class TConfirm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Modal results, numbered as the platform numbers them.
+    enum Result : int {
+        kResultOk = 1,
+        kResultCancel = 2,
+    };
+
+    explicit TConfirm(QWidget* parent = nullptr);
+
+    // Step B10: caption and button captions from the message file.
+    void SetTexts(const ConfirmTexts& texts);
+    // Sets the text of `Label1` and lays the dialog out for it.
+    void SetQuestion(const QString& text);
+    // SetQuestion, then shows the dialog modally; true exactly for OK.
+    bool Ask(const QString& text);
+
+    QLabel* Label1() const { return label_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+    // The system close box and Escape give Cancel (2), not QDialog's 0.
+    void reject() override;
+
+private:
+    QLabel* label_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+}  // namespace frameloom

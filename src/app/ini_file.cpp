@@ -1,0 +1,295 @@
+#include "app/ini_file.h"
+
+#include "app/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace frameloom {
+
+IniFile::LoadStatus IniFile::Load(const QString& path)
+{
+    lines_.clear();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return LoadStatus::Missing;
+    if (!info.isFile())
+        return LoadStatus::Unreadable;
+    if (info.size() > kMaxFileBytes)
+        return LoadStatus::TooLarge;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadStatus::Unreadable;
+    // Read at most one byte past the limit: the file may have grown since stat.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return LoadStatus::TooLarge;
+    if (file.error() != QFileDevice::NoError)
+        return LoadStatus::Unreadable;
+    LoadFromBytes(bytes);
+    return LoadStatus::Loaded;
+}
+
+void IniFile::LoadFromBytes(const QByteArray& bytes)
+{
+    lines_.clear();
+    // Splitting the bytes on LF is safe in CP932: trail bytes are 0x40..0xFC,
+    // so 0x0A and 0x0D never occur inside a double-byte character.
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        Line line;
+        if (end < 0) {
+            line.raw = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            line.raw = bytes.mid(start, end - start);
+            line.eol = "\n";
+            start = end + 1;
+        }
+        if (line.raw.endsWith('\r')) {
+            line.raw.chop(1);
+            line.eol.prepend('\r');
+        }
+        line.text = FromCp932(line.raw);
+        lines_.push_back(std::move(line));
+    }
+}
+
+QByteArray IniFile::ToBytes() const
+{
+    QByteArray out;
+    for (const Line& line : lines_) {
+        out += line.raw;
+        out += line.eol;
+    }
+    return out;
+}
+
+bool IniFile::Save(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return false;
+    // QSaveFile would happily replace a read-only file by renaming over it;
+    // the settings file's read-only flag is the user's way to keep it fixed.
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ToBytes();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QString> IniFile::SectionName(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype end = trimmed.indexOf(u']');
+    if (end < 0)
+        return std::nullopt;
+    return trimmed.mid(1, end - 1).trimmed();
+}
+
+std::optional<IniFile::KeyLine> IniFile::ParseKeyLine(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq <= 0)
+        return std::nullopt;
+    KeyLine kl;
+    kl.key = trimmed.left(eq).trimmed();
+    if (kl.key.isEmpty())
+        return std::nullopt;
+    kl.value = trimmed.mid(eq + 1).trimmed();
+    if (kl.value.size() >= 2) {
+        const QChar first = kl.value.front();
+        if ((first == u'"' || first == u'\'') && kl.value.back() == first)
+            kl.value = kl.value.mid(1, kl.value.size() - 2);
+    }
+    return kl;
+}
+
+int IniFile::FindSection(const QString& section) const
+{
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i].text);
+        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int IniFile::SectionEnd(int header) const
+{
+    size_t i = static_cast<size_t>(header) + 1;
+    while (i < lines_.size() && !SectionName(lines_[i].text))
+        ++i;
+    return static_cast<int>(i);
+}
+
+int IniFile::FindKey(int header, const QString& key) const
+{
+    const int end = SectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const auto kl = ParseKeyLine(lines_[static_cast<size_t>(i)].text);
+        if (kl && kl->key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> IniFile::Value(const QString& section, const QString& key) const
+{
+    const int header = FindSection(section);
+    if (header < 0)
+        return std::nullopt;
+    const int at = FindKey(header, key);
+    if (at < 0)
+        return std::nullopt;
+    return ParseKeyLine(lines_[static_cast<size_t>(at)].text)->value;
+}
+
+bool IniFile::HasSection(const QString& section) const
+{
+    return FindSection(section) >= 0;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return Value(section, key).value_or(defaultValue);
+}
+
+namespace {
+
+std::optional<int> ParseInteger(const QString& text)
+{
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        negative = s.front() == u'-';
+        s.remove(0, 1);
+    }
+    int base = 10;
+    if (s.startsWith(u'$')) {
+        base = 16;
+        s.remove(0, 1);
+    } else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        s.remove(0, 2);
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+    for (QChar c : s) {
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool hex = base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
+        if (!digit && !hex)
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong magnitude = s.toULongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    const qulonglong limit = negative ? qulonglong(std::numeric_limits<int>::max()) + 1
+                                      : qulonglong(std::numeric_limits<int>::max());
+    if (magnitude > limit)
+        return std::nullopt;
+    const qlonglong value = negative ? -qlonglong(magnitude) : qlonglong(magnitude);
+    return static_cast<int>(value);
+}
+
+QString OneLine(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+}  // namespace
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const auto value = Value(section, key);
+    if (!value)
+        return defaultValue;
+    return ParseInteger(*value).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+QByteArray IniFile::NewLineBreak() const
+{
+    for (const Line& line : lines_)
+        if (!line.eol.isEmpty())
+            return line.eol;
+    return "\r\n";
+}
+
+void IniFile::InsertLine(int at, const QString& text)
+{
+    const QByteArray eol = NewLineBreak();
+    // A last line without a line break gets one before anything follows it.
+    if (at > 0 && lines_[static_cast<size_t>(at) - 1].eol.isEmpty())
+        lines_[static_cast<size_t>(at) - 1].eol = eol;
+    Line line;
+    line.text = text;
+    line.raw = ToCp932(text);
+    line.eol = eol;
+    lines_.insert(lines_.begin() + at, std::move(line));
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    const QString clean = OneLine(value);
+    const int header = FindSection(section);
+    if (header < 0) {
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+            InsertLine(static_cast<int>(lines_.size()), QString());
+        InsertLine(static_cast<int>(lines_.size()), u'[' + section + u']');
+        InsertLine(static_cast<int>(lines_.size()), key + u'=' + clean);
+        return;
+    }
+    const int at = FindKey(header, key);
+    if (at >= 0) {
+        Line& line = lines_[static_cast<size_t>(at)];
+        // Keep the key as the file spells it, with whatever precedes the '='.
+        line.text = line.text.left(line.text.indexOf(u'=')) + u'=' + clean;
+        line.raw = ToCp932(line.text);
+        return;
+    }
+    // New key: after the section's last non-blank line, before the blank
+    // lines that separate it from the next section.
+    int insertAt = header + 1;
+    const int end = SectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (!lines_[static_cast<size_t>(i)].text.trimmed().isEmpty())
+            insertAt = i + 1;
+    InsertLine(insertAt, key + u'=' + clean);
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace frameloom

@@ -1,0 +1,175 @@
+#pragma once
+// The message catalogue: every caption, hint, list item and message text the
+// user sees comes from the message file (`ResolveDataFile(".MSG")`), a CP932
+// INI file. Texts are cited as section/key, e.g. `Cautions`/4.
+//
+// Loading is headless: LoadMessageCatalog reads the file into a
+// MessageCatalog, which holds the texts kept for later messages and, in read
+// order, what goes onto which control. ApplyCatalogToControls then puts those
+// texts onto the window's controls, found by object name (start-up step B9).
+//
+// Lists: a list section has a key `Items` (the count n) and entries "0" ..
+// n-1; a missing entry is an empty one, a missing or non-positive `Items` an
+// empty list.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QObject;
+
+namespace frameloom {
+
+class IniFile;
+
+// One step of putting the catalogue onto the window's controls.
+struct ControlAction {
+    enum class Op {
+        SetCaption,   // caption (text) of the control
+        SetHint,      // tool tip of the control
+        AppendItems,  // appended to a list or combo box
+        SelectFirst,  // a list or combo box selects item 0 (none when empty)
+        Hide,
+        Show,
+    };
+    Op op;
+    QString control;  // object name
+    QString text;     // SetCaption, SetHint
+    QStringList items;  // AppendItems
+};
+
+struct MessageCatalog {
+    // Kept arrays have a fixed capacity; entries beyond a list's `Items` (or
+    // beyond the capacity) read as "". Indexes outside give "" as well.
+    static constexpr int kErrorCapacity = 14;
+    static constexpr int kCautionCapacity = 11;
+    static constexpr int kSaveAllCapacity = 9;
+    static constexpr int kInsertionCapacity = 4;
+    static constexpr int kFileTypeCapacity = 4;
+
+    std::vector<QString> errors = std::vector<QString>(kErrorCapacity);          // `Errors`
+    std::vector<QString> cautions = std::vector<QString>(kCautionCapacity);      // `Cautions`
+    std::vector<QString> saveAllTexts = std::vector<QString>(kSaveAllCapacity);  // `SaveAllMsg`
+    std::vector<QString> insertionTexts = std::vector<QString>(kInsertionCapacity);  // `Messages`
+    std::vector<QString> fileTypes = std::vector<QString>(kFileTypeCapacity);        // `File`
+
+    QString cautionCaption = QStringLiteral("Cautions");  // `Cautions`/`Caption`
+    QString fontName = QStringLiteral("FixedSys");        // `Application`/`DefaultFont`
+    QString quitCaption;         // `Caption`/`EndConfirm`
+    QString quitText;            // `DialogMessage`/`EndConfirm`
+    QString startPosQuestion;    // `Caption`/`StartPos`
+    QString endPosQuestion;      // `Caption`/`EndPos`
+    QString previewCaption;      // `Caption`/`FilePreview`
+    QString pictureDialogTitle;  // `Caption`/`LEADDlg1`
+    QString frameLimitPrefix;    // `Caption`/`Label10`: Label10 shows it + the limit
+    QString helpCaption;         // `Caption`/`HelpBtn1` (help menu item Help1)
+    QString aboutCaption;        // `Caption`/`HelpBtn2` (help menu item About1)
+    // Copies of the confirmation dialog's button captions (step B10); the
+    // insertion-position dialog uses them as its own.
+    QString okCaption = QStringLiteral("OK");
+    QString cancelCaption = QStringLiteral("CANCEL");
+    // Read but shown by no window: `FontBGColor` entries and the `Caption`
+    // keys `FileDir`, `FileName`, `FileKind`, `FileOpen`, `FileCancel`.
+    QStringList fontBgColors;
+    QStringList unusedCaptions;
+
+    // What goes onto the controls, in read order: where one control receives
+    // two texts, the later one wins.
+    std::vector<ControlAction> controlActions;
+
+    QString Error(int index) const { return At(errors, index); }
+    QString Caution(int index) const { return At(cautions, index); }
+    QString SaveAllText(int index) const { return At(saveAllTexts, index); }
+    QString InsertionText(int index) const { return At(insertionTexts, index); }
+    QString FileType(int index) const { return At(fileTypes, index); }
+
+    static QString At(const std::vector<QString>& list, int index)
+    {
+        return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : QString();
+    }
+};
+
+// No list of this program has more than a few dozen entries. A larger
+// `Items` in a damaged file would otherwise make millions of empty entries;
+// lists are cut at this many.
+inline constexpr int kMaxListItems = 1000;
+
+// Step B9: reads the catalogue from the message file at `path`. A missing or
+// unreadable file gives empty texts except the documented defaults.
+MessageCatalog LoadMessageCatalog(const QString& path);
+MessageCatalog LoadMessageCatalog(const IniFile& file);
+
+// Reads a list section: `Items` entries "0" .. n-1 (n cut at `capacity` when
+// capacity >= 0, and always at kMaxListItems).
+QStringList ReadList(const IniFile& file, const QString& section, int capacity = -1);
+
+// Finds a control of the main window by object name; null when there is none.
+using ControlLookup = std::function<QObject*(const QString& objectName)>;
+
+// Puts the catalogue's control texts onto the controls, in read order.
+// Captions go to QLabel/QAbstractButton/QAction/QGroupBox text, or to a "text"
+// property (custom panels); hints to the tool tip; list items to a QComboBox
+// or QListWidget. Returns the names of controls the lookup did not find, each
+// once, in first-use order (those texts are skipped).
+QStringList ApplyCatalogToControls(const MessageCatalog& catalog, const ControlLookup& lookup);
+
+// ---- texts read at the moment they are needed (the file is opened anew) ----
+
+// Step B10: the confirmation dialog's caption and button captions.
+struct ConfirmTexts {
+    QString caption = QStringLiteral("Confirm");   // `Caption`/`ConfirmCaption`
+    QString ok = QStringLiteral("OK");             // `Caption`/`ConfirmOK`
+    QString cancel = QStringLiteral("CANCEL");     // `Caption`/`ConfirmCANCEL`
+};
+ConfirmTexts ReadConfirmTexts(const IniFile& file);
+ConfirmTexts ReadConfirmTexts(const QString& path);
+// Step B10's copy of the button captions into the catalogue.
+void KeepConfirmCaptions(MessageCatalog& catalog, const ConfirmTexts& texts);
+
+// The texts of the frame-range dialog TFormF, read each time it opens.
+struct FrameRangeTexts {
+    QString title;           // `Caption`/`FormFTitle`
+    QString allButton;       // `Caption`/`FormFBtn1` -> abbInsFontALL
+    QString rangeButton;     // `Caption`/`FormFBtn2` -> abbInsFontS
+    QString cancelButton;    // `Caption`/`FormFBtn3` -> abbInsFontC
+    QString startLabel;      // `Caption`/`StFrame`   -> lblStFrame
+    QString endLabel;        // `Caption`/`EdFrame`   -> lblEdFrame
+    QString allHint;         // `Hint`/`abbInsFontALL`
+    QString rangeHint;       // `Hint`/`abbInsFontS`
+    QString cancelHint;      // `Hint`/`abbInsFontC`
+};
+FrameRangeTexts ReadFrameRangeTexts(const IniFile& file);
+FrameRangeTexts ReadFrameRangeTexts(const QString& path);
+
+// The About box caption, `Caption`/`AboutTitle`.
+QString ReadAboutTitle(const IniFile& file);
+QString ReadAboutTitle(const QString& path);
+
+// The hint of the delete-file button for the current source file: the
+// template `Hint`/`abbDelPic`, read afresh, with its first "%f" replaced.
+QString ReadDeleteFileHint(const QString& path, const QString& fileName);
+// The template rule alone: the first "%f" becomes `fileName`; later ones and
+// a template without one stay as they are.
+QString ApplyHintTemplate(const QString& hintTemplate, const QString& fileName);
+
+// ---- every key the program reads, for checking shipped message files --------
+
+struct CatalogKey {
+    enum class Kind {
+        Text,  // one key
+        List,  // a list section: `Items` and entries "0" .. n-1
+    };
+    Kind kind;
+    QString section;
+    QString key;        // Text only
+    int requiredItems;  // List: the number of entries the program needs; 0: any
+    bool zoomList;      // List: entries are decimal percentages (the zoom list)
+};
+// Every read of LoadMessageCatalog and of the on-demand readers above, from
+// the same tables they read by; each section/key once.
+std::vector<CatalogKey> CatalogKeysRead();
+
+}  // namespace frameloom

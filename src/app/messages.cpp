@@ -1,0 +1,95 @@
+#include "app/messages.h"
+
+#include "app/message_catalog.h"
+#include "app/settings.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace frameloom {
+
+namespace {
+
+constexpr int kLastErrorText = 13;
+constexpr int kFatalFirstLine = 10;
+constexpr int kFatalSecondLine = 11;
+
+}  // namespace
+
+QString ErrorCodeText(const MessageCatalog& catalog, int code)
+{
+    if (code < 0)
+        return catalog.Error(0);
+    if (code <= kLastErrorText)
+        return catalog.Error(code);
+    return QStringLiteral("Error:") + QString::number(code);
+}
+
+void ReportErrorCode(ModalSeam& seam, const MessageCatalog& catalog, int code)
+{
+    seam.ShowMessage({ErrorCodeText(catalog, code), QStringLiteral("Error"), MessageIcon::Warning,
+                      MessageButtons::Ok});
+}
+
+MessageIcon AppMessageIcon(AppMessageType type)
+{
+    switch (type) {
+    case AppMessageType::Warning:
+        return MessageIcon::Warning;
+    case AppMessageType::Error:
+        return MessageIcon::Error;
+    case AppMessageType::Information:
+        return MessageIcon::Information;
+    case AppMessageType::Confirmation:
+        return MessageIcon::Question;
+    case AppMessageType::Custom:
+        break;
+    }
+    return MessageIcon::None;
+}
+
+MessageButtons AppMessageButtons(AppButtons buttons)
+{
+    if (buttons & kButtonOk)
+        return (buttons & kButtonCancel) ? MessageButtons::OkCancel : MessageButtons::Ok;
+    if (buttons & kButtonYes)
+        return (buttons & kButtonCancel) ? MessageButtons::YesNoCancel : MessageButtons::YesNo;
+    if (buttons & kButtonAbort)
+        return MessageButtons::AbortRetryIgnore;
+    return MessageButtons::Ok;
+}
+
+int ShowAppMessage(ModalSeam& seam, const QString& text, AppMessageType type, AppButtons buttons)
+{
+    return seam.ShowMessage(
+        {text, QString::fromLatin1(kApplicationTitle), AppMessageIcon(type), AppMessageButtons(buttons)});
+}
+
+void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, int index)
+{
+    seam.ShowMessage({catalog.Caution(index), catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+QString FatalErrorText(const MessageCatalog& catalog)
+{
+    return catalog.Error(kFatalFirstLine) + QStringLiteral("\r\n") + catalog.Error(kFatalSecondLine);
+}
+
+void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
+{
+    // Block first: whatever the box or a nested event loop does next, the
+    // settings are not written.
+    BlockSettingsWriteBack();
+    ShowAppMessage(seam, FatalErrorText(catalog), AppMessageType::Error, kButtonOk);
+    // exit() stops every event loop of the thread, nested modal ones too.
+    QCoreApplication::exit(EXIT_FAILURE);
+}
+
+bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog)
+{
+    return seam.ShowMessage({catalog.quitText, catalog.quitCaption, MessageIcon::Question,
+                             MessageButtons::OkCancel}) == kIdOk;
+}
+
+}  // namespace frameloom
