@@ -1,0 +1,87 @@
+#include "source/import_rules.h"
+
+#include "source/picture_loader.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+
+namespace frameloom {
+namespace {
+
+class SystemClock final : public ImportClock {
+public:
+    qint64 NowSeconds() override { return QDateTime::currentSecsSinceEpoch(); }
+    void Pause() override { QThread::msleep(10); }
+};
+
+}  // namespace
+
+ImportLimit CheckImportLimits(const QStringList& names,
+                              const std::function<qint64(const QString&)>& sizeOf)
+{
+    if (names.size() >= kMaxImportFiles)
+        return ImportLimit::TooManyFiles;
+    qint64 total = 0;
+    for (const QString& name : names) {
+        total += sizeOf ? sizeOf(name) : FileSize(name);
+        if (total >= kMaxImportBytes)
+            return ImportLimit::TooLarge;
+    }
+    return ImportLimit::Ok;
+}
+
+QStringList ImportSequence(QStringList names, bool before)
+{
+    for (QString& name : names)
+        name = name.trimmed();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    if (before)
+        std::reverse(names.begin(), names.end());
+    return names;
+}
+
+ImportClock& SystemImportClock()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline)
+{
+    while (progress != 100) {
+        if (clock.NowSeconds() > deadline)
+            return kImportUnreadable;
+        clock.Pause();
+    }
+    return kImportOk;
+}
+
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock)
+{
+    if (LoadPicture(work, fileName, 0, 1) != 0)
+        return kImportOk;
+    int progress = 0;
+    work.SetProgressHandler([&progress](int percent) { progress = percent; });
+    const qint64 deadline = clock.NowSeconds() + kLoaderWaitSeconds;
+    int err = kImportOk;
+    try {
+        err = work.Load(fileName, 24, 1, 1);
+    } catch (const std::exception&) {
+        err = kImportFailed;
+    }
+    if (err == kImportOk)
+        err = WaitForLoader(progress, clock, deadline);
+    work.SetProgressHandler({});
+    if (err == kImportOk && !work.HasBitmap())
+        err = kImportUnreadable;
+    return err;
+}
+
+}  // namespace frameloom

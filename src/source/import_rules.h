@@ -1,0 +1,59 @@
+#pragma once
+
+// The window-free parts of importing source files: the limits of one import,
+// the order in which chosen files are added, and the test load of one file.
+
+#include "engine/imaging_engine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace frameloom {
+
+enum : int { kMaxImportFiles = 100 };                // an import takes fewer files
+inline constexpr qint64 kMaxImportBytes = 1LL << 30;  // and fewer bytes in all
+
+// Error codes of a test load besides the engine's own results.
+enum ImportError : int {
+    kImportOk = 0,
+    kImportFailed = 1,       // the loader raised a failure
+    kImportUnreadable = 7,   // no picture, or no completion in time
+};
+
+enum class ImportLimit { Ok, TooManyFiles, TooLarge };
+
+// Too many files is decided without measuring any; sizes are summed in 64
+// bits. sizeOf defaults to FileSize.
+ImportLimit CheckImportLimits(const QStringList& names,
+                              const std::function<qint64(const QString&)>& sizeOf = {});
+
+// The order the files are added in: sorted without regard to case in the
+// locale's order, so that the source list holds them in name order whether
+// each is inserted behind (after) or in front of (before) the last one added.
+QStringList ImportSequence(QStringList names, bool before);
+
+// The whole-second clock of the engine loader's completion wait; tests
+// replace it. Pause lets a moment pass between two looks at the clock.
+class ImportClock {
+public:
+    virtual ~ImportClock() = default;
+    virtual qint64 NowSeconds() = 0;
+    virtual void Pause() = 0;
+};
+ImportClock& SystemImportClock();
+
+enum : int { kLoaderWaitSeconds = 2 };
+
+// Waits until progress (set by the engine's progress handler) reads 100, at
+// most until the clock passes deadline: 0, or kImportUnreadable on time-out.
+int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
+
+// Test-loads one chosen file into work: LoadPicture for the first frame, and
+// when that fails the engine's Load, which then has kLoaderWaitSeconds after
+// it returns to report 100 % progress. Returns 0 when work holds a picture,
+// else the code for ReportErrorCode.
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock);
+
+}  // namespace frameloom

@@ -1,0 +1,119 @@
+#include "source/png_decoder.h"
+
+#include "engine/imaging_engine.h"
+
+#include <QFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+
+namespace frameloom {
+namespace {
+
+enum : int { kSignatureBytes = 8, kIhdrStartBytes = 16 };  // length, type, width, height
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Only C objects and the caller-owned rows live between setjmp and the jump.
+DecodeStatus DecodeStream(std::FILE* file, QImage* out, std::vector<png_bytep>* rows)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!png)
+        return DecodeStatus::Unreadable;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return DecodeStatus::Unreadable;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeStatus::Damaged;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, kSignatureBytes);
+    // libpng refuses larger headers itself, before allocating anything.
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!IsAcceptablePictureSize(width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeStatus::TooLarge;
+    }
+    const int colourType = png_get_color_type(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (png_get_bit_depth(png, info) < 8)
+        png_set_expand(png);
+    png_set_strip_16(png);
+    // Also drops the alpha channel set_expand makes of a tRNS chunk.
+    png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_channels(png, info) != 3 || png_get_bit_depth(png, info) != 8) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeStatus::Unsupported;
+    }
+
+    QImage& picture = *out;
+    picture = QImage(int(width), int(height), QImage::Format_RGB888);
+    if (picture.isNull()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeStatus::TooLarge;
+    }
+    rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        (*rows)[y] = picture.scanLine(int(y));
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return DecodeStatus::Ok;
+}
+
+}  // namespace
+
+DecodeStatus DecodePng(const QString& fileName, QImage* out)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    std::FILE* file = std::fopen(path.constData(), "rb");
+    if (!file)
+        return DecodeStatus::Unreadable;
+    png_byte head[kSignatureBytes + kIhdrStartBytes] = {};
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    if (got < kSignatureBytes || png_sig_cmp(head, 0, kSignatureBytes) != 0) {
+        std::fclose(file);
+        return DecodeStatus::NotThisFormat;
+    }
+    // The size is judged from IHDR itself: libpng would only report a
+    // generic error for a size beyond its limits.
+    if (got == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0 &&
+        !IsAcceptablePictureSize(png_get_uint_32(head + 16), png_get_uint_32(head + 20))) {
+        std::fclose(file);
+        return DecodeStatus::TooLarge;
+    }
+    if (std::fseek(file, kSignatureBytes, SEEK_SET) != 0) {
+        std::fclose(file);
+        return DecodeStatus::Unreadable;
+    }
+    QImage picture;
+    std::vector<png_bytep> rows;
+    const DecodeStatus status = DecodeStream(file, &picture, &rows);
+    std::fclose(file);
+    if (status == DecodeStatus::Ok)
+        *out = std::move(picture);
+    return status;
+}
+
+}  // namespace frameloom

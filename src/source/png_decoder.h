@@ -1,0 +1,16 @@
+#pragma once
+
+#include "source/decode_status.h"
+
+#include <QImage>
+#include <QString>
+
+namespace frameloom {
+
+// Decodes a PNG file with libpng into a 24-bit (RGB888) picture: palette and
+// grey pictures are expanded, 16-bit channels reduced to 8, alpha dropped
+// (the colour under it is kept). A file without the PNG signature gives
+// NotThisFormat; *out is untouched on failure.
+DecodeStatus DecodePng(const QString& fileName, QImage* out);
+
+}  // namespace frameloom

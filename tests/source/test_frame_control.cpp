@@ -1,0 +1,160 @@
+#include "source/frame_control.h"
+#include "source/fixtures/source_fixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+using fixtures::ClipCodec;
+using fixtures::ReadClipFrameIndex;
+
+class FrameControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clip_ = fixtures::SharedClip(ClipCodec::Mpeg4);
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+            ASSERT_TRUE(fixtures::WriteStill(dir_.filePath(name), fixtures::TestPattern(20, 10), "JPG"));
+    }
+    QString Still(const char* name) const { return dir_.filePath(name); }
+
+    // StartIndex of every item, in list order.
+    static std::vector<int> Starts(TFrameControl& list)
+    {
+        std::vector<int> starts;
+        for (int i = 0; i < list.ItemCount(); ++i)
+            starts.push_back(list.Item(i).StartIndex);
+        return starts;
+    }
+
+    QTemporaryDir dir_;
+    QString clip_;
+};
+
+TEST_F(FrameControlTest, BlocksDecodeOnlyWhenLeftOrReturnedTo)
+{
+    TFrameControl list;
+    list.InsertAfter(clip_, 100);
+    ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames);
+    const int afterInsert = list.BlockDecodes();
+
+    for (int g = 0; g < 100; ++g) {
+        ImagingEngine* cache = list.SelectFrame(g);
+        ASSERT_NE(cache, nullptr);
+        ASSERT_EQ(ReadClipFrameIndex(cache->Bitmap()), g);
+    }
+    EXPECT_EQ(list.BlockDecodes(), afterInsert) << "stepping inside the block decodes nothing";
+
+    list.SelectFrame(100);
+    EXPECT_EQ(list.BlockDecodes(), afterInsert + 1);
+    EXPECT_EQ(list.Current()->CacheBase, 100);
+    EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 100);
+    list.SelectFrame(99);
+    EXPECT_EQ(list.BlockDecodes(), afterInsert + 2);
+    EXPECT_EQ(list.Current()->CacheBase, 0);
+    EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 99);
+    EXPECT_EQ(list.Current()->Cache.BitmapListCount(), 100);
+    list.SelectFrame(299);
+    EXPECT_EQ(list.Current()->Cache.BitmapListCount(), 100);
+    EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 299);
+}
+
+TEST_F(FrameControlTest, OnlyTheCurrentItemHoldsFrames)
+{
+    TFrameControl list;
+    list.InsertAfter(clip_, 100);
+    list.InsertAfter(Still("a.jpg"), 50);
+    EXPECT_FALSE(list.Item(0).Cache.HasBitmapList());
+    EXPECT_FALSE(list.Item(0).Cache.HasBitmap());
+    EXPECT_TRUE(list.Item(1).Cache.HasBitmap());
+
+    const int before = list.BlockDecodes();
+    list.SelectFrame(5);
+    EXPECT_EQ(list.BlockDecodes(), before + 1) << "switching items always decodes";
+    EXPECT_FALSE(list.Item(1).Cache.HasBitmap());
+    EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 5);
+}
+
+TEST_F(FrameControlTest, InsertBeforeAndAfterShiftStartIndexes)
+{
+    TFrameControl list;
+    list.InsertAfter(Still("a.jpg"), 100);     // [a]
+    list.InsertAfter(clip_, 100);              // [a clip]
+    EXPECT_EQ(Starts(list), (std::vector<int>{0, 1}));
+    EXPECT_EQ(list.CurrentIndex(), 1);
+
+    list.SelectFrame(0);                       // Current a, the first item
+    list.InsertBefore(Still("b.jpg"), 75);     // [b a clip]
+    EXPECT_EQ(Starts(list), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(list.First()->FileName, Still("b.jpg"));
+    EXPECT_EQ(list.Current()->Zoom, 75);
+    EXPECT_EQ(list.CurrentIndex(), 0);
+
+    list.SelectFrame(list.TotalFrames() - 1);  // Current clip, the last item
+    const int oldTotal = list.TotalFrames();
+    list.InsertAfter(Still("c.jpg"), 100);     // [b a clip c]
+    EXPECT_EQ(list.Last()->StartIndex, oldTotal);
+    EXPECT_EQ(list.TotalFrames(), oldTotal + 1);
+
+    list.SelectFrame(1);                       // Current a
+    list.InsertAfter(clip_, 100);              // [b a clip clip c]
+    EXPECT_EQ(Starts(list), (std::vector<int>{0, 1, 2, 302, 602}));
+    EXPECT_EQ(list.CurrentIndex(), 2);
+    EXPECT_EQ(list.ItemAt(3), &list.Item(2));
+    EXPECT_EQ(list.ItemAt(303), &list.Item(3));
+    EXPECT_EQ(list.ItemAt(603), &list.Item(4));
+    EXPECT_EQ(list.ItemAt(0), &list.Item(0));
+}
+
+TEST_F(FrameControlTest, DeletingTheLastAndTheOnlyItem)
+{
+    TFrameControl list;
+    list.InsertAfter(Still("a.jpg"), 100);
+    list.InsertAfter(Still("b.jpg"), 100);
+    list.InsertAfter(Still("c.jpg"), 100);
+    list.DeleteCurrent();                     // c, the last
+    EXPECT_EQ(list.CurrentFileName(), Still("b.jpg"));
+    EXPECT_TRUE(list.Current()->Cache.HasBitmap());
+    list.SelectFrame(0);
+    list.DeleteCurrent();                     // a, the first: b follows on
+    EXPECT_EQ(list.CurrentFileName(), Still("b.jpg"));
+    EXPECT_EQ(list.Current()->StartIndex, 0);
+    EXPECT_EQ(list.TotalFrames(), 1);
+    list.DeleteCurrent();
+    EXPECT_EQ(list.TotalFrames(), 0);
+    EXPECT_EQ(list.Current(), nullptr);
+    EXPECT_EQ(list.ItemAt(1), nullptr);
+    list.DeleteCurrent();                     // nothing left: no effect
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(FrameControlTest, SelectingPastTheEndChangesNothing)
+{
+    TFrameControl list;
+    list.InsertAfter(Still("a.jpg"), 100);
+    list.InsertAfter(Still("b.jpg"), 100);
+    list.SelectFrame(0);
+    const int decodes = list.BlockDecodes();
+    ImagingEngine* cache = list.SelectFrame(list.TotalFrames());
+    EXPECT_EQ(cache, &list.Item(0).Cache);
+    EXPECT_EQ(list.CurrentIndex(), 0);
+    EXPECT_EQ(list.BlockDecodes(), decodes);
+}
+
+TEST_F(FrameControlTest, UnreadableItemIsNeverSelected)
+{
+    TFrameControl list;
+    list.InsertAfter(Still("a.jpg"), 100);
+    list.InsertAfter(dir_.filePath("missing.avi"), 100);
+    EXPECT_EQ(list.Current()->Frames, 0);
+    EXPECT_EQ(list.TotalFrames(), 1);
+    EXPECT_FALSE(list.LoadBlock(*list.Current(), 0, true));
+    list.SelectFrame(0);
+    EXPECT_EQ(list.CurrentFileName(), Still("a.jpg"));
+}
+
+}  // namespace
+}  // namespace frameloom
