@@ -1,5 +1,6 @@
 #include "text/memo_lines.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -10,6 +11,9 @@ QStringList DisplayedLines(const QTextDocument& document)
 {
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // Asking for the block's extent makes the layout wrap it now.
+        if (QAbstractTextDocumentLayout* docLayout = document.documentLayout())
+            docLayout->blockBoundingRect(block);
         const QString text = block.text();
         const QTextLayout* layout = block.layout();
         const int count = layout ? layout->lineCount() : 0;

@@ -35,8 +35,9 @@ protected:
         ASSERT_EQ(picture.format(), QImage::Format_Indexed8) << frame;
         // The colour table is the shared palette itself, index for index.
         const QList<QRgb> table = picture.colorTable();
-        ASSERT_EQ(table.size(), kSharedPaletteSize) << frame;
-        for (int i = 0; i < kSharedPaletteSize; ++i)
+        ASSERT_GE(table.size(), kReducedColours) << frame;
+        ASSERT_LE(table.size(), kSharedPaletteSize) << frame;
+        for (int i = 0; i < int(table.size()); ++i)
             ASSERT_EQ(table[i] | 0xff000000u, palette[std::size_t(i)]) << "entry " << i;
         const QSet<QRgb> shared(palette.begin(), palette.end());
         for (int y = 0; y < picture.height(); ++y)

@@ -1,0 +1,89 @@
+#pragma once
+
+// TFormF: the small dialog that asks which frames receive the text. It holds
+// the start frame, the end frame and the result; all frames, the entered
+// range or cancel close it, the close box leaves the result at none.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+
+namespace frameloom {
+
+class TGBitBtn;
+
+// Texts of the dialog (message file Caption/FormFTitle, StFrame, EdFrame,
+// FormFBtn1..3 and Hint/abbInsFontALL, abbInsFontS, abbInsFontC); empty when
+// the file lacks them.
+struct FrameRangeTexts {
+    QString title;
+    QString startLabel;
+    QString endLabel;
+    QString allCaption;
+    QString rangeCaption;
+    QString cancelCaption;
+    QString allHint;
+    QString rangeHint;
+    QString cancelHint;
+};
+
+enum class FrameRangeChoice : int {
+    None = 0,
+    AllFrames = 1,
+    Range = 2,
+    Cancel = 3,
+};
+
+// The range check of the range button. start and end are the fields' texts,
+// count the end value the dialog was opened with. Accepted when both are
+// integers, start >= 1 and end <= count; start > end is accepted (the
+// insertion then changes no frame).
+struct FrameRangeCheck {
+    bool accepted = false;
+    int start = 0;
+    int end = 0;
+};
+FrameRangeCheck CheckFrameRange(const QString& start, const QString& end, int count);
+
+enum FrameRangeDialogGeometry : int {
+    kFrameRangeClientWidth = 348,
+    kFrameRangeClientHeight = 125,
+};
+
+class TFormF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormF(QWidget* parent = nullptr);
+
+    void SetTexts(const FrameRangeTexts& texts);
+
+    // The three integers of the dialog. Set startFrame and endFrame before
+    // showing; after it closes with Range they hold the entered values.
+    int startFrame = 1;
+    int endFrame = 1;
+    FrameRangeChoice result = FrameRangeChoice::None;
+
+    // Handlers (public so tests can drive them as the buttons do).
+    void FormShow();
+    void abbInsFontALLClick();
+    void abbInsFontSClick();
+    void abbInsFontCClick();
+
+    QLabel* lblStFrame = nullptr;
+    QLabel* lblEdFrame = nullptr;
+    QLineEdit* EditStartF = nullptr;
+    QLineEdit* EditEndF = nullptr;
+    TGBitBtn* abbInsFontALL = nullptr;
+    TGBitBtn* abbInsFontS = nullptr;
+    TGBitBtn* abbInsFontC = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int openedEnd_ = 1;  // the end value at showing: the frame count
+};
+
+}  // namespace frameloom

@@ -1,0 +1,188 @@
+#include "text/font_colors.h"
+#include "text/memo_lines.h"
+#include "text/render_text.h"
+#include "text/text_decoration.h"
+#include "text/text_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QTextDocument>
+
+namespace frameloom {
+namespace {
+
+enum ColourItem : int { kBlack = 0, kWhite = 1, kRed = 5 };
+
+TextStyle Style(int colour, int decoration = 0, int angle = 0)
+{
+    TextStyle style;
+    style.pointSize = 16;
+    style.colour = colour;
+    style.decoration = decoration;
+    style.angle = angle;
+    return style;
+}
+
+bool IsBlack(QRgb c) { return (c & 0xffffff) == 0; }
+bool IsWhite(QRgb c) { return (c & 0xffffff) == 0xffffff; }
+
+int CountPixels(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return n;
+}
+
+TEST(RenderText, NoLinesGiveFourByTwoAndLeaveTheFrameAlone)
+{
+    const TextPictures pictures = RenderText({}, Style(kWhite));
+    ASSERT_EQ(pictures.image.size(), QSize(4, 2));
+    ASSERT_EQ(pictures.mask.size(), QSize(4, 2));
+    EXPECT_EQ(CountPixels(pictures.image, qRgb(0, 0, 0)), 8);
+    EXPECT_EQ(CountPixels(pictures.mask, qRgb(255, 255, 255)), 8);
+
+    QImage frame(256, 64, QImage::Format_RGB888);
+    frame.fill(qRgb(40, 90, 160));
+    ImagingEngine target;
+    target.SetBitmap(frame);
+    CompositeText(target, PrepareTextLayer({}, Style(kWhite), false), 10, 10);
+    EXPECT_EQ(target.Bitmap(), frame);
+}
+
+TEST(RenderText, SizeFollowsTheWidestLineAndTheLineCount)
+{
+    TextStyle style = Style(kWhite);
+    const QFontMetrics metrics(TextFont(style));
+    const QStringList lines = {"Ab", "Hello"};
+    const int wide = metrics.horizontalAdvance("Hello") + (metrics.horizontalAdvance("o") >> 1);
+    EXPECT_EQ(RenderText(lines, style).image.size(), QSize(wide + 4, metrics.height() * 2 + 2));
+    style.italic = true;
+    const QFontMetrics italic(TextFont(style));
+    EXPECT_EQ(RenderText(lines, style).image.width(),
+              italic.horizontalAdvance("Hello") + (italic.horizontalAdvance("o") >> 1) + 4 +
+                  italic.height() / 2);
+    // More than seven lines are cut to seven.
+    const QStringList nine(9, "x");
+    EXPECT_EQ(RenderText(nine, Style(kWhite)).image.height(), metrics.height() * 7 + 2);
+}
+
+TEST(RenderText, GlyphsAreHardAndTheMaskCoversEveryDecoration)
+{
+    for (int decoration = 0; decoration < kTextDecorationCount; ++decoration) {
+        SCOPED_TRACE(decoration);
+        const TextPictures p = RenderText({"Wg", "日本語"}, Style(kRed, decoration));
+        int glyph = 0;
+        for (int y = 0; y < p.image.height(); ++y)
+            for (int x = 0; x < p.image.width(); ++x) {
+                const QRgb c = p.image.pixel(x, y);
+                if (IsBlack(c))
+                    continue;
+                ++glyph;
+                ASSERT_TRUE(IsBlack(p.mask.pixel(x, y))) << x << "," << y;
+                // No smoothing: only the inks of the decoration appear.
+                ASSERT_TRUE(c == FontColor(kRed) || IsWhite(c)) << x << "," << y;
+            }
+        EXPECT_GT(glyph, 40);
+    }
+}
+
+TEST(RenderText, JapaneseLinesAreDrawn)
+{
+    const QFontMetrics metrics(TextFont(Style(kWhite)));
+    const TextPictures p = RenderText({"日本語のテキスト"}, Style(kWhite));
+    EXPECT_GT(p.image.width(), 8 * 12);
+    // A missing glyph would draw a few box outlines only.
+    EXPECT_GT(CountPixels(p.image, qRgb(255, 255, 255)), 300);
+}
+
+TEST(RenderText, OutlineShiftsTheTextAndRingsItInBlack)
+{
+    const QStringList lines = {"Frame"};
+    const TextPictures plain = RenderText(lines, Style(kWhite, int(TextDecoration::Plain)));
+    const TextPictures ring = RenderText(lines, Style(kWhite, int(TextDecoration::Outline)));
+    const QRgb white = qRgb(255, 255, 255);
+    ASSERT_EQ(CountPixels(ring.image, white), CountPixels(plain.image, white));
+    for (int y = 0; y + 1 < plain.image.height(); ++y)
+        for (int x = 0; x + 1 < plain.image.width(); ++x)
+            if (IsWhite(plain.image.pixel(x, y))) {
+                ASSERT_TRUE(IsWhite(ring.image.pixel(x + 1, y + 1))) << x << "," << y;
+            }
+
+    // Over a grey frame every neighbour of a white pixel is white or black.
+    QImage frame(ring.image.size(), QImage::Format_RGB888);
+    frame.fill(qRgb(128, 128, 128));
+    ImagingEngine target;
+    target.SetBitmap(frame);
+    CompositeText(target, PrepareTextLayer(lines, Style(kWhite, int(TextDecoration::Outline)), false), 0, 0);
+    int ringPixels = 0;
+    for (int y = 1; y + 1 < frame.height(); ++y)
+        for (int x = 1; x + 1 < frame.width(); ++x) {
+            if (!IsWhite(target.Pixel(x, y)))
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb n = target.Pixel(x + dx, y + dy);
+                    ASSERT_TRUE(IsWhite(n) || IsBlack(n)) << x + dx << "," << y + dy;
+                    ringPixels += IsBlack(n);
+                }
+        }
+    EXPECT_GT(ringPixels, 0);
+}
+
+TEST(TextLayer, GreyAppliedEffectMakesColouredTextGrey)
+{
+    const TextLayer layer = PrepareTextLayer({"Red"}, Style(kRed), true);
+    int lit = 0;
+    for (int y = 0; y < layer.Height(); ++y)
+        for (int x = 0; x < layer.Width(); ++x) {
+            const QRgb c = layer.image.Pixel(x, y);
+            ASSERT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << x << "," << y;
+            lit += !IsBlack(c);
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(layer.image.BitmapBits(), 24);
+}
+
+TEST(TextLayer, RotationSwapsSidesAndLeavesCornersTransparent)
+{
+    const TextPictures flat = RenderText({"Turn"}, Style(kWhite));
+    const TextLayer quarter = PrepareTextLayer({"Turn"}, Style(kWhite, 0, 90), false);
+    EXPECT_NEAR(quarter.Width(), flat.image.height(), 1);
+    EXPECT_NEAR(quarter.Height(), flat.image.width(), 1);
+
+    const TextLayer slanted = PrepareTextLayer({"Turn"}, Style(kWhite, 0, 45), false);
+    EXPECT_GT(slanted.Width(), flat.image.width() / 2);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(slanted.Width() - 1, 0),
+                                QPoint(0, slanted.Height() - 1),
+                                QPoint(slanted.Width() - 1, slanted.Height() - 1)}) {
+        EXPECT_TRUE(IsBlack(slanted.image.Pixel(corner.x(), corner.y()))) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(IsWhite(slanted.mask.Pixel(corner.x(), corner.y()))) << corner.x() << "," << corner.y();
+    }
+}
+
+TEST(MemoLines, WrappedLinesCountAsDisplayed)
+{
+    QTextDocument document;
+    document.setDefaultFont(TextFont(Style(kBlack)));
+    const QString text = "Wide words wrap here\nsecond";
+    document.setPlainText(text);
+    document.setTextWidth(52);
+    const QStringList lines = DisplayedLines(document);
+    ASSERT_GT(lines.size(), 2);
+    const QFontMetrics metrics(document.defaultFont());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), 52) << line.toStdString();
+    QString rejoined = lines.join(QString());
+    EXPECT_EQ(rejoined.remove(' '), QString(text).remove(' ').remove('\n'));
+
+    document.setPlainText("one\ntwo\n");
+    EXPECT_EQ(DisplayedLines(document), QStringList({"one", "two"}));
+    document.setPlainText("");
+    EXPECT_TRUE(DisplayedLines(document).isEmpty());
+}
+
+}  // namespace
+}  // namespace frameloom
