@@ -85,7 +85,8 @@ public:
     bool HasBitmap() const { return !Bitmap().isNull(); }
     const QImage& Bitmap() const;
     // Copies picture in (converted to one of the two formats). In a list it
-    // replaces the current item; with no list it becomes the picture.
+    // replaces the current item (appends to an empty list); with no list it
+    // becomes the picture. A null picture frees, as FreeBitmap.
     void SetBitmap(const QImage& picture);
     // Frees the picture; in a list removes the current item (the next item,
     // or the new last one, becomes current).
@@ -95,9 +96,14 @@ public:
     int BitmapHeight() const { return Bitmap().height(); }
     int BitmapBits() const;  // 8 or 24; 0 with no picture
     // Size of the file picture last loaded (before any change); equals the
-    // bitmap size for pictures that were not loaded.
-    int SrcWidth() const { return srcWidth_; }
-    int SrcHeight() const { return srcHeight_; }
+    // bitmap size for pictures that were not loaded. In a list: the size of
+    // the current item (each loaded page keeps its own size).
+    int SrcWidth() const;
+    int SrcHeight() const;
+    // The current picture for drawing with a QPainter (the drawing-context
+    // seam): an 8-bit picture is first converted to 24 bits. Null with no
+    // picture. The pointer is valid until the next engine call.
+    QImage* BitmapForDrawing();
 
     // ---- picture list ---------------------------------------------------
     bool HasBitmapList() const { return hasList_; }
@@ -106,8 +112,9 @@ public:
     int BitmapListCount() const { return hasList_ ? int(list_.size()) : 0; }
     int BitmapListIndex() const { return listIndex_; }
     void SetBitmapListIndex(int index);              // clamped into the list
-    // Inserts a copy of picture before item index; -1 appends. Creates the
-    // list when none exists. The inserted item becomes current.
+    // Inserts a copy of picture before item index; -1 (or any index past the
+    // end) appends. Creates the list when none exists (a picture held outside
+    // a list is dropped). The inserted item becomes current.
     void InsertBitmapListItem(int index, const QImage& picture);
     const QImage& BitmapListItem(int index) const;
     int BitmapDelay(int index) const;                // milliseconds; 0 unknown
@@ -138,7 +145,11 @@ public:
     // ---- colour ---------------------------------------------------------
     // bits 24: plain conversion to 24 bits. bits 8: optimised palette of at
     // most `colours` entries (1..256), entries 0..colours-1, remapped with the
-    // dither code; with a user palette set, maps onto that palette instead.
+    // dither code; with a user palette set, maps onto the entries of that
+    // palette that were set among 0..colours-1 instead (the colour table is
+    // then the user palette itself, so index i is user entry i). A picture
+    // that already has no more than `colours` colours is kept exactly (no
+    // dithering). The user palette stays set for later reductions.
     int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
     int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
     QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
@@ -171,9 +182,12 @@ public:
     int SetDIB(const QByteArray& dib);
 
     // ---- files ----------------------------------------------------------
-    // Loads pages [page, page+pages) of the file (page is 1-based; pages -1
-    // all). bits 24 converts to 24 bits. One page becomes the picture; more
-    // become the list, one item per page. 0 or an EngineResult.
+    // Loads pages [page, page+pages) of the file (page is 1-based, 0 means 1;
+    // pages -1 or 0 all). bits 24 converts to 24 bits, 8 reduces to 8 bits,
+    // 0 keeps the file's own depth. The pages always become the list (one
+    // item per page, delays from the file, item 0 current), so a one-page
+    // load also leaves BitmapList set. 0 or an EngineResult; on failure the
+    // object is left unchanged.
     int Load(const QString& file, int bits, int page, int pages);
     // Reads the file's page count into InfoTotalPages() without decoding.
     int GetFileInfo(const QString& file);
@@ -196,6 +210,7 @@ private:
     std::vector<QRgb> userPalette_;   // empty when none; else 256 entries
     std::vector<bool> userPaletteSet_;
     std::function<void(int)> progress_;
+    std::uint32_t noiseState_ = 0x2545F491u;  // AddNoise's generator
 };
 
 }  // namespace frameloom

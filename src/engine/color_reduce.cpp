@@ -1,0 +1,166 @@
+// ColorRes, Grayscale and the palettes they use.
+
+#include "engine/imaging_engine.h"
+
+#include "engine/dither.h"
+#include "engine/palette_choice.h"
+#include "engine/picture_format.h"
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+// An 8-bit picture of the exact colours (no more than the table holds).
+QImage MapExactly(const QImage& src, const std::vector<PaletteEntry>& entries, const QList<QRgb>& table)
+{
+    // Nearest search finds the exact entry for each colour, with no dither.
+    return RemapToPalette(src, entries, table, DitherCode::None);
+}
+
+}  // namespace
+
+int ImagingEngine::ColorRes(int bits, int paletteFlags, int ditherCode, int colours)
+{
+    if (ditherCode < 0 || ditherCode >= kDitherCodeCount)
+        ditherCode = int(DitherCode::None);
+    return ColorRes(bits, paletteFlags, DitherCode(ditherCode), colours);
+}
+
+int ImagingEngine::ColorRes(int bits, int /*paletteFlags*/, DitherCode dither, int colours)
+{
+    // Every palette flag means "optimised": the fixed choice is never used.
+    if (!HasBitmap())
+        return kEngineNoPicture;
+    if (bits != 8 && bits != 24)
+        return kEngineBadArgument;
+    QImage& p = current();
+    if (bits == 24) {
+        if (p.format() == QImage::Format_RGB888)
+            return kEngineOk;
+        QImage converted = To24Bits(p);
+        if (converted.isNull())
+            return kEngineOutOfMemory;
+        p = converted;
+        return kEngineOk;
+    }
+    if (colours < 1 || colours > 256)
+        return kEngineBadArgument;
+    const QImage src = To24Bits(p);
+    if (src.isNull())
+        return kEngineOutOfMemory;
+
+    std::vector<PaletteEntry> entries;
+    QList<QRgb> table;
+    std::vector<QRgb> exact;
+    const bool fewColours = CollectExactColors(src, colours, exact);
+    if (HasUserPalette()) {
+        for (int i = 0; i < colours; ++i)
+            if (userPaletteSet_[size_t(i)])
+                entries.push_back({i, userPalette_[size_t(i)]});
+        if (entries.empty())  // nothing set in range: use every entry set
+            for (int i = 0; i < 256; ++i)
+                if (userPaletteSet_[size_t(i)])
+                    entries.push_back({i, userPalette_[size_t(i)]});
+        const int tableSize = entries.back().index + 1;
+        table.resize(tableSize);
+        for (int i = 0; i < tableSize; ++i)
+            table[i] = OpaqueRgb(userPalette_[size_t(i)]);
+        // A picture already made of palette colours is kept as it is.
+        if (fewColours) {
+            const bool allInPalette = std::all_of(exact.begin(), exact.end(), [&](QRgb c) {
+                return std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) {
+                    return (e.colour & 0xFFFFFFu) == (c & 0xFFFFFFu);
+                });
+            });
+            if (allInPalette)
+                dither = DitherCode::None;
+        }
+    } else if (fewColours) {
+        for (int i = 0; i < int(exact.size()); ++i) {
+            entries.push_back({i, exact[size_t(i)]});
+            table.push_back(exact[size_t(i)]);
+        }
+        dither = DitherCode::None;
+    } else {
+        const std::vector<QRgb> chosen = ChooseOptimizedPalette(src, colours);
+        if (chosen.empty())
+            return kEngineOutOfMemory;
+        for (int i = 0; i < int(chosen.size()); ++i) {
+            entries.push_back({i, chosen[size_t(i)]});
+            table.push_back(chosen[size_t(i)]);
+        }
+    }
+    QImage reduced = dither == DitherCode::None ? MapExactly(src, entries, table)
+                                                : RemapToPalette(src, entries, table, dither);
+    if (reduced.isNull())
+        return kEngineOutOfMemory;
+    p = reduced;
+    return kEngineOk;
+}
+
+QRgb ImagingEngine::BitmapPalette(int index) const
+{
+    const QImage& p = Bitmap();
+    if (p.format() != QImage::Format_Indexed8 || index < 0 || index >= p.colorCount())
+        return 0;
+    return OpaqueRgb(p.color(index));
+}
+
+void ImagingEngine::SetUserPalette(int index, QRgb colour)
+{
+    if (index < 0 || index > 255)
+        return;
+    if (userPalette_.empty()) {
+        userPalette_.assign(256, 0xFF000000u);
+        userPaletteSet_.assign(256, false);
+    }
+    userPalette_[size_t(index)] = OpaqueRgb(colour);
+    userPaletteSet_[size_t(index)] = true;
+}
+
+void ImagingEngine::ClearUserPalette()
+{
+    userPalette_.clear();
+    userPaletteSet_.clear();
+}
+
+int ImagingEngine::Grayscale(int bits)
+{
+    if (!HasBitmap())
+        return kEngineNoPicture;
+    if (bits != 8 && bits != 24)
+        return kEngineBadArgument;
+    QImage& p = current();
+    const QImage src = To24Bits(p);
+    if (src.isNull())
+        return kEngineOutOfMemory;
+    const int w = src.width(), h = src.height();
+    QImage out(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    if (out.isNull())
+        return kEngineOutOfMemory;
+    if (bits == 8) {
+        QList<QRgb> ramp(256);
+        for (int i = 0; i < 256; ++i)
+            ramp[i] = qRgb(i, i, i);
+        out.setColorTable(ramp);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uchar* s = src.constScanLine(y);
+        uchar* d = out.scanLine(y);
+        for (int x = 0; x < w; ++x, s += 3) {
+            // Rec. 601 luma, rounded.
+            const int grey = (299 * s[0] + 587 * s[1] + 114 * s[2] + 500) / 1000;
+            if (bits == 8) {
+                d[x] = uchar(grey);
+            } else {
+                d[3 * x] = d[3 * x + 1] = d[3 * x + 2] = uchar(grey);
+            }
+        }
+    }
+    p = out;
+    return kEngineOk;
+}
+
+}  // namespace frameloom

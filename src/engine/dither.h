@@ -1,0 +1,32 @@
+#pragma once
+
+// Remapping a 24-bit picture onto a palette, with one dither method per
+// ColorRes dither code:
+//   0 none                nearest entry for every pixel
+//   1 Floyd–Steinberg     error diffusion, 4 neighbours (/16)
+//   2 Stucki              error diffusion, 12 neighbours over 3 rows (/42)
+//   3 Burkes              error diffusion, 7 neighbours over 2 rows (/32)
+//   4 Sierra              three-row Sierra, 10 neighbours (/32)
+//   5 Jarvis–Judice–Ninke error diffusion, 12 neighbours over 3 rows (/48)
+//   6 Stevenson–Arce      error diffusion, 12 neighbours over 4 rows (/200)
+//   7 ordered Bayer       8 × 8 dispersed-dot threshold matrix
+//   8 clustered dot       8 × 8 clustered-dot (45° halftone) threshold matrix
+// Error diffusion runs serpentine (alternate rows right to left), which
+// avoids the diagonal drift of one-way scanning. Ordered methods offset each
+// pixel by the matrix threshold scaled to the palette's typical spacing.
+
+#include "engine/imaging_engine.h"
+#include "engine/nearest_color.h"
+
+#include <QImage>
+#include <QList>
+
+namespace frameloom {
+
+// picture must be Format_RGB888. table becomes the colour table of the result
+// (Format_Indexed8, same size); every index written is the index of one of
+// entries. Null when memory runs out.
+QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
+                      const QList<QRgb>& table, DitherCode dither);
+
+}  // namespace frameloom

@@ -1,0 +1,141 @@
+// Load and GetFileInfo: the engine's own loader, on Qt's image readers.
+
+#include "engine/imaging_engine.h"
+
+#include "engine/picture_format.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <memory>
+
+namespace frameloom {
+
+namespace {
+
+// Decoders may allocate at most this many megabytes for one picture: the
+// largest accepted picture at 32 bits per pixel.
+constexpr int kReaderAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
+
+enum LoadBits : int {
+    kLoadNativeBits = 0,
+    kLoad8Bits = 8,
+    kLoad24Bits = 24,
+};
+
+// Opens a reader on file, or says why not.
+int OpenReader(const QString& file, std::unique_ptr<QImageReader>& reader)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || !info.isFile())
+        return kEngineFileNotFound;
+    if (info.size() == 0)
+        return kEngineBadFormat;
+    reader = std::make_unique<QImageReader>(file);
+    reader->setAllocationLimit(kReaderAllocationLimitMb);
+    reader->setDecideFormatFromContent(true);
+    if (!reader->canRead())
+        return kEngineBadFormat;
+    return kEngineOk;
+}
+
+int DecodedPageCount(QImageReader& reader)
+{
+    // Single-picture formats report 0 pages.
+    return std::max(1, reader.imageCount());
+}
+
+}  // namespace
+
+int ImagingEngine::GetFileInfo(const QString& file)
+{
+    infoTotalPages_ = 0;
+    std::unique_ptr<QImageReader> reader;
+    const int opened = OpenReader(file, reader);
+    if (opened != kEngineOk)
+        return opened;
+    const QSize size = reader->size();
+    if (size.isValid() && !IsAcceptablePictureSize(size.width(), size.height()))
+        return kEngineTooLarge;
+    infoTotalPages_ = DecodedPageCount(*reader);
+    return kEngineOk;
+}
+
+int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
+{
+    const auto report = [this](int percent) {
+        if (progress_)
+            progress_(percent);
+    };
+    const auto finish = [&](int result) {
+        report(100);
+        return result;
+    };
+    report(0);
+    if (bits != kLoadNativeBits && bits != kLoad8Bits && bits != kLoad24Bits)
+        return finish(kEngineBadArgument);
+    std::unique_ptr<QImageReader> reader;
+    const int opened = OpenReader(file, reader);
+    if (opened != kEngineOk)
+        return finish(opened);
+
+    const int total = DecodedPageCount(*reader);
+    const int first = std::max(1, page);
+    if (first > total)
+        return finish(kEngineBadArgument);
+    const int last = pages <= 0 ? total : int(std::min<qint64>(total, qint64(first) + pages - 1));
+
+    std::vector<QImage> loaded;
+    std::vector<int> delays;
+    for (int number = 1; number <= last; ++number) {
+        // Check the size before the decoder allocates anything.
+        const QSize size = reader->size();
+        if (size.isValid() && !IsAcceptablePictureSize(size.width(), size.height()))
+            return finish(kEngineTooLarge);
+        QImage picture;
+        if (!reader->read(&picture) || picture.isNull()) {
+            if (number == 1 || number <= first)
+                return finish(kEngineBadFormat);
+            break;  // a damaged later page ends a multi-page file early
+        }
+        if (!IsAcceptablePictureSize(picture.width(), picture.height()))
+            return finish(kEngineTooLarge);
+        const int delay = std::max(0, reader->nextImageDelay());
+        if (number < first)
+            continue;
+        QImage converted;
+        if (bits == kLoad24Bits) {
+            converted = To24Bits(picture);
+        } else {
+            converted = ToEngineFormat(picture);
+        }
+        if (converted.isNull())
+            return finish(kEngineOutOfMemory);
+        loaded.push_back(converted);
+        delays.push_back(delay);
+        report(int(qint64(number - first + 1) * 99 / (last - first + 1)));
+    }
+    if (loaded.empty())
+        return finish(kEngineBadFormat);
+
+    list_ = std::move(loaded);
+    delays_ = std::move(delays);
+    hasList_ = true;
+    listIndex_ = 0;
+    picture_ = QImage();
+    srcWidth_ = list_.front().width();
+    srcHeight_ = list_.front().height();
+    if (bits == kLoad8Bits) {
+        for (size_t i = 0; i < list_.size(); ++i) {
+            if (list_[i].format() == QImage::Format_Indexed8)
+                continue;
+            listIndex_ = int(i);
+            ColorRes(8, kPaletteOptimized, DitherCode::None, 256);
+        }
+        listIndex_ = 0;
+    }
+    return finish(kEngineOk);
+}
+
+}  // namespace frameloom

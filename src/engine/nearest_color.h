@@ -1,0 +1,80 @@
+#pragma once
+
+// Exact nearest-palette-entry search, fast enough for a reduction per
+// playback tick.
+//
+// Colour space is cut into cubes; the first time a colour falls into a cube,
+// the cube gets the short list of entries that can be nearest to any colour
+// inside it (every entry whose smallest distance to the cube does not exceed
+// the smallest largest distance of any entry). A search then compares only
+// that list. Cubes are filled from the list of the coarse cube that holds
+// them (a superset), so touching many cubes stays cheap. Distances are weighted (R 3, G 4, B 2), a cheap stand-in for the
+// eye's unequal sensitivity.
+
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+namespace frameloom {
+
+struct PaletteEntry {
+    int index;   // index in the picture's colour table (0..255)
+    QRgb colour;
+};
+
+class NearestColor {
+public:
+    // entries: the colours a search may answer with (1..256 of them).
+    explicit NearestColor(std::vector<PaletteEntry> entries);
+
+    // Colour table index of the entry nearest (r, g, b), each 0..255.
+    int Find(int r, int g, int b)
+    {
+        const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
+        if (cellCount_[size_t(cell)] == kUnfilled)
+            fillCell(cell);
+        const uint32_t start = cellStart_[size_t(cell)];
+        const uint16_t count = cellCount_[size_t(cell)];
+        int best = 0;
+        int bestDistance = 1 << 30;
+        for (uint32_t k = start; k < start + count; ++k) {
+            const int e = candidates_[k];
+            const int dr = r - r_[size_t(e)], dg = g - g_[size_t(e)], db = b - b_[size_t(e)];
+            const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = e;
+            }
+        }
+        return index_[size_t(best)];
+    }
+
+    int EntryCount() const { return int(index_.size()); }
+    // The entries' colours as channels, by position in the entry list.
+    int Red(int position) const { return r_[size_t(position)]; }
+    int Green(int position) const { return g_[size_t(position)]; }
+    int Blue(int position) const { return b_[size_t(position)]; }
+
+private:
+    static constexpr int kBits = 4;             // 16 cubes per channel
+    static constexpr int kShift = 8 - kBits;
+    static constexpr int kCoarseBits = 2;       // 4 coarse cubes per channel
+    static constexpr int kCoarseShift = 8 - kCoarseBits;
+    static constexpr uint16_t kUnfilled = 0xFFFF;
+
+    void fillCell(int cell);
+    // Fills one cube of side 1 << shift at (r0, g0, b0) from the entries
+    // listed in from[0..count); appends to candidates_ and returns the count.
+    uint16_t collect(int r0, int g0, int b0, int shift, const uint8_t* from, int count);
+
+    std::vector<int> r_, g_, b_, index_;
+    std::vector<uint8_t> candidates_;           // positions in the entry list
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint16_t> cellCount_;
+    std::vector<uint32_t> coarseStart_;
+    std::vector<uint16_t> coarseCount_;
+    std::vector<uint8_t> all_;                  // 0..n-1: every entry
+};
+
+}  // namespace frameloom
