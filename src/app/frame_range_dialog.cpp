@@ -1,5 +1,6 @@
 #include "app/frame_range_dialog.h"
 
+#include "app/data_files.h"
 #include "ui/artwork.h"
 #include "ui/tg_bit_btn.h"
 
@@ -89,9 +90,9 @@ void TFormF::SetTexts(const FrameRangeTexts& texts)
     setWindowTitle(texts.title);
     lblStFrame->setText(texts.startLabel);
     lblEdFrame->setText(texts.endLabel);
-    abbInsFontALL->setText(texts.allCaption);
-    abbInsFontS->setText(texts.rangeCaption);
-    abbInsFontC->setText(texts.cancelCaption);
+    abbInsFontALL->setText(texts.allButton);
+    abbInsFontS->setText(texts.rangeButton);
+    abbInsFontC->setText(texts.cancelButton);
     abbInsFontALL->setToolTip(texts.allHint);
     abbInsFontS->setToolTip(texts.rangeHint);
     abbInsFontC->setToolTip(texts.cancelHint);
@@ -135,6 +136,20 @@ void TFormF::abbInsFontCClick()
 {
     result = FrameRangeChoice::Cancel;
     done(int(result));
+}
+
+FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest& request)
+{
+    TFormF dialog(owner);
+    dialog.SetTexts(ReadFrameRangeTexts(ResolveDataFile(QStringLiteral(".MSG"))));
+    dialog.startFrame = request.currentFrame;
+    dialog.endFrame = request.frameCount;
+    dialog.exec();
+    FrameRangeAnswer answer;
+    answer.result = FrameRangeResult(int(dialog.result));
+    answer.startFrame = dialog.startFrame;
+    answer.endFrame = dialog.endFrame;
+    return answer;
 }
 
 }  // namespace frameloom

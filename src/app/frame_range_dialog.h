@@ -4,6 +4,9 @@
 // the start frame, the end frame and the result; all frames, the entered
 // range or cancel close it, the close box leaves the result at none.
 
+#include "app/message_catalog.h"
+#include "app/modal_seam.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,21 +16,6 @@ class QLineEdit;
 namespace frameloom {
 
 class TGBitBtn;
-
-// Texts of the dialog (message file Caption/FormFTitle, StFrame, EdFrame,
-// FormFBtn1..3 and Hint/abbInsFontALL, abbInsFontS, abbInsFontC); empty when
-// the file lacks them.
-struct FrameRangeTexts {
-    QString title;
-    QString startLabel;
-    QString endLabel;
-    QString allCaption;
-    QString rangeCaption;
-    QString cancelCaption;
-    QString allHint;
-    QString rangeHint;
-    QString cancelHint;
-};
 
 enum class FrameRangeChoice : int {
     None = 0,
@@ -57,6 +45,8 @@ class TFormF : public QDialog {
 public:
     explicit TFormF(QWidget* parent = nullptr);
 
+    // Texts from the message file (ReadFrameRangeTexts), read each time the
+    // dialog is made.
     void SetTexts(const FrameRangeTexts& texts);
 
     // The three integers of the dialog. Set startFrame and endFrame before
@@ -85,5 +75,10 @@ protected:
 private:
     int openedEnd_ = 1;  // the end value at showing: the frame count
 };
+
+// The real frame-range question of the modal seam: makes a TFormF over
+// owner with the message file's texts, start = the current frame and end =
+// the frame count, shows it modally and reports what it closed with.
+FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest& request);
 
 }  // namespace frameloom

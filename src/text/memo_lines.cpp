@@ -1,38 +1,41 @@
 #include "text/memo_lines.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QRegularExpression>
 #include <QTextLayout>
+#include <QTextOption>
 
 namespace frameloom {
 
-QStringList DisplayedLines(const QTextDocument& document)
+QStringList WrapLines(const QString& text, const QFont& font, double width)
 {
+    static const QRegularExpression kBreaks(QStringLiteral("\r\n|\n|\r|\u2029"));
+    QStringList paragraphs = text.split(kBreaks);
+    if (!paragraphs.isEmpty() && paragraphs.back().isEmpty())
+        paragraphs.removeLast();
+
     QStringList lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        // Asking for the block's extent makes the layout wrap it now.
-        if (QAbstractTextDocumentLayout* docLayout = document.documentLayout())
-            docLayout->blockBoundingRect(block);
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        const int count = layout ? layout->lineCount() : 0;
-        if (count <= 0) {
-            lines << text;  // not laid out yet: the whole paragraph
+    for (const QString& paragraph : paragraphs) {
+        if (width <= 0 || paragraph.isEmpty()) {
+            lines << paragraph;
             continue;
         }
-        for (int i = 0; i < count; ++i) {
-            const QTextLine line = layout->lineAt(i);
-            QString part = text.mid(line.textStart(), line.textLength());
-            // The space at a wrap point ends the upper line; it is not drawn.
-            if (i + 1 < count)
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            if (i + 1 < layout.lineCount())
                 while (!part.isEmpty() && part.back().isSpace())
                     part.chop(1);
             lines << part;
         }
     }
-    if (!lines.isEmpty() && document.lastBlock().text().isEmpty())
-        lines.removeLast();
     return lines;
 }
 

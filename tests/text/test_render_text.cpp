@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QTextDocument>
 
 namespace frameloom {
 namespace {
@@ -165,23 +164,19 @@ TEST(TextLayer, RotationSwapsSidesAndLeavesCornersTransparent)
 
 TEST(MemoLines, WrappedLinesCountAsDisplayed)
 {
-    QTextDocument document;
-    document.setDefaultFont(TextFont(Style(kBlack)));
+    const QFont font = TextFont(Style(kBlack));
     const QString text = "Wide words wrap here\nsecond";
-    document.setPlainText(text);
-    document.setTextWidth(52);
-    const QStringList lines = DisplayedLines(document);
+    const QStringList lines = WrapLines(text, font, 52);
     ASSERT_GT(lines.size(), 2);
-    const QFontMetrics metrics(document.defaultFont());
+    const QFontMetrics metrics(font);
     for (const QString& line : lines)
         EXPECT_LE(metrics.horizontalAdvance(line), 52) << line.toStdString();
     QString rejoined = lines.join(QString());
     EXPECT_EQ(rejoined.remove(' '), QString(text).remove(' ').remove('\n'));
 
-    document.setPlainText("one\ntwo\n");
-    EXPECT_EQ(DisplayedLines(document), QStringList({"one", "two"}));
-    document.setPlainText("");
-    EXPECT_TRUE(DisplayedLines(document).isEmpty());
+    EXPECT_EQ(WrapLines("one\r\ntwo\n", font, 208), QStringList({"one", "two"}));
+    EXPECT_EQ(WrapLines("one\n\nthree", font, 208), QStringList({"one", "", "three"}));
+    EXPECT_TRUE(WrapLines("", font, 208).isEmpty());
 }
 
 }  // namespace
