@@ -5,6 +5,7 @@
 #include "cli/cli_output.h"
 #include "cli/export_command.h"
 #include "cli/info_command.h"
+#include "cli/make_command.h"
 #include "cli/pack_command.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ constexpr CliCommand kCommands[] = {
      frameloom::RunExportCommand},
     {"pack", "OUT IMAGE...", "make a panel file of OUT's kind (.qpa .qpb .qpl .qpm .qpw) from images",
      frameloom::RunPackCommand},
+    {"make", "-o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] [--pattern 0..7] [--seed S] [--height ROWS]",
+     "cut, generate and save frames from pictures and clips as the create button does", frameloom::RunMakeCommand},
 };
 
 void PrintUsage(std::FILE* out)

@@ -1,0 +1,127 @@
+// frameloom-cli make against the same pipeline run in process: the command
+// must give the very file the generator and the save path give.
+
+#include "generate/crop_geometry.h"
+#include "generate/frame_control_source.h"
+#include "generate/frame_generator.h"
+#include "output/output_sequences.h"
+#include "output/panel_save.h"
+#include "panelfile/panel_file_writer.h"
+#include "source/fixtures/source_fixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+int RunCli(const QStringList& arguments, QString* err = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(FRAMELOOM_CLI), QStringList{QStringLiteral("make")} + arguments);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (err)
+        *err = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+CropRect Committed(int l, int t, int r, int b, int frame, const QSize& picture)
+{
+    CropRect c;
+    c.Left = l;
+    c.Top = t;
+    c.Right = r;
+    c.Bottom = b;
+    c.Frame = frame;
+    c.ImageWidth = picture.width();
+    c.ImageHeight = picture.height();
+    c.Marked = true;
+    return c;
+}
+
+TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
+{
+    const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir dir;
+    const QSize picture(fixtures::kSharedClipWidth, fixtures::kSharedClipHeight);
+
+    struct Case { const char* name; int pattern; bool large; };
+    for (const Case& c : {Case{"a.qpa", 0, true}, Case{"b.qpa", 3, true}, Case{"c.qpb", 7, false}}) {
+        const QString out = dir.filePath(QLatin1String(c.name));
+        QString err;
+        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, clip, QStringLiteral("--start"),
+                          QStringLiteral("0,0,79,39@2"), QStringLiteral("--end"),
+                          QStringLiteral("40,30,159,95@250"), QStringLiteral("--frames"),
+                          QStringLiteral("21"), QStringLiteral("--pattern"), QString::number(c.pattern),
+                          QStringLiteral("--seed"), QStringLiteral("42")},
+                         &err),
+                  0)
+            << err.toStdString();
+
+        TFrameControl list;
+        list.InsertAfter(clip, 100);
+        FrameControlSource source(list);
+        OutputSequences sequences(256, 54);
+        const FrameSize size = c.large ? FrameSize::Large : FrameSize::Small;
+        sequences.SelectSize(size, WorkMode::Movie);
+        SeededRandom random(42);
+        FrameGenerator gen(source, sequences.Current(), random);
+        GeneratorFrame frame{c.large, sequences.FrameWidth(), 54};
+        ASSERT_TRUE(gen.CutEnds(Committed(0, 0, 79, 39, 2, picture),
+                                Committed(40, 30, 159, 95, 250, picture), frame));
+        gen.Run(21, c.pattern, 0);
+        ImagingEngine large, small;
+        CollectSaveLists(sequences, WorkMode::Movie, large, small);
+        QByteArray expected;
+        ASSERT_EQ(WritePanelStream(expected, large, small,
+                                   c.large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation,
+                                   nullptr),
+                  0);
+        EXPECT_EQ(ReadAll(out), expected) << c.name;
+    }
+}
+
+TEST(MakeCommand, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput)
+{
+    QTemporaryDir dir;
+    const QString still = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(fixtures::WriteStill(still, fixtures::TestPattern(300, 100), "PNG"));
+    const QString out = dir.filePath(QStringLiteral("keep.qpl"));
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    const QString missing = dir.filePath(QStringLiteral("none.png"));
+    struct Case { QStringList args; int status; };
+    const Case cases[] = {
+        {{QStringLiteral("-o"), out, still, QStringLiteral("--start"), QStringLiteral("50,0,10,20")}, 2},
+        {{QStringLiteral("-o"), out, still, QStringLiteral("--frames"), QStringLiteral("3")}, 2},
+        {{QStringLiteral("-o"), out, still, QStringLiteral("--pattern"), QStringLiteral("8")}, 2},
+        {{QStringLiteral("-o"), out, still, QStringLiteral("--start"), QStringLiteral("0,0,99,24@2")}, 1},
+        {{QStringLiteral("-o"), out, missing}, 1},
+        {{QStringLiteral("-o"), dir.filePath(QStringLiteral("x.qpw")), still}, 2},
+        {{QStringLiteral("-o"), out}, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCli(c.args), c.status) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ReadAll(out), QByteArray("precious"));
+    }
+    // A good run replaces it with a large still of the default rectangle.
+    EXPECT_EQ(RunCli({QStringLiteral("-o"), out, still}), 0);
+    EXPECT_EQ(ReadAll(out).left(2), QByteArray("pl"));
+}
+
+}  // namespace
+}  // namespace frameloom
