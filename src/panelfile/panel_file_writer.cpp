@@ -33,6 +33,19 @@ std::vector<QImage> PicturesToWrite(const ImagingEngine& list, const PanelFileKi
 bool AppendRun(QByteArray& file, const std::vector<QImage>& pictures, PictureRecordKind record,
                int width, int height, QString* reason)
 {
+    // Checked before unification, which would stretch every picture to the
+    // first one's size; the file stores no sizes, so others could not be read.
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].width() != width || pictures[i].height() != height) {
+            SetReason(reason, QStringLiteral("picture %1 is %2 x %3, this kind needs %4 x %5")
+                                  .arg(i + 1)
+                                  .arg(pictures[i].width())
+                                  .arg(pictures[i].height())
+                                  .arg(width)
+                                  .arg(height));
+            return false;
+        }
+    }
     ImagingEngine work = MakeWorkList(pictures);
     // A failed unification is not fatal: EncodeRun maps every picture onto
     // the first one's palette instead.
