@@ -1,0 +1,276 @@
+// The panel-file commands of the main window: save, load and the bulk save
+// of stills. The choice of kind, filters and insertion points is in the
+// output library; the files are written and read by the panel-file library.
+
+#include "app/form1.h"
+
+#include "app/bulk_save_dialog.h"
+#include "app/message_catalog.h"
+#include "app/messages.h"
+#include "app/modal_qt.h"
+#include "output/bulk_save.h"
+#include "output/panel_file_filters.h"
+#include "output/panel_load.h"
+#include "output/panel_save.h"
+#include "panelfile/panel_file_reader.h"
+#include "panelfile/panel_file_writer.h"
+#include "ui/picture_view.h"
+#include "ui/tg_bit_btn.h"
+
+#include <QFileInfo>
+#include <QSlider>
+
+namespace frameloom {
+
+namespace {
+
+// Texts of the Cautions section used here.
+enum CautionText : int {
+    kCautionLoadReplacesPair = 3,  // link mode, both pictures present
+    kCautionOverLimit = 4,
+    kCautionLoadLimit = 5,
+    kCautionLoadReplacesOne = 6,   // link mode, one picture present
+    kCautionNoLargePicture = 7,
+    kCautionNoSmallPicture = 8,
+};
+
+// Indexes of the File section (kind descriptions).
+enum FileText : int { kFileAll = 0, kFileStills = 1, kFileAnimations = 2, kFilePairs = 3 };
+
+// Indexes of the Messages section (insertion question).
+enum InsertionText : int {
+    kInsertCaption = 0,
+    kInsertGroup = 1,
+    kInsertBefore = 2,
+    kInsertAfter = 3,
+};
+
+// A file over its kind's size limit is announced with the Cautions/4 box
+// before the writer's failure is reported.
+class SizeLimitCaution : public SizeLimitReporter {
+public:
+    SizeLimitCaution(ModalSeam& seam, const MessageCatalog& catalog)
+        : seam_(seam), catalog_(catalog)
+    {
+    }
+    void ReportSizeLimit(PanelFileKind, qint64, qint64) override
+    {
+        reported = true;
+        ShowCaution(seam_, catalog_, kCautionOverLimit);
+    }
+    bool reported = false;
+
+private:
+    ModalSeam& seam_;
+    const MessageCatalog& catalog_;
+};
+
+PanelFileDescriptions descriptions(const MessageCatalog& catalog)
+{
+    return {catalog.FileType(kFileAll), catalog.FileType(kFileStills),
+            catalog.FileType(kFileAnimations), catalog.FileType(kFilePairs)};
+}
+
+}  // namespace
+
+void TForm1::connectFileHandlers()
+{
+    connect(abbFSave, &QAbstractButton::clicked, this, [this] { abbFSaveClick(); });
+    connect(abbFLoad, &QAbstractButton::clicked, this, [this] { abbFLoadClick(); });
+    connect(abbFSaveAll, &QAbstractButton::clicked, this, [this] { abbFSaveAllClick(); });
+
+    AllSaveDlg = new TAllSaveDlg([this]() -> ModalSeam& { return Modal(); }, catalog, startFolder, this);
+    installBulkSavePresenter();
+}
+
+void TForm1::installBulkSavePresenter()
+{
+    if (auto* real = dynamic_cast<QtModalSeam*>(&Modal()))
+        real->SetBulkSavePresenter([this](QWidget*, const BulkSaveRequest& request) {
+            return AllSaveDlg->Present(request);
+        });
+}
+
+void TForm1::setPanelFileFolder(const QString& file)
+{
+    PanelFileFolder = QFileInfo(file).absolutePath();
+    settings.dirImg = PanelFileFolder;
+}
+
+// ---- save -----------------------------------------------------------------
+
+void TForm1::abbFSaveClick()
+{
+    const FrameSize size = outputSequences.CurrentSize();
+    if (const auto filter = SaveFilterFor(workMode, size, descriptions(catalog))) {
+        saveFilter_ = ToDialogFilter(filter->entries);
+        saveSuffix_ = filter->defaultSuffix;
+    }
+    if (workMode == WorkMode::Link) {
+        switch (CheckPairComplete(outputSequences)) {
+        case PairCheck::LargeMissing: ShowCaution(Modal(), catalog, kCautionNoLargePicture); return;
+        case PairCheck::SmallMissing: ShowCaution(Modal(), catalog, kCautionNoSmallPicture); return;
+        case PairCheck::Complete: break;
+        }
+    }
+
+    FileDialogRequest request;
+    request.folder = PanelFileFolder;
+    request.filter = saveFilter_;
+    request.defaultSuffix = saveSuffix_;
+    request.overwritePrompt = true;
+    const FileDialogAnswer answer = Modal().SaveFile(request);
+    if (!answer.accepted || answer.files.isEmpty())
+        return;
+    const QString file = answer.files.front();
+    setPanelFileFolder(file);
+
+    CollectSaveLists(outputSequences, workMode, LeadWk1, LeadWk2);
+    SizeLimitCaution limit(Modal(), catalog);
+    // The kind follows the name the user ended up with, not the filter.
+    const int result = WritePanelFile(file, LeadWk1, LeadWk2, &limit);
+    EmptyWorkList(LeadWk1);
+    EmptyWorkList(LeadWk2);
+    if (result != kPanelFileOk)
+        ReportErrorCode(Modal(), catalog, result);
+}
+
+// ---- load -----------------------------------------------------------------
+
+void TForm1::abbFLoadClick()
+{
+    RunGuarded(Modal(), catalog, [this] { loadPanelFile(); });
+}
+
+void TForm1::loadPanelFile()
+{
+    if (workMode == WorkMode::Link && outputSequences.AnyFrames()) {
+        const bool both = !outputSequences.Large().IsEmpty() && !outputSequences.Small().IsEmpty();
+        if (!Modal().Confirm(catalog.Caution(both ? kCautionLoadReplacesPair : kCautionLoadReplacesOne)))
+            return;
+        ClearSequence(FrameSize::Large);
+        ClearSequence(FrameSize::Small);
+    }
+    undoControl.Clear();
+    SyncOutputState();
+
+    std::optional<FrameSize> restriction;
+    if (outputSequences.AnyFrames())
+        restriction = outputSequences.CurrentSize();
+    const FileFilter filter = LoadFilterFor(workMode, restriction, descriptions(catalog));
+    if (!filter.defaultSuffix.isEmpty())
+        loadSuffix_ = filter.defaultSuffix;
+
+    FileDialogRequest request;
+    request.folder = PanelFileFolder;
+    request.filter = ToDialogFilter(filter.entries);
+    request.defaultSuffix = loadSuffix_;
+    const FileDialogAnswer answer = Modal().OpenFiles(request);
+    if (!answer.accepted || answer.files.isEmpty()) {
+        // The history is gone even so: let the undo buttons say it.
+        RefreshControls(kRefreshOutputChanged);
+        return;
+    }
+    const QString file = answer.files.front();
+
+    int code = kPanelFileOk;
+    const int n = ReadPictureCount(file);
+    if (!QFileInfo(file).isFile() || n == 0)
+        code = kPanelReadFailed;
+    if (LoadExceedsLimit(outputSequences.TotalFrames(), n, LoadFrameLimit(file, workMode))) {
+        ShowCaution(Modal(), catalog, kCautionLoadLimit);
+        RefreshControls(kRefreshOutputChanged);
+        return;
+    }
+
+    std::optional<LoadInsertion> end;
+    if (code == kPanelFileOk) {
+        setPanelFileFolder(file);
+        InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
+        if (!outputSequences.Current().IsEmpty()) {
+            InsertPositionRequest ask;
+            ask.frameCount = n;
+            ask.caption = catalog.InsertionText(kInsertCaption);
+            ask.groupCaption = catalog.InsertionText(kInsertGroup);
+            ask.beforeText = catalog.InsertionText(kInsertBefore);
+            ask.afterText = catalog.InsertionText(kInsertAfter);
+            ask.okCaption = okCaption;
+            ask.cancelCaption = cancelCaption;
+            const InsertPosition answered = Modal().AskInsertPosition(ask);
+            if (answered == InsertPosition::Cancel) {
+                RefreshControls(kRefreshOutputChanged);
+                return;
+            }
+            place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
+        }
+        const LoadInsertion at = LoadInsertionPoints(outputSequences, place);
+
+        EmptyWorkList(LeadWk1);
+        EmptyWorkList(LeadWk2);
+        code = ReadPanelFile(file, LeadWk1, LeadWk2);
+        if (code == kPanelFileOk) {
+            if (const auto target = PanelFileTargetFor(file)) {
+                SwitchWorkModeForLoad(target->mode);
+                SelectSize(target->size);
+            }
+            SelectTab(SelectedTabIndex::Source);
+            end = InsertLoadedPictures(outputSequences, LeadWk1, LeadWk2, at);
+            ShowScaled(LeadWk1, LeadLarge);
+            ShowScaled(LeadWk2, LeadSmall);
+        }
+    }
+    if (code != kPanelFileOk)
+        ReportErrorCode(Modal(), catalog, code);
+
+    UpdateFrameRange();
+    const int frame = end ? FrameAfterLoad(outputSequences, *end) : CurrentFrame();
+    if (tbOutPre->value() != frame)
+        SetCurrentFrame(frame);
+    else
+        tbOutPreOnChange(frame);  // the frame is shown even when the slider stays
+
+    SyncOutputState();
+    RefreshControls(kRefreshOutputChanged);
+    if (outputSequences.AnyFrames())
+        SetSizeButtons(kSizeCurrentOnly);
+}
+
+// ---- bulk save --------------------------------------------------------------
+
+void TForm1::abbFSaveAllClick()
+{
+    SaveAllStills();
+}
+
+void TForm1::SaveAllStills()
+{
+    installBulkSavePresenter();  // the window may have been given a new seam
+    BulkSaveRequest request;
+    request.folder = startFolder;
+    const BulkSaveAnswer answer = Modal().AskBulkSave(request);
+    if (!answer.accepted)
+        return;
+    const OutputSequence& sequence = outputSequences.Current();
+    if (sequence.IsEmpty())
+        return;
+
+    SizeLimitCaution limit(Modal(), catalog);
+    const BulkSaveResult result = frameloom::SaveAllStills(
+        sequence, outputSequences.CurrentSize(), answer.folder, answer.baseName, &limit);
+    switch (result.status) {
+    case BulkSaveStatus::Saved:
+    case BulkSaveStatus::NothingToSave:
+        break;
+    case BulkSaveStatus::EncodeFailed:
+        // Over the limit has been announced already; any other refusal
+        // must not pass for success.
+        if (!limit.reported)
+            ReportErrorCode(Modal(), catalog, kPanelWriteFailed);
+        break;
+    case BulkSaveStatus::WriteFailed:
+        ReportErrorCode(Modal(), catalog, kPanelWriteFailed);
+        break;
+    }
+}
+
+}  // namespace frameloom
