@@ -1,0 +1,283 @@
+// Construction, start-up and shutdown of the main window.
+
+#include "app/form1.h"
+
+#include "app/confirm.h"
+#include "app/data_files.h"
+#include "app/documents_folder.h"
+#include "app/form1_application.h"
+#include "app/messages.h"
+#include "app/modal_qt.h"
+#include "ui/artwork.h"
+#include "ui/create_bmp_rgn.h"
+#include "ui/picture_view.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+
+namespace frameloom {
+
+namespace {
+
+enum StartupValues : int {
+    kViewerScaleMode = 3,
+    kViewerPaintSizeMode = 4,
+    kViewerZoom = 100,
+    kFramesToCreateMax = 60,
+    kFramesToCreatePreset = 55,
+    kSmallPanelTop = 164,
+    kZoomItemAtStart = 2,
+    kFontListPointSize = 12,
+};
+
+void selectItem(QComboBox* box, int index)
+{
+    if (index < box->count())
+        box->setCurrentIndex(index);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(kWallpaperWidth, kWallpaperHeight);
+    setMouseTracking(true);
+    SetModalSeam(std::move(seam));
+
+    // The window description: every control, its artwork and captions.
+    createChrome();
+    createSourcePage();
+    createOutputArea();
+    createEffectPage();
+    createTextPage();
+    loadArtwork();
+
+    runConstructionSteps();
+    connectChrome();
+    runStartupSteps();
+
+    connectSourceHandlers();
+    connectOutputHandlers();
+    connectGenerateHandlers();
+    connectEffectsHandlers();
+    connectTextHandlers();
+}
+
+TForm1::~TForm1()
+{
+    SetFatalErrorHandler({});
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::SetModalSeam(std::unique_ptr<ModalSeam> seam)
+{
+    if (seam) {
+        modal_ = std::move(seam);
+        realModal_ = dynamic_cast<QtModalSeam*>(modal_.get());
+    } else {
+        auto real = std::make_unique<QtModalSeam>(this);
+        realModal_ = real.get();
+        modal_ = std::move(real);
+    }
+    if (realModal_ && confirm_) {
+        TConfirm* dialog = confirm_.get();
+        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+    }
+}
+
+void TForm1::runConstructionSteps()
+{
+    // 1. Unhandled failures end in the fatal-error box.
+    SetFatalErrorHandler([this] { ReportFatalError(Modal(), catalog); });
+
+    // 2, 3: the undo history, the source list and the current sequence belong
+    // to their pages and are members of their sections.
+
+    // 4. Settings; position, caption and window state at once. A stored
+    // position that would leave the window unreachable is put back on the
+    // primary screen.
+    settings = LoadSettings(ResolveDataFile(QStringLiteral(".INI")));
+    QList<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect();
+    move(PlaceOnScreen(QPoint(settings.left, settings.top), size(), screens, primary));
+    setWindowTitle(settings.caption);
+    setWindowState(settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
+
+    // 5. View size.
+    settings.ComputeViewSize();
+
+    // 6 (crop records) belongs to the crop editor's hook.
+
+    // 7. Displays take no keyboard focus.
+    for (PictureView* view : {LeadIn, LeadLarge, LeadSmall, LeadFont, LeadEfColor, LeadEfMono})
+        view->setFocusPolicy(Qt::NoFocus);
+
+    // 8. Application icon.
+    setWindowIcon(ApplicationIcon());
+    QGuiApplication::setWindowIcon(windowIcon());
+}
+
+void TForm1::runStartupSteps()
+{
+    // B1, B2: shape and colours.
+    applyWindowShape();
+    applyChromeColors();
+
+    // B3
+    cbDecColor->show();
+    DecColorPnl->show();
+
+    // B4 (the crop record part belongs to the crop editor's hook).
+    workMode = WorkMode::None;
+
+    // B5: the source viewer.
+    LeadIn->SetScaleMode(kViewerScaleMode);
+    LeadIn->SetPaintSizeMode(kViewerPaintSizeMode);
+    LeadIn->SetDrawMode(kDrawNotXorPen);
+    LeadIn->SetDrawPenColor(QColor(255, 255, 255));
+    LeadIn->SetPaintZoomFactor(kViewerZoom);
+    LeadIn->SetDrawPenWidth(1);
+
+    // B6
+    udGetFrm->SetMaximum(kFramesToCreateMax);
+    udGetFrm->SetPosition(kFramesToCreatePreset);
+
+    // B7: blank previews in the button face colour.
+    const QColor face = palette().color(QPalette::Button);
+    QImage blank(std::max(settings.viewWidth, 1), std::max(settings.viewHeight, 1), QImage::Format_RGB888);
+    blank.fill(face);
+    LeadEfColor->SetPicture(blank);
+    LeadEfMono->SetPicture(blank);
+    LeadFont->SetPicture(blank);
+
+    // B8
+    RefreshControls(kRefreshStartup);
+
+    // B9, B10
+    loadMessageCatalog();
+    createConfirmDialog();
+
+    // B11 belongs to the crop editor's hook.
+
+    // B12
+    selectItem(cbFColor, 0);
+    selectItem(cbFEffect, 0);
+    selectItem(cbCutK, 0);
+    selectItem(cbEffect, 0);
+    selectItem(cbDither, 0);
+    selectItem(cbScale, kZoomItemAtStart);
+
+    // B13, B14
+    fillFontList();
+    selectItem(cbFontColor, 0);
+
+    // B15
+    SmallPnl->move(SmallPnl->x(), kSmallPanelTop);
+
+    // B16
+    SelectTab(SelectedTabIndex::Source);
+
+    // B17
+    startFolder = DocumentsFolder();
+    settings.dirPicIn = startFolder;
+    settings.dirImg = startFolder;
+
+    // B18
+    FrmNoUpDn->SetRange(1, 1);
+    FrmNoUpDn->SetPosition(1);
+}
+
+void TForm1::loadMessageCatalog()
+{
+    catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
+    ApplyCatalogToControls(catalog, [this](const QString& name) -> QObject* {
+        return findChild<QObject*>(name);
+    });
+    // The owner-drawn colour list replaces the plain one.
+    cbFColor->hide();
+    cbFontColor->show();
+    Help1->setText(catalog.helpCaption);
+    About1->setText(catalog.aboutCaption);
+}
+
+void TForm1::createConfirmDialog()
+{
+    const ConfirmTexts texts = ReadConfirmTexts(ResolveDataFile(QStringLiteral(".MSG")));
+    // Owned by the application, not by the window: no parent.
+    confirm_ = std::make_unique<TConfirm>(nullptr);
+    confirm_->SetTexts(texts);
+    KeepConfirmCaptions(catalog, texts);
+    okCaption = texts.ok;
+    cancelCaption = texts.cancel;
+    if (realModal_) {
+        TConfirm* dialog = confirm_.get();
+        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+    }
+}
+
+void TForm1::fillFontList()
+{
+    FontList->clear();
+    QFont listFont = font();
+    listFont.setPointSize(kFontListPointSize);
+    FontList->setFont(listFont);
+    const QStringList families = QFontDatabase::families();
+    FontList->addItems(families);
+    int chosen = 0;
+    for (int i = 0; i < families.size(); ++i)
+        if (families[i] == catalog.fontName)
+            chosen = i;   // the last match wins
+    if (FontList->count() > 0)
+        FontList->setCurrentRow(chosen);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!AskQuit(Modal(), catalog)) {
+        event->ignore();
+        return;
+    }
+    writeSettingsBack();
+    confirm_.reset();
+    if (realModal_)
+        realModal_->SetConfirmPresenter({});
+    event->accept();
+}
+
+void TForm1::writeSettingsBack()
+{
+    const QRect frame = isMaximized() ? normalGeometry() : geometry();
+    settings.top = frame.top();
+    settings.left = frame.left();
+    settings.caption = windowTitle();
+    settings.initMax = isMaximized();
+    // A missing "Color" folder or a read-only file ends the write-back
+    // silently; the program ends either way.
+    SaveSettings(ResolveDataFile(QStringLiteral(".INI")), settings);
+}
+
+void TForm1::loadArtwork()
+{
+    wallpaper_ = WallpaperImage();
+    keyColor_ = KeyColorOf(wallpaper_);
+    for (TGBitBtn* button : findChildren<TGBitBtn*>())
+        button->SetGlyph(GlyphStrip(button->objectName()));
+    const QPixmap lamp = QPixmap::fromImage(LampImage());
+    for (QLabel* label : {Lumi1, Lumi2, Lumi3})
+        label->setPixmap(lamp);
+}
+
+}  // namespace frameloom

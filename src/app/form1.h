@@ -1,0 +1,618 @@
+#pragma once
+
+// TForm1: the frameless, shaped 800 × 622 main window. It creates every
+// control of every page (each with its window-description name as object name
+// and as a member of the same name), runs the construction and start-up
+// steps, owns the modal seam, the chrome (drag band, title buttons, lamps,
+// tabs, the L/S shortcut) and the control-state refresh.
+//
+// One class, several source files:
+//   form1.cpp                 construction, start-up steps, shutdown
+//   form1_layout_chrome.cpp   title buttons, command bar, lamps, tabs, size selector
+//   form1_layout_source.cpp   source page and its lower command panel
+//   form1_layout_output.cpp   output panels, frame panel, preview buttons
+//   form1_layout_effects.cpp  effect page and its lower command panel
+//   form1_layout_text.cpp     text page and its lower command panel
+//   form1_chrome.cpp          shape, dragging, title buttons, lamps, tab switch, shortcut
+//   form1_refresh.cpp         RefreshControls, SetSizeButtons, the command groups
+//   form1_<page>.cpp          the page owners' handlers (see the marked sections)
+//
+// For the page owners:
+// - Add handler declarations and state only inside your marked section below.
+// - Connect your controls' signals in your connect<Page>Handlers() hook; the
+//   constructor calls every hook once, at its very end: after all controls
+//   exist and the start-up steps have run (so the start-up's own selections
+//   fire none of your handlers). Nothing else connects your controls. Set up
+//   your page's state there too (the crop records, the sequences, ...).
+// - Captions: every captioned control has a `text` property (labels, buttons,
+//   check boxes and TPanel caption strips), hints are tool tips, selector
+//   items are combo-box items; the message catalogue fills them by object name.
+// - Every question to the user goes through Modal() (app/modal_seam.h).
+// - Before you call RefreshControls, bring the state it reads up to date (the
+//   "state read by RefreshControls" block): work mode, frame limit, counts,
+//   undo. The playing flags are the latches of the play buttons:
+//   abbInFramePlay->Down() (source viewer playing) and abbOutPrePlay->Down()
+//   (output preview playing).
+//
+// Roles of the caption controls whose place the layout chooses:
+//   source page   Label1 frame-number caption, Label2 zoom caption, Label5 "%"
+//                 after the zoom list; Panel12 the navigation strip under the
+//                 viewing area PanelIn
+//   source lower  Panel6 crop group caption, Panel28 creation group caption,
+//                 Label3 frames-to-create caption, Label4 pattern caption,
+//                 Label10 frame limit
+//   output        Panel29 output header, Panel30 frame-panel caption,
+//                 LargeLbl2 / SmallLbl2 captions of the LARGE and SMALL panels
+//   effect page   Panel18 effect group, Panel14 effect caption, Panel19
+//                 strength caption, Panel16 dithering caption, DecColorPnl
+//                 reduction caption, Label8 / Panel33 captions of the previews
+//                 LeadEfColor / LeadEfMono (in Panel22 / Panel24 in EffectPnl3)
+//   text page     Label11 text, Label12 font, Label16 size, Label17 colour,
+//                 Label19 decoration, Panel15 rotation caption; Panel26 holds
+//                 the text preview LeadFont in TextPnl3, Panel27 the style group
+
+#include "app/message_catalog.h"
+#include "app/modal_seam.h"
+#include "app/settings.h"
+#include "engine/imaging_engine.h"
+#include "output/frame_size.h"
+#include "output/output_playback.h"
+#include "output/output_sequences.h"
+#include "output/undo_control.h"
+#include "output/work_mode.h"
+#include "source/frame_control.h"
+#include "source/import_rules.h"
+#include "ui/size_shortcut.h"
+#include "ui/window_drag.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+
+namespace frameloom {
+
+class PictureView;
+class TAllSaveDlg;
+class QtModalSeam;
+class TConfirm;
+class TGBitBtn;
+class TPanel;
+class UpDown;
+
+// The three tabs of the work area, in button order.
+enum class SelectedTabIndex : int {
+    Source = 0,
+    Effect = 1,
+    Text = 2,
+};
+
+// Reasons of RefreshControls: which kind of state change to react to.
+enum RefreshReason : int {
+    kRefreshStartup = 0,
+    kRefreshSourcesChanged = 1,
+    kRefreshSourcePlayback = 2,
+    kRefreshFramesToCreateChanged = 4,
+    kRefreshOutputChanged = 8,
+    kRefreshOutputPlayback = 16,
+    kRefreshTabChanged = 64,
+    kRefreshEffectChanged = 255,
+};
+
+// States of the LARGE/SMALL selector (SetSizeButtons).
+enum SizeButtonsState : int {
+    kSizeCurrentOnly = -1,
+    kSizeAllOff = 0,
+    kSizeAllOn = 1,
+};
+
+// FrameLimit per mode (link is 1, not 2: one picture per size).
+enum FrameLimitValue : int {
+    kMovieFrameLimit = 60,
+    kStillFrameLimit = 16,
+    kLinkFrameLimit = 1,
+};
+
+// The command groups RefreshControls sets as a whole.
+enum class CommandGroup : int {
+    Mode,
+    SourceDelete,
+    Load,
+    Save,
+    SourcePlay,
+    Start,
+    Execute,
+    Apply,
+    OutputPlay,
+    OutputEdit,
+    SmallEdit,
+    Undo,
+};
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds every control, runs the construction steps, connects the page
+    // owners' handlers and runs the start-up steps. seam: the modal seam to
+    // use; null installs the real dialogs.
+    explicit TForm1(std::unique_ptr<ModalSeam> seam = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- shared services ------------------------------------------------
+    ModalSeam& Modal() { return *modal_; }
+    void SetModalSeam(std::unique_ptr<ModalSeam> seam);
+    // The real seam when it is installed (null under a test's seam): owners
+    // register their dialogs as its presenters in their connect hooks.
+    QtModalSeam* RealModalSeam() const { return realModal_; }
+
+    // Values of the settings file, read at construction, written on close.
+    // Owners keep the written-back values current: source settings.dirPicIn
+    // (the import folder), output settings.dirImg (the panel-file folder) and
+    // settings.width (the size toggle's 256 or 64).
+    Settings settings;
+    // The texts of the message file, loaded at start-up.
+    MessageCatalog catalog;
+    // The folder every file dialog starts in at start-up (the documents folder).
+    QString startFolder;
+    // Captions of the confirmation dialog's buttons, copied at start-up for
+    // the insertion-position dialog.
+    QString okCaption = QStringLiteral("OK");
+    QString cancelCaption = QStringLiteral("CANCEL");
+    // Last percentage (0..100) reported by the work picture's loader.
+    int loadProgress = 0;
+
+    // Scratch pictures shared by the commands; every command sets what it
+    // reads, nothing survives in them between commands.
+    ImagingEngine LeadGrWk;
+    ImagingEngine LeadWk1;
+    ImagingEngine LeadWk2;
+    ImagingEngine LeadWkCom;
+
+    // ---- state read by RefreshControls ----------------------------------
+    // Owners update these before they call RefreshControls.
+    WorkMode workMode = WorkMode::None;  // source: mode buttons, ResetWork; output: load
+    int frameLimit = 0;                  // source: SetFrameLimit (0 until a mode is chosen)
+    int sourceFrameCount = 0;            // S, source: import, delete, clear
+    bool sourceViewerHasList = false;    // source: the viewer's picture list is not empty
+    int largeFrameCount = 0;             // L, output: frames of LargeSequence
+    int smallFrameCount = 0;             // M, output: frames of SmallSequence
+    bool undoAvailable = false;          // U, output: the undo history holds an entry
+    // Selected tab; changed only by the tab switch.
+    SelectedTabIndex selectedTab = SelectedTabIndex::Source;
+
+    // ---- control-state refresh ------------------------------------------
+    // Recomputes the command groups affected by reason; other values do nothing.
+    void RefreshControls(int reason);
+    void SetSizeButtons(int state);
+    // Sets the enabled state of every control of the group (and its labels).
+    void SetGroup(CommandGroup group, bool value);
+    // The end-position button through the end-button rule.
+    void SetEndButton(bool requested);
+    // The work mode's frame maximum; mode outside 0..2 means the current one.
+    int MaxFramesForModeValue(int mode) const;
+    // Current size: LARGE while LargeBtn is down.
+    bool LargeIsCurrent() const;
+    // Frames of the current sequence (C).
+    int CurrentFrameCount() const { return LargeIsCurrent() ? largeFrameCount : smallFrameCount; }
+
+    // ---- chrome ---------------------------------------------------------
+    // The shared click handler of the three tab buttons.
+    void TabClick(QObject* sender);
+    void SelectTab(SelectedTabIndex tab);
+    // Shows exactly the lamp of mode (none hides all three).
+    void ShowModeLamp(WorkMode mode);
+    // The window's shape as built from the wallpaper (empty when shaping failed).
+    const QRegion& WindowShape() const { return shape_; }
+    const QImage& Wallpaper() const { return wallpaper_; }
+    QRgb KeyColor() const { return keyColor_; }
+    // Reacts to a key press as the window's shortcut handler does: asks the
+    // size toggle for the size and returns it (None when the key is not a
+    // shortcut in the current state). The key is never consumed.
+    SizeShortcut HandleShortcutKey(int key);
+
+    // ---- controls: title and command bar ----------------------------------
+    TGBitBtn* MinmizeBtn = nullptr;
+    TGBitBtn* QuitBtn = nullptr;
+    TGBitBtn* abbInPic = nullptr;
+    TGBitBtn* PictBtn = nullptr;
+    TGBitBtn* LinkBtn = nullptr;
+    TGBitBtn* abbDelPic = nullptr;
+    TGBitBtn* abbInClr = nullptr;
+    TGBitBtn* abbHelp = nullptr;
+    TGBitBtn* abbHPAccess = nullptr;
+    TGBitBtn* abbEnd = nullptr;
+    TGBitBtn* abbFLoad = nullptr;
+    TGBitBtn* abbFSave = nullptr;
+    TGBitBtn* abbFSaveAll = nullptr;
+    QLabel* MenuLbl1 = nullptr;
+    QLabel* MenuLbl2 = nullptr;
+    QLabel* MenuLbl3 = nullptr;
+    QLabel* MenuLbl4 = nullptr;
+    QLabel* MenuLbl5 = nullptr;
+    QLabel* MenuLbl6 = nullptr;
+    QLabel* MenuLbl7 = nullptr;
+    QLabel* MenuLbl8 = nullptr;
+    QLabel* MenuLbl9 = nullptr;
+    QLabel* MenuLbl10 = nullptr;
+    QLabel* SaveAllChk = nullptr;
+    QLabel* Lumi1 = nullptr;
+    QLabel* Lumi2 = nullptr;
+    QLabel* Lumi3 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // ---- controls: tabs, size selector, panels ---------------------------
+    TGBitBtn* SozaiBtn = nullptr;
+    TGBitBtn* KoukaBtn = nullptr;
+    TGBitBtn* TextBtn = nullptr;
+    TPanel* SozaiPnl3 = nullptr;
+    TGBitBtn* LargeBtn = nullptr;
+    TGBitBtn* SmallBtn = nullptr;
+    QLabel* LargeLbl = nullptr;
+    QLabel* SmallLbl = nullptr;
+    TPanel* SozaiPnl = nullptr;
+    TPanel* EffectPnl = nullptr;
+    TPanel* TextPnl = nullptr;
+    TPanel* SozaiPnl2 = nullptr;
+    TPanel* EffectPnl2 = nullptr;
+    TPanel* TextPnl2 = nullptr;
+    QLabel* StartPosLbl = nullptr;
+    QLabel* EndPosLbl = nullptr;
+
+    // ---- controls: source page -----------------------------------------
+    TPanel* PanelIn = nullptr;
+    TPanel* Panel10 = nullptr;
+    PictureView* LeadIn = nullptr;
+    TPanel* Panel12 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSlider* tbInFrame = nullptr;
+    QLineEdit* FrmNo = nullptr;
+    UpDown* FrmNoUpDn = nullptr;
+    TGBitBtn* abbInFramePlay = nullptr;
+    TGBitBtn* abbInFrameStop = nullptr;
+    TGBitBtn* abbInFrameBack = nullptr;
+    TGBitBtn* abbInFrameNext = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cbScale = nullptr;
+    QLabel* Label5 = nullptr;
+    QTimer* TimerIn = nullptr;
+    // lower panel: crop and creation
+    TPanel* Panel6 = nullptr;
+    TGBitBtn* abbCutS = nullptr;
+    TGBitBtn* abbCutE = nullptr;
+    TGBitBtn* abbAreaResize = nullptr;
+    QCheckBox* ckFix = nullptr;
+    TPanel* Panel28 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* MkFrm = nullptr;
+    UpDown* udGetFrm = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cbCutK = nullptr;
+    TGBitBtn* abbExecute = nullptr;
+
+    // ---- controls: output ------------------------------------------------
+    TPanel* Panel29 = nullptr;
+    TPanel* LargePnl = nullptr;
+    QLabel* LargeLbl2 = nullptr;
+    PictureView* LeadLarge = nullptr;
+    TGBitBtn* abbOutPreDel = nullptr;
+    TGBitBtn* abbOutPreClr = nullptr;
+    TPanel* SmallPnl = nullptr;
+    QLabel* SmallLbl2 = nullptr;
+    PictureView* LeadSmall = nullptr;
+    TGBitBtn* SmlDelBtn = nullptr;
+    TGBitBtn* SmlClrBtn = nullptr;
+    TPanel* FlameEdPnl = nullptr;
+    TPanel* Panel30 = nullptr;
+    QSlider* tbOutPre = nullptr;
+    QLineEdit* OutPreFrm = nullptr;
+    TGBitBtn* abbOutPrePlay = nullptr;
+    TGBitBtn* abbOutPreStop = nullptr;
+    TGBitBtn* abbOutPreBack = nullptr;
+    TGBitBtn* abbOutPreNext = nullptr;
+    TGBitBtn* abbOutPreRep = nullptr;
+    QTimer* TimerOutPre = nullptr;
+
+    // ---- controls: effect page -------------------------------------------
+    TPanel* Panel18 = nullptr;
+    TPanel* Panel14 = nullptr;
+    QComboBox* cbEffect = nullptr;
+    TPanel* Panel19 = nullptr;
+    QSlider* tbEffect = nullptr;
+    TPanel* Panel16 = nullptr;
+    QComboBox* cbDither = nullptr;
+    TPanel* DecColorPnl = nullptr;
+    QComboBox* cbDecColor = nullptr;
+    TPanel* EffectPnl3 = nullptr;
+    QLabel* Label8 = nullptr;
+    TPanel* Panel22 = nullptr;
+    PictureView* LeadEfColor = nullptr;
+    TPanel* Panel33 = nullptr;
+    TPanel* Panel24 = nullptr;
+    PictureView* LeadEfMono = nullptr;
+    TGBitBtn* sbDesideEf = nullptr;
+    TGBitBtn* abbDesideEfA = nullptr;
+    TGBitBtn* abbUndo = nullptr;
+
+    // ---- controls: text page ---------------------------------------------
+    TPanel* TextPnl3 = nullptr;
+    TPanel* Panel26 = nullptr;
+    PictureView* LeadFont = nullptr;
+    TPanel* Panel15 = nullptr;
+    QSlider* tbFontAngle = nullptr;
+    QLabel* Label11 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* Label12 = nullptr;
+    QListWidget* FontList = nullptr;
+    TPanel* Panel27 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* FontSize = nullptr;
+    UpDown* udFont = nullptr;
+    QCheckBox* cboxBold = nullptr;
+    QCheckBox* cboxItalic = nullptr;
+    QCheckBox* cboxUnderL = nullptr;
+    QCheckBox* cboxStrikeOut = nullptr;
+    QLabel* Label17 = nullptr;
+    QComboBox* cbFontColor = nullptr;
+    QComboBox* cbFColor = nullptr;
+    QLabel* Label19 = nullptr;
+    QComboBox* cbFEffect = nullptr;
+    TGBitBtn* abbInsFont = nullptr;
+    TGBitBtn* abbInsFontA = nullptr;
+    TGBitBtn* abbUndo2 = nullptr;
+
+    // ---- source page (owner: source) ----
+    // Connects the source page's controls (mode buttons, import, delete and
+    // clear, the viewer and its navigation).
+    void connectSourceHandlers();
+    // Empties sources and sequences; with toNone returns to no mode. Run by
+    // the refresh's return to no mode.
+    void ResetWork(bool toNone);
+
+    // The source list; only its Current item holds decoded frames.
+    TFrameControl FrameControl;
+    // The work mode the import saw when it last ran (a change means the mode
+    // has just been switched).
+    WorkMode PreviousMode = WorkMode::None;
+    // Where the picture open dialog starts: the documents folder, then the
+    // folder of the last file added.
+    QString SourceFolder;
+    // The clock of the engine loader's completion wait; null: the system's.
+    ImportClock* importClock = nullptr;
+
+    // Mode buttons (sender null: switch and lay out without importing).
+    void abbInPicClick(QObject* sender);
+    void PictBtnClick(QObject* sender);
+    void LinkBtnClick(QObject* sender);
+    void ModeButton(WorkMode mode, QObject* sender);
+    // Import (sender null: apply the layout only).
+    void abbIPClick(QObject* sender) { Import(sender); }
+    void Import(QObject* sender);
+    void abbDelPicClick() { DeleteSource(); }
+    void abbInClrClick() { ClearSources(); }
+    void DeleteSource();
+    void ClearSources();
+    // FrameLimit and the frames-to-create field; frames 0 takes fallback (or
+    // limit when fallback is 0).
+    void SetFrameLimit(int limit, int frames, int fallback);
+    // The insertion-position question: 0 cancel, 1 before, 2 after.
+    int AskInsertPosition(int count);
+
+    // Source viewer and navigation.
+    void SetSourceRange(int max);
+    void GoToSourceFrame(int n);
+    void ShowSourceFrame();                  // FrmNo's change handler
+    void DisplaySourceFrame(bool fromZoomList);
+    void ZoomChanged(QObject* sender);       // cbScale's change handler
+    void SelectZoomItem(const QString& text);
+    void SelectZoomNearest(int zoom);
+    // The number selected in cbScale; 100 when the entry is not a positive number.
+    int SelectedZoom() const;
+    void tbInFrameOnChange();
+    void abbInFramePlayClick();
+    void abbInFrameStopClick();
+    void abbInFrameBackClick();
+    void abbInFrameNextClick();
+    void timerInOnTimer();
+    void frmNoExit();
+    void FrmNoKeyUp();
+    void FrmNoUpDnClick(bool up);
+
+    // What the source page asks of the crop editor. The crop page fills these
+    // in its connect hook; an empty one means there is nothing to do.
+    struct SourceCropHooks {
+        std::function<void()> resetCropRects;     // after an import and a reset
+        // Delete and clear of sources: both marking buttons up without
+        // committing, both rectangles not shown, both "fresh".
+        std::function<void()> dropEditing;
+        // A rectangle whose Frame is above lastFrame gets lastFrame.
+        std::function<void(int lastFrame)> limitFrames;
+        // Before the viewer moves to another frame: a shown frame is drawn
+        // once more (removed); a rectangle whose button is up stops being shown.
+        std::function<void()> hideShownFrames;
+        // After a frame is shown: the edited rectangle is clamped, centred,
+        // previewed, drawn and takes the new frame number.
+        std::function<void()> followViewer;
+        // The user chose zoom while a marking button is down.
+        std::function<void(int zoom)> zoomChosen;
+        // Around a zoom change: the edited rectangle's frame is removed before
+        // and (clamped when the user chose) previewed and drawn after.
+        std::function<void()> beforeZoom;
+        std::function<void(bool byUser)> afterZoom;
+    };
+    SourceCropHooks sourceCropHooks;
+
+private:
+    // form1_source_links.cpp
+    void ReleaseCropMarking();
+    void ResetCropRects();
+    void DropCropEditing();
+    void LimitCropFrames(int lastFrame);
+    void StopOutputPreview();
+    void ClearOutputSequences();
+    void ShowOutputFrame();
+    // Reads a text of the message file anew (the delete button's hint).
+    QString ReadMessageText(const QString& section, const QString& key) const;
+
+public:
+    // ---- end source page ----
+
+    // ---- output sequences, playback, files (owner: output) ----
+    // Connects the output panels, frame panel, preview buttons, save, load
+    // and bulk save.
+    void connectOutputHandlers();
+    // The LARGE/SMALL toggle (both size buttons, the L/S shortcut and the
+    // link-mode refresh call it).
+    void SelectSize(FrameSize size);
+    // Makes the current sequence's picture index the frame slider's
+    // position - 1 (run when the text tab is selected).
+    void SetCurrentIndexFromSlider();
+
+    // LargeSequence and SmallSequence (BaseFrames + EditedFrames each),
+    // CurrentSequence and CurrentFrame; the frame slider mirrors it. After
+    // inserting or removing frames run UpdateFrameRange(); before
+    // RefreshControls run SyncOutputState() (it copies L, M and U).
+    OutputSequences outputSequences;
+    // The undo history (depth 10): record before changing pictures of the
+    // current sequence; Clear() after changing its number of frames.
+    TUndoControl undoControl;
+    OutputPlayback outputPlayback{outputSequences};
+    // Where the panel-file dialogs start; the folder of the last panel file.
+    QString PanelFileFolder;
+    // The bulk-save dialog, created once (child of the window).
+    TAllSaveDlg* AllSaveDlg = nullptr;
+
+    // FrameCount: frames of the current sequence, 1 when empty or in link mode.
+    int FrameCount() const;
+    int CurrentFrame() const;
+    // Moves the frame slider; its change handler shows the frame.
+    void SetCurrentFrame(int frame);
+    void SyncOutputState();
+    // Shows source's current picture resampled to target's size; a source
+    // without a picture leaves the display as it was.
+    void ShowScaled(const ImagingEngine& source, PictureView* target);
+    // Shows frame CurrentFrame of a sequence (the current one without an
+    // argument) and keeps the effect or text preview in step.
+    void ShowFrame();
+    void ShowFrame(FrameSize size);
+    void UpdateFrameRange();
+    void DeleteFrame(FrameSize size);    // abbOutPreDelClick / SmlDelBtn
+    void ClearSequence(FrameSize size);  // abbOutPreClrClick / SmlClrBtn
+    // The steps of a clear that follow dropping the frames: undo history,
+    // previews, frame range, effect choices, RefreshControls(OutputChanged).
+    void ClearSequenceCommon();
+    void ExeUndo();
+    void tbOutPreOnChange(int position);
+    void OutPreFrmOnChange();
+    void OutPreFrmKeyUp();
+    void OutPreFrmExit();
+    void abbOutPrePlayClick();
+    void abbOutPreStopClick();
+    void abbOutPreBackClick();
+    void abbOutPreNextClick();
+    void OutPreOnTimer();
+    void abbFSaveClick();
+    void abbFLoadClick();
+    void abbFSaveAllClick();
+    void SaveAllStills();
+
+    // helpers of the output handlers
+    void connectFileHandlers();
+    void installBulkSavePresenter();
+    void setPanelFileFolder(const QString& file);
+    void loadPanelFile();
+    void SwitchWorkModeForLoad(WorkMode mode);
+    void releaseCropMarking(bool both);
+    void redrawCropMarking();
+    void resetCropForSize(QSize startRect);
+    void resetTextPlacement();
+    void resetAppliedEffect(const UndoSnapshot& applied);
+    void showPlaybackFrame();
+    void endPlaybackRefresh();
+    QString saveFilter_;
+    QString saveSuffix_;
+    QString loadSuffix_;
+    // ---- end output ----
+
+    // ---- crop and generation (owner: generate) ----
+    // Connects the crop buttons, the viewer's mouse, the frames-to-create
+    // field and the create button.
+    void connectGenerateHandlers();
+    // ---- end crop and generation ----
+
+    // ---- effects (owner: effects) ----
+    // Connects the effect page's selectors, slider and apply/undo buttons.
+    void connectEffectsHandlers();
+    // Redraws both effect previews for the current frame (run when the effect
+    // tab is selected).
+    void RefreshEffectPreview();
+    // ---- end effects ----
+
+    // ---- text (owner: effects) ----
+    // Connects the text page's controls and the insertion buttons.
+    void connectTextHandlers();
+    // Redraws the text preview (run when the text tab is selected).
+    void DrawFont();
+    // ---- end text ----
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // construction (form1.cpp)
+    void runConstructionSteps();
+    void runStartupSteps();
+    void loadMessageCatalog();
+    void createConfirmDialog();
+    void fillFontList();
+    void writeSettingsBack();
+
+    // layout (form1_layout_*.cpp)
+    void createChrome();
+    void createSourcePage();
+    void createOutputArea();
+    void createEffectPage();
+    void createTextPage();
+    void loadArtwork();
+
+    // chrome (form1_chrome.cpp)
+    void applyWindowShape();
+    void applyChromeColors();
+    void connectChrome();
+    void lampMouse(TGBitBtn* button, QLabel* lamp, bool pressed);
+
+    // refresh (form1_refresh.cpp)
+    void refreshStepR();
+
+    std::unique_ptr<ModalSeam> modal_;
+    QtModalSeam* realModal_ = nullptr;
+    // Created at start-up, released by the close handler (or with the window).
+    std::unique_ptr<TConfirm> confirm_;
+    QImage wallpaper_;
+    QRgb keyColor_ = 0;
+    QRegion shape_;
+    WindowDragger dragger_{this};
+    bool quitConfirmed_ = false;
+};
+
+}  // namespace frameloom

@@ -1,0 +1,31 @@
+#include "app/form1_application.h"
+
+namespace frameloom {
+
+namespace {
+std::function<void()>& fatalHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void SetFatalErrorHandler(std::function<void()> handler)
+{
+    fatalHandler() = std::move(handler);
+}
+
+FrameloomApplication::FrameloomApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool FrameloomApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (fatalHandler())
+            fatalHandler()();
+        return false;
+    }
+}
+
+}  // namespace frameloom

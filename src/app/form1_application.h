@@ -1,0 +1,25 @@
+#pragma once
+
+// FrameloomApplication: the application object. An exception escaping any
+// event handler is caught here and handed to the fatal-error handler the main
+// window installs (construction step 1), instead of ending the program
+// without a word.
+
+#include <QApplication>
+
+#include <functional>
+
+namespace frameloom {
+
+class FrameloomApplication : public QApplication {
+public:
+    FrameloomApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The handler of unhandled failures; empty for none. Installed by the main
+// window, cleared when it is destroyed.
+void SetFatalErrorHandler(std::function<void()> handler);
+
+}  // namespace frameloom

@@ -1,0 +1,196 @@
+// The chrome of the main window: its shape, the colour scheme, dragging by
+// the top band, the title buttons, the mode lamps, the tab switch and the
+// LARGE/SMALL keyboard shortcut.
+
+#include "app/form1.h"
+
+#include "ui/artwork.h"
+#include "ui/chrome_colors.h"
+#include "ui/create_bmp_rgn.h"
+#include "ui/picture_view.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace frameloom {
+
+namespace {
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void TForm1::applyWindowShape()
+{
+    // A failure leaves the window rectangular; start-up goes on either way.
+    shape_ = QRegion();
+    if (wallpaper_.size() != QSize(kWallpaperWidth, kWallpaperHeight))
+        return;
+    shape_ = CreateBmpRgn(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
+    if (shape_.isEmpty())
+        return;
+    // Window masks need a windowing system that supports them (X11 does);
+    // elsewhere Qt ignores the request and the window stays a rectangle.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        setMask(shape_);
+    update();
+}
+
+void TForm1::applyChromeColors()
+{
+    for (TPanel* panel : {SozaiPnl, SozaiPnl3, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
+                          DecColorPnl})
+        panel->SetColor(ChromeColors::PageFace());
+    for (TPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
+        panel->SetColor(ChromeColors::CommandFace());
+    for (TPanel* panel : {PanelIn, Panel12, Panel22, EffectPnl3, TextPnl3, Panel24, Panel26, Panel27})
+        panel->SetColor(ChromeColors::ViewFace());
+    for (PictureView* view : {LeadIn, LeadLarge, LeadSmall, LeadEfColor, LeadEfMono, LeadFont})
+        view->SetBackColor(ChromeColors::ViewFace());
+    Panel29->SetColor(ChromeColors::HeaderFace());
+    for (TPanel* panel : {LargePnl, SmallPnl, FlameEdPnl})
+        panel->SetColor(ChromeColors::OutputFace());
+
+    setTextColour(Label4, ChromeColors::CommandText());
+    Panel6->SetFontColor(ChromeColors::CommandText());
+    setTextColour(ckFix, ChromeColors::CommandText());
+    setTextColour(SaveAllChk, ChromeColors::CommandText());
+    abbAreaResize->SetFontColor(ChromeColors::CommandText());
+    Panel33->SetFontColor(ChromeColors::CaptionText());
+    setTextColour(Label8, ChromeColors::CaptionText());
+    Panel14->SetFontColor(ChromeColors::CaptionText());
+}
+
+void TForm1::connectChrome()
+{
+    connect(QuitBtn, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(abbEnd, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(MinmizeBtn, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+
+    for (TGBitBtn* tab : {SozaiBtn, KoukaBtn, TextBtn})
+        connect(tab, &QAbstractButton::clicked, this, [this, tab] { TabClick(tab); });
+
+    const std::pair<TGBitBtn*, QLabel*> lamps[] = {{abbInPic, Lumi1}, {PictBtn, Lumi2}, {LinkBtn, Lumi3}};
+    for (const auto& [button, lamp] : lamps) {
+        connect(button, &TGBitBtn::mousePressed, this, [this, b = button, l = lamp] { lampMouse(b, l, true); });
+        connect(button, &TGBitBtn::mouseMoved, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
+        connect(button, &TGBitBtn::mouseReleased, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
+    }
+    // The window previews every key press before the focused control.
+    qApp->installEventFilter(this);
+}
+
+void TForm1::lampMouse(TGBitBtn* button, QLabel* lamp, bool pressed)
+{
+    // Lit while held as feedback, and for the current mode (its button is down).
+    lamp->setVisible(pressed || button->ButtonState() > kStateDisabled);
+}
+
+void TForm1::ShowModeLamp(WorkMode mode)
+{
+    Lumi1->setVisible(mode == WorkMode::Movie);
+    Lumi2->setVisible(mode == WorkMode::Still);
+    Lumi3->setVisible(mode == WorkMode::Link);
+}
+
+void TForm1::TabClick(QObject* sender)
+{
+    SozaiPnl3->setVisible(sender == SozaiBtn);
+    TGBitBtn* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
+    int index = -1;
+    for (int i = 0; i < 3; ++i)
+        if (sender == tabs[i])
+            index = i;
+    if (index < 0)
+        return;
+    selectedTab = SelectedTabIndex(index);
+    TPanel* const upper[] = {SozaiPnl, EffectPnl, TextPnl};
+    TPanel* const lower[] = {SozaiPnl2, EffectPnl2, TextPnl2};
+    for (int i = 0; i < 3; ++i) {
+        tabs[i]->SetDown(i == index);
+        upper[i]->setVisible(i == index);
+        lower[i]->setVisible(i == index);
+    }
+    RefreshControls(kRefreshTabChanged);
+    if (selectedTab == SelectedTabIndex::Effect) {
+        RefreshEffectPreview();
+    } else if (selectedTab == SelectedTabIndex::Text) {
+        SetCurrentIndexFromSlider();
+        DrawFont();
+    }
+}
+
+void TForm1::SelectTab(SelectedTabIndex tab)
+{
+    TGBitBtn* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
+    TabClick(tabs[int(tab)]);
+}
+
+SizeShortcut TForm1::HandleShortcutKey(int key)
+{
+    const SizeShortcut size =
+        SizeShortcutFor(key, selectedTab == SelectedTabIndex::Source, SozaiPnl3->isEnabled());
+    if (size == SizeShortcut::Large)
+        SelectSize(FrameSize::Large);
+    else if (size == SizeShortcut::Small)
+        SelectSize(FrameSize::Small);
+    return size;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        // A key press travels up from the focused control to its parents;
+        // preview it once, at its first receiver, and only for this window.
+        const bool firstReceiver = target == QApplication::focusWidget()
+                                   || (!QApplication::focusWidget() && target == this);
+        if (firstReceiver && (target == this || isAncestorOf(target)))
+            HandleShortcutKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, wallpaper_);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    // Only the window's own surface reaches here; child controls take their
+    // own presses. Outside the drag band the surface takes no input.
+    raise();
+    if (!dragger_.Press(event))
+        event->ignore();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragger_.Move(event))
+        return;
+    if (!isActiveWindow())
+        raise();
+    event->ignore();
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragger_.Release(event))
+        event->ignore();
+}
+
+}  // namespace frameloom

@@ -1,0 +1,123 @@
+// Title buttons, the command bar with its labels, the mode lamps, the tab
+// buttons, the LARGE/SMALL selector and the page panels of the main window.
+
+#include "app/form1.h"
+#include "app/form1_build.h"
+#include "ui/chrome_colors.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace frameloom {
+
+using namespace form1build;
+
+namespace {
+
+enum CommandBarMetrics : int {
+    kCommandTop = 38,
+    kCommandWidth = 50,
+    kCommandHeight = 44,
+    kMenuLabelTop = 82,
+    kMenuLabelHeight = 14,
+    kLampTop = 98,
+    kTabTop = 116,
+};
+
+QLabel* menuLabel(QWidget* parent, const char* name, int left, int width = kCommandWidth)
+{
+    QLabel* label = MakeLabel(parent, name, QRect(left, kMenuLabelTop, width, kMenuLabelHeight),
+                              Qt::AlignCenter);
+    // Labels are part of the window's surface: they take no mouse input.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+void TForm1::createChrome()
+{
+    const ButtonStyle bar{};   // command bar and title buttons
+    MinmizeBtn = MakeButton(this, "MinmizeBtn", QRect(752, 8, 14, 14), bar);
+    QuitBtn = MakeButton(this, "QuitBtn", QRect(772, 8, 14, 14), bar);
+
+    struct Command { TGBitBtn** member; const char* name; int left; };
+    const Command commands[] = {
+        {&abbInPic, "abbInPic", 50},     {&PictBtn, "PictBtn", 100},   {&LinkBtn, "LinkBtn", 150},
+        {&abbDelPic, "abbDelPic", 221},  {&abbInClr, "abbInClr", 281}, {&abbHelp, "abbHelp", 340},
+        {&abbHPAccess, "abbHPAccess", 395}, {&abbEnd, "abbEnd", 448},  {&abbFLoad, "abbFLoad", 518},
+        {&abbFSave, "abbFSave", 575},    {&abbFSaveAll, "abbFSaveAll", 636},
+    };
+    for (const Command& c : commands)
+        *c.member = MakeButton(this, c.name, QRect(c.left, kCommandTop, kCommandWidth, kCommandHeight), bar);
+    abbFSaveAll->hide();   // still mode only
+
+    MenuLbl1 = menuLabel(this, "MenuLbl1", 50);
+    MenuLbl2 = menuLabel(this, "MenuLbl2", 100);
+    MenuLbl3 = menuLabel(this, "MenuLbl3", 150);
+    MenuLbl4 = menuLabel(this, "MenuLbl4", 221);
+    MenuLbl5 = menuLabel(this, "MenuLbl5", 271, 69);
+    MenuLbl6 = menuLabel(this, "MenuLbl6", 340);
+    MenuLbl7 = menuLabel(this, "MenuLbl7", 390, 58);
+    MenuLbl8 = menuLabel(this, "MenuLbl8", 448);
+    MenuLbl9 = menuLabel(this, "MenuLbl9", 518);
+    MenuLbl10 = menuLabel(this, "MenuLbl10", 575);
+    SaveAllChk = menuLabel(this, "SaveAllChk", 635);
+    SaveAllChk->hide();
+
+    Lumi1 = MakeLabel(this, "Lumi1", QRect(44, kLampTop, 55, 11));
+    Lumi2 = MakeLabel(this, "Lumi2", QRect(94, kLampTop, 55, 11));
+    Lumi3 = MakeLabel(this, "Lumi3", QRect(144, kLampTop, 55, 11));
+    for (QLabel* lamp : {Lumi1, Lumi2, Lumi3}) {
+        lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lamp->hide();
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Help1 = PopupMenu1->addAction(QString());
+    Help1->setObjectName(QStringLiteral("Help1"));
+    About1 = PopupMenu1->addAction(QString());
+    About1->setObjectName(QStringLiteral("About1"));
+
+    const ButtonStyle tab{TGBitBtnMode::abbmNorm, false, TCapShiftMode::capShPress, Grey()};
+    SozaiBtn = MakeButton(this, "SozaiBtn", QRect(28, kTabTop, 84, 24), tab);
+    KoukaBtn = MakeButton(this, "KoukaBtn", QRect(112, kTabTop, 84, 24), tab);
+    TextBtn = MakeButton(this, "TextBtn", QRect(196, kTabTop, 84, 24), tab);
+
+    SozaiPnl3 = MakePanel(this, "SozaiPnl3", QRect(288, kTabTop, 201, 21), ChromeColors::PageFace());
+    const ButtonStyle size{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    LargeBtn = MakeButton(SozaiPnl3, "LargeBtn", QRect(4, 4, 16, 17), size);
+    LargeLbl = MakeLabel(SozaiPnl3, "LargeLbl", QRect(23, 3, 76, 15));
+    SmallBtn = MakeButton(SozaiPnl3, "SmallBtn", QRect(102, 4, 16, 15), size);
+    SmallLbl = MakeLabel(SozaiPnl3, "SmallLbl", QRect(121, 3, 76, 15));
+    LargeBtn->SetDown(true);
+    for (QLabel* label : {LargeLbl, SmallLbl}) {
+        QFont font = label->font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        label->setFont(font);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    SozaiPnl = MakePanel(this, "SozaiPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    EffectPnl = MakePanel(this, "EffectPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    TextPnl = MakePanel(this, "TextPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    SozaiPnl2 = MakePanel(this, "SozaiPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    EffectPnl2 = MakePanel(this, "EffectPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    TextPnl2 = MakePanel(this, "TextPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    for (TPanel* hidden : {EffectPnl, TextPnl, EffectPnl2, TextPnl2})
+        hidden->hide();
+
+    StartPosLbl = MakeLabel(this, "StartPosLbl", QRect(24, 588, 196, 16));
+    EndPosLbl = MakeLabel(this, "EndPosLbl", QRect(226, 588, 196, 16));
+    for (QLabel* label : {StartPosLbl, EndPosLbl}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+    }
+}
+
+}  // namespace frameloom

@@ -1,0 +1,70 @@
+// The right-hand output area: the header, the LARGE and SMALL panels with
+// their displays and delete/clear buttons, the frame panel and the preview
+// buttons.
+
+#include "app/form1.h"
+#include "app/form1_build.h"
+#include "ui/chrome_colors.h"
+#include "ui/picture_view.h"
+
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+namespace frameloom {
+
+using namespace form1build;
+
+void TForm1::createOutputArea()
+{
+    Panel29 = MakePanel(this, "Panel29", QRect(504, 116, 268, 22), ChromeColors::HeaderFace());
+    Panel29->SetFontColor(Qt::white);
+
+    const ButtonStyle edit{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Grey()};
+    LargePnl = MakePanel(this, "LargePnl", QRect(504, 140, 268, 100), ChromeColors::OutputFace(),
+                         PanelBevel::Raised);
+    LargeLbl2 = MakeLabel(LargePnl, "LargeLbl2", QRect(8, 5, 130, 18));
+    abbOutPreDel = MakeButton(LargePnl, "abbOutPreDel", QRect(146, 4, 56, 20), edit);
+    abbOutPreClr = MakeButton(LargePnl, "abbOutPreClr", QRect(206, 4, 56, 20), edit);
+    LeadLarge = Place(new PictureView(LargePnl), "LeadLarge", QRect(6, 29, 256, 64));
+
+    SmallPnl = MakePanel(this, "SmallPnl", QRect(504, 244, 268, 100), ChromeColors::OutputFace(),
+                         PanelBevel::Raised);
+    SmallLbl2 = MakeLabel(SmallPnl, "SmallLbl2", QRect(8, 5, 130, 18));
+    SmlDelBtn = MakeButton(SmallPnl, "SmlDelBtn", QRect(146, 4, 56, 20), edit);
+    SmlClrBtn = MakeButton(SmallPnl, "SmlClrBtn", QRect(206, 4, 56, 20), edit);
+    LeadSmall = Place(new PictureView(SmallPnl), "LeadSmall", QRect(102, 29, 64, 64));
+    SmallPnl->hide();   // LARGE is the current size at start
+    for (QLabel* label : {LargeLbl2, SmallLbl2}) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    FlameEdPnl = MakePanel(this, "FlameEdPnl", QRect(509, 373, 258, 53), ChromeColors::OutputFace(),
+                           PanelBevel::Lowered);
+    Panel30 = MakePanel(FlameEdPnl, "Panel30", QRect(6, 4, 150, 18), ChromeColors::OutputFace());
+    Panel30->SetFontColor(Qt::white);
+    Panel30->SetCaptionAlignment(Qt::AlignLeft);
+    OutPreFrm = Place(new QLineEdit(FlameEdPnl), "OutPreFrm", QRect(196, 3, 56, 20));
+    OutPreFrm->setMaxLength(8);
+    OutPreFrm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    OutPreFrm->setText(QStringLiteral("1"));
+    tbOutPre = Place(new QSlider(Qt::Horizontal, FlameEdPnl), "tbOutPre", QRect(4, 26, 250, 24));
+    tbOutPre->setRange(1, 1);
+    tbOutPre->setTickPosition(QSlider::TicksBelow);
+
+    const ButtonStyle latch{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShNorm, Qt::black};
+    const ButtonStyle step{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    abbOutPrePlay = MakeButton(this, "abbOutPrePlay", QRect(526, 444, 50, 50), latch);
+    abbOutPreStop = MakeButton(this, "abbOutPreStop", QRect(586, 444, 50, 50), step);
+    abbOutPreBack = MakeButton(this, "abbOutPreBack", QRect(650, 464, 27, 27), step);
+    abbOutPreNext = MakeButton(this, "abbOutPreNext", QRect(686, 464, 27, 27), step);
+    abbOutPreRep = MakeButton(this, "abbOutPreRep", QRect(722, 464, 27, 27), latch);
+
+    TimerOutPre = new QTimer(this);
+    TimerOutPre->setObjectName(QStringLiteral("TimerOutPre"));
+}
+
+}  // namespace frameloom

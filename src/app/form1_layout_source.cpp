@@ -1,0 +1,87 @@
+// The source page: the viewing area with the source viewer, its navigation
+// strip, and the lower command panel with the crop and creation controls.
+
+#include "app/form1.h"
+#include "app/form1_build.h"
+#include "ui/chrome_colors.h"
+#include "ui/picture_view.h"
+#include "ui/up_down.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+namespace frameloom {
+
+using namespace form1build;
+
+namespace {
+enum SourceTimerDefaults : int { kSourceTimerStartMs = 100 };
+}
+
+void TForm1::createSourcePage()
+{
+    PanelIn = MakePanel(SozaiPnl, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(),
+                        PanelBevel::Lowered);
+    Panel10 = MakePanel(PanelIn, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace());
+    LeadIn = Place(new PictureView(Panel10), "LeadIn", QRect(0, 0, 459, 284));
+
+    Panel12 = MakePanel(SozaiPnl, "Panel12", QRect(4, 294, 461, 67), ChromeColors::ViewFace(),
+                        PanelBevel::Raised);
+    Label1 = MakeLabel(Panel12, "Label1", QRect(8, 7, 70, 20));
+    FrmNo = Place(new QLineEdit(Panel12), "FrmNo", QRect(80, 6, 52, 22));
+    FrmNo->setMaxLength(8);
+    FrmNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FrmNo->setText(QStringLiteral("1"));
+    FrmNoUpDn = Place(new UpDown(Panel12), "FrmNoUpDn", QRect(132, 6, 16, 22));
+    FrmNoUpDn->SetRange(1, 1);
+    tbInFrame = Place(new QSlider(Qt::Horizontal, Panel12), "tbInFrame", QRect(158, 5, 295, 26));
+    tbInFrame->setRange(1, 1);
+    tbInFrame->setTickPosition(QSlider::TicksBelow);
+
+    const ButtonStyle play{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShNorm, Qt::black};
+    const ButtonStyle step{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    abbInFrameBack = MakeButton(Panel12, "abbInFrameBack", QRect(8, 35, 27, 27), step);
+    abbInFramePlay = MakeButton(Panel12, "abbInFramePlay", QRect(40, 35, 27, 27), play);
+    abbInFrameStop = MakeButton(Panel12, "abbInFrameStop", QRect(72, 35, 27, 27), step);
+    abbInFrameNext = MakeButton(Panel12, "abbInFrameNext", QRect(104, 35, 27, 27), step);
+
+    Label2 = MakeLabel(Panel12, "Label2", QRect(236, 38, 100, 20), Qt::AlignRight | Qt::AlignVCenter);
+    cbScale = Place(new QComboBox(Panel12), "cbScale", QRect(340, 36, 80, 24));
+    Label5 = MakeLabel(Panel12, "Label5", QRect(424, 38, 32, 20));
+
+    TimerIn = new QTimer(this);
+    TimerIn->setObjectName(QStringLiteral("TimerIn"));
+    TimerIn->setInterval(kSourceTimerStartMs);
+
+    // Lower panel: crop frame and creation.
+    Panel6 = MakePanel(SozaiPnl2, "Panel6", QRect(6, 4, 340, 16), ChromeColors::CommandFace());
+    Panel6->SetCaptionAlignment(Qt::AlignLeft);
+    const ButtonStyle mark{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShPress, Navy()};
+    abbCutS = MakeButton(SozaiPnl2, "abbCutS", QRect(6, 23, 72, 40), mark);
+    abbCutE = MakeButton(SozaiPnl2, "abbCutE", QRect(82, 23, 72, 40), mark);
+    abbAreaResize = MakeButton(SozaiPnl2, "abbAreaResize", QRect(158, 23, 72, 40),
+                               ButtonStyle{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::white});
+    ckFix = Place(new QCheckBox(SozaiPnl2), "ckFix", QRect(238, 33, 112, 20));
+    ckFix->setChecked(true);
+
+    Panel28 = MakePanel(SozaiPnl2, "Panel28", QRect(362, 4, 290, 16), ChromeColors::CommandFace());
+    Panel28->SetCaptionAlignment(Qt::AlignLeft);
+    Label3 = MakeLabel(SozaiPnl2, "Label3", QRect(362, 22, 112, 16));
+    MkFrm = Place(new QLineEdit(SozaiPnl2), "MkFrm", QRect(362, 40, 40, 22));
+    MkFrm->setMaxLength(2);
+    MkFrm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    udGetFrm = Place(new UpDown(SozaiPnl2), "udGetFrm", QRect(402, 40, 16, 22));
+    udGetFrm->SetBuddy(MkFrm);
+    Label10 = MakeLabel(SozaiPnl2, "Label10", QRect(422, 43, 70, 16));
+    Label10->hide();
+    Label4 = MakeLabel(SozaiPnl2, "Label4", QRect(500, 22, 150, 16));
+    cbCutK = Place(new QComboBox(SozaiPnl2), "cbCutK", QRect(500, 39, 150, 24));
+
+    abbExecute = MakeButton(SozaiPnl2, "abbExecute", QRect(660, 8, 86, 54),
+                            ButtonStyle{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Navy()});
+}
+
+}  // namespace frameloom

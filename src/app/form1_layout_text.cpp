@@ -1,0 +1,94 @@
+// The text page: the text preview, the text field, font, size, style,
+// colour, decoration and rotation, and the lower panel with the insertion and
+// undo buttons.
+
+#include "app/form1.h"
+#include "app/form1_build.h"
+#include "ui/chrome_colors.h"
+#include "ui/picture_view.h"
+#include "ui/up_down.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+namespace frameloom {
+
+using namespace form1build;
+
+namespace {
+
+enum TextPageDefaults : int {
+    kFontSizeMin = 10,
+    kFontSizeMax = 36,
+    kMemoLineLimit = 5,
+    kAngleStep = 15,
+};
+
+QLabel* caption(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QLabel* label = MakeLabel(parent, name, geometry);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+void TForm1::createTextPage()
+{
+    TextPnl3 = MakePanel(TextPnl, "TextPnl3", QRect(4, 4, 461, 127), ChromeColors::ViewFace(),
+                         PanelBevel::Lowered);
+    Panel26 = MakePanel(TextPnl3, "Panel26", QRect(8, 8, 444, 111), ChromeColors::ViewFace());
+    LeadFont = Place(new PictureView(Panel26), "LeadFont", QRect(0, 0, 444, 111));
+
+    Label11 = caption(TextPnl, "Label11", QRect(12, 136, 200, 18));
+    Memo1 = Place(new QPlainTextEdit(TextPnl), "Memo1", QRect(12, 155, 208, 96));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setProperty("tag", int(kMemoLineLimit));
+
+    Label17 = caption(TextPnl, "Label17", QRect(12, 256, 100, 18));
+    cbFColor = Place(new QComboBox(TextPnl), "cbFColor", QRect(12, 274, 100, 24));
+    cbFontColor = Place(new QComboBox(TextPnl), "cbFontColor", QRect(12, 274, 100, 24));
+    cbFontColor->hide();   // the catalogue swaps the two lists
+    Label19 = caption(TextPnl, "Label19", QRect(120, 256, 100, 18));
+    cbFEffect = Place(new QComboBox(TextPnl), "cbFEffect", QRect(120, 274, 100, 24));
+
+    Panel15 = MakePanel(TextPnl, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
+    Panel15->SetCaptionAlignment(Qt::AlignLeft);
+    tbFontAngle = Place(new QSlider(Qt::Horizontal, TextPnl), "tbFontAngle", QRect(8, 324, 216, 30));
+    tbFontAngle->setRange(0, 360);
+    tbFontAngle->setPageStep(kAngleStep);
+    tbFontAngle->setTickInterval(kAngleStep);
+    tbFontAngle->setTickPosition(QSlider::TicksBelow);
+
+    Label12 = caption(TextPnl, "Label12", QRect(236, 136, 200, 18));
+    FontList = Place(new QListWidget(TextPnl), "FontList", QRect(236, 155, 229, 122));
+    FontList->setUniformItemSizes(true);
+
+    Label16 = caption(TextPnl, "Label16", QRect(236, 284, 60, 18));
+    FontSize = Place(new QLineEdit(TextPnl), "FontSize", QRect(298, 282, 40, 22));
+    FontSize->setMaxLength(3);
+    FontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FontSize->setText(QStringLiteral("10"));
+    udFont = Place(new UpDown(TextPnl), "udFont", QRect(338, 282, 16, 22));
+    udFont->SetRange(kFontSizeMin, kFontSizeMax);
+    udFont->SetPosition(kFontSizeMin);
+    udFont->SetBuddy(FontSize);
+
+    Panel27 = MakePanel(TextPnl, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(),
+                        PanelBevel::Lowered);
+    cboxBold = Place(new QCheckBox(Panel27), "cboxBold", QRect(8, 4, 104, 20));
+    cboxItalic = Place(new QCheckBox(Panel27), "cboxItalic", QRect(116, 4, 108, 20));
+    cboxUnderL = Place(new QCheckBox(Panel27), "cboxUnderL", QRect(8, 26, 104, 20));
+    cboxStrikeOut = Place(new QCheckBox(Panel27), "cboxStrikeOut", QRect(116, 26, 108, 20));
+
+    const ButtonStyle command{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Navy()};
+    abbInsFont = MakeButton(TextPnl2, "abbInsFont", QRect(6, 8, 120, 54), command);
+    abbInsFontA = MakeButton(TextPnl2, "abbInsFontA", QRect(132, 8, 120, 54), command);
+    abbUndo2 = MakeButton(TextPnl2, "abbUndo2", QRect(258, 8, 96, 54), command);
+}
+
+}  // namespace frameloom

@@ -1,0 +1,295 @@
+// The control-state refresh: each state change names a reason, and only the
+// command groups that kind of change affects are recomputed.
+
+#include "app/form1.h"
+
+#include "ui/chrome_colors.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+
+#include <initializer_list>
+
+namespace frameloom {
+
+namespace {
+
+void colourLabel(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void setMenuLabels(std::initializer_list<QLabel*> labels, bool on)
+{
+    for (QLabel* label : labels)
+        colourLabel(label, on ? ChromeColors::MenuLabelOn() : ChromeColors::MenuLabelOff());
+}
+
+void enable(std::initializer_list<QWidget*> controls, bool on)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(on);
+}
+
+bool effectUsesStrength(int item)
+{
+    // The strength slider belongs to the effects that take an amount.
+    return (item >= 1 && item <= 3) || (item >= 7 && item <= 11);
+}
+
+}  // namespace
+
+int TForm1::MaxFramesForModeValue(int mode) const
+{
+    if (mode < int(WorkMode::Movie) || mode > int(WorkMode::Link))
+        return MaxFramesForMode(workMode);
+    return MaxFramesForMode(WorkMode(mode));
+}
+
+bool TForm1::LargeIsCurrent() const
+{
+    return LargeBtn->Down();
+}
+
+void TForm1::SetGroup(CommandGroup group, bool value)
+{
+    switch (group) {
+    case CommandGroup::Mode:
+        enable({abbInPic, PictBtn, LinkBtn}, value);
+        setMenuLabels({MenuLbl1, MenuLbl2, MenuLbl3}, value);
+        break;
+    case CommandGroup::SourceDelete:
+        enable({abbDelPic, abbInClr}, value);
+        setMenuLabels({MenuLbl4, MenuLbl5}, value);
+        break;
+    case CommandGroup::Load:
+        abbFLoad->setEnabled(value);
+        setMenuLabels({MenuLbl9}, value);
+        break;
+    case CommandGroup::Save: {
+        abbFSave->setEnabled(value);
+        setMenuLabels({MenuLbl10}, value);
+        const bool all = value && workMode == WorkMode::Still && CurrentFrameCount() > 1;
+        abbFSaveAll->setEnabled(all);
+        SaveAllChk->setEnabled(all);
+        setMenuLabels({SaveAllChk}, all);
+        break;
+    }
+    case CommandGroup::SourcePlay:
+        enable({abbInFrameStop, abbInFramePlay, abbInFrameBack, abbInFrameNext}, value);
+        break;
+    case CommandGroup::Start:
+        enable({abbCutS, abbAreaResize}, value);
+        break;
+    case CommandGroup::Execute:
+        abbExecute->setEnabled(value);
+        break;
+    case CommandGroup::Apply:
+        enable({sbDesideEf, abbDesideEfA, abbInsFont, abbInsFontA}, value);
+        break;
+    case CommandGroup::OutputPlay:
+        enable({abbOutPreStop, abbOutPrePlay, abbOutPreBack, abbOutPreNext, abbOutPreRep}, value);
+        if (!value) {
+            abbOutPrePlay->SetDown(false);
+            abbOutPreRep->SetDown(false);
+        }
+        break;
+    case CommandGroup::OutputEdit:
+        enable({abbOutPreDel, abbOutPreClr, SmlDelBtn, SmlClrBtn}, value);
+        break;
+    case CommandGroup::SmallEdit:
+        enable({SmlDelBtn, SmlClrBtn}, value);
+        break;
+    case CommandGroup::Undo:
+        enable({abbUndo, abbUndo2}, value);
+        break;
+    }
+}
+
+void TForm1::SetEndButton(bool requested)
+{
+    const bool outputPlaying = abbOutPrePlay->isEnabled() && abbOutPrePlay->Down();
+    const bool on = requested && workMode == WorkMode::Movie && sourceViewerHasList && !outputPlaying
+                    && !abbInFramePlay->Down() && largeFrameCount < frameLimit;
+    abbCutE->setEnabled(on);
+}
+
+void TForm1::SetSizeButtons(int state)
+{
+    switch (state) {
+    case kSizeAllOn:
+    case kSizeAllOff: {
+        const bool on = state == kSizeAllOn;
+        LargeBtn->setEnabled(on);
+        SmallBtn->setEnabled(on);
+        SozaiPnl3->SetInputEnabled(on);
+        const QColor colour = on ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff();
+        colourLabel(LargeLbl, colour);
+        colourLabel(SmallLbl, colour);
+        break;
+    }
+    case kSizeCurrentOnly:
+        for (const auto& [button, label] : {std::pair{LargeBtn, LargeLbl}, std::pair{SmallBtn, SmallLbl}}) {
+            button->setEnabled(button->Down());
+            colourLabel(label, button->Down() ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff());
+        }
+        SozaiPnl3->SetInputEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::refreshStepR()
+{
+    // The reset empties the sequences, whose own refresh comes back here:
+    // one reset at a time.
+    static thread_local bool resetting = false;
+    if (resetting || sourceFrameCount != 0 || largeFrameCount != 0 || smallFrameCount != 0)
+        return;
+    resetting = true;
+    workMode = WorkMode::None;
+    ResetWork(true);
+    workMode = WorkMode::None;
+    resetting = false;
+}
+
+void TForm1::RefreshControls(int reason)
+{
+    const int S = sourceFrameCount;
+    const int L = largeFrameCount;
+    const int M = smallFrameCount;
+    const int C = CurrentFrameCount();
+    const bool SP = abbInFramePlay->Down();
+    const bool OP = abbOutPrePlay->Down();
+    const bool full = workMode != WorkMode::None && L + M >= MaxFramesForModeValue(int(workMode));
+
+    switch (reason) {
+    case kRefreshStartup:
+        for (CommandGroup g : {CommandGroup::Mode, CommandGroup::SourceDelete, CommandGroup::Save,
+                               CommandGroup::SourcePlay, CommandGroup::Start, CommandGroup::Execute,
+                               CommandGroup::Apply, CommandGroup::OutputPlay, CommandGroup::OutputEdit,
+                               CommandGroup::SmallEdit, CommandGroup::Undo})
+            SetGroup(g, false);
+        SetEndButton(false);
+        SetGroup(CommandGroup::Load, true);
+        break;
+
+    case kRefreshSourcesChanged: {
+        bool v = S > 0 && !(SP || (abbOutPrePlay->isEnabled() && OP));
+        SetGroup(CommandGroup::SourceDelete, v);
+        SetGroup(CommandGroup::SourcePlay, v && S > 1);
+        if (full)
+            v = false;
+        SetGroup(CommandGroup::Start, v);
+        SetEndButton(v);
+        SetGroup(CommandGroup::Execute, v);
+        refreshStepR();
+        break;
+    }
+
+    case kRefreshSourcePlayback: {
+        SetGroup(CommandGroup::Mode, !SP);
+        bool v = S > 0 && !SP;
+        SetGroup(CommandGroup::SourceDelete, v);
+        v = v && !OP;
+        SetGroup(CommandGroup::Start, v);
+        SetEndButton(v);
+        SetGroup(CommandGroup::Execute, v);
+        break;
+    }
+
+    case kRefreshFramesToCreateChanged:
+        SetEndButton(!(workMode != WorkMode::Movie && udGetFrm->Position() <= 1));
+        break;
+
+    case kRefreshOutputChanged: {
+        const bool saveAll = workMode == WorkMode::Still && C > 1;
+        abbFSaveAll->setEnabled(saveAll);
+        SaveAllChk->setEnabled(saveAll);
+        setMenuLabels({SaveAllChk}, saveAll);
+        if (workMode == WorkMode::Link) {
+            const bool v = L > 0 || M > 0;
+            SetGroup(CommandGroup::Save, v);
+            SetGroup(CommandGroup::Apply, v);
+            SetGroup(CommandGroup::OutputPlay, false);
+            SetGroup(CommandGroup::OutputEdit, L > 0);
+            SetGroup(CommandGroup::SmallEdit, M > 0);
+            const int n = L + M;
+            if (n == 0) {
+                SetSizeButtons(kSizeAllOn);
+            } else if (n == 1) {
+                SetSizeButtons(kSizeAllOn);
+                SelectSize(L > 0 ? FrameSize::Small : FrameSize::Large);
+                SozaiPnl3->SetInputEnabled(false);
+            } else {
+                SetSizeButtons(kSizeAllOff);
+            }
+        } else {
+            const bool v = C > 0;
+            // A single movie frame can be neither played nor saved.
+            if (workMode != WorkMode::Movie || C > 1) {
+                SetGroup(CommandGroup::OutputPlay, v);
+                SetGroup(CommandGroup::Save, v);
+            } else {
+                SetGroup(CommandGroup::Save, false);
+                SetGroup(CommandGroup::OutputPlay, false);
+            }
+            SetGroup(CommandGroup::Apply, v);
+            if (LargeIsCurrent())
+                SetGroup(CommandGroup::OutputEdit, v);
+            else
+                SetGroup(CommandGroup::SmallEdit, v);
+        }
+        bool w = !full;
+        SetGroup(CommandGroup::Load, true);
+        if (S == 0)
+            w = false;
+        SetGroup(CommandGroup::Execute, w);
+        SetGroup(CommandGroup::Start, w);
+        SetEndButton(w);
+        SetGroup(CommandGroup::Undo, undoAvailable);
+        SetSizeButtons(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
+        refreshStepR();
+        break;
+    }
+
+    case kRefreshOutputPlayback: {
+        bool v = !OP;
+        SetGroup(CommandGroup::Save, workMode == WorkMode::Movie && C <= 1 ? false : v);
+        SetGroup(CommandGroup::Apply, v);
+        SetGroup(CommandGroup::OutputEdit, v);
+        if (full)
+            v = false;
+        SetGroup(CommandGroup::Load, v);
+        if (S == 0)
+            v = false;
+        SetGroup(CommandGroup::Start, v);
+        SetEndButton(v);
+        SetGroup(CommandGroup::Execute, v);
+        break;
+    }
+
+    case kRefreshTabChanged:
+        SetGroup(CommandGroup::Mode, selectedTab == SelectedTabIndex::Source);
+        break;
+
+    case kRefreshEffectChanged: {
+        const bool wanted = effectUsesStrength(cbEffect->currentIndex());
+        if (tbEffect->isHidden() == wanted)
+            tbEffect->setVisible(wanted);
+        break;
+    }
+
+    default:
+        break;
+    }
+}
+
+}  // namespace frameloom

@@ -1,0 +1,62 @@
+#pragma once
+
+// QtModalSeam: the real dialogs. Message boxes, file dialogs, the help menu
+// and the About box are built here; the program's own dialogs (the
+// confirmation, insertion-position, frame-range, bulk-save and picture open
+// dialogs) are registered by their owners as presenters, so this file needs
+// none of their headers.
+//
+// Without a presenter: the confirmation falls back to an OK/Cancel message
+// box and the picture open dialog to a plain file dialog; the insertion,
+// frame-range and bulk-save questions answer "cancelled".
+
+#include "app/modal_seam.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace frameloom {
+
+class QtModalSeam : public ModalSeam {
+public:
+    // owner: the main window; not owned, must outlive the seam.
+    explicit QtModalSeam(QWidget* owner) : owner_(owner) {}
+
+    using ConfirmPresenter = std::function<bool(QWidget* owner, const QString& text)>;
+    using OpenPicturePresenter = std::function<FileDialogAnswer(QWidget* owner, const FileDialogRequest&)>;
+    using InsertPositionPresenter = std::function<InsertPosition(QWidget* owner, const InsertPositionRequest&)>;
+    using FrameRangePresenter = std::function<FrameRangeAnswer(QWidget* owner, const FrameRangeRequest&)>;
+    using BulkSavePresenter = std::function<BulkSaveAnswer(QWidget* owner, const BulkSaveRequest&)>;
+
+    void SetConfirmPresenter(ConfirmPresenter presenter) { confirm_ = std::move(presenter); }
+    void SetOpenPicturePresenter(OpenPicturePresenter presenter) { openPicture_ = std::move(presenter); }
+    void SetInsertPositionPresenter(InsertPositionPresenter presenter) { insert_ = std::move(presenter); }
+    void SetFrameRangePresenter(FrameRangePresenter presenter) { frameRange_ = std::move(presenter); }
+    void SetBulkSavePresenter(BulkSavePresenter presenter) { bulkSave_ = std::move(presenter); }
+
+    bool Confirm(const QString& text) override;
+    int ShowMessage(const MessageRequest& request) override;
+    FileDialogAnswer OpenFiles(const FileDialogRequest& request) override;
+    FileDialogAnswer SaveFile(const FileDialogRequest& request) override;
+    InsertPosition AskInsertPosition(const InsertPositionRequest& request) override;
+    FrameRangeAnswer AskFrameRange(const FrameRangeRequest& request) override;
+    BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) override;
+    HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) override;
+    void ShowAbout(const AboutRequest& request) override;
+
+private:
+    QWidget* owner_;
+    ConfirmPresenter confirm_;
+    OpenPicturePresenter openPicture_;
+    InsertPositionPresenter insert_;
+    FrameRangePresenter frameRange_;
+    BulkSavePresenter bulkSave_;
+};
+
+// "desc|*.a;*.b|desc2|*.c" -> {"desc (*.a *.b)", "desc2 (*.c)"}. A
+// description that already ends in a parenthesised list keeps it as text;
+// the patterns Qt reads are appended.
+QStringList QtNameFilters(const QString& filter);
+
+}  // namespace frameloom

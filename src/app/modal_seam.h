@@ -1,0 +1,168 @@
+#pragma once
+
+// ModalSeam: every modal interaction of the main window goes through this
+// one interface — the yes/no confirmation, message boxes, the file dialogs,
+// the insertion-position, frame-range and bulk-save dialogs, the help menu
+// and the About box. The main window owns exactly one; the program installs
+// QtModalSeam (real dialogs), widget tests install ScriptedModalSeam, which
+// answers from a queue and records what was asked.
+//
+// Commands never create a modal dialog or message box themselves.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace frameloom {
+
+// ---- message boxes ---------------------------------------------------------
+
+enum class MessageIcon : int {
+    None = 0,
+    Warning,
+    Error,
+    Information,
+    Question,
+};
+
+enum class MessageButtons : int {
+    Ok = 0,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    AbortRetryIgnore,
+};
+
+// Identifiers of the pressed button, numbered as the platform numbers them.
+enum MessageResult : int {
+    kIdOk = 1,
+    kIdCancel = 2,
+    kIdAbort = 3,
+    kIdRetry = 4,
+    kIdIgnore = 5,
+    kIdYes = 6,
+    kIdNo = 7,
+};
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// ---- file dialogs ----------------------------------------------------------
+
+struct FileDialogRequest {
+    QString title;           // empty: the dialog's default title
+    QString folder;          // start folder
+    QString fileName;        // preselected name; empty for none
+    // Filter as the commands build it: "description|patterns|description|
+    // patterns..." with patterns separated by ';' (a trailing '|' is allowed).
+    QString filter;
+    int filterIndex = 1;     // 1-based entry of filter selected at start
+    QString defaultSuffix;   // without '.', added when the typed name has none
+    bool multiple = false;   // open: several files may be chosen
+    bool overwritePrompt = false;  // save: ask before replacing a file
+    // Open dialogs for source pictures show a preview panel with a check box
+    // of this caption (the picture open dialog).
+    bool picturePreview = false;
+    QString previewCaption;
+};
+
+struct FileDialogAnswer {
+    bool accepted = false;   // false: cancelled (files is then empty)
+    QStringList files;       // absolute paths, in the order the user chose them
+    int filterIndex = 1;     // the filter entry selected when accepted
+};
+
+// ---- the program's own dialogs ---------------------------------------------
+
+// The insertion-position dialog: where frames or files go relative to the
+// current frame.
+enum class InsertPosition : int {
+    Cancel = 0,
+    Before = 1,
+    After = 2,
+};
+
+struct InsertPositionRequest {
+    int frameCount = 0;      // shown as "<count>Frames"
+    QString caption;         // Messages/0
+    QString groupCaption;    // Messages/1
+    QString beforeText;      // Messages/2
+    QString afterText;       // Messages/3
+    QString okCaption;       // the confirmation dialog's OK caption
+    QString cancelCaption;   // and its CANCEL caption
+};
+
+// The frame-range dialog of text insertion. Its own texts are read from the
+// message file each time it is made, by the dialog.
+struct FrameRangeRequest {
+    int frameCount = 0;      // frames of the current sequence
+    int currentFrame = 1;    // 1-based
+};
+
+enum class FrameRangeResult : int {
+    None = 0,
+    AllFrames = 1,
+    Range = 2,
+    Cancel = 3,
+};
+
+struct FrameRangeAnswer {
+    FrameRangeResult result = FrameRangeResult::None;
+    int startFrame = 0;      // 1-based, valid for Range
+    int endFrame = 0;
+};
+
+// The bulk-save dialog: a folder and a base name of at most six characters.
+struct BulkSaveRequest {
+    QString folder;          // start folder
+};
+
+struct BulkSaveAnswer {
+    bool accepted = false;
+    QString folder;
+    QString baseName;
+};
+
+// ---- help ------------------------------------------------------------------
+
+enum class HelpMenuChoice : int {
+    None = 0,
+    Help = 1,
+    About = 2,
+};
+
+struct HelpMenuRequest {
+    QPoint screenPos;        // top-left corner of the pop-up menu
+    QString helpCaption;     // menu item Help1
+    QString aboutCaption;    // menu item About1
+};
+
+struct AboutRequest {
+    QString title;
+    QString text;            // e.g. "Frameloom Ver1.0.0"
+};
+
+// ---- the seam --------------------------------------------------------------
+
+class ModalSeam {
+public:
+    virtual ~ModalSeam() = default;
+
+    // The reusable yes/no confirmation dialog: true exactly for OK.
+    virtual bool Confirm(const QString& text) = 0;
+    // A message box; returns the MessageResult of the pressed button.
+    virtual int ShowMessage(const MessageRequest& request) = 0;
+    virtual FileDialogAnswer OpenFiles(const FileDialogRequest& request) = 0;
+    virtual FileDialogAnswer SaveFile(const FileDialogRequest& request) = 0;
+    virtual InsertPosition AskInsertPosition(const InsertPositionRequest& request) = 0;
+    virtual FrameRangeAnswer AskFrameRange(const FrameRangeRequest& request) = 0;
+    virtual BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) = 0;
+    virtual HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) = 0;
+    virtual void ShowAbout(const AboutRequest& request) = 0;
+};
+
+}  // namespace frameloom

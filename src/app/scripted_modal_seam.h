@@ -1,0 +1,151 @@
+#pragma once
+
+// ScriptedModalSeam: the seam widget tests install. Each kind of question
+// answers from its own queue, first in first out; every question is recorded
+// in order, with the full request, so tests can check what was asked.
+//
+// An empty queue gives the cancelling answer (Confirm false, message box
+// Cancel/No where offered else OK, dialogs cancelled, help menu closed) and
+// counts the question as unanswered, so a test can fail on questions it did
+// not expect.
+
+#include "app/modal_seam.h"
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace frameloom {
+
+enum class ModalKind : int {
+    Confirm,
+    Message,
+    OpenFiles,
+    SaveFile,
+    InsertPosition,
+    FrameRange,
+    BulkSave,
+    HelpMenu,
+    About,
+};
+
+class ScriptedModalSeam : public ModalSeam {
+public:
+    using Request = std::variant<QString, MessageRequest, FileDialogRequest, InsertPositionRequest,
+                                 FrameRangeRequest, BulkSaveRequest, HelpMenuRequest, AboutRequest>;
+    struct Asked {
+        ModalKind kind;
+        Request request;
+        bool answered;   // false: the queue was empty
+    };
+
+    // ---- script ---------------------------------------------------------
+    void QueueConfirm(bool ok) { confirms_.push_back(ok); }
+    void QueueMessage(int buttonId) { messages_.push_back(buttonId); }
+    void QueueOpenFiles(const QStringList& files, int filterIndex = 1)
+    {
+        opens_.push_back({!files.isEmpty(), files, filterIndex});
+    }
+    void QueueSaveFile(const QString& file, int filterIndex = 1)
+    {
+        saves_.push_back({!file.isEmpty(), file.isEmpty() ? QStringList{} : QStringList{file}, filterIndex});
+    }
+    void QueueInsertPosition(InsertPosition position) { inserts_.push_back(position); }
+    void QueueFrameRange(const FrameRangeAnswer& answer) { ranges_.push_back(answer); }
+    void QueueBulkSave(const BulkSaveAnswer& answer) { bulkSaves_.push_back(answer); }
+    void QueueHelpChoice(HelpMenuChoice choice) { helps_.push_back(choice); }
+
+    // ---- record ---------------------------------------------------------
+    const std::vector<Asked>& History() const { return history_; }
+    int CountOf(ModalKind kind) const
+    {
+        int n = 0;
+        for (const Asked& a : history_)
+            n += a.kind == kind;
+        return n;
+    }
+    int Unanswered() const
+    {
+        int n = 0;
+        for (const Asked& a : history_)
+            n += !a.answered;
+        return n;
+    }
+    // The last request of a kind; nullptr when none was asked.
+    template <typename T>
+    const T* Last(ModalKind kind) const
+    {
+        for (auto it = history_.rbegin(); it != history_.rend(); ++it)
+            if (it->kind == kind)
+                return std::get_if<T>(&it->request);
+        return nullptr;
+    }
+    const MessageRequest* LastMessage() const { return Last<MessageRequest>(ModalKind::Message); }
+    const QString* LastConfirm() const { return Last<QString>(ModalKind::Confirm); }
+    void ClearHistory() { history_.clear(); }
+
+    // ---- ModalSeam -------------------------------------------------------
+    bool Confirm(const QString& text) override { return take(ModalKind::Confirm, text, confirms_, false); }
+
+    int ShowMessage(const MessageRequest& request) override
+    {
+        int fallback = kIdOk;
+        if (request.buttons == MessageButtons::OkCancel || request.buttons == MessageButtons::YesNoCancel)
+            fallback = kIdCancel;
+        else if (request.buttons == MessageButtons::YesNo)
+            fallback = kIdNo;
+        else if (request.buttons == MessageButtons::AbortRetryIgnore)
+            fallback = kIdAbort;
+        return take(ModalKind::Message, request, messages_, fallback);
+    }
+    FileDialogAnswer OpenFiles(const FileDialogRequest& request) override
+    {
+        return take(ModalKind::OpenFiles, request, opens_, FileDialogAnswer{});
+    }
+    FileDialogAnswer SaveFile(const FileDialogRequest& request) override
+    {
+        return take(ModalKind::SaveFile, request, saves_, FileDialogAnswer{});
+    }
+    InsertPosition AskInsertPosition(const InsertPositionRequest& request) override
+    {
+        return take(ModalKind::InsertPosition, request, inserts_, InsertPosition::Cancel);
+    }
+    FrameRangeAnswer AskFrameRange(const FrameRangeRequest& request) override
+    {
+        return take(ModalKind::FrameRange, request, ranges_, FrameRangeAnswer{FrameRangeResult::Cancel, 0, 0});
+    }
+    BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) override
+    {
+        return take(ModalKind::BulkSave, request, bulkSaves_, BulkSaveAnswer{});
+    }
+    HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) override
+    {
+        return take(ModalKind::HelpMenu, request, helps_, HelpMenuChoice::None);
+    }
+    void ShowAbout(const AboutRequest& request) override { history_.push_back({ModalKind::About, request, true}); }
+
+private:
+    template <typename Answer, typename Req>
+    Answer take(ModalKind kind, const Req& request, std::deque<Answer>& queue, Answer fallback)
+    {
+        const bool answered = !queue.empty();
+        history_.push_back({kind, Request(request), answered});
+        if (!answered)
+            return fallback;
+        Answer answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+
+    std::deque<bool> confirms_;
+    std::deque<int> messages_;
+    std::deque<FileDialogAnswer> opens_;
+    std::deque<FileDialogAnswer> saves_;
+    std::deque<InsertPosition> inserts_;
+    std::deque<FrameRangeAnswer> ranges_;
+    std::deque<BulkSaveAnswer> bulkSaves_;
+    std::deque<HelpMenuChoice> helps_;
+    std::vector<Asked> history_;
+};
+
+}  // namespace frameloom

@@ -1,0 +1,23 @@
+#pragma once
+
+// The bitmap-to-region rule shared by the shaped main window and the
+// transparent bitmap buttons.
+
+#include <QImage>
+#include <QRegion>
+
+namespace frameloom {
+
+// The region of every pixel of bitmap inside [left, right) × [top, bottom)
+// whose 24-bit colour differs from the key colour, expressed relative to
+// (left, top). The key colour is the bitmap's bottom-left pixel (of the whole
+// bitmap, not of the rectangle). The rectangle is clamped to the bitmap.
+// The region is built from one-pixel-high rectangles, one per maximal
+// horizontal run. A null or empty bitmap gives an empty region.
+QRegion CreateBmpRgn(const QImage& bitmap, int left, int top, int right, int bottom);
+
+// The key colour of a glyph or wallpaper: its bottom-left pixel as 24-bit RGB
+// (alpha dropped). Black for a null image.
+QRgb KeyColorOf(const QImage& bitmap);
+
+}  // namespace frameloom
