@@ -49,7 +49,7 @@ int RunInfoCommand(const QStringList& arguments)
         ++number;
         const QString record =
             run.record == PictureRecordKind::Raw ? QStringLiteral("raw") : QStringLiteral("compressed");
-        PrintLine(stdout, QStringLiteral("run %1: %2 %3 pictures, %4 of %5 read, %6 palette indices used")
+        PrintLine(stdout, QStringLiteral("run %1: %2 pictures (%3 records), %4 of %5 read, %6 palette indices used")
                               .arg(number)
                               .arg(run.large ? QStringLiteral("large") : QStringLiteral("small"), record)
                               .arg(run.pictures.size())
