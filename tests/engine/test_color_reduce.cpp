@@ -1,0 +1,233 @@
+// ColorRes, user palettes, Grayscale and the nearest-colour search.
+
+#include "engine/imaging_engine.h"
+#include "engine/nearest_color.h"
+#include "engine_test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace frameloom;
+using namespace frameloom::testing;
+
+namespace {
+
+QImage Gradient(int width, int height)
+{
+    return MakePicture(width, height, [=](int x, int y) {
+        return qRgb(x * 255 / (width - 1), y * 255 / (height - 1), 255 - x * 255 / (width - 1));
+    });
+}
+
+double MeanRed(const ImagingEngine& e)
+{
+    double sum = 0;
+    for (int y = 0; y < e.BitmapHeight(); ++y)
+        for (int x = 0; x < e.BitmapWidth(); ++x)
+            sum += qRed(e.Pixel(x, y));
+    return sum / (e.BitmapWidth() * e.BitmapHeight());
+}
+
+// Largest index byte used by the 8-bit picture.
+int LargestIndex(const ImagingEngine& e)
+{
+    int largest = 0;
+    for (int y = 0; y < e.BitmapHeight(); ++y)
+        for (int x = 0; x < e.BitmapWidth(); ++x)
+            largest = std::max(largest, int(e.Bitmap().constScanLine(y)[x]));
+    return largest;
+}
+
+}  // namespace
+
+TEST(ColorRes, TwentyFourBitsIsAPlainConversion)
+{
+    ImagingEngine e;
+    e.CreateBitmap(3, 3, 8);
+    e.Fill(qRgb(40, 40, 40));
+    ASSERT_EQ(e.ColorRes(24, kPaletteOptimizedAlt, 0, 0), kEngineOk);
+    EXPECT_EQ(e.BitmapBits(), 24);
+    EXPECT_EQ(e.Pixel(2, 2), qRgb(40, 40, 40));
+}
+
+TEST(ColorRes, FewColoursAreKeptExactlyWhateverTheDither)
+{
+    // 16 colours in blocks: any dither must leave them as they are.
+    const QImage source = MakePicture(64, 16, [](int x, int y) {
+        const int k = (x / 16) + 4 * (y / 4);
+        return qRgb(k * 16, 255 - k * 13, (k * 71) % 256);
+    });
+    for (int code = 0; code < kDitherCodeCount; ++code) {
+        ImagingEngine e = EngineWith(source);
+        ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+        EXPECT_EQ(e.BitmapBits(), 8);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(e.Pixel(x, y), OpaqueRgbOf(source, x, y)) << "code " << code;
+    }
+}
+
+TEST(ColorRes, NeverUsesMoreColoursThanAsked)
+{
+    const QImage photo = PhotoLike(256, 64);
+    for (int colours : {1, 2, 16, 235, 256}) {
+        for (int code = 0; code < kDitherCodeCount; ++code) {
+            ImagingEngine e = EngineWith(photo);
+            ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, colours), kEngineOk);
+            ASSERT_EQ(e.BitmapBits(), 8);
+            EXPECT_LE(e.Bitmap().colorCount(), colours);
+            EXPECT_LE(int(ColoursOf(e).size()), colours) << colours << " colours, code " << code;
+            EXPECT_LT(LargestIndex(e), colours);
+        }
+    }
+}
+
+TEST(ColorRes, ManyColoursAreReducedCloselyWithoutDither)
+{
+    ImagingEngine e = EngineWith(PhotoLike(256, 64));
+    const QImage before = e.Bitmap();
+    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 235);
+    double error = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = e.Pixel(x, y);
+            const uchar* b = before.constScanLine(y) + 3 * x;
+            error += std::abs(qRed(a) - b[0]) + std::abs(qGreen(a) - b[1]) + std::abs(qBlue(a) - b[2]);
+        }
+    EXPECT_LT(error / (256 * 64 * 3), 6.0);  // mean channel error of a 235-colour palette
+}
+
+TEST(ColorRes, EachDitherDiffersOnAGradientAndKeepsItsMean)
+{
+    const QImage gradient = Gradient(128, 64);
+    ImagingEngine original = EngineWith(gradient);
+    const double mean = MeanRed(original);
+    std::vector<QImage> results;
+    for (int code = 0; code < kDitherCodeCount; ++code) {
+        ImagingEngine e = EngineWith(gradient);
+        ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 8), kEngineOk);
+        EXPECT_NEAR(MeanRed(e), mean, 6.0) << "code " << code;
+        for (size_t other = 0; other < results.size(); ++other)
+            EXPECT_NE(e.Bitmap(), results[other]) << "codes " << code << " and " << other;
+        results.push_back(e.Bitmap());
+    }
+}
+
+TEST(ColorRes, ErrorDiffusionKeepsTheMeanOfAFlatInBetweenColour)
+{
+    // Black and white only: mid-grey must come out about half white.
+    for (int code = 1; code < kDitherCodeCount; ++code) {
+        ImagingEngine e = EngineWith(Flat(64, 64, qRgb(128, 128, 128)));
+        e.SetUserPalette(0, qRgb(0, 0, 0));
+        e.SetUserPalette(1, qRgb(255, 255, 255));
+        e.ColorRes(8, kPaletteOptimized, code, 2);
+        EXPECT_NEAR(MeanRed(e), 128, 20) << "code " << code;
+    }
+}
+
+TEST(ColorRes, UserPaletteIsHonouredEntryForEntry)
+{
+    std::mt19937 random(7);
+    std::vector<QRgb> palette;
+    for (int i = 0; i < 40; ++i)
+        palette.push_back(qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
+    for (int code = 0; code < kDitherCodeCount; ++code) {
+        ImagingEngine e = EngineWith(PhotoLike(128, 32));
+        for (int i = 0; i < 40; ++i)
+            e.SetUserPalette(i, palette[size_t(i)]);
+        ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const int index = e.Bitmap().constScanLine(y)[x];
+                ASSERT_LT(index, 40);
+                ASSERT_EQ(e.Pixel(x, y), palette[size_t(index)]);
+            }
+        EXPECT_EQ(e.BitmapPalette(39), palette[39]);
+    }
+}
+
+TEST(ColorRes, UserPaletteEntriesBeyondTheColourCountAreUnused)
+{
+    ImagingEngine e = EngineWith(Flat(8, 8, qRgb(250, 250, 250)));
+    e.SetUserPalette(0, qRgb(0, 0, 0));
+    e.SetUserPalette(1, qRgb(100, 100, 100));
+    e.SetUserPalette(5, qRgb(250, 250, 250));  // exact, but past colours 2
+    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(100, 100, 100)}));
+    e.SetBitmap(Flat(8, 8, qRgb(250, 250, 250)));
+    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 256);
+    EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(250, 250, 250)}));
+    e.ClearUserPalette();
+    EXPECT_FALSE(e.HasUserPalette());
+}
+
+TEST(ColorRes, PictureOfPaletteColoursIsNotDitheredAgain)
+{
+    ImagingEngine e = EngineWith(PhotoLike(64, 32));
+    e.ColorRes(8, kPaletteOptimized, DitherCode::FloydSteinberg, 235);
+    const QImage first = e.Bitmap();
+    for (int i = 0; i < first.colorCount(); ++i)
+        e.SetUserPalette(i, first.color(i));
+    e.ColorRes(8, kPaletteOptimized, DitherCode::OrderedBayer, 235);
+    EXPECT_EQ(e.Bitmap(), first);
+}
+
+TEST(ColorRes, BadArgumentsLeaveThePicture)
+{
+    ImagingEngine e = EngineWith(PhotoLike(16, 16));
+    EXPECT_NE(e.ColorRes(8, kPaletteOptimized, 0, 0), kEngineOk);
+    EXPECT_NE(e.ColorRes(8, kPaletteOptimized, 0, 257), kEngineOk);
+    EXPECT_NE(e.ColorRes(4, kPaletteOptimized, 0, 16), kEngineOk);
+    EXPECT_EQ(e.BitmapBits(), 24);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, 99, 16), kEngineOk);  // unknown code: no dither
+    ImagingEngine none;
+    EXPECT_EQ(none.ColorRes(8, kPaletteOptimized, 0, 16), kEngineNoPicture);
+}
+
+TEST(ColorRes, BitmapPaletteReadsEntries)
+{
+    ImagingEngine e = EngineWith(MakePicture(2, 1, [](int x, int) { return x ? qRgb(9, 8, 7) : qRgb(1, 2, 3); }));
+    EXPECT_EQ(e.BitmapPalette(0), 0u);  // 24 bits: no palette
+    e.ColorRes(8, kPaletteOptimized, 0, 235);
+    const std::set<QRgb> entries{e.BitmapPalette(0), e.BitmapPalette(1)};
+    EXPECT_EQ(entries, (std::set<QRgb>{qRgb(9, 8, 7), qRgb(1, 2, 3)}));
+    EXPECT_EQ(e.BitmapPalette(2), 0u);
+    EXPECT_EQ(e.BitmapPalette(-1), 0u);
+}
+
+TEST(Grayscale, EightBitGreyRamp)
+{
+    ImagingEngine e = EngineWith(MakePicture(3, 1, [](int x, int) {
+        return x == 0 ? qRgb(255, 0, 0) : (x == 1 ? qRgb(0, 255, 0) : qRgb(77, 77, 77));
+    }));
+    ASSERT_EQ(e.Grayscale(8), kEngineOk);
+    EXPECT_EQ(e.BitmapBits(), 8);
+    EXPECT_EQ(e.Bitmap().colorCount(), 256);
+    EXPECT_EQ(e.BitmapPalette(200), qRgb(200, 200, 200));
+    EXPECT_EQ(e.Pixel(0, 0), qRgb(76, 76, 76));
+    EXPECT_EQ(e.Pixel(1, 0), qRgb(150, 150, 150));
+    EXPECT_EQ(e.Pixel(2, 0), qRgb(77, 77, 77));
+}
+
+TEST(NearestColor, AgreesWithAFullSearch)
+{
+    std::mt19937 random(11);
+    for (int size : {1, 2, 17, 235, 256}) {
+        std::vector<PaletteEntry> entries;
+        for (int i = 0; i < size; ++i)
+            entries.push_back({i, qRgb(int(random() % 256), int(random() % 256), int(random() % 256))});
+        NearestColor nearest(entries);
+        for (int k = 0; k < 20000; ++k) {
+            const int r = int(random() % 256), g = int(random() % 256), b = int(random() % 256);
+            int best = 1 << 30;
+            for (const PaletteEntry& e : entries) {
+                const int dr = r - qRed(e.colour), dg = g - qGreen(e.colour), db = b - qBlue(e.colour);
+                best = std::min(best, 3 * dr * dr + 4 * dg * dg + 2 * db * db);
+            }
+            const QRgb found = entries[size_t(nearest.Find(r, g, b))].colour;
+            const int dr = r - qRed(found), dg = g - qGreen(found), db = b - qBlue(found);
+            ASSERT_EQ(3 * dr * dr + 4 * dg * dg + 2 * db * db, best) << size << " entries";
+        }
+    }
+}

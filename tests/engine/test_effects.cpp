@@ -1,0 +1,201 @@
+// Effects in place.
+
+#include "engine/imaging_engine.h"
+#include "engine_test_pictures.h"
+
+#include <gtest/gtest.h>
+
+using namespace frameloom;
+using namespace frameloom::testing;
+
+namespace {
+
+// Every channel value 0..255 once: pixel x of a 256 × 1 picture is (x, x, x),
+// except green, which runs the other way so channels are told apart.
+QImage AllValues()
+{
+    return MakePicture(256, 1, [](int x, int) { return qRgb(x, 255 - x, x); });
+}
+
+template <typename F>
+void ExpectEveryValueMapsTo(ImagingEngine& e, F expected)
+{
+    for (int x = 0; x < 256; ++x)
+        ASSERT_EQ(e.Pixel(x, 0), qRgb(expected(x), expected(255 - x), expected(x))) << "value " << x;
+}
+
+double MeanContrast(const ImagingEngine& e)
+{
+    // Sum of squared differences of horizontal neighbours' red: a blur spreads
+    // each step over several smaller ones, which lowers it.
+    double sum = 0;
+    for (int y = 0; y < e.BitmapHeight(); ++y)
+        for (int x = 1; x < e.BitmapWidth(); ++x) {
+            const int d = qRed(e.Pixel(x, y)) - qRed(e.Pixel(x - 1, y));
+            sum += d * d;
+        }
+    return sum;
+}
+
+}  // namespace
+
+TEST(Effects, InvertIsExact)
+{
+    ImagingEngine e = EngineWith(AllValues());
+    e.Invert();
+    ExpectEveryValueMapsTo(e, [](int v) { return 255 - v; });
+}
+
+TEST(Effects, PosterizeIsExact)
+{
+    struct Case { int levels; int value; int result; };
+    const Case cases[] = {
+        {2, 0, 0}, {2, 127, 0}, {2, 128, 255}, {2, 255, 255},
+        {3, 85, 0}, {3, 86, 128}, {3, 170, 128}, {3, 171, 255},
+        {62, 255, 255}, {62, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ImagingEngine e = EngineWith(Flat(1, 1, qRgb(c.value, c.value, c.value)));
+        e.Posterize(c.levels);
+        EXPECT_EQ(e.Pixel(0, 0), qRgb(c.result, c.result, c.result)) << c.levels << " levels, " << c.value;
+    }
+    ImagingEngine e = EngineWith(AllValues());
+    e.Posterize(32);
+    std::set<int> levels;
+    for (int x = 0; x < 256; ++x)
+        levels.insert(qRed(e.Pixel(x, 0)));
+    EXPECT_EQ(levels.size(), 32u);
+}
+
+TEST(Effects, SolarizeInvertsAboveTheThreshold)
+{
+    for (int threshold : {0, 127, 255}) {
+        ImagingEngine e = EngineWith(AllValues());
+        e.Solarize(threshold);
+        ExpectEveryValueMapsTo(e, [&](int v) { return v > threshold ? 255 - v : v; });
+    }
+}
+
+TEST(Effects, MosaicAveragesBlocks)
+{
+    // 3 × 2 picture, blocks of 2: block (0,0)-(1,1) and the cut block column 2.
+    ImagingEngine e = EngineWith(MakePicture(3, 2, [](int x, int y) { return qRgb(x * 40 + y * 8, 0, 0); }));
+    e.Mosaic(2);
+    EXPECT_EQ(e.Pixel(0, 0), qRgb(24, 0, 0));  // (0 + 40 + 8 + 48) / 4
+    EXPECT_EQ(e.Pixel(1, 1), qRgb(24, 0, 0));
+    EXPECT_EQ(e.Pixel(2, 0), qRgb(84, 0, 0));  // (80 + 88) / 2
+    for (int size : {0, 1}) {
+        ImagingEngine same = EngineWith(PhotoLike(16, 8));
+        const QImage before = same.Bitmap();
+        same.Mosaic(size);
+        EXPECT_EQ(same.Bitmap(), before);
+    }
+}
+
+TEST(Effects, IntensityShiftsAndSaturates)
+{
+    ImagingEngine e = EngineWith(AllValues());
+    e.Intensity(200);  // +51
+    ExpectEveryValueMapsTo(e, [](int v) { return std::min(255, v + 51); });
+    ImagingEngine dark = EngineWith(PhotoLike(8, 8));
+    dark.Intensity(-1000);
+    EXPECT_EQ(ColoursOf(dark), (std::set<QRgb>{qRgb(0, 0, 0)}));
+}
+
+TEST(Effects, ContrastSpreadsOrGathersAroundMidGrey)
+{
+    ImagingEngine flat = EngineWith(AllValues());
+    flat.Contrast(-1000);
+    EXPECT_EQ(ColoursOf(flat).size(), 1u);
+    ImagingEngine hard = EngineWith(AllValues());
+    hard.Contrast(1000);
+    ExpectEveryValueMapsTo(hard, [](int v) { return v >= 128 ? 255 : 0; });
+    ImagingEngine more = EngineWith(AllValues());
+    more.Contrast(500);  // doubles distances from mid-grey
+    EXPECT_EQ(qRed(more.Pixel(100, 0)), 73);
+    EXPECT_EQ(qRed(more.Pixel(160, 0)), 193);
+    ImagingEngine same = EngineWith(AllValues());
+    same.Contrast(0);
+    ExpectEveryValueMapsTo(same, [](int v) { return v; });
+}
+
+TEST(Effects, PointEffectsKeepEightBitPicturesEightBit)
+{
+    ImagingEngine e;
+    e.CreateBitmap(4, 4, 8);
+    e.Fill(qRgb(10, 10, 10));
+    e.Invert();
+    EXPECT_EQ(e.BitmapBits(), 8);
+    EXPECT_EQ(e.Pixel(0, 0), qRgb(245, 245, 245));
+}
+
+TEST(Effects, SharpenRaisesAndBlurLowersEdgeContrast)
+{
+    const QImage stripes = MakePicture(32, 8, [](int x, int) { return (x / 4) % 2 ? qRgb(180, 180, 180) : qRgb(70, 70, 70); });
+    const double base = MeanContrast(EngineWith(stripes));
+    ImagingEngine sharper = EngineWith(stripes);
+    sharper.Sharpen(600);
+    ImagingEngine softer = EngineWith(stripes);
+    softer.Sharpen(-600);
+    EXPECT_GT(MeanContrast(sharper), base * 1.2);
+    EXPECT_LT(MeanContrast(softer), base * 0.9);
+    ImagingEngine flat = EngineWith(Flat(8, 8, qRgb(90, 90, 90)));
+    flat.Sharpen(1000);
+    EXPECT_EQ(ColoursOf(flat), (std::set<QRgb>{qRgb(90, 90, 90)}));
+}
+
+TEST(Effects, MedianRemovesIsolatedSpecks)
+{
+    QImage speckled = Flat(9, 9, qRgb(50, 60, 70));
+    for (auto [x, y] : {std::pair{4, 4}, {0, 0}, {8, 3}})
+        speckled.setPixel(x, y, qRgb(255, 255, 255));
+    ImagingEngine e = EngineWith(speckled);
+    e.Median(3);
+    EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(50, 60, 70)}));
+}
+
+TEST(Effects, EmbossShowsEdgesOnMidGrey)
+{
+    ImagingEngine flat = EngineWith(Flat(6, 6, qRgb(200, 30, 30)));
+    flat.Emboss(7, 500);
+    EXPECT_EQ(ColoursOf(flat), (std::set<QRgb>{qRgb(128, 128, 128)}));
+    // A bright square lit from the north-west: its top-left edge turns bright,
+    // the dark side beyond its bottom-right edge dark.
+    ImagingEngine e = EngineWith(MakePicture(10, 10, [](int x, int y) {
+        return x >= 3 && x < 7 && y >= 3 && y < 7 ? qRgb(200, 200, 200) : qRgb(50, 50, 50);
+    }));
+    e.Emboss(7, 500);
+    EXPECT_GT(qRed(e.Pixel(3, 3)), 128);
+    EXPECT_LT(qRed(e.Pixel(7, 7)), 128);
+    EXPECT_EQ(e.Pixel(5, 5), qRgb(128, 128, 128));
+}
+
+TEST(Effects, AddNoiseChangesOnlyTheChosenChannel)
+{
+    const QImage grey = Flat(32, 32, qRgb(128, 128, 128));
+    ImagingEngine all = EngineWith(grey);
+    all.AddNoise(500, 0);
+    EXPECT_GT(ColoursOf(all).size(), 20u);
+    for (const QRgb c : ColoursOf(all)) {
+        EXPECT_EQ(qRed(c), qGreen(c));  // the same grain on every channel
+        EXPECT_NEAR(qRed(c), 128, 64);
+    }
+    ImagingEngine green = EngineWith(grey);
+    green.AddNoise(1000, 2);
+    for (const QRgb c : ColoursOf(green)) {
+        EXPECT_EQ(qRed(c), 128);
+        EXPECT_EQ(qBlue(c), 128);
+    }
+    ImagingEngine none = EngineWith(grey);
+    none.AddNoise(0, 0);
+    EXPECT_EQ(ColoursOf(none).size(), 1u);
+}
+
+TEST(Effects, NothingToWorkOnFails)
+{
+    ImagingEngine e;
+    EXPECT_EQ(e.Invert(), kEngineNoPicture);
+    EXPECT_EQ(e.Median(3), kEngineNoPicture);
+    EXPECT_EQ(e.Emboss(7, 100), kEngineNoPicture);
+    EXPECT_EQ(e.Rotate(4500, 0), kEngineNoPicture);
+}
