@@ -6,6 +6,7 @@
 #include "app/form1_build.h"
 #include "ui/chrome_colors.h"
 #include "ui/picture_view.h"
+#include "text/text_style.h"
 #include "ui/up_down.h"
 
 #include <QCheckBox>
@@ -20,13 +21,6 @@ namespace frameloom {
 using namespace form1build;
 
 namespace {
-
-enum TextPageDefaults : int {
-    kFontSizeMin = 10,
-    kFontSizeMax = 36,
-    kMemoLineLimit = 5,
-    kAngleStep = 15,
-};
 
 QLabel* caption(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -59,9 +53,9 @@ void TForm1::createTextPage()
     Panel15 = MakePanel(TextPnl, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
     Panel15->SetCaptionAlignment(Qt::AlignLeft);
     tbFontAngle = Place(new QSlider(Qt::Horizontal, TextPnl), "tbFontAngle", QRect(8, 324, 216, 30));
-    tbFontAngle->setRange(0, 360);
-    tbFontAngle->setPageStep(kAngleStep);
-    tbFontAngle->setTickInterval(kAngleStep);
+    tbFontAngle->setRange(0, kFontAngleMax);
+    tbFontAngle->setPageStep(kFontAngleStep);
+    tbFontAngle->setTickInterval(kFontAngleStep);
     tbFontAngle->setTickPosition(QSlider::TicksBelow);
 
     Label12 = caption(TextPnl, "Label12", QRect(236, 136, 200, 18));
@@ -70,12 +64,12 @@ void TForm1::createTextPage()
 
     Label16 = caption(TextPnl, "Label16", QRect(236, 284, 60, 18));
     FontSize = Place(new QLineEdit(TextPnl), "FontSize", QRect(298, 282, 40, 22));
-    FontSize->setMaxLength(3);
+    FontSize->setMaxLength(kFontSizeFieldLength);
     FontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FontSize->setText(QStringLiteral("10"));
     udFont = Place(new UpDown(TextPnl), "udFont", QRect(338, 282, 16, 22));
     udFont->SetRange(kFontSizeMin, kFontSizeMax);
-    udFont->SetPosition(kFontSizeMin);
+    udFont->SetPosition(kFontSizeDefault);
     udFont->SetBuddy(FontSize);
 
     Panel27 = MakePanel(TextPnl, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(),
