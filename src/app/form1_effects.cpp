@@ -1,0 +1,125 @@
+// The effect page: the effect, strength, dithering and reduction choices,
+// the live previews of the current frame, and applying the choices to every
+// frame of the current sequence.
+
+#include "app/form1.h"
+
+#include "effects/effect_table.h"
+#include "effects/process_frame.h"
+#include "effects/reduction_table.h"
+#include "ui/picture_view.h"
+#include "ui/tg_bit_btn.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+// The busy cursor for as long as an apply runs, also when it ends early.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { Restore(); }
+    void Restore()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool active_ = true;
+};
+
+int ItemOf(const QComboBox* box) { return std::max(0, box->currentIndex()); }
+
+}  // namespace
+
+void TForm1::connectEffectsHandlers()
+{
+    connect(cbEffect, &QComboBox::currentIndexChanged, this, [this] { EffectListChanged(cbEffect); });
+    connect(tbEffect, &QSlider::valueChanged, this, [this] { RefreshEffectPreview(); });
+    connect(cbDither, &QComboBox::currentIndexChanged, this, [this] { RefreshEffectPreview(); });
+    connect(cbDecColor, &QComboBox::currentIndexChanged, this, [this] { RefreshEffectPreview(); });
+    connect(abbDesideEfA, &QAbstractButton::clicked, this, [this] { ApplyToAll(); });
+}
+
+EffectChoice TForm1::CurrentEffectChoice() const
+{
+    return {ItemOf(cbEffect), tbEffect->value(), ItemOf(cbDither), ItemOf(cbDecColor)};
+}
+
+UndoSnapshot TForm1::AppliedEffectSnapshot() const
+{
+    return {appliedEffect.effect, appliedEffect.strength, appliedEffect.dither, appliedEffect.reduction};
+}
+
+void TForm1::resetAppliedEffect(const UndoSnapshot& snapshot)
+{
+    appliedEffect = {snapshot[0], snapshot[1], snapshot[2], snapshot[3]};
+}
+
+void TForm1::RefreshEffectPreview()
+{
+    ImagingEngine& base = outputSequences.Current().Base();
+    LeadGrWk.SetBitmap(base.HasBitmapList() ? base.Bitmap() : QImage());
+    // An empty work picture stays empty; the previews then keep what they show.
+    ProcessFrame(LeadGrWk, CurrentEffectChoice());
+    ShowScaled(base, LeadEfColor);
+    ShowScaled(LeadGrWk, LeadEfMono);
+}
+
+void TForm1::EffectListChanged(QObject* sender)
+{
+    ImagingEngine& base = outputSequences.Current().Base();
+    if (base.BitmapListCount() == 0) {
+        const QSignalBlocker block(cbEffect);
+        cbEffect->setCurrentIndex(0);
+        return;
+    }
+    LeadGrWk.FreeBitmap();
+    LeadGrWk.SetBitmap(base.Bitmap());
+
+    RefreshControls(kRefreshEffectChanged);
+    // The refresh shows the slider for exactly these effects; keep it so
+    // even when the refresh is not wired yet.
+    const int effect = ItemOf(cbEffect);
+    tbEffect->setVisible(EffectUsesSlider(effect));
+    if (EffectUsesSlider(effect)) {
+        // One preview for the whole change, not one per slider step.
+        const QSignalBlocker block(tbEffect);
+        tbEffect->setRange(kStrengthMin, kStrengthMax);
+        if (sender == cbEffect)
+            tbEffect->setValue(0);
+        tbEffect->setTickInterval(kStrengthTickStep);
+        tbEffect->setTickPosition(QSlider::TicksBelow);
+    }
+    RefreshEffectPreview();
+}
+
+void TForm1::ApplyToAll()
+{
+    BusyCursor busy;
+    OutputSequence& sequence = outputSequences.Current();
+    lastApply = ApplyEffectToAll(sequence.Base(), sequence.Edited(), FrameCount(), CurrentFrame() - 1,
+                                 CurrentEffectChoice(), appliedEffect, sharedPalette, [&] {
+                                     undoControl.RecordApplyAll(sequence);
+                                     SyncOutputState();
+                                     RefreshControls(kRefreshOutputChanged);
+                                 });
+    ShowFrame();
+    EffectListChanged(abbDesideEfA);
+    busy.Restore();
+    SyncOutputState();
+    RefreshControls(kRefreshOutputChanged);
+}
+
+}  // namespace frameloom
