@@ -1,0 +1,149 @@
+#include "app/cp932.h"
+#include "app/help.h"
+#include "app/message_catalog.h"
+
+#include "app/test_messages_seam.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+using test::RecordingSeam;
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct Opener {
+    std::vector<QUrl> opened;
+    bool answer = true;
+    UrlOpener Get()
+    {
+        return [this](const QUrl& url) {
+            opened.push_back(url);
+            return answer;
+        };
+    }
+};
+
+TEST(HelpMenu, OpensUnderTheButtonsLeftEdgeWithTheCatalogueCaptions)
+{
+    EXPECT_EQ(HelpMenuPosition({200, 150}, QRect(340, 38, 50, 44)), QPoint(540, 232));
+    MessageCatalog catalog;
+    catalog.helpCaption = "ヘルプ";
+    catalog.aboutCaption = "バージョン情報";
+    RecordingSeam seam;
+    Opener opener;
+    RunHelpMenu(seam, catalog, {0, 0}, QRect(340, 38, 50, 44), opener.Get());
+    ASSERT_EQ(seam.helpMenus.size(), 1u);
+    EXPECT_EQ(seam.helpMenus[0].screenPos, QPoint(340, 82));
+    EXPECT_EQ(seam.helpMenus[0].helpCaption, "ヘルプ");
+    EXPECT_EQ(seam.helpMenus[0].aboutCaption, "バージョン情報");
+    EXPECT_TRUE(seam.messages.empty());  // closed without a choice
+    EXPECT_TRUE(seam.abouts.empty());
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST(HelpFile, MissingFileGivesError2)
+{
+    QTemporaryDir dir;
+    RecordingSeam seam;
+    Opener opener;
+    EXPECT_EQ(OpenHelpFile(seam, dir.filePath("manual/index.html"), opener.Get()), kHelpFileNotFound);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "Error:2");
+    EXPECT_EQ(seam.messages[0].caption, "Error");
+    EXPECT_EQ(seam.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST(HelpFile, OpenedThroughTheDesktopOrReportedWhenItCannot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("index.html");
+    WriteAll(path, "<html></html>");
+    RecordingSeam seam;
+    Opener opener;
+    EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpOpened);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(path));
+    EXPECT_TRUE(seam.messages.empty());
+
+    opener.answer = false;
+    EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpNoAssociation);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "Error:31");
+}
+
+TEST(HelpFile, LivesInTheManualFolderBesideTheExecutable)
+{
+    EXPECT_EQ(HelpFilePath(), QCoreApplication::applicationDirPath() + "/manual/index.html");
+}
+
+TEST(AboutBox, NameVersionAndACaptionReadAtEachOpening)
+{
+    EXPECT_TRUE(QRegularExpression(R"(^Frameloom Ver\d+\.\d+\.\d+$)").match(AboutLabelText()).hasMatch())
+        << AboutLabelText().toStdString();
+    QTemporaryDir dir;
+    const QString msg = dir.filePath("Frameloom.MSG");
+    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=Frameloom について\n")));
+    RecordingSeam seam;
+    ShowAboutBox(seam, msg);
+    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=About\n")));
+    ShowAboutBox(seam, msg);
+    ShowAboutBox(seam, dir.filePath("missing.MSG"));
+    ASSERT_EQ(seam.abouts.size(), 3u);
+    EXPECT_EQ(seam.abouts[0].title, QStringLiteral("Frameloom について"));
+    EXPECT_EQ(seam.abouts[1].title, "About");
+    EXPECT_EQ(seam.abouts[2].title, "");
+    EXPECT_EQ(seam.abouts[0].text, AboutLabelText());
+}
+
+TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
+{
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://frameloom.example.org/panels/", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org/x?y=1", true},
+        {"  https://example.org/  ", true},
+        {"file:///usr/bin/xterm", false},
+        {"/usr/bin/xterm", false},
+        {"xterm", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org/", false},
+        {"smb://host/share", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Opener opener;
+        OpenWebPage(c.address, opener.Get());
+        EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u) << c.address;
+        EXPECT_EQ(IsWebAddress(c.address), c.opened) << c.address;
+    }
+}
+
+}  // namespace
+}  // namespace frameloom
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,217 @@
+#include "app/confirm.h"
+#include "app/message_catalog.h"
+#include "app/messages.h"
+#include "app/settings.h"
+
+#include "app/test_messages_seam.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace frameloom {
+namespace {
+
+using test::RecordingSeam;
+
+MessageCatalog Catalog()
+{
+    MessageCatalog c;
+    for (int i = 0; i < MessageCatalog::kErrorCapacity; ++i)
+        c.errors[size_t(i)] = QString("error %1").arg(i);
+    for (int i = 0; i < MessageCatalog::kCautionCapacity; ++i)
+        c.cautions[size_t(i)] = QString("caution %1").arg(i);
+    c.cautionCaption = "Careful";
+    c.quitCaption = "Exit";
+    c.quitText = "Really exit?";
+    return c;
+}
+
+TEST(ReportErrorCode, TextByCode)
+{
+    const MessageCatalog c = Catalog();
+    struct Case {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {{-5, "error 0"}, {0, "error 0"}, {1, "error 1"}, {7, "error 7"},
+                          {13, "error 13"}, {14, "Error:14"}, {1000, "Error:1000"}};
+    for (const Case& k : cases) {
+        RecordingSeam seam;
+        ReportErrorCode(seam, c, k.code);
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, k.text) << k.code;
+        EXPECT_EQ(seam.messages[0].caption, "Error");
+        EXPECT_EQ(seam.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
+TEST(ShowAppMessage, IconsAndButtonSets)
+{
+    struct IconCase {
+        AppMessageType type;
+        MessageIcon icon;
+    };
+    const IconCase icons[] = {{AppMessageType::Warning, MessageIcon::Warning},
+                              {AppMessageType::Error, MessageIcon::Error},
+                              {AppMessageType::Information, MessageIcon::Information},
+                              {AppMessageType::Confirmation, MessageIcon::Question},
+                              {AppMessageType::Custom, MessageIcon::None}};
+    for (const IconCase& k : icons)
+        EXPECT_EQ(AppMessageIcon(k.type), k.icon);
+
+    struct ButtonCase {
+        AppButtons set;
+        MessageButtons layout;
+    };
+    const ButtonCase buttons[] = {
+        {kButtonOk, MessageButtons::Ok},
+        {kButtonOk | kButtonCancel, MessageButtons::OkCancel},
+        {kButtonOk | kButtonYes | kButtonCancel, MessageButtons::OkCancel},
+        {kButtonYes, MessageButtons::YesNo},
+        {kButtonYes | kButtonNo, MessageButtons::YesNo},
+        {kButtonYes | kButtonCancel, MessageButtons::YesNoCancel},
+        {kButtonAbort, MessageButtons::AbortRetryIgnore},
+        {kButtonRetry | kButtonIgnore, MessageButtons::Ok},
+        {0, MessageButtons::Ok},
+    };
+    for (const ButtonCase& k : buttons)
+        EXPECT_EQ(AppMessageButtons(k.set), k.layout) << k.set;
+
+    RecordingSeam seam;
+    seam.messageAnswers = {kIdNo};
+    EXPECT_EQ(ShowAppMessage(seam, "Go?", AppMessageType::Confirmation, kButtonYes | kButtonNo), kIdNo);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].caption, "Frameloom");
+    EXPECT_EQ(seam.messages[0].text, "Go?");
+}
+
+TEST(WarningBox, CautionTextAndCaption)
+{
+    RecordingSeam seam;
+    ShowCaution(seam, Catalog(), 4);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "caution 4");
+    EXPECT_EQ(seam.messages[0].caption, "Careful");
+    EXPECT_EQ(seam.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+}
+
+TEST(AskQuit, OnlyOkLetsTheWindowClose)
+{
+    RecordingSeam seam;
+    seam.messageAnswers = {kIdOk, kIdCancel};
+    EXPECT_TRUE(AskQuit(seam, Catalog()));
+    EXPECT_FALSE(AskQuit(seam, Catalog()));
+    ASSERT_EQ(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[0].text, "Really exit?");
+    EXPECT_EQ(seam.messages[0].caption, "Exit");
+    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::OkCancel);
+}
+
+// Runs in its own process under ctest: it blocks the settings write-back.
+TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Frameloom.INI");
+    RecordingSeam seam;
+    const MessageCatalog catalog = Catalog();
+    QTimer::singleShot(0, [&] {
+        RunGuarded(seam, catalog, [] { throw std::runtime_error("not shown to the user"); });
+    });
+    // A second timer that would quit normally never gets the chance.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(QCoreApplication::exec(), EXIT_FAILURE);
+
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, "error 10\r\nerror 11");
+    EXPECT_EQ(seam.messages[0].caption, "Frameloom");
+    EXPECT_EQ(seam.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(SettingsWriteBackBlocked());
+    EXPECT_FALSE(SaveSettings(ini, Settings{}));
+    EXPECT_FALSE(QFileInfo::exists(ini));
+}
+
+TEST(RunGuarded, PassesQuietCommandsThrough)
+{
+    RecordingSeam seam;
+    int runs = 0;
+    RunGuarded(seam, Catalog(), [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(seam.messages.empty());
+}
+
+TEST(ConfirmLayout, FollowsTheTextWidth)
+{
+    struct Case {
+        int textWidth;
+        ConfirmLayout expected;
+    };
+    const Case cases[] = {
+        {0, {300, 335, 67, 180}},
+        {299, {300, 335, 67, 180}},
+        {300, {300, 335, 67, 180}},
+        {301, {301, 336, 67, 180}},
+        {500, {500, 535, 167, 280}},
+    };
+    for (const Case& c : cases) {
+        const ConfirmLayout l = ComputeConfirmLayout(c.textWidth, 89);
+        EXPECT_EQ(l.labelWidth, c.expected.labelWidth) << c.textWidth;
+        EXPECT_EQ(l.dialogWidth, c.expected.dialogWidth) << c.textWidth;
+        EXPECT_EQ(l.okLeft, c.expected.okLeft) << c.textWidth;
+        EXPECT_EQ(l.cancelLeft, c.expected.cancelLeft) << c.textWidth;
+    }
+}
+
+TEST(TConfirm, LaysOutEachQuestionAndAnswersOkOrCancel)
+{
+    TConfirm dialog;
+    dialog.SetTexts({"確認", "OK", "キャンセル"});
+    EXPECT_EQ(dialog.windowTitle(), "確認");
+    EXPECT_EQ(dialog.CancelButton()->text(), "キャンセル");
+    EXPECT_EQ(dialog.size(), QSize(372, 102));
+
+    const QString longText(120, QChar('W'));
+    dialog.SetQuestion(longText);
+    const int w = QFontMetrics(dialog.Label1()->font()).horizontalAdvance(longText);
+    ASSERT_GT(w, 300);
+    EXPECT_EQ(dialog.width(), w + 35);
+    EXPECT_EQ(dialog.Label1()->geometry(), QRect(12, 12, w, 37));
+    EXPECT_EQ(dialog.OkButton()->geometry(), QRect((w + 36) / 2 - 89 - 12, 59, 89, 25));
+    EXPECT_EQ(dialog.CancelButton()->geometry().topLeft(), QPoint((w + 36) / 2 + 12, 59));
+
+    dialog.SetQuestion("short");
+    EXPECT_EQ(dialog.width(), 335);
+
+    dialog.open();
+    dialog.OkButton()->click();
+    EXPECT_EQ(dialog.result(), TConfirm::kResultOk);
+    dialog.open();
+    dialog.reject();  // the close box
+    EXPECT_EQ(dialog.result(), TConfirm::kResultCancel);
+    dialog.open();
+    dialog.CancelButton()->click();
+    EXPECT_EQ(dialog.result(), TConfirm::kResultCancel);
+}
+
+}  // namespace
+}  // namespace frameloom
+
+int main(int argc, char** argv)
+{
+    // Test discovery runs the binary outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
