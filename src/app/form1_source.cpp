@@ -1,0 +1,355 @@
+// The source page's commands: the three work-mode buttons, the import of
+// pictures and clips, deleting and clearing sources, and the insertion
+// question. The viewer's handlers are in form1_source_viewer.cpp, the calls
+// into the crop editor and the output sequences in form1_source_links.cpp.
+
+#include "app/form1.h"
+
+#include "app/insert_position_dialog.h"
+#include "app/messages.h"
+#include "app/modal_qt.h"
+#include "app/open_picture_dialog.h"
+#include "source/import_rules.h"
+#include "source/picture_loader.h"
+#include "ui/picture_view.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+namespace frameloom {
+namespace {
+
+enum SourcePageLayout : int {
+    kPanelTop = 140,        // LargePnl, and SmallPnl outside link mode
+    kLinkSmallPanelTop = 244,
+};
+
+enum ModeFramesToCreate : int {
+    kMovieFramesPreset = 55,
+    kOneFrame = 1,
+};
+
+enum CautionIndex : int {
+    kCautionDropWork = 2,     // switching modes throws away the output frames
+    kCautionImportLimit = 9,  // too many or too large files
+};
+
+// Key releases and focus loss of the frame-number field.
+class FieldWatcher final : public QObject {
+public:
+    FieldWatcher(QObject* parent, std::function<void()> keyUp, std::function<void()> leave)
+        : QObject(parent), keyUp_(std::move(keyUp)), leave_(std::move(leave))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            keyUp_();
+        else if (event->type() == QEvent::FocusOut)
+            leave_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> keyUp_;
+    std::function<void()> leave_;
+};
+
+QString ImportFilter(const MessageCatalog& catalog)
+{
+    return catalog.FileType(0) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp,*.avi)|*.jpg;*.jpeg;*.png;*.bmp;*.avi|") +
+           catalog.FileType(1) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|") +
+           catalog.FileType(2) + QStringLiteral("(*.avi)|*.avi");
+}
+
+}  // namespace
+
+void TForm1::connectSourceHandlers()
+{
+    SourceFolder = startFolder;
+    if (QtModalSeam* real = RealModalSeam()) {
+        real->SetOpenPicturePresenter(ShowOpenPictureDialog);
+        real->SetInsertPositionPresenter(ShowInsertPositionDialog);
+    }
+
+    connect(abbInPic, &QAbstractButton::clicked, this, [this] { abbInPicClick(abbInPic); });
+    connect(PictBtn, &QAbstractButton::clicked, this, [this] { PictBtnClick(PictBtn); });
+    connect(LinkBtn, &QAbstractButton::clicked, this, [this] { LinkBtnClick(LinkBtn); });
+    connect(abbDelPic, &QAbstractButton::clicked, this, [this] { abbDelPicClick(); });
+    connect(abbInClr, &QAbstractButton::clicked, this, [this] { abbInClrClick(); });
+
+    connect(tbInFrame, &QSlider::valueChanged, this, [this] { tbInFrameOnChange(); });
+    connect(FrmNo, &QLineEdit::textChanged, this, [this] { ShowSourceFrame(); });
+    FrmNo->installEventFilter(new FieldWatcher(this, [this] { FrmNoKeyUp(); }, [this] { frmNoExit(); }));
+    connect(FrmNoUpDn, &UpDown::clicked, this, [this](bool up) { FrmNoUpDnClick(up); });
+    // Only the user's choice runs the handler; the program selects silently.
+    connect(cbScale, &QComboBox::activated, this, [this] { ZoomChanged(cbScale); });
+    connect(abbInFramePlay, &QAbstractButton::clicked, this, [this] { abbInFramePlayClick(); });
+    connect(abbInFrameStop, &QAbstractButton::clicked, this, [this] { abbInFrameStopClick(); });
+    connect(abbInFrameBack, &QAbstractButton::clicked, this, [this] { abbInFrameBackClick(); });
+    connect(abbInFrameNext, &QAbstractButton::clicked, this, [this] { abbInFrameNextClick(); });
+    connect(TimerIn, &QTimer::timeout, this, [this] { timerInOnTimer(); });
+}
+
+void TForm1::abbInPicClick(QObject* sender) { ModeButton(WorkMode::Movie, sender); }
+void TForm1::PictBtnClick(QObject* sender) { ModeButton(WorkMode::Still, sender); }
+void TForm1::LinkBtnClick(QObject* sender) { ModeButton(WorkMode::Link, sender); }
+
+void TForm1::ModeButton(WorkMode mode, QObject* sender)
+{
+    if (workMode != WorkMode::None && workMode != mode && (largeFrameCount > 0 || smallFrameCount > 0)) {
+        if (!Modal().Confirm(catalog.Caution(kCautionDropWork))) {
+            // The button's own latch follows the click; put it back.
+            abbInPic->SetDown(workMode == WorkMode::Movie);
+            PictBtn->SetDown(workMode == WorkMode::Still);
+            LinkBtn->SetDown(workMode == WorkMode::Link);
+            return;
+        }
+    }
+    abbInPic->SetDown(mode == WorkMode::Movie);
+    PictBtn->SetDown(mode == WorkMode::Still);
+    LinkBtn->SetDown(mode == WorkMode::Link);
+    ShowModeLamp(mode);
+
+    switch (mode) {
+    case WorkMode::Movie:
+        if (workMode != WorkMode::Movie)
+            SetFrameLimit(kMovieFrameLimit, 0, kMovieFramesPreset);
+        workMode = WorkMode::Movie;
+        MkFrm->setEnabled(true);
+        udGetFrm->setEnabled(true);
+        abbFSaveAll->setEnabled(false);
+        break;
+    case WorkMode::Still:
+        workMode = WorkMode::Still;
+        udGetFrm->setEnabled(false);
+        SetFrameLimit(kStillFrameLimit, kOneFrame, 0);
+        break;
+    case WorkMode::Link:
+        workMode = WorkMode::Link;
+        MkFrm->setText(QStringLiteral("1"));
+        MkFrm->setEnabled(false);
+        udGetFrm->setEnabled(false);
+        SetFrameLimit(kLinkFrameLimit, 0, 0);
+        abbFSaveAll->setEnabled(false);
+        break;
+    case WorkMode::None:
+        break;
+    }
+    Import(sender);
+}
+
+void TForm1::SetFrameLimit(int limit, int frames, int fallback)
+{
+    if (frames == 0)
+        frames = fallback != 0 ? fallback : limit;
+    Label10->setText(catalog.frameLimitPrefix + QString::number(limit));
+    frameLimit = limit;
+    udGetFrm->SetMaximum(limit);
+    MkFrm->setText(QString::number(frames));
+    MkFrm->setEnabled(frames != 1);
+    cbCutK->setVisible(frames != 1);
+    Label4->setVisible(frames != 1);
+}
+
+void TForm1::Import(QObject* sender)
+{
+    ReleaseCropMarking();
+
+    bool modeChanged = false;
+    if (sender && workMode != PreviousMode) {
+        PreviousMode = workMode;
+        ResetWork(false);
+        // Its confirmation does not apply: the mode already is the button's.
+        ModeButton(PreviousMode, nullptr);
+        modeChanged = true;
+    } else {
+        PreviousMode = workMode;
+    }
+
+    QStringList chosen;
+    if (sender) {
+        QCoreApplication::processEvents();
+        FileDialogRequest request;
+        request.title = catalog.pictureDialogTitle;
+        request.folder = SourceFolder;
+        request.filter = ImportFilter(catalog);
+        request.multiple = true;
+        request.picturePreview = true;
+        request.previewCaption = catalog.previewCaption;
+        const FileDialogAnswer answer = Modal().OpenFiles(request);
+        if (!answer.accepted || answer.files.isEmpty()) {
+            if (FrameControl.TotalFrames() == 0 && FrameControl.IsEmpty() && largeFrameCount == 0 &&
+                smallFrameCount == 0) {
+                ResetWork(true);
+                PreviousMode = workMode;
+                return;
+            }
+            sender = nullptr;
+        } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
+            ShowCaution(Modal(), catalog, kCautionImportLimit);
+            PreviousMode = workMode;
+            return;
+        } else {
+            chosen = answer.files;
+        }
+    }
+
+    // Layout of the output panels for the mode.
+    if (workMode == WorkMode::Link) {
+        KoukaBtn->hide();
+        TextBtn->hide();
+        LargePnl->move(LargePnl->x(), kPanelTop);
+        SmallPnl->move(SmallPnl->x(), kLinkSmallPanelTop);
+        LargePnl->show();
+        SmallPnl->show();
+    } else {
+        KoukaBtn->show();
+        TextBtn->show();
+        LargePnl->move(LargePnl->x(), kPanelTop);
+        SmallPnl->move(SmallPnl->x(), kPanelTop);
+        LargePnl->setVisible(LargeIsCurrent());
+        SmallPnl->setVisible(!LargeIsCurrent());
+    }
+    if (largeFrameCount == 0 && smallFrameCount == 0)
+        SetSizeButtons(kSizeAllOn);
+
+    if (!sender)
+        return;
+
+    int newFrames = 0;
+    for (const QString& name : chosen)
+        newFrames += CountFrames(name);
+
+    bool before = false;
+    if (FrameControl.TotalFrames() > 0) {
+        const int position = AskInsertPosition(newFrames);
+        if (position == int(InsertPosition::Cancel))
+            return;
+        before = position == int(InsertPosition::Before);
+    }
+
+    ImportClock& clock = importClock ? *importClock : SystemImportClock();
+    for (const QString& name : ImportSequence(chosen, before)) {
+        const int err = TestLoadSource(LeadWk1, name, clock);
+        LeadWk1.ClearBitmapList();
+        LeadWk1.FreeBitmap();
+        if (err != kImportOk) {
+            ReportErrorCode(Modal(), catalog, err);
+            continue;
+        }
+        SourceFolder = QFileInfo(name).absolutePath();
+        const int zoom = SelectedZoom();
+        if (before)
+            FrameControl.InsertBefore(name, zoom);
+        else
+            FrameControl.InsertAfter(name, zoom);
+        if (TFrameData* shown = FrameControl.ItemAt(FrmNo->text().toInt()))
+            shown->Zoom = zoom;
+
+        const ImagingEngine& cache = FrameControl.Current()->Cache;
+        if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)
+            TimerIn->setInterval(cache.BitmapDelay(0));
+
+        SetSourceRange(FrameControl.TotalFrames());
+        const int n = FrameControl.CurrentIndex() + 1;
+        if (tbInFrame->value() == n)
+            ShowSourceFrame();
+        else
+            GoToSourceFrame(n);
+        sourceFrameCount = FrameControl.TotalFrames();
+        RefreshControls(kRefreshSourcesChanged);
+    }
+
+    if (modeChanged)
+        SelectSize(FrameSize::Large);
+    Label10->show();
+    ResetCropRects();
+    SaveAllChk->setVisible(workMode == WorkMode::Still);
+    abbFSaveAll->setVisible(workMode == WorkMode::Still);
+}
+
+void TForm1::ResetWork(bool toNone)
+{
+    StopOutputPreview();
+    ClearOutputSequences();
+    ClearSources();
+    if (workMode != WorkMode::Still)
+        abbFSaveAll->setEnabled(false);
+    ResetCropRects();
+    KoukaBtn->show();
+    TextBtn->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{StartPosLbl, EndPosLbl, Label10, SaveAllChk, abbFSaveAll})
+        w->hide();
+    if (toNone) {
+        abbInPic->SetDown(false);
+        PictBtn->SetDown(false);
+        LinkBtn->SetDown(false);
+        abbCutS->setEnabled(false);
+        abbCutE->setEnabled(false);
+        abbExecute->setEnabled(false);
+        ShowModeLamp(WorkMode::None);
+        if (cbCutK->count() > 0)
+            cbCutK->setCurrentIndex(0);
+        ckFix->setChecked(true);
+        SetSizeButtons(kSizeAllOff);
+        workMode = WorkMode::None;
+    }
+}
+
+void TForm1::DeleteSource()
+{
+    DropCropEditing();
+    FrameControl.DeleteCurrent();
+    const int total = FrameControl.TotalFrames();
+    if (total > 0) {
+        SetSourceRange(total);
+        LimitCropFrames(total);
+    } else {
+        SetSourceRange(1);
+        LimitCropFrames(1);
+    }
+    ShowOutputFrame();
+    ShowSourceFrame();
+    sourceFrameCount = total;
+    RefreshControls(kRefreshSourcesChanged);
+}
+
+void TForm1::ClearSources()
+{
+    DropCropEditing();
+    FrameControl.Clear();
+    SetSourceRange(1);
+    LimitCropFrames(1);
+    ShowOutputFrame();
+    ShowSourceFrame();
+    sourceFrameCount = 0;
+    RefreshControls(kRefreshSourcesChanged);
+}
+
+int TForm1::AskInsertPosition(int count)
+{
+    InsertPositionRequest request;
+    request.frameCount = count;
+    request.caption = catalog.InsertionText(0);
+    request.groupCaption = catalog.InsertionText(1);
+    request.beforeText = catalog.InsertionText(2);
+    request.afterText = catalog.InsertionText(3);
+    request.okCaption = okCaption;
+    request.cancelCaption = cancelCaption;
+    return int(Modal().AskInsertPosition(request));
+}
+
+}  // namespace frameloom

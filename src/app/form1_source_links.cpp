@@ -1,0 +1,69 @@
+// The source page's calls into the other pages: the crop editor (through the
+// hooks it installs) and the output sequences.
+
+#include "app/form1.h"
+
+#include "app/data_files.h"
+#include "app/ini_file.h"
+#include "ui/tg_bit_btn.h"
+
+namespace frameloom {
+
+void TForm1::ReleaseCropMarking()
+{
+    // Clicking a latched marking button sets it up first, then runs its click
+    // handler, which commits the rectangle.
+    for (TGBitBtn* button : {abbCutS, abbCutE}) {
+        if (!button->Down())
+            continue;
+        if (button->isEnabled())
+            button->click();
+        else
+            button->SetDown(false);
+    }
+}
+
+void TForm1::ResetCropRects()
+{
+    if (sourceCropHooks.resetCropRects)
+        sourceCropHooks.resetCropRects();
+}
+
+void TForm1::DropCropEditing()
+{
+    abbCutS->SetDown(false);
+    abbCutE->SetDown(false);
+    if (sourceCropHooks.dropEditing)
+        sourceCropHooks.dropEditing();
+}
+
+void TForm1::LimitCropFrames(int lastFrame)
+{
+    if (sourceCropHooks.limitFrames)
+        sourceCropHooks.limitFrames(lastFrame);
+}
+
+void TForm1::StopOutputPreview()
+{
+    abbOutPreStopClick();
+}
+
+void TForm1::ClearOutputSequences()
+{
+    ClearSequence(FrameSize::Large);
+    ClearSequence(FrameSize::Small);
+}
+
+void TForm1::ShowOutputFrame()
+{
+    ShowFrame();
+}
+
+QString TForm1::ReadMessageText(const QString& section, const QString& key) const
+{
+    IniFile file;
+    file.Load(ResolveDataFile(QStringLiteral(".MSG")));
+    return file.ReadString(section, key, QString());
+}
+
+}  // namespace frameloom

@@ -1,0 +1,189 @@
+#include "app/open_picture_dialog.h"
+
+#include "app/modal_qt.h"
+#include "source/picture_loader.h"
+#include "source/viewer_layout.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace frameloom {
+namespace {
+
+enum PreviewPanelMetrics : int {
+    kPanelWidth = 140,
+    kPanelHeight = 184,
+    kPanelBorder = 6,
+    kLabelHeight = 23,
+};
+
+}  // namespace
+
+PreviewBox::PreviewBox(TOpenPictDlg* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
+{
+    setObjectName(QStringLiteral("PaintBox"));
+    setFixedSize(sizeHint());
+}
+
+QSize PreviewBox::sizeHint() const
+{
+    return QSize(kPreviewSquare + 1, kPreviewSquare + 1);
+}
+
+QImage PreviewBox::Rendered() const
+{
+    QImage image(sizeHint(), QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    dialog_->PaintBoxPaint(painter);
+    return image;
+}
+
+void PreviewBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    dialog_->PaintBoxPaint(painter);
+}
+
+TOpenPictDlg::TOpenPictDlg(QWidget* parent) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList formats;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        formats << QStringLiteral("*.") + QString::fromLatin1(format);
+    setNameFilter(tr("Pictures (%1)").arg(formats.join(QLatin1Char(' '))));
+
+    PicturePanel = new QWidget(this);
+    PicturePanel->setObjectName(QStringLiteral("PicturePanel"));
+    PicturePanel->setFixedSize(kPanelWidth, kPanelHeight);
+    auto* column = new QVBoxLayout(PicturePanel);
+    column->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
+    column->setSpacing(0);
+    PictureLabel = new QLabel(PicturePanel);
+    PictureLabel->setObjectName(QStringLiteral("PictureLabel"));
+    PictureLabel->setFixedHeight(kLabelHeight);
+    PaintPanel = new QWidget(PicturePanel);
+    PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
+    auto* paintColumn = new QVBoxLayout(PaintPanel);
+    paintColumn->setContentsMargins(0, 0, 0, 0);
+    PaintBox = new PreviewBox(this, PaintPanel);
+    paintColumn->addWidget(PaintBox, 0, Qt::AlignTop | Qt::AlignHCenter);
+    paintColumn->addStretch();
+    IsShowChk = new QCheckBox(QStringLiteral("Preview(&V)"), PicturePanel);
+    IsShowChk->setObjectName(QStringLiteral("IsShowChk"));
+    column->addWidget(PictureLabel);
+    column->addWidget(PaintPanel, 1);
+    column->addWidget(IsShowChk);
+    connect(IsShowChk, &QCheckBox::clicked, this, &TOpenPictDlg::IsShowClick);
+
+    // Qt's own dialog lays its controls out in a grid: the panel takes a new
+    // column on the right, across every row.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(PicturePanel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& name) { DoSelectionChange(name); });
+    // Tool tips of the file list would stay above the closed dialog.
+    connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
+}
+
+void TOpenPictDlg::SetPreviewPicture(const QImage& picture)
+{
+    preview_ = picture;
+    PaintBox->update();
+}
+
+void TOpenPictDlg::DoSelectionChange(const QString& fileName)
+{
+    QImage picture;
+    const QFileInfo info(fileName);
+    if (info.isFile() && info.isReadable()) {
+        QImageReader reader(fileName);
+        if (!reader.read(&picture))
+            picture = QImage();
+    }
+    SetPreviewPicture(picture);
+}
+
+void TOpenPictDlg::PaintBoxPaint(QPainter& painter) const
+{
+    const QRect square(0, 0, kPreviewSquare, kPreviewSquare);
+    painter.fillRect(square, QColor(128, 128, 128));
+    painter.setPen(Qt::black);
+    painter.drawRect(square);
+    if (!IsShowChk->isChecked() || preview_.width() == 0) {
+        painter.drawLine(0, 0, kPreviewSquare, kPreviewSquare);
+        painter.drawLine(kPreviewSquare, 0, 0, kPreviewSquare);
+        return;
+    }
+    const QRect place = PreviewPlacement(preview_.width(), preview_.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(place, preview_);
+}
+
+void TOpenPictDlg::IsShowClick()
+{
+    PaintBox->update();
+}
+
+SPictureDialog::SPictureDialog(QWidget* parent) : TOpenPictDlg(parent)
+{
+    IsShowChk->setChecked(true);
+}
+
+void SPictureDialog::DoSelectionChange(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile() || !IsShowChk->isChecked()) {
+        TOpenPictDlg::DoSelectionChange(fileName);
+        return;
+    }
+    // One engine object per selection, gone when this returns.
+    ImagingEngine temporary;
+    bool ok = LoadPicture(temporary, fileName, 0, 1) != 0;
+    if (!ok)
+        ok = temporary.Load(fileName, 24, 1, 1) == kEngineOk;
+    if (ok && temporary.HasBitmap())
+        SetPreviewPicture(temporary.Bitmap().convertToFormat(QImage::Format_RGB888));
+    else
+        TOpenPictDlg::DoSelectionChange(fileName);
+}
+
+void ConfigureOpenPictureDialog(SPictureDialog& dialog, const FileDialogRequest& request)
+{
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    dialog.setDirectory(request.folder);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(request.filterIndex, 1, int(filters.size())) - 1;
+        dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.previewCaption.isEmpty())
+        dialog.IsShowChk->setText(request.previewCaption);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    dialog.setSizeGripEnabled(false);
+}
+
+FileDialogAnswer ShowOpenPictureDialog(QWidget* owner, const FileDialogRequest& request)
+{
+    SPictureDialog dialog(owner);
+    ConfigureOpenPictureDialog(dialog, request);
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.files = dialog.selectedFiles();
+    answer.accepted = !answer.files.isEmpty();
+    answer.filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    return answer;
+}
+
+}  // namespace frameloom

@@ -1,0 +1,81 @@
+#pragma once
+
+// The picture open dialog: Qt's own file dialog (never the desktop's native
+// one, which cannot take extra controls) with a preview panel in the right
+// column of its grid layout. The preview shows the selected file's picture
+// (a still, or a movie's first frame) in a 128-pixel square.
+//
+// TOpenPictDlg previews through Qt's picture formats; SPictureDialog, the one
+// the import uses, previews through the program's loader and the imaging
+// engine and starts with the preview switched on.
+
+#include "app/modal_seam.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+
+namespace frameloom {
+
+class TOpenPictDlg;
+
+// The square the preview is drawn in (kPreviewSquare + 1 pixels, for the frame).
+class PreviewBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewBox(TOpenPictDlg* dialog, QWidget* parent);
+    QSize sizeHint() const override;
+    // The box as painted, for tests.
+    QImage Rendered() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TOpenPictDlg* dialog_;
+};
+
+class TOpenPictDlg : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit TOpenPictDlg(QWidget* parent = nullptr);
+
+    // Replaces the preview for the file now selected (empty name: none).
+    virtual void DoSelectionChange(const QString& fileName);
+    // Draws the preview square onto painter (in paint-box pixels).
+    void PaintBoxPaint(QPainter& painter) const;
+    void IsShowClick();
+
+    const QImage& PreviewPicture() const { return preview_; }
+
+    QWidget* PicturePanel = nullptr;
+    QLabel* PictureLabel = nullptr;
+    QCheckBox* IsShowChk = nullptr;
+    QWidget* PaintPanel = nullptr;
+    PreviewBox* PaintBox = nullptr;
+
+protected:
+    void SetPreviewPicture(const QImage& picture);
+
+private:
+    QImage preview_;
+};
+
+class SPictureDialog : public TOpenPictDlg {
+    Q_OBJECT
+public:
+    explicit SPictureDialog(QWidget* parent = nullptr);
+    void DoSelectionChange(const QString& fileName) override;
+};
+
+// Applies the import's request (start folder, title, filter, multiple
+// selection, check box caption) to dialog.
+void ConfigureOpenPictureDialog(SPictureDialog& dialog, const FileDialogRequest& request);
+
+// The real presenter for the modal seam: runs an SPictureDialog.
+FileDialogAnswer ShowOpenPictureDialog(QWidget* owner, const FileDialogRequest& request);
+
+}  // namespace frameloom
