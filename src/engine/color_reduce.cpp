@@ -19,6 +19,29 @@ QImage MapExactly(const QImage& src, const std::vector<PaletteEntry>& entries, c
     return RemapToPalette(src, entries, table, DitherCode::None);
 }
 
+// The fixed palette: an evenly spaced colour cube of as many levels per
+// channel as fit in colours (6 levels, 216 entries, for 235), or a grey ramp
+// when not even 2 × 2 × 2 fit.
+std::vector<QRgb> FixedPalette(int colours)
+{
+    std::vector<QRgb> palette;
+    int levels = 1;
+    while ((levels + 1) * (levels + 1) * (levels + 1) <= colours)
+        ++levels;
+    if (levels < 2) {
+        for (int i = 0; i < colours; ++i) {
+            const int v = colours == 1 ? 128 : i * 255 / (colours - 1);
+            palette.push_back(qRgb(v, v, v));
+        }
+        return palette;
+    }
+    for (int r = 0; r < levels; ++r)
+        for (int g = 0; g < levels; ++g)
+            for (int b = 0; b < levels; ++b)
+                palette.push_back(qRgb(r * 255 / (levels - 1), g * 255 / (levels - 1), b * 255 / (levels - 1)));
+    return palette;
+}
+
 }  // namespace
 
 int ImagingEngine::ColorRes(int bits, int paletteFlags, int ditherCode, int colours)
@@ -28,9 +51,8 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, int ditherCode, int colo
     return ColorRes(bits, paletteFlags, DitherCode(ditherCode), colours);
 }
 
-int ImagingEngine::ColorRes(int bits, int /*paletteFlags*/, DitherCode dither, int colours)
+int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int colours)
 {
-    // Every palette flag means "optimised": the fixed choice is never used.
     if (!HasBitmap())
         return kEngineNoPicture;
     if (bits != 8 && bits != 24)
@@ -76,6 +98,12 @@ int ImagingEngine::ColorRes(int bits, int /*paletteFlags*/, DitherCode dither, i
             });
             if (allInPalette)
                 dither = DitherCode::None;
+        }
+    } else if (paletteFlags == kPaletteFixed) {
+        const std::vector<QRgb> fixed = FixedPalette(colours);
+        for (int i = 0; i < int(fixed.size()); ++i) {
+            entries.push_back({i, fixed[size_t(i)]});
+            table.push_back(fixed[size_t(i)]);
         }
     } else if (fewColours) {
         for (int i = 0; i < int(exact.size()); ++i) {

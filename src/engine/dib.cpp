@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace frameloom {
 
@@ -52,7 +53,12 @@ QByteArray ImagingEngine::GetDIB() const
     const qint64 total = kInfoHeaderSize + tableBytes + imageBytes;
     if (total > std::numeric_limits<int>::max() / 2)
         return QByteArray();
-    QByteArray out(int(total), '\0');
+    QByteArray out;
+    try {
+        out = QByteArray(int(total), '\0');
+    } catch (const std::bad_alloc&) {
+        return QByteArray();
+    }
     Put32(out, 0, kInfoHeaderSize);
     Put32(out, 4, uint32_t(p.width()));
     Put32(out, 8, uint32_t(p.height()));  // positive: bottom-up

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace frameloom {
@@ -152,31 +153,33 @@ const std::array<int, 64>& ClusteredMatrix()
     return m;
 }
 
-// Typical distance between neighbouring palette colours: the mean distance of
-// each entry to its nearest other entry. Ordered dithering spreads pixels by
-// about this much so neighbouring entries mix.
+// Typical step between neighbouring palette colours, per channel: the mean,
+// over entries, of the largest channel difference to the entry's nearest
+// neighbour by that same measure. Ordered dithering offsets every channel of
+// a pixel by up to about this much, so that neighbouring entries mix in the
+// proportion of the thresholds (for a grey ramp: exactly the ramp's step).
 double PaletteSpacing(const NearestColor& nearest)
 {
     const int n = nearest.EntryCount();
     if (n < 2)
         return 0;
     double sum = 0;
+    int counted = 0;
     for (int i = 0; i < n; ++i) {
         int best = 1 << 30;
         for (int j = 0; j < n; ++j) {
-            if (i == j)
-                continue;
-            const int dr = nearest.Red(i) - nearest.Red(j);
-            const int dg = nearest.Green(i) - nearest.Green(j);
-            const int db = nearest.Blue(i) - nearest.Blue(j);
-            const int d = dr * dr + dg * dg + db * db;
+            const int d = std::max({std::abs(nearest.Red(i) - nearest.Red(j)),
+                                    std::abs(nearest.Green(i) - nearest.Green(j)),
+                                    std::abs(nearest.Blue(i) - nearest.Blue(j))});
             if (d > 0)
                 best = std::min(best, d);
         }
-        if (best < (1 << 30))
-            sum += std::sqrt(double(best));
+        if (best < (1 << 30)) {
+            sum += best;
+            ++counted;
+        }
     }
-    return std::clamp(sum / n, 4.0, 96.0);
+    return counted == 0 ? 0 : std::clamp(sum / counted, 4.0, 96.0);
 }
 
 QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,

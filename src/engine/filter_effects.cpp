@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace frameloom {
@@ -24,6 +25,17 @@ bool Make24(QImage& p)
         return false;
     p = converted;
     return true;
+}
+
+// Runs an effect body, turning a failed allocation into a result code.
+template <typename F>
+int Guarded(F body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return kEngineOutOfMemory;
+    }
 }
 
 // Separable binomial blur ([1 2 1], or [1 4 6 4 1] when wide) with edges
@@ -78,7 +90,9 @@ int ImagingEngine::Sharpen(int amount)
     // Positive: unsharp masking, adding up to 3 × the detail a 3 × 3 blur
     // removes. Negative: a mix towards a 5 × 5 blur, fully blurred at -1000.
     const bool sharpen = amount > 0;
-    const QImage blurred = BinomialBlur(p, !sharpen);
+    QImage blurred;
+    if (Guarded([&] { blurred = BinomialBlur(p, !sharpen); return 0; }) != 0)
+        return kEngineOutOfMemory;
     if (blurred.isNull())
         return kEngineOutOfMemory;
     const double k = sharpen ? amount * 3.0 / 1000.0 : -amount / 1000.0;
@@ -181,7 +195,9 @@ int ImagingEngine::Emboss(int direction, int depth)
     static const int dys[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     const int dx = dxs[direction], dy = dys[direction];
     const int w = p.width(), h = p.height();
-    std::vector<int> luma(size_t(w) * h);
+    std::vector<int> luma;
+    if (Guarded([&] { luma.resize(size_t(w) * h); return 0; }) != 0)
+        return kEngineOutOfMemory;
     for (int y = 0; y < h; ++y) {
         const uchar* s = p.constScanLine(y);
         for (int x = 0; x < w; ++x, s += 3)

@@ -43,7 +43,9 @@ enum class CombineOp : int {
 };
 
 // Dither codes of ColorRes at 8 bits. The numbers are stored in settings and
-// chosen by list position, so they never change.
+// chosen by list position, so they never change. Error diffusion (1..6) runs
+// serpentine; 7 and 8 are 8 × 8 threshold matrices scaled to the palette's
+// spacing (see engine/dither.h).
 enum class DitherCode : int {
     None = 0,
     FloydSteinberg = 1,
@@ -57,8 +59,10 @@ enum class DitherCode : int {
 };
 inline constexpr int kDitherCodeCount = 9;
 
-// Palette flags of ColorRes. Only the optimised choices are used; both mean
-// "choose an optimised palette (or map onto the user palette when one is set)".
+// Palette flags of ColorRes at 8 bits. Both optimised flags choose an
+// optimised palette for the picture; the fixed one maps onto an evenly spaced
+// colour cube (6 × 6 × 6 for 235 colours). A user palette, when set, wins
+// over all of them.
 enum PaletteFlags : int {
     kPaletteFixed = 0,
     kPaletteOptimized = 2,
@@ -134,7 +138,9 @@ public:
     // the whole result and uncovered pixels take fill.
     int Rotate(int hundredthsOfDegree, QRgb fill);
     // Combines source's picture (srcLeft, srcTop, width, height) onto this one
-    // at (dstLeft, dstTop), clipped to both pictures.
+    // at (dstLeft, dstTop), clipped to both pictures (negative offsets cut the
+    // rectangle). Works per channel at 24 bits: an 8-bit destination becomes
+    // 24-bit. source may be this object (it reads the picture as it was).
     int Combine(int dstLeft, int dstTop, int width, int height,
                 const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op);
     int Combine(int dstLeft, int dstTop, int width, int height,
@@ -162,16 +168,38 @@ public:
     int Grayscale(int bits);
 
     // ---- effects in place -------------------------------------------------
-    int Intensity(int amount);          // -1000..1000: brightness shift
-    int Contrast(int amount);           // -1000..1000
-    int Sharpen(int amount);            // -1000..1000; negative blurs
+    // Arguments outside their ranges are clamped. Point effects (Intensity,
+    // Contrast, Invert, Posterize, Solarize) change only the palette of an
+    // 8-bit picture; the others work at 24 bits and leave a 24-bit picture.
+    // Each channel moves by amount/1000 of full scale (±1000: black/white).
+    int Intensity(int amount);
+    // Distances from mid-grey scale by (1000 + amount)/1000 for amount <= 0
+    // (-1000: flat grey) and by 1000/(1000 - amount) above (500 doubles them,
+    // 1000 is a hard threshold at mid-grey).
+    int Contrast(int amount);
+    // amount > 0: unsharp masking, adding up to 3 × the detail a 3 × 3 blur
+    // removes; amount < 0: a mix towards a 5 × 5 blur, full at -1000.
+    int Sharpen(int amount);
     int Invert();
-    int Median(int size);               // n × n neighbourhood, n >= 1
-    int AddNoise(int amount, int channel);  // amount 0..1000; channel 0 all, 1 R, 2 G, 3 B
-    int Emboss(int direction, int depth);   // direction 0..7 (45° steps), depth 0..1000
-    int Mosaic(int blockSize);          // 0 and 1 change nothing
-    int Posterize(int levels);          // 2..64 levels per channel
-    int Solarize(int threshold);        // 0..255
+    // Per-channel median of the size × size neighbourhood (1..31; 1 nothing).
+    int Median(int size);
+    // Uniform noise of total width amount/1000 of full scale (1000: ±127).
+    // channel 0 adds one value to all three channels (grain that keeps hue),
+    // 1 red, 2 green, 3 blue only. Successive calls give different grain.
+    int AddNoise(int amount, int channel);
+    // Grey relief lit from direction (0 north, clockwise in 45° steps to 7
+    // north-west): mid-grey plus each pixel's brightness step towards the
+    // light times depth/250 (depth 0..1000; 0 gives flat grey).
+    int Emboss(int direction, int depth);
+    // Blocks of blockSize × blockSize from the top-left take their mean
+    // colour; 0 and 1 change nothing.
+    int Mosaic(int blockSize);
+    // levels (2..256) equal bins per channel, shown as evenly spaced values
+    // from 0 to 255.
+    int Posterize(int levels);
+    // Channel values above threshold (0..255) are inverted; 255 changes
+    // nothing.
+    int Solarize(int threshold);
 
     // ---- packed device-independent bitmaps ------------------------------
     // 40-byte header, 256-entry colour table at 8 bits, rows bottom-up, each

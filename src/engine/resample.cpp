@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace frameloom {
@@ -74,7 +75,19 @@ std::vector<Taps> AxisTaps(int srcSize, int dstSize)
 
 }  // namespace
 
+static QImage ResampleUnguarded(const QImage& picture, int width, int height);
+
 QImage Resample(const QImage& picture, int width, int height)
+{
+    // Enlarging to the largest accepted sizes needs big intermediate rows.
+    try {
+        return ResampleUnguarded(picture, width, height);
+    } catch (const std::bad_alloc&) {
+        return QImage();
+    }
+}
+
+static QImage ResampleUnguarded(const QImage& picture, int width, int height)
 {
     if (picture.isNull() || !IsAcceptablePictureSize(width, height))
         return QImage();

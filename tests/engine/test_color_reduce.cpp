@@ -231,3 +231,13 @@ TEST(NearestColor, AgreesWithAFullSearch)
         }
     }
 }
+
+TEST(ColorRes, FixedPaletteIsAnEvenColourCube)
+{
+    ImagingEngine e = EngineWith(PhotoLike(64, 32));
+    ASSERT_EQ(e.ColorRes(8, kPaletteFixed, DitherCode::FloydSteinberg, 235), kEngineOk);
+    EXPECT_EQ(e.Bitmap().colorCount(), 216);  // 6 levels per channel
+    for (const QRgb c : ColoursOf(e))
+        for (int v : {qRed(c), qGreen(c), qBlue(c)})
+            EXPECT_EQ(v % 51, 0) << v;
+}
