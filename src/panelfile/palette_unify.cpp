@@ -2,6 +2,8 @@
 
 #include "panelfile/device_color.h"
 
+#include <algorithm>
+
 namespace frameloom {
 
 bool UnifyPalette(ImagingEngine& list)
@@ -12,12 +14,22 @@ bool UnifyPalette(ImagingEngine& list)
 
     const int width = list.BitmapListItem(0).width();
     const int height = list.BitmapListItem(0).height();
-    if (!IsAcceptablePictureSize(width, qint64(height) * count))
+    if (width <= 0 || height <= 0)
         return false;
+    // The pictures are stacked top to bottom; a list taller than the engine
+    // allows continues in further columns, which gives the same palette.
+    const int perColumn = std::min(count, kMaxPictureSide / height);
+    if (perColumn == 0)
+        return false;
+    const int columns = (count + perColumn - 1) / perColumn;
+    if (!IsAcceptablePictureSize(qint64(width) * columns, qint64(height) * perColumn))
+        return false;
+    auto left = [&](int i) { return width * (i / perColumn); };
+    auto top = [&](int i) { return height * (i % perColumn); };
 
-    // Reducing all pictures as one stacked picture gives them one palette.
+    // Reducing all pictures as one combined picture gives them one palette.
     ImagingEngine combined;
-    if (combined.CreateBitmap(width, height * count, 24) != kEngineOk)
+    if (combined.CreateBitmap(width * columns, height * perColumn, 24) != kEngineOk)
         return false;
     for (int i = 0; i < count; ++i) {
         list.SetBitmapListIndex(i);
@@ -25,7 +37,7 @@ bool UnifyPalette(ImagingEngine& list)
             && list.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount)
                    != kEngineOk)
             return false;
-        if (combined.Combine(0, height * i, width, height, list.Bitmap(), 0, 0, CombineOp::Copy)
+        if (combined.Combine(left(i), top(i), width, height, list.Bitmap(), 0, 0, CombineOp::Copy)
             != kEngineOk)
             return false;
     }
@@ -35,7 +47,7 @@ bool UnifyPalette(ImagingEngine& list)
 
     for (int i = 0; i < count; ++i) {
         ImagingEngine part = combined;
-        if (part.Trim(0, height * i, width, height) != kEngineOk)
+        if (part.Trim(left(i), top(i), width, height) != kEngineOk)
             return false;
         list.SetBitmapListIndex(i);
         list.SetBitmap(part.Bitmap());

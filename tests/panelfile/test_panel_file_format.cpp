@@ -331,6 +331,26 @@ TEST_F(PanelFileFormatTest, PhotoLikeFramesShareTheirFirst235Entries)
     }
 }
 
+// More frames than fit one engine picture when stacked (256 × 64 each) still
+// get one palette and come back exactly.
+TEST_F(PanelFileFormatTest, LongAnimationsStillShareOnePalette)
+{
+    std::vector<QImage> frames;
+    for (int i = 0; i < 300; ++i) {
+        const QRgb a = DeviceExact(i % 10, (i / 10) % 15, 3);
+        const QRgb b = DeviceExact(31, i % 7, 20 + i % 11);
+        frames.push_back(test::MakePicture(256, 64, [&](int x, int) { return x < 128 ? a : b; }));
+    }
+    ASSERT_EQ(WritePanelFile(Path("long.qpa"), ListOf(frames), ImagingEngine(), nullptr), kPanelFileOk);
+    ImagingEngine large;
+    ImagingEngine small;
+    ASSERT_EQ(ReadPanelFile(Path("long.qpa"), large, small), kPanelFileOk);
+    ASSERT_EQ(large.BitmapListCount(), 300);
+    for (int i = 0; i < 300; i += 37)
+        EXPECT_EQ(large.BitmapListItem(i), frames[std::size_t(i)]) << i;
+    EXPECT_EQ(large.BitmapListItem(299), frames[299]);
+}
+
 // A run holds one palette block; a picture that arrives with other colours
 // (a failed unification) is mapped onto it instead of being shown wrongly,
 // and the fixed entries win over whatever a picture puts there.
