@@ -76,8 +76,10 @@ bool IniFile::Save(const QString& path) const
     if (!info.absoluteDir().exists())
         return false;
     // QSaveFile would happily replace a read-only file by renaming over it;
-    // the settings file's read-only flag is the user's way to keep it fixed.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    // the settings file's read-only flag is the user's way to keep it fixed,
+    // so it is honoured from the permission bits too (root may write anything).
+    constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & kAnyWrite)))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

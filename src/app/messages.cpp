@@ -78,10 +78,16 @@ QString FatalErrorText(const MessageCatalog& catalog)
 
 void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
 {
+    // A failure while the box is up (its event loop still runs timers) would
+    // otherwise stack a second box on the first: the program is ending anyway.
+    static bool reported = false;
+    const bool first = !reported;
+    reported = true;
     // Block first: whatever the box or a nested event loop does next, the
     // settings are not written.
     BlockSettingsWriteBack();
-    ShowAppMessage(seam, FatalErrorText(catalog), AppMessageType::Error, kButtonOk);
+    if (first)
+        ShowAppMessage(seam, FatalErrorText(catalog), AppMessageType::Error, kButtonOk);
     // exit() stops every event loop of the thread, nested modal ones too.
     QCoreApplication::exit(EXIT_FAILURE);
 }

@@ -69,7 +69,8 @@ QString FatalErrorText(const MessageCatalog& catalog);
 // Then the program is told to end: the settings write-back is blocked
 // (BlockSettingsWriteBack) and every running event loop is asked to stop, so
 // the program ends without the quit question and without writing settings.
-// The failure's own description is not shown.
+// The failure's own description is not shown. Only the first call shows the
+// box; a failure while it is up only ends the program.
 void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog);
 
 // Runs `command`; an exception escaping it goes to ReportFatalError. For the

@@ -123,7 +123,7 @@ bool SaveSettings(const QString& path, const Settings& settings);
 void BlockSettingsWriteBack();
 bool SettingsWriteBackBlocked();
 
-// Where the main window opens: `stored` (its top-left from `Left`/`Top`)
+// Step B4: where the main window opens: `stored` (its top-left from `Left`/`Top`)
 // unless that leaves its drag band (the top rows by which it is moved) with
 // too little on any screen to grab; then a position on the primary screen,
 // 100 pixels in from its top-left corner where the window fits.

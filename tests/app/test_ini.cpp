@@ -175,11 +175,10 @@ TEST(IniFile, SaveRefusesMissingFoldersAndReadOnlyFiles)
     EXPECT_FALSE(ini.Save(dir.filePath("Color/a.INI")));
     EXPECT_FALSE(QDir(dir.filePath("Color")).exists());
 
+    // Refused also when running as root, who could write it anyway.
     const QString path = dir.filePath("ro.INI");
     WriteAll(path, "[S]\nk=0\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "running with rights that ignore the read-only flag";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     EXPECT_FALSE(ini.Save(path));
     EXPECT_EQ(ReadAll(path), QByteArray("[S]\nk=0\n"));
 }

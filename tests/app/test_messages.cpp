@@ -126,6 +126,8 @@ TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
     const MessageCatalog catalog = Catalog();
     QTimer::singleShot(0, [&] {
         RunGuarded(seam, catalog, [] { throw std::runtime_error("not shown to the user"); });
+        // A second failure on the way out adds no second box.
+        RunGuarded(seam, catalog, [] { throw 1; });
     });
     // A second timer that would quit normally never gets the chance.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
