@@ -96,3 +96,15 @@ install(CODE "
 # For the tests that check the shipped message files.
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_JA ${FRAMELOOM_MSG_JA})
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_EN ${FRAMELOOM_MSG_EN})
+set_property(GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_CHOSEN})
+
+# frameloom_message_file_beside(TARGET): a test executable that builds the
+# real window gets the chosen Frameloom.MSG beside it (no settings file, so
+# each run starts from the defaults).
+function(frameloom_message_file_beside target)
+  get_property(msg GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN)
+  add_dependencies(${target} frameloom_data_files)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${msg} $<TARGET_FILE_DIR:${target}>/Frameloom.MSG
+    VERBATIM)
+endfunction()
