@@ -62,7 +62,7 @@ UndoSnapshot TForm1::AppliedEffectSnapshot() const
     return {appliedEffect.effect, appliedEffect.strength, appliedEffect.dither, appliedEffect.reduction};
 }
 
-void TForm1::resetAppliedEffect(const UndoSnapshot& snapshot)
+void TForm1::SetAppliedEffect(const UndoSnapshot& snapshot)
 {
     appliedEffect = {snapshot[0], snapshot[1], snapshot[2], snapshot[3]};
 }

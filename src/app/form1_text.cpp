@@ -144,6 +144,12 @@ void TForm1::connectTextHandlers()
         realModal_->SetFrameRangePresenter(PresentFrameRangeDialog);
 }
 
+void TForm1::ResetTextOrigin()
+{
+    textRect.left = 0;
+    textRect.top = 0;
+}
+
 // ---- rendering ------------------------------------------------------------
 
 QStringList TForm1::TextLines() const

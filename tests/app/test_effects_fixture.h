@@ -1,0 +1,71 @@
+#pragma once
+
+// The real main window under a scripted modal seam, with list texts of the
+// effect and text pages filled in when no message file lies beside the test.
+
+#include "app/form1.h"
+#include "app/scripted_modal_seam.h"
+#include "ui/picture_view.h"
+
+#include <QComboBox>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace frameloom::test {
+
+class PageWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedModalSeam>();
+        seam = scripted.get();
+        form = std::make_unique<TForm1>(std::move(scripted));
+        Fill(form->cbEffect, 11);
+        Fill(form->cbDither, 9);
+        Fill(form->cbDecColor, 2);
+        Fill(form->cbFEffect, 5);
+        seam->ClearHistory();
+    }
+
+    static void Fill(QComboBox* box, int count)
+    {
+        const QSignalBlocker block(box);
+        while (box->count() < count)
+            box->addItem(QString("item %1").arg(box->count()));
+        box->setCurrentIndex(0);
+    }
+
+    // A colourful 24-bit frame, different for every k.
+    static QImage Frame(int width, int k)
+    {
+        QImage frame(width, 64, QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < width; ++x)
+                frame.setPixel(x, y, qRgb((x * 255 / (width - 1) + 37 * k) % 256, (y * 4 + 23 * k) % 256,
+                                          ((x ^ y) * 5 + 61 * k) % 256));
+        return frame;
+    }
+
+    // n frames into the current sequence, as the generator delivers them.
+    void AddFrames(int n)
+    {
+        const int w = form->outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
+        for (int i = 0; i < n; ++i)
+            form->outputSequences.Current().InsertFrame(-1, Frame(w, i));
+        form->undoControl.Clear();
+        form->UpdateFrameRange();
+        form->ShowFrame();
+        form->SyncOutputState();
+        form->RefreshControls(kRefreshOutputChanged);
+    }
+
+    OutputSequence& Sequence() { return form->outputSequences.Current(); }
+
+    ScriptedModalSeam* seam = nullptr;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace frameloom::test

@@ -1,0 +1,73 @@
+#include "app/frame_range_dialog.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+TEST(FrameRangeCheck, Cases)
+{
+    const struct {
+        const char* start;
+        const char* end;
+        bool accepted;
+    } cases[] = {
+        {"3", "10", true}, {"3", "11", false}, {"0", "5", false}, {"8", "3", true},
+        {"-2", "4", false}, {"x", "4", false}, {"2", "", false}, {"1", "1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckFrameRange(c.start, c.end, 10).accepted, c.accepted) << c.start << ".." << c.end;
+    EXPECT_EQ(CheckFrameRange("8", "3", 10).start, 8);
+    EXPECT_EQ(CheckFrameRange("8", "3", 10).end, 3);
+}
+
+class FrameRangeDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog.startFrame = 4;
+        dialog.endFrame = 10;
+        dialog.FormShow();
+    }
+    TFormF dialog;
+};
+
+TEST_F(FrameRangeDialog, OpensWithTheCurrentFrameAndTheCount)
+{
+    EXPECT_EQ(dialog.EditStartF->text(), "4");
+    EXPECT_EQ(dialog.EditEndF->text(), "10");
+    EXPECT_EQ(dialog.result, FrameRangeChoice::None);
+    EXPECT_EQ(dialog.size(), QSize(348, 125));
+}
+
+TEST_F(FrameRangeDialog, InvalidRangesKeepItOpen)
+{
+    for (auto [start, end] : {std::pair{"1", "11"}, std::pair{"0", "5"}, std::pair{"a", "5"}}) {
+        dialog.EditStartF->setText(start);
+        dialog.EditEndF->setText(end);
+        dialog.abbInsFontSClick();
+        EXPECT_EQ(dialog.result, FrameRangeChoice::None) << start << ".." << end;
+    }
+}
+
+TEST_F(FrameRangeDialog, ButtonsCloseWithTheirResult)
+{
+    dialog.EditStartF->setText("8");
+    dialog.EditEndF->setText("3");
+    dialog.abbInsFontSClick();
+    EXPECT_EQ(dialog.result, FrameRangeChoice::Range);
+    EXPECT_EQ(dialog.startFrame, 8);
+    EXPECT_EQ(dialog.endFrame, 3);
+
+    dialog.FormShow();
+    dialog.EditStartF->setText("nonsense");
+    dialog.abbInsFontALLClick();
+    EXPECT_EQ(dialog.result, FrameRangeChoice::AllFrames);
+    dialog.abbInsFontCClick();
+    EXPECT_EQ(dialog.result, FrameRangeChoice::Cancel);
+}
+
+}  // namespace
+}  // namespace frameloom

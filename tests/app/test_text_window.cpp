@@ -1,0 +1,167 @@
+#include "test_effects_fixture.h"
+
+#include "text/font_colors.h"
+#include "text/text_style.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace frameloom::test {
+namespace {
+
+class TextPage : public PageWindow {
+protected:
+    void TypeAtEnd(const QString& text)
+    {
+        QTextCursor cursor = form->Memo1->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        form->Memo1->setTextCursor(cursor);
+        form->Memo1->insertPlainText(text);
+    }
+
+    // The preview of frame `frame` with no text over it, as DrawFont shows it.
+    QImage PlainPreview(int frame)
+    {
+        ImagingEngine picture;
+        picture.SetBitmap(Sequence().EditedFrame(frame));
+        picture.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, 0);
+        picture.Size(form->LeadFont->width(), form->LeadFont->height());
+        return picture.Bitmap();
+    }
+};
+
+TEST_F(TextPage, EmptyMemoLeavesThePreviewAsTheFrame)
+{
+    AddFrames(2);
+    form->SelectTab(SelectedTabIndex::Text);
+    form->DrawFont();
+    ASSERT_TRUE(form->LeadFont->HasPicture());
+    EXPECT_EQ(form->LeadFont->Picture(), PlainPreview(0));
+    EXPECT_EQ(form->LeadWk1.BitmapWidth(), 4);
+    EXPECT_EQ(form->LeadWk1.BitmapHeight(), 2);
+
+    form->Memo1->setPlainText("Hello");
+    EXPECT_NE(form->LeadFont->Picture(), PlainPreview(0));
+}
+
+TEST_F(TextPage, MemoRefusesASixthLine)
+{
+    form->Memo1->setPlainText("1\n2\n3\n4\n5");
+    TypeAtEnd("\n");
+    EXPECT_EQ(form->Memo1->toPlainText(), "1\n2\n3\n4\n5");
+
+    // A paste that would make seven lines is taken back as a whole.
+    form->Memo1->setPlainText("a\nb");
+    TypeAtEnd("c\nd\ne\nf\ng");
+    EXPECT_EQ(form->Memo1->toPlainText(), "a\nb");
+    // One that fits stays.
+    TypeAtEnd("\nc\nd");
+    EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\nd");
+}
+
+TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
+{
+    form->Memo1->resize(52, form->Memo1->height());
+    form->Memo1->setPlainText("Wrapping words");
+    const QStringList lines = form->TextLines();
+    EXPECT_GE(lines.size(), 2);
+    AddFrames(1);
+    form->DrawFont();
+    const int oneLine = form->LeadWk1.BitmapHeight();
+    form->Memo1->resize(208, form->Memo1->height());
+    form->DrawFont();
+    EXPECT_GT(oneLine, form->LeadWk1.BitmapHeight());
+}
+
+TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
+{
+    for (const char* bad : {"9", "37", "", "1a"}) {
+        form->FontSize->setText("20");
+        ASSERT_EQ(form->udFont->Position(), 20);
+        form->FontSize->setText(bad);
+        EXPECT_EQ(form->udFont->Position(), 20) << bad;
+        form->FontSizeExit();
+        EXPECT_EQ(form->FontSize->text(), "20") << bad;
+    }
+    EXPECT_EQ(form->CurrentTextStyle().pointSize, 20);
+}
+
+TEST_F(TextPage, ColourListHoldsTheFourteenSwatches)
+{
+    ASSERT_EQ(form->cbFontColor->count(), kFontColorCount);
+    form->cbFontColor->setCurrentIndex(5);
+    EXPECT_EQ(FontColor(form->CurrentTextStyle().colour), qRgb(255, 0, 0));
+}
+
+TEST_F(TextPage, DragStopsAtTheLeftEdgeWhileTheOtherAxisFollows)
+{
+    AddFrames(1);
+    form->Memo1->setPlainText("Drag");
+    form->textRect.left = 20;
+    form->textRect.top = 10;
+    form->DrawFont();
+    const TextRect start = form->textRect;
+
+    // Pressed away from the text: nothing moves.
+    form->LFontMMove(start.right + 40, start.bottom + 30);
+    form->LFontMDown(start.right + 40, start.bottom + 30);
+    form->LFontMMove(start.right + 30, start.bottom + 20);
+    form->LFontMUp();
+    EXPECT_EQ(form->textRect, start);
+
+    // Pressed within two pixels of the edge: it moves; left past 0 is refused.
+    const QPoint grip(start.left - 2, start.top + 1);
+    form->LFontMMove(grip.x(), grip.y());
+    EXPECT_TRUE(form->textMoveCursor);
+    form->LFontMDown(grip.x(), grip.y());
+    form->LFontMMove(grip.x(), grip.y());
+    form->LFontMMove(grip.x() - 30, grip.y() + 5);
+    form->LFontMUp();
+    EXPECT_EQ(form->textRect.left, start.left);
+    EXPECT_EQ(form->textRect.top, start.top + 5);
+}
+
+TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
+{
+    AddFrames(6);
+    std::vector<QImage> before;
+    for (int i = 0; i < 6; ++i)
+        before.push_back(Sequence().EditedFrame(i));
+    form->Memo1->setPlainText("テキスト");
+    form->cbFontColor->setCurrentIndex(1);
+    seam->QueueFrameRange({FrameRangeResult::Range, 2, 4});
+    form->abbInsFontA->click();
+    ASSERT_EQ(seam->CountOf(ModalKind::FrameRange), 1);
+    const auto& asked = std::get<FrameRangeRequest>(seam->History().back().request);
+    EXPECT_EQ(asked.frameCount, 6);
+    EXPECT_EQ(asked.currentFrame, 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sequence().EditedFrame(i) != before[std::size_t(i)], i >= 1 && i <= 3) << i;
+
+    form->abbUndo2->click();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sequence().EditedFrame(i), before[std::size_t(i)]) << i;
+}
+
+TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
+{
+    AddFrames(3);
+    form->SetCurrentFrame(2);
+    form->appliedEffect = {4, 0, 2, 1};
+    form->Memo1->setPlainText("Grey");
+    form->abbInsFont->click();
+    EXPECT_EQ(form->undoControl.count(), 1);
+    EXPECT_EQ(form->undoControl.Entry(0).snapshot, (UndoSnapshot{4, 0, 2, 1}));
+    const QImage changed = Sequence().EditedFrame(1);
+    EXPECT_EQ(changed.format(), QImage::Format_RGB888);
+    EXPECT_EQ(Sequence().EditedFrame(0).format(), QImage::Format_RGB888);  // untouched, generated at 24 bits
+    EXPECT_NE(changed, Sequence().BaseFrame(1));
+    EXPECT_EQ(Sequence().EditedFrame(0), Sequence().BaseFrame(0));
+}
+
+}  // namespace
+}  // namespace frameloom::test
