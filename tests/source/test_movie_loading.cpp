@@ -144,5 +144,33 @@ TEST_F(HandMadeMovies, DamagedFilesFailWithoutCrashing)
     }
 }
 
+TEST_F(HandMadeMovies, FlippedBytesNeverCrash)
+{
+    const QString clip = Path("short.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, ClipCodec::Mpeg4, 30, 15, 64, 48, 5));
+    QFile in(clip);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray good = in.readAll();
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bad = good;
+        for (int flip = 0; flip < 8; ++flip) {
+            // Header bytes first, then anywhere.
+            const std::uint32_t span = round < 20 ? std::min<std::uint32_t>(600, std::uint32_t(bad.size())) : std::uint32_t(bad.size());
+            bad[qsizetype(next() % span)] = char(next() >> 24);
+        }
+        const QString file = Path(QString("bad%1.avi").arg(round));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bad);
+        out.close();
+        ImagingEngine target;
+        const int read = LoadPicture(target, file, 10, 100);
+        EXPECT_LE(read, 21) << round;
+        CountFrames(file);
+    }
+}
+
 }  // namespace
 }  // namespace frameloom
