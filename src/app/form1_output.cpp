@@ -1,21 +1,408 @@
-// Output sequences, playback and files. Default, inert implementation until
-// the output page takes this file over.
+// The output side of the main window: the LARGE and SMALL displays, the
+// size toggle, the frame slider and number field, delete and clear, preview
+// playback and undo. The frames themselves live in outputSequences; these
+// handlers keep the displays, slider and field in step with it.
 
 #include "app/form1.h"
 
+#include "app/messages.h"
+#include "ui/picture_view.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
 namespace frameloom {
 
-void TForm1::connectOutputHandlers() {}
+namespace {
 
-void TForm1::SelectSize(FrameSize) {}
+// Geometry of the size-dependent controls of the effect and text pages.
+enum SizeLayout : int {
+    kLargePreviewWidth = 256,
+    kSmallPreviewWidth = 64,
+    kLargeMemoWidth = 208,
+    kLargeMemoLeft = 12,
+    kSmallMemoWidth = 52,
+    kSmallMemoLeft = 80,
+};
 
-void TForm1::SetCurrentIndexFromSlider() {}
+// Runs a callback for the key releases and focus losses of one control.
+class FieldWatcher : public QObject {
+public:
+    FieldWatcher(QObject* parent, std::function<void()> keyUp, std::function<void()> exit)
+        : QObject(parent), keyUp_(std::move(keyUp)), exit_(std::move(exit))
+    {
+    }
 
-}  // namespace frameloom
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            keyUp_();
+        else if (event->type() == QEvent::FocusOut)
+            exit_();
+        return QObject::eventFilter(watched, event);
+    }
 
-// ---- steps that reach into other pages --------------------------------------
+private:
+    std::function<void()> keyUp_;
+    std::function<void()> exit_;
+};
 
-namespace frameloom {
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void TForm1::connectOutputHandlers()
+{
+    outputSequences = OutputSequences(settings.width, settings.height);
+    PanelFileFolder = startFolder;
+
+    connect(LargeBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Large); });
+    connect(SmallBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Small); });
+    connect(abbOutPreDel, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
+    connect(SmlDelBtn, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
+    connect(abbOutPreClr, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Large); });
+    connect(SmlClrBtn, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Small); });
+
+    connect(tbOutPre, &QSlider::valueChanged, this, [this](int position) { tbOutPreOnChange(position); });
+    connect(OutPreFrm, &QLineEdit::textChanged, this, [this] { OutPreFrmOnChange(); });
+    OutPreFrm->installEventFilter(new FieldWatcher(
+        OutPreFrm, [this] { OutPreFrmKeyUp(); }, [this] { OutPreFrmExit(); }));
+
+    connect(abbOutPrePlay, &QAbstractButton::clicked, this, [this] { abbOutPrePlayClick(); });
+    connect(abbOutPreStop, &QAbstractButton::clicked, this, [this] { abbOutPreStopClick(); });
+    connect(abbOutPreBack, &QAbstractButton::clicked, this, [this] { abbOutPreBackClick(); });
+    connect(abbOutPreNext, &QAbstractButton::clicked, this, [this] { abbOutPreNextClick(); });
+    connect(TimerOutPre, &QTimer::timeout, this, [this] { OutPreOnTimer(); });
+    TimerOutPre->stop();
+
+    connect(abbUndo, &QAbstractButton::clicked, this, [this] { ExeUndo(); });
+    connect(abbUndo2, &QAbstractButton::clicked, this, [this] { ExeUndo(); });
+
+    connectFileHandlers();
+}
+
+// ---- shared services ---------------------------------------------------
+
+int TForm1::FrameCount() const
+{
+    return outputSequences.FrameCount(workMode);
+}
+
+int TForm1::CurrentFrame() const
+{
+    return outputSequences.CurrentFrame();
+}
+
+void TForm1::SetCurrentFrame(int frame)
+{
+    tbOutPre->setValue(frame);  // the slider's change handler shows the frame
+}
+
+void TForm1::SyncOutputState()
+{
+    largeFrameCount = outputSequences.Large().Count();
+    smallFrameCount = outputSequences.Small().Count();
+    undoAvailable = !undoControl.empty();
+}
+
+void TForm1::ShowScaled(const ImagingEngine& source, PictureView* target)
+{
+    if (!target || !source.HasBitmap())
+        return;  // an engine failure leaves the display as it was
+    ImagingEngine scaled;
+    scaled.SetBitmap(source.Bitmap());
+    if (scaled.Size(target->width(), target->height()) != kEngineOk)
+        return;
+    target->SetPicture(scaled.Bitmap());
+}
+
+void TForm1::releaseCropMarking(bool both)
+{
+    // Marking ends when the frame or the size changes under it; releasing
+    // commits the rectangle as the button's own click would.
+    const bool released = ReleaseCropButton(CropButton::Start);
+    if (both || !released)
+        ReleaseCropButton(CropButton::End);
+}
+
+void TForm1::ShowFrame()
+{
+    ShowFrame(outputSequences.CurrentSize());
+}
+
+void TForm1::ShowFrame(FrameSize size)
+{
+    releaseCropMarking(false);
+    OutPreFrm->setText(QString::number(CurrentFrame()));
+    PictureView* display = size == FrameSize::Large ? LeadLarge : LeadSmall;
+    const QImage& picture = outputSequences.ShowFrame(size);
+    LeadGrWk.SetBitmap(picture);
+    if (picture.isNull())
+        display->ClearPicture();
+    else
+        ShowScaled(LeadGrWk, display);
+    if (selectedTab == SelectedTabIndex::Effect)
+        RefreshEffectPreview();
+    else if (selectedTab == SelectedTabIndex::Text)
+        DrawFont();
+}
+
+void TForm1::SetCurrentIndexFromSlider()
+{
+    outputSequences.Current().SetCurrentIndex(CurrentFrame() - 1);
+}
+
+void TForm1::UpdateFrameRange()
+{
+    const bool clamped = outputSequences.UpdateFrameRange(workMode);
+    const int n = outputSequences.SliderMaximum();
+    tbOutPre->setTickInterval(FrameTickStep(n));
+    if (clamped)
+        OutPreFrm->setText(QString::number(n));
+    // Narrowing the range moves the slider, whose change handler shows the
+    // new last frame.
+    tbOutPre->setRange(1, n);
+}
+
+// ---- size toggle --------------------------------------------------------
+
+void TForm1::SelectSize(FrameSize size)
+{
+    if (workMode != WorkMode::Link && outputSequences.AnyFrames())
+        return;
+    releaseCropMarking(true);
+
+    outputSequences.SelectSize(size, workMode);
+    const bool large = size == FrameSize::Large;
+    LargeBtn->SetDown(large);
+    SmallBtn->SetDown(!large);
+    if (workMode != WorkMode::Link) {
+        LargePnl->setVisible(large);
+        SmallPnl->setVisible(!large);
+    }
+
+    // The crop editor's view area follows the frame shape.
+    settings.viewWidth = large ? settings.viewRight - settings.viewLeft + 1
+                               : settings.viewBottom - settings.viewTop + 1;
+    settings.viewHeight = settings.viewBottom - settings.viewTop + 1;
+
+    std::optional<QSize> picture;
+    if (LeadIn && LeadIn->HasPicture())
+        picture = LeadIn->Picture().size();
+    ResetCropToSize(StartRectSize(size, picture));
+
+    const int previewWidth = large ? kLargePreviewWidth : kSmallPreviewWidth;
+    LeadEfColor->resize(previewWidth, LeadEfColor->height());
+    LeadEfMono->resize(previewWidth, LeadEfMono->height());
+    if (QWidget* frame = LeadFont->parentWidget()) {
+        if (large)
+            LeadFont->setGeometry(frame->contentsRect());
+        else
+            LeadFont->resize(LeadFont->height(), LeadFont->height());
+    }
+    if (large)
+        Memo1->setGeometry(kLargeMemoLeft, Memo1->y(), kLargeMemoWidth, Memo1->height());
+    else
+        Memo1->setGeometry(kSmallMemoLeft, Memo1->y(), kSmallMemoWidth, Memo1->height());
+    settings.width = outputSequences.FrameWidth();
+
+    ResetTextOrigin();
+}
+
+// ---- delete and clear ---------------------------------------------------
+
+void TForm1::DeleteFrame(FrameSize size)
+{
+    outputSequences.DeleteFrame(size, workMode, &undoControl);
+    UpdateFrameRange();
+    ShowFrame(size);
+    if (outputSequences.Current().IsEmpty()) {
+        // Set as the form library sets an index: without a change event.
+        const QSignalBlocker block(cbEffect);
+        cbEffect->setCurrentIndex(0);
+    }
+    SyncOutputState();
+    RefreshControls(kRefreshOutputChanged);
+}
+
+void TForm1::ClearSequence(FrameSize size)
+{
+    if (size == FrameSize::Large) {
+        LeadLarge->ClearPicture();
+        outputSequences.ClearSequence(size, workMode, &undoControl);
+    } else {
+        outputSequences.ClearSequence(size, workMode, &undoControl);
+        LeadSmall->ClearPicture();
+    }
+    ClearSequenceCommon();
+}
+
+void TForm1::ClearSequenceCommon()
+{
+    undoControl.Clear();
+    LeadEfColor->ClearPicture();
+    LeadEfMono->ClearPicture();
+    LeadFont->ClearPicture();
+    UpdateFrameRange();
+    for (QComboBox* box : {cbEffect, cbDither, cbDecColor}) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(0);
+    }
+    tbEffect->hide();
+    SetAppliedEffect(UndoSnapshot{0, tbEffect->value(), 0, 0});
+    RedrawEditedCrop();
+    SyncOutputState();
+    RefreshControls(kRefreshOutputChanged);
+}
+
+// ---- frame slider and number field ---------------------------------------
+
+void TForm1::tbOutPreOnChange(int position)
+{
+    outputSequences.SetCurrentFrame(position);
+    ShowFrame();
+}
+
+void TForm1::OutPreFrmOnChange()
+{
+    const QString text = OutPreFrm->text();
+    if (text.isEmpty() || !allDigits(text))
+        return;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (ok && v >= 1 && v <= FrameCount())
+        SetCurrentFrame(v);
+}
+
+void TForm1::OutPreFrmKeyUp()
+{
+    const QString text = OutPreFrm->text();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    int v = text.toInt(&ok);
+    if (!ok)
+        v = 1;
+    v = std::min(v, FrameCount());
+    if (v == 0)
+        v = 1;
+    const QString rewritten = QString::number(v);
+    if (rewritten != text)
+        OutPreFrm->setText(rewritten);
+    else
+        OutPreFrmOnChange();  // the form library fires the change event on every assignment
+}
+
+void TForm1::OutPreFrmExit()
+{
+    const QString text = OutPreFrm->text();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (text.isEmpty() || !allDigits(text) || !ok || v < 1 || v > FrameCount())
+        OutPreFrm->setText(QString::number(CurrentFrame()));
+}
+
+// ---- playback -------------------------------------------------------------
+
+void TForm1::showPlaybackFrame()
+{
+    if (tbOutPre->value() != CurrentFrame())
+        SetCurrentFrame(CurrentFrame());
+}
+
+void TForm1::endPlaybackRefresh()
+{
+    RefreshEffectPreview();
+    DrawFont();
+    RefreshControls(kRefreshOutputPlayback);
+    RefreshControls(kRefreshSourcesChanged);
+    RefreshControls(kRefreshSourcePlayback);
+}
+
+void TForm1::abbOutPrePlayClick()
+{
+    RunGuarded(Modal(), catalog, [this] {
+        abbOutPrePlay->SetDown(true);
+        outputPlayback.Play(workMode);
+        TimerOutPre->setInterval(outputPlayback.Interval());
+        TimerOutPre->start();
+        showPlaybackFrame();
+        RefreshControls(kRefreshOutputPlayback);
+    });
+}
+
+void TForm1::abbOutPreStopClick()
+{
+    if (abbOutPrePlay->Down() || outputPlayback.IsPlaying()) {
+        outputPlayback.Stop();
+        TimerOutPre->stop();
+        abbOutPrePlay->SetDown(false);
+    }
+    endPlaybackRefresh();
+}
+
+void TForm1::abbOutPreBackClick()
+{
+    RunGuarded(Modal(), catalog, [this] {
+        if (outputPlayback.Back())
+            showPlaybackFrame();
+    });
+}
+
+void TForm1::abbOutPreNextClick()
+{
+    RunGuarded(Modal(), catalog, [this] {
+        if (outputPlayback.Next(workMode))
+            showPlaybackFrame();
+    });
+}
+
+void TForm1::OutPreOnTimer()
+{
+    outputPlayback.SetRepeat(abbOutPreRep->Down());
+    switch (outputPlayback.Tick(workMode)) {
+    case TickResult::Advanced:
+    case TickResult::Restarted:
+        showPlaybackFrame();
+        break;
+    case TickResult::Stopped:
+        TimerOutPre->stop();
+        abbOutPrePlay->SetDown(false);
+        endPlaybackRefresh();
+        break;
+    case TickResult::Idle:
+        TimerOutPre->stop();
+        break;
+    }
+}
+
+// ---- undo -----------------------------------------------------------------
+
+void TForm1::ExeUndo()
+{
+    UndoSnapshot restored{0, 0, 0, 0};
+    undoControl.Undo(outputSequences.Current(), &restored);
+    SyncOutputState();
+    RefreshControls(kRefreshOutputChanged);
+    SetAppliedEffect(restored);
+    ShowFrame();
+}
+
+// ---- work mode for a loaded file ---------------------------------------------
 
 void TForm1::SwitchWorkModeForLoad(WorkMode mode)
 {
@@ -28,13 +415,5 @@ void TForm1::SwitchWorkModeForLoad(WorkMode mode)
     case WorkMode::None: break;
     }
 }
-
-void TForm1::redrawCropMarking() {}
-
-void TForm1::resetCropForSize(QSize) {}
-
-void TForm1::resetTextPlacement() {}
-
-void TForm1::resetAppliedEffect(const UndoSnapshot&) {}
 
 }  // namespace frameloom
