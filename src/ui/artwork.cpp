@@ -3,12 +3,28 @@
 #include <QFile>
 #include <QPainter>
 
+#ifdef FRAMELOOM_HAS_ARTWORK
+// The resources live in this static library; referencing their initialiser
+// keeps the linker from dropping them.
+static void initArtworkResources()
+{
+    Q_INIT_RESOURCE(artwork);
+}
+#endif
+
 namespace frameloom {
 
 namespace {
 
 QImage load(const QString& name)
 {
+#ifdef FRAMELOOM_HAS_ARTWORK
+    static const bool initialised = [] {
+        initArtworkResources();
+        return true;
+    }();
+    (void)initialised;
+#endif
     const QString path = QStringLiteral(":/artwork/%1.png").arg(name);
     if (!QFile::exists(path))
         return {};
@@ -49,6 +65,7 @@ QIcon ApplicationIcon()
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         // Icons keep their alpha channel, unlike the keyed pictures.
+        load(QStringLiteral("lamp"));   // makes sure the resources are registered
         const QImage image(QStringLiteral(":/artwork/icon_%1.png").arg(size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
