@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace frameloom {
 namespace {
 
@@ -156,6 +158,34 @@ TEST_F(PanelFileReaderFilesTest, CountFieldIsUsedAsStored)
     ASSERT_EQ(empty.runs.size(), 1u);
     EXPECT_FALSE(empty.runs[0].paletteRead);
     EXPECT_TRUE(empty.runs[0].complete);
+}
+
+// Random damage anywhere in good files never crashes the reader or yields
+// more pictures than the kind's runs can hold.
+TEST_F(PanelFileReaderFilesTest, RandomlyDamagedFilesAreReadSafely)
+{
+    std::mt19937 random(2024);
+    for (const char* name : {"three.qpa", "pair.qpw", "two.qpb"}) {
+        const QByteArray good = ReadBytes(Path(name));
+        for (int round = 0; round < 60; ++round) {
+            QByteArray bytes = good;
+            const int flips = 1 + int(random() % 4);
+            for (int f = 0; f < flips; ++f) {
+                const qsizetype at = qsizetype(random() % std::uint32_t(bytes.size()));
+                bytes[at] = char(random() % 256);
+            }
+            if (round % 5 == 0)
+                bytes.truncate(qsizetype(random() % std::uint32_t(bytes.size())));
+            const QString path = Path(QString("mutated-%1").arg(name));
+            ASSERT_TRUE(WriteBytes(path, bytes));
+            ImagingEngine large;
+            ImagingEngine small;
+            const int result = ReadPanelFile(path, large, small);
+            EXPECT_TRUE(result == kPanelFileOk || result == kPanelReadFailed);
+            const qint64 maxPictures = std::max<qint64>(2, (bytes.size() - 516) / 12);
+            EXPECT_LE(large.BitmapListCount() + small.BitmapListCount(), maxPictures) << name;
+        }
+    }
 }
 
 TEST_F(PanelFileReaderFilesTest, UnreadableFilesFail)
