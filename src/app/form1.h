@@ -55,6 +55,8 @@
 #include "app/modal_seam.h"
 #include "app/settings.h"
 #include "engine/imaging_engine.h"
+#include "generate/crop_editor.h"
+#include "generate/random_source.h"
 #include "output/frame_size.h"
 #include "output/output_playback.h"
 #include "output/output_sequences.h"
@@ -71,6 +73,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -553,6 +556,55 @@ public:
     // Connects the crop buttons, the viewer's mouse, the frames-to-create
     // field and the create button.
     void connectGenerateHandlers();
+
+    // StartRect and EndRect, the drag on the viewer and the fresh flags.
+    CropEditor cropEditor;
+    // The dissolve's random numbers (seeded from the whole-second clock);
+    // tests install a seeded one.
+    std::unique_ptr<RandomSource> dissolveRandom;
+
+    // Click handlers: the marking buttons' latch has already changed.
+    void abbCutSClick();         // MarkStart
+    void abbCutEClick();         // MarkEnd
+    void ckFixClick();           // FixAspect
+    void abbAreaResizeClick();   // ResetFrameSize
+    void LeadInOnMDown(int x, int y);
+    void LeadInOnMMove(int x, int y);
+    void LeadInOnMUp(int x, int y);
+    void abbExecuteClick();      // Execute
+    // Cuts, generates and inserts one batch into the current sequence;
+    // false when refused (frame limit, cancelled position, nothing to cut).
+    bool Generate();
+    void MkFrmChange();
+    void MkFrmExit();
+    void MkFrmKeyUp();
+
+    // For the other pages.
+    // Sets the marking button up (when down) and commits its rectangle.
+    bool ReleaseCropButton(CropButton which);
+    // Erases, previews and draws again the rectangle being edited (after
+    // the output display was cleared). Nothing when none is edited.
+    void RedrawEditedCrop();
+    // After a size selection: the start rectangle (0, 0)-(w-1, h-1) of
+    // image size w × h, unmarked, copied to the end rectangle.
+    void ResetCropToSize(QSize startRect);
+    // StartPosLbl / EndPosLbl from the rectangles.
+    void UpdatePosLabels();
+    // Toggles r's frame on LeadIn; ShowCropPreview shows r cut and scaled
+    // in the current sequence's display.
+    void DrawCropFrame(const CropRect& r);
+    void ShowCropPreview(const CropRect& r);
+    // The crop frame as shown on LeadIn (none when no frame is drawn).
+    const std::optional<CropFrameShape>& DrawnCropFrame() const { return drawnCropFrame_; }
+    // Forgets the drawn frame as a repaint of the viewer does.
+    void WipeCropFrame();
+
+    std::unique_ptr<CropHost> cropHost_;
+    std::optional<CropFrameShape> drawnCropFrame_;
+    void renderCropFrame();
+    void connectCropHandlers();       // form1_crop.cpp
+    void installSourceCropHooks();
+    void connectFramesToCreate();     // form1_generate.cpp
     // ---- end crop and generation ----
 
     // ---- effects (owner: effects) ----

@@ -1,10 +1,166 @@
-// Crop editor and generator handlers. Default, inert implementation until the
-// crop and generation page takes this file over.
+// The create button and the frames-to-create field: Execute, Generate and
+// the MkFrm rules. The frames themselves come from FrameGenerator, the same
+// code frameloom-cli make runs.
 
 #include "app/form1.h"
 
+#include "app/messages.h"
+#include "generate/frame_control_source.h"
+#include "generate/frame_generator.h"
+#include "generate/frames_to_create.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+
 namespace frameloom {
 
-void TForm1::connectGenerateHandlers() {}
+namespace {
+
+enum GenerateError : int { kErrorTooManyFrames = 9, kErrorNoPicture = 7 };
+
+// The hourglass while a batch is made, restored on every way out.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Key releases of MkFrm.
+class KeyUpFilter final : public QObject {
+public:
+    KeyUpFilter(QObject* parent, std::function<void()> onKeyUp)
+        : QObject(parent), onKeyUp_(std::move(onKeyUp))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            onKeyUp_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onKeyUp_;
+};
+
+}  // namespace
+
+void TForm1::connectGenerateHandlers()
+{
+    dissolveRandom = std::make_unique<SeededRandom>(ClockSeed());
+    connectCropHandlers();
+    connectFramesToCreate();
+    connect(abbExecute, &QAbstractButton::clicked, this, [this] { abbExecuteClick(); });
+}
+
+void TForm1::connectFramesToCreate()
+{
+    connect(MkFrm, &QLineEdit::textChanged, this, [this] { MkFrmChange(); });
+    connect(MkFrm, &QLineEdit::editingFinished, this, [this] { MkFrmExit(); });
+    MkFrm->installEventFilter(new KeyUpFilter(MkFrm, [this] { MkFrmKeyUp(); }));
+}
+
+void TForm1::abbExecuteClick()
+{
+    // A rectangle never marked is taken as it stands on the current frame.
+    if (!cropEditor.StartRect.Marked) {
+        abbCutS->SetDown(false);
+        abbCutSClick();
+    }
+    if (workMode == WorkMode::Movie && !cropEditor.EndRect.Marked) {
+        abbCutE->SetDown(false);
+        abbCutEClick();
+    }
+    Generate();
+    if (workMode != WorkMode::Link && outputSequences.AnyFrames())
+        SetSizeButtons(kSizeCurrentOnly);
+    // The next batch continues where this one ended.
+    if (workMode == WorkMode::Movie)
+        cropEditor.StartRect = cropEditor.EndRect;
+}
+
+bool TForm1::Generate()
+{
+    undoControl.Clear();
+    SyncOutputState();
+    const int n = udGetFrm->Position();
+    OutputSequence& target = outputSequences.Current();
+    if (frameLimit < target.Count() + n) {
+        ReportErrorCode(Modal(), catalog, kErrorTooManyFrames);
+        return false;
+    }
+    WaitCursor wait;
+    try {
+        if (!ReleaseCropButton(CropButton::Start))
+            ReleaseCropButton(CropButton::End);
+
+        GeneratorFrame frame;
+        frame.large = LargeIsCurrent();
+        frame.frameWidth = outputSequences.FrameWidth();
+        frame.frameHeight = outputSequences.FrameHeight();
+        FrameControlSource source(FrameControl);
+        FrameGenerator generator(source, target, *dissolveRandom);
+        if (!generator.CutEnds(cropEditor.StartRect, cropEditor.EndRect, frame)) {
+            ReportErrorCode(Modal(), catalog, kErrorNoPicture);
+            return false;
+        }
+        int position = int(InsertPosition::Before);
+        if (!target.IsEmpty() && workMode != WorkMode::Link) {
+            position = AskInsertPosition(n);
+            if (position == int(InsertPosition::Cancel))
+                return false;
+        }
+        const int s = target.CurrentIndex() + (position == int(InsertPosition::After) ? 1 : 0);
+        generator.Run(n, cbCutK->currentIndex(), s);
+
+        UpdateFrameRange();
+        const int shown = target.CurrentIndex() + 1;
+        if (shown == CurrentFrame())
+            ShowFrame();
+        else
+            SetCurrentFrame(shown);
+        SyncOutputState();
+        RefreshControls(kRefreshOutputChanged);
+        return true;
+    } catch (...) {
+        // Frames inserted before the failure stay; the window goes on.
+        SyncOutputState();
+        return false;
+    }
+}
+
+void TForm1::MkFrmChange()
+{
+    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    if (const std::optional<int> v = FramesFieldChanged(MkFrm->text(), range)) {
+        udGetFrm->SetPosition(*v);
+        RefreshControls(kRefreshFramesToCreateChanged);
+    }
+}
+
+void TForm1::MkFrmExit()
+{
+    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    const QString text = FramesFieldLeft(MkFrm->text(), range);
+    if (text != MkFrm->text())
+        MkFrm->setText(text);
+    RefreshControls(kRefreshFramesToCreateChanged);
+}
+
+void TForm1::MkFrmKeyUp()
+{
+    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    const std::optional<QString> text = FramesFieldKeyReleased(MkFrm->text(), range);
+    if (text && *text != MkFrm->text())
+        MkFrm->setText(*text);
+}
 
 }  // namespace frameloom

@@ -197,7 +197,7 @@ void CropEditor::commit(CropButton which, CropHost& host)
     if (which == CropButton::End) {
         host.ClearSequenceCommon();
         if (host.CurrentSequenceEmpty())
-            host.SetSizeButtons(SizeButtonsState::AllOn);
+            host.SetSizeButtons(CropSizeButtons::AllOn);
     }
     host.ShowOutputFrame();
 }
@@ -230,7 +230,7 @@ void CropEditor::press(CropButton which, CropHost& host)
     AspectWidth = StartRect.Right - StartRect.Left;
     AspectHeight = StartRect.Bottom - StartRect.Top;
     if (which == CropButton::End)
-        host.SetSizeButtons(SizeButtonsState::CurrentOnly);
+        host.SetSizeButtons(CropSizeButtons::CurrentOnly);
 }
 
 void CropEditor::bringIntoView(CropButton which, CropHost& host)

@@ -56,6 +56,7 @@ QPoint CentreOffset(const CropRect& r, const ViewerGeometry& g);
 struct CropFrameShape {
     int L = 0, T = 0, R = 0, B = 0;
     std::array<QRect, 4> handles;  // top-left, top-right, bottom-right, bottom-left
+    bool operator==(const CropFrameShape&) const = default;
 };
 CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g);
 

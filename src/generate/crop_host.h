@@ -16,7 +16,7 @@ namespace frameloom {
 enum class CropButton { Start, End };
 
 // Button states for SetSizeButtons (control-state refresh).
-enum class SizeButtonsState { AllOn, CurrentOnly };
+enum class CropSizeButtons { AllOn, CurrentOnly };
 
 class CropHost {
 public:
@@ -77,7 +77,7 @@ public:
     // undo history, effect and text previews, frame range, effect choices,
     // RefreshControls(OutputChanged).
     virtual void ClearSequenceCommon() = 0;
-    virtual void SetSizeButtons(SizeButtonsState state) = 0;
+    virtual void SetSizeButtons(CropSizeButtons state) = 0;
 };
 
 }  // namespace frameloom

@@ -44,7 +44,7 @@ public:
     int sequenceClears = 0;
     std::vector<int> zoomSelections;
     std::vector<int> sliderMoves;
-    std::vector<SizeButtonsState> sizeButtons;
+    std::vector<CropSizeButtons> sizeButtons;
     PointerShape pointer = PointerShape::Default;
 
     // Outlines currently visible (drawn an odd number of times).
@@ -114,7 +114,7 @@ public:
             editor->Release(CropButton::End, *this);
     }
     void ClearSequenceCommon() override { ++sequenceClears; }
-    void SetSizeButtons(SizeButtonsState s) override { sizeButtons.push_back(s); }
+    void SetSizeButtons(CropSizeButtons s) override { sizeButtons.push_back(s); }
 };
 
 // A 640 × 480 picture shown at 100 % in a 400 × 300 viewer.

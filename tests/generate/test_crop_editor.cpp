@@ -114,11 +114,11 @@ TEST_F(CropEditorTest, PressingEndCommitsStartAndKeepsEndEditing)
     // end rectangle being pressed.
     EXPECT_EQ(host.sequenceClears, 0);
     EXPECT_EQ(host.VisibleFrames().size(), 1u);
-    EXPECT_EQ(host.sizeButtons.back(), SizeButtonsState::CurrentOnly);
+    EXPECT_EQ(host.sizeButtons.back(), CropSizeButtons::CurrentOnly);
 
     Press(CropButton::End);
     EXPECT_EQ(host.sequenceClears, 1);
-    EXPECT_EQ(host.sizeButtons.back(), SizeButtonsState::AllOn);
+    EXPECT_EQ(host.sizeButtons.back(), CropSizeButtons::AllOn);
 }
 
 TEST_F(CropEditorTest, HoverSetsThePointerAndADragOnTheLeftEdgeStopsShortOfTheRight)
