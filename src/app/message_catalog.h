@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <span>
 #include <vector>
 
 class QObject;

@@ -88,8 +88,12 @@ void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
     BlockSettingsWriteBack();
     if (first)
         ShowAppMessage(seam, FatalErrorText(catalog), AppMessageType::Error, kButtonOk);
-    // exit() stops every event loop of the thread, nested modal ones too.
+    // exit() stops every event loop of the thread, nested modal ones too. A
+    // failure before the main loop runs (during start-up) would be missed by
+    // it, so the same request is also queued for the loop yet to start.
     QCoreApplication::exit(EXIT_FAILURE);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
 }
 
 bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog)

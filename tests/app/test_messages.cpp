@@ -141,6 +141,14 @@ TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
     EXPECT_TRUE(SettingsWriteBackBlocked());
     EXPECT_FALSE(SaveSettings(ini, Settings{}));
     EXPECT_FALSE(QFileInfo::exists(ini));
+
+    // A failure before the event loop runs (during start-up) still ends it
+    // as soon as it starts. (Requests left over from above are drained first.)
+    QCoreApplication::processEvents();
+    ReportFatalError(seam, catalog);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(QCoreApplication::exec(), EXIT_FAILURE);
+    EXPECT_EQ(seam.messages.size(), 1u);
 }
 
 TEST(RunGuarded, PassesQuietCommandsThrough)
