@@ -214,8 +214,9 @@ public:
     // pages -1 or 0 all). bits 24 converts to 24 bits, 8 reduces to 8 bits,
     // 0 keeps the file's own depth. The pages always become the list (one
     // item per page, delays from the file, item 0 current), so a one-page
-    // load also leaves BitmapList set. 0 or an EngineResult; on failure the
-    // object is left unchanged.
+    // load also leaves BitmapList set. All pages together may hold at most
+    // kMaxPicturePixels. 0 or an EngineResult; on failure the object is left
+    // unchanged.
     int Load(const QString& file, int bits, int page, int pages);
     // Reads the file's page count into InfoTotalPages() without decoding.
     int GetFileInfo(const QString& file);

@@ -88,6 +88,7 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
 
     std::vector<QImage> loaded;
     std::vector<int> delays;
+    qint64 loadedPixels = 0;  // all pages together stay within one picture's limit
     for (int number = 1; number <= last; ++number) {
         // Check the size before the decoder allocates anything.
         const QSize size = reader->size();
@@ -104,6 +105,9 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
         const int delay = std::max(0, reader->nextImageDelay());
         if (number < first)
             continue;
+        loadedPixels += qint64(picture.width()) * picture.height();
+        if (loadedPixels > kMaxPicturePixels)
+            return finish(kEngineTooLarge);
         QImage converted;
         if (bits == kLoad24Bits) {
             converted = To24Bits(picture);

@@ -117,3 +117,32 @@ TEST(Dib, RefusesWhatItCannotReadSafely)
         EXPECT_EQ(e.BitmapWidth(), 3) << c.what;
     }
 }
+
+TEST(Dib, DamagedCopiesOfGoodBitmapsNeverCrash)
+{
+    // Random byte changes and cuts of valid bitmaps: each either loads as a
+    // picture of the size its header states or is refused.
+    uint32_t state = 12345;
+    auto next = [&]() { state = state * 1664525u + 1013904223u; return state >> 8; };
+    for (int bits : {8, 24}) {
+        ImagingEngine source = EngineWith(PhotoLike(9, 5));
+        if (bits == 8)
+            source.ColorRes(8, kPaletteOptimized, 0, 64);
+        const QByteArray good = source.GetDIB();
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray bad = good;
+            const int changes = 1 + int(next() % 4);
+            for (int k = 0; k < changes; ++k)
+                bad[int(next() % uint32_t(std::min<qsizetype>(bad.size(), 64)))] = char(next());
+            if (next() % 3 == 0)
+                bad.truncate(int(next() % uint32_t(bad.size())));
+            ImagingEngine e;
+            if (e.SetDIB(bad) == kEngineOk) {
+                EXPECT_EQ(e.BitmapWidth(), int(U32(bad, 4)));
+                EXPECT_GT(e.BitmapHeight(), 0);
+            } else {
+                EXPECT_FALSE(e.HasBitmap());
+            }
+        }
+    }
+}
