@@ -1,6 +1,7 @@
 #include "ui/create_bmp_rgn.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace frameloom {
@@ -24,25 +25,40 @@ QRegion CreateBmpRgn(const QImage& bitmap, int left, int top, int right, int bot
     bottom = std::min(bottom, rgb.height());
     const QRgb key = KeyColorOf(rgb);
 
-    // Collecting the runs and uniting them once is far cheaper than one
-    // QRegion union per run for an 800 × 622 wallpaper.
-    std::vector<QRect> runs;
+    // The region is assembled in the banded form QRegion itself keeps (rows
+    // with the same runs merged into one band), which is exact and far
+    // cheaper than one union per run for an 800 x 622 wallpaper.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band;   // runs [start, end) of the current band
+    std::vector<std::pair<int, int>> row;
+    int bandTop = top;
+    auto flush = [&](int bandBottom) {
+        for (const auto& [start, end] : band)
+            rects.emplace_back(start - left, bandTop - top, end - start, bandBottom - bandTop);
+    };
     for (int y = top; y < bottom; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        row.clear();
         int x = left;
         while (x < right) {
-            if ((row[x] & RGB_MASK) == key) {
+            if ((pixels[x] & RGB_MASK) == key) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < right && (row[x] & RGB_MASK) != key)
+            while (x < right && (pixels[x] & RGB_MASK) != key)
                 ++x;
-            runs.emplace_back(start - left, y - top, x - start, 1);
+            row.emplace_back(start, x);
+        }
+        if (row != band || y == top) {
+            flush(y);
+            band.swap(row);
+            bandTop = y;
         }
     }
+    flush(std::max(bottom, top));
     QRegion region;
-    region.setRects(runs.data(), int(runs.size()));
+    region.setRects(rects.data(), int(rects.size()));
     return region;
 }
 

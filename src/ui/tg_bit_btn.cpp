@@ -75,7 +75,7 @@ void TGBitBtn::SetGlyph(const QImage& glyph)
     for (auto& cell : cells_)
         cell = QImage();
     regionValid_.fill(false);
-    shapedCell_ = -1;
+    shapedCell_ = kShapeUnknown;
     updateState();
 }
 
@@ -89,7 +89,7 @@ void TGBitBtn::SetDown(bool value)
 void TGBitBtn::SetTransparent(bool value)
 {
     transparent_ = value;
-    shapedCell_ = -1;
+    shapedCell_ = kShapeUnknown;
     updateState();
 }
 
@@ -181,10 +181,10 @@ void TGBitBtn::updateState()
     buttonState_ = plan.state;
     // Shapes are applied only when the shown cell changes, so applying one
     // never triggers another repaint cycle.
-    const int wanted = (transparent_ && !glyph_.isNull()) ? plan.cell : -1;
+    const int wanted = (transparent_ && !glyph_.isNull()) ? plan.cell : kNoShape;
     if (wanted != shapedCell_) {
         shapedCell_ = wanted;
-        if (wanted < 0) {
+        if (wanted == kNoShape) {
             clearMask();
         } else {
             auto& region = regions_[size_t(wanted)];
@@ -260,7 +260,7 @@ void TGBitBtn::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     regionValid_.fill(false);
-    shapedCell_ = -1;
+    shapedCell_ = kShapeUnknown;
     updateState();
 }
 

@@ -139,7 +139,9 @@ private:
     int bevelWidth_ = 1;
     bool flat_ = false;
     int buttonState_ = kStateUp;
-    int shapedCell_ = -1;   // cell whose shape is applied; -1 none
+    // The cell whose shape is applied, or one of these.
+    enum : int { kNoShape = -1, kShapeUnknown = -2 };
+    int shapedCell_ = kShapeUnknown;
 };
 
 }  // namespace frameloom
