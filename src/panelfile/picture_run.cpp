@@ -2,6 +2,7 @@
 
 #include "panelfile/chunk_codec.h"
 #include "panelfile/engine_pictures.h"
+#include "panelfile/indexed_dib.h"
 
 #include <array>
 #include <cstring>
