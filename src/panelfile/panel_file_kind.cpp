@@ -1,5 +1,7 @@
 #include "panelfile/panel_file_kind.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace frameloom {
@@ -37,10 +39,12 @@ std::optional<PanelFileKind> PanelFileKindFromIndex(int index)
 
 std::optional<PanelFileKind> PanelFileKindFromFileName(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    // Only the name counts: a dot in a folder name is no extension.
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return std::nullopt;
-    const QString extension = fileName.mid(dot).toLower();
+    const QString extension = name.mid(dot).toLower();
     for (const PanelFileKindInfo& info : kKinds) {
         if (extension == QLatin1String(info.extension))
             return info.kind;
