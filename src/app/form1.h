@@ -541,10 +541,6 @@ public:
     void loadPanelFile();
     void SwitchWorkModeForLoad(WorkMode mode);
     void releaseCropMarking(bool both);
-    void redrawCropMarking();
-    void resetCropForSize(QSize startRect);
-    void resetTextPlacement();
-    void resetAppliedEffect(const UndoSnapshot& applied);
     void showPlaybackFrame();
     void endPlaybackRefresh();
     QString saveFilter_;

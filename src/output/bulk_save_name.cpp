@@ -31,7 +31,7 @@ int cp932Bytes(const QByteArray& utf8)
 
 }  // namespace
 
-std::vector<int> Cp932CharBytes(const QString& text)
+std::vector<int> CharBytesInCp932(const QString& text)
 {
     std::vector<int> bytes;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -46,10 +46,10 @@ std::vector<int> Cp932CharBytes(const QString& text)
     return bytes;
 }
 
-int Cp932ByteLength(const QString& text)
+int BytesInCp932(const QString& text)
 {
     int total = 0;
-    for (int b : Cp932CharBytes(text))
+    for (int b : CharBytesInCp932(text))
         total += b;
     return total;
 }
@@ -60,7 +60,7 @@ bool BaseNameKeyAccepted(const QString& current, QChar typed)
     if (code == '/')
         return false;
     if (code >= 32 && code <= 127)
-        return Cp932ByteLength(current) < kBaseNameMaxBytes;
+        return BytesInCp932(current) < kBaseNameMaxBytes;
     return true;
 }
 
@@ -69,7 +69,7 @@ QString CutBaseName(const QString& text)
     QString clean = text;
     clean.remove('/');
     clean.remove(QChar(0));
-    const std::vector<int> bytes = Cp932CharBytes(clean);
+    const std::vector<int> bytes = CharBytesInCp932(clean);
     QString kept;
     int total = 0;
     qsizetype pos = 0;

@@ -16,8 +16,8 @@ enum BaseNameLimit : int { kBaseNameMaxBytes = 6 };
 
 // Bytes each character of text takes in CP932, in order (1 or 2). A
 // character CP932 cannot hold counts as 2, like any double-byte character.
-std::vector<int> Cp932CharBytes(const QString& text);
-int Cp932ByteLength(const QString& text);
+std::vector<int> CharBytesInCp932(const QString& text);
+int BytesInCp932(const QString& text);
 
 // Key-press rule of the name field: a typed printable ASCII character (code
 // 32..127) is refused once the field holds six or more bytes; control keys

@@ -7,10 +7,10 @@ namespace {
 
 TEST(BaseName, Cp932ByteCounts)
 {
-    EXPECT_EQ(Cp932ByteLength("sun"), 3);
-    EXPECT_EQ(Cp932ByteLength(QString::fromUtf8("日本")), 4);
-    EXPECT_EQ(Cp932ByteLength(QString::fromUtf8("ｱ")), 1);  // half-width katakana is one byte
-    EXPECT_EQ(Cp932ByteLength(QString::fromUtf8("é")), 2);   // no CP932 form: counted double
+    EXPECT_EQ(BytesInCp932("sun"), 3);
+    EXPECT_EQ(BytesInCp932(QString::fromUtf8("日本")), 4);
+    EXPECT_EQ(BytesInCp932(QString::fromUtf8("ｱ")), 1);  // half-width katakana is one byte
+    EXPECT_EQ(BytesInCp932(QString::fromUtf8("é")), 2);   // no CP932 form: counted double
 }
 
 TEST(BaseName, KeyPressRule)

@@ -1,0 +1,73 @@
+#include "app/bulk_save_dialog.h"
+#include "app/message_catalog.h"
+#include "app/scripted_modal_seam.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+struct BulkDialog : ::testing::Test {
+    void SetUp() override
+    {
+        for (size_t i = 0; i < catalog.saveAllTexts.size(); ++i)
+            catalog.saveAllTexts[i] = QString("SaveAllMsg/%1").arg(i);
+        dialog = std::make_unique<TAllSaveDlg>([this]() -> ModalSeam& { return seam; }, catalog,
+                                               dir.path());
+    }
+    QString LastText() const { return seam.LastMessage() ? seam.LastMessage()->text : QString(); }
+
+    QTemporaryDir dir;
+    MessageCatalog catalog;
+    ScriptedModalSeam seam;
+    std::unique_ptr<TAllSaveDlg> dialog;
+};
+
+TEST_F(BulkDialog, StartsInTheGivenFolderWithTexts)
+{
+    dialog->FormActivate();
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog->Folder()), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(dialog->windowTitle(), "SaveAllMsg/0");
+}
+
+TEST_F(BulkDialog, OkChecksFolderNameAndExistingTarget)
+{
+    dialog->EdFileName->clear();
+    EXPECT_FALSE(dialog->OkBtnClick());
+    EXPECT_EQ(LastText(), "SaveAllMsg/7");
+
+    dialog->EdFileName->setText("ab");
+    EXPECT_TRUE(dialog->OkBtnClick());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ab"));
+    seam.QueueMessage(kIdCancel);
+    EXPECT_FALSE(dialog->OkBtnClick());
+    EXPECT_EQ(LastText(), "SaveAllMsg/8");
+    EXPECT_EQ(seam.LastMessage()->caption, "Cautions");
+    seam.QueueMessage(kIdOk);
+    EXPECT_TRUE(dialog->OkBtnClick());
+
+    dialog->SetFolder(dir.filePath("missing"));
+    EXPECT_FALSE(dialog->OkBtnClick());
+    EXPECT_EQ(LastText(), "SaveAllMsg/6");
+}
+
+TEST_F(BulkDialog, NameFieldRules)
+{
+    dialog->EdFileName->setText("abcdef");
+    EXPECT_FALSE(dialog->EdFileNameKeyPress('g'));
+    dialog->EdFileName->setText("abcdefgh");  // pasted
+    dialog->EdFileNameExit();
+    EXPECT_EQ(dialog->BaseName(), "abcdef");
+    dialog->EdFileName->setText(QString::fromUtf8("abcde日"));
+    dialog->EdFileNameExit();
+    EXPECT_EQ(dialog->BaseName(), "abcde");
+}
+
+}  // namespace
+}  // namespace frameloom

@@ -1,0 +1,75 @@
+#pragma once
+
+// The real main window under a scripted modal seam, with a catalogue whose
+// texts name their own keys ("Cautions/4", "Errors/1", ...) so tests can tell
+// which message was shown.
+
+#include "app/form1.h"
+#include "app/scripted_modal_seam.h"
+#include "output/output_fixtures.h"
+#include "ui/picture_view.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace frameloom::test {
+
+class OutputWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ScriptedModalSeam>();
+        seam = scripted.get();
+        form = std::make_unique<TForm1>(std::move(scripted));
+        MessageCatalog& c = form->catalog;
+        for (size_t i = 0; i < c.errors.size(); ++i)
+            c.errors[i] = QString("Errors/%1").arg(i);
+        for (size_t i = 0; i < c.cautions.size(); ++i)
+            c.cautions[i] = QString("Cautions/%1").arg(i);
+        for (size_t i = 0; i < c.saveAllTexts.size(); ++i)
+            c.saveAllTexts[i] = QString("SaveAllMsg/%1").arg(i);
+        c.fileTypes = {"All", "Still", "Anim", "Pair"};
+        seam->ClearHistory();
+    }
+
+    // Puts n frames into the current sequence as the generator would and
+    // refreshes as it does.
+    void AddFrames(int n, int firstShade = 0)
+    {
+        const int w = form->outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
+        for (int i = 0; i < n; ++i)
+            form->outputSequences.Current().InsertFrame(-1, Stripes(w, 64, firstShade + i));
+        form->undoControl.Clear();
+        form->UpdateFrameRange();
+        form->ShowFrame();
+        form->SyncOutputState();
+        form->RefreshControls(kRefreshOutputChanged);
+    }
+
+    void SetMode(WorkMode mode) { form->workMode = mode; }
+
+    // Texts of every message box shown, in order.
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto& asked : seam->History())
+            if (asked.kind == ModalKind::Message)
+                texts << std::get<MessageRequest>(asked.request).text;
+        return texts;
+    }
+
+    // The first pixel of what a display shows; 0 when it is empty.
+    static QRgb Shown(const PictureView* view)
+    {
+        return view->HasPicture() ? view->Picture().pixel(0, 0) : 0;
+    }
+
+    ScriptedModalSeam* seam = nullptr;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace frameloom::test

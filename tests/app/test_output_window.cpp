@@ -1,0 +1,202 @@
+#include "test_output_fixture.h"
+
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+namespace frameloom::test {
+namespace {
+
+using Window = OutputWindow;
+
+// The first pixel of stripe frame k as shown (the stripe colours are exact).
+QRgb StripeStart(int k) { return Stripes(8, 8, k).pixel(0, 0); }
+
+TEST_F(Window, StartState)
+{
+    EXPECT_TRUE(form->LargeBtn->Down());
+    EXPECT_EQ(form->tbOutPre->minimum(), 1);
+    EXPECT_EQ(form->tbOutPre->maximum(), 1);
+    EXPECT_EQ(form->OutPreFrm->text(), "1");
+    EXPECT_FALSE(form->TimerOutPre->isActive());
+}
+
+TEST_F(Window, DeleteFirstFrameShowsTheNextAndKeepsSaving)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(5);
+    form->abbOutPreDel->click();
+    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_EQ(form->tbOutPre->maximum(), 4);
+    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(1));
+    EXPECT_TRUE(form->abbFSave->isEnabled());
+}
+
+TEST_F(Window, DeleteLastFrameMovesToTheNewLast)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(5);
+    form->tbOutPre->setValue(5);
+    form->abbOutPreDel->click();
+    EXPECT_EQ(form->CurrentFrame(), 4);
+    EXPECT_EQ(form->OutPreFrm->text(), "4");
+    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(3));
+}
+
+TEST_F(Window, DeleteOnlyFrameEmptiesDisplayAndResetsEffectList)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(1);
+    if (form->cbEffect->count() > 1)
+        form->cbEffect->setCurrentIndex(1);
+    form->undoControl.RecordApplyAll(form->outputSequences.Current());
+    form->abbOutPreDel->click();
+    EXPECT_TRUE(form->outputSequences.Large().IsEmpty());
+    EXPECT_EQ(form->tbOutPre->maximum(), 1);
+    EXPECT_FALSE(form->LeadLarge->HasPicture());
+    EXPECT_EQ(form->cbEffect->currentIndex(), form->cbEffect->count() > 0 ? 0 : -1);
+    EXPECT_TRUE(form->undoControl.empty());
+    EXPECT_FALSE(form->abbUndo->isEnabled());
+}
+
+TEST_F(Window, ClearDropsTheSequence)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(3);
+    form->tbOutPre->setValue(3);
+    form->abbOutPreClr->click();
+    EXPECT_TRUE(form->outputSequences.Large().IsEmpty());
+    EXPECT_FALSE(form->LeadLarge->HasPicture());
+    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_FALSE(form->abbFSave->isEnabled());
+}
+
+TEST_F(Window, FrameFieldTypingRules)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(12);
+    form->tbOutPre->setValue(5);
+
+    form->OutPreFrm->setText("0");
+    form->OutPreFrmKeyUp();
+    EXPECT_EQ(form->OutPreFrm->text(), "1");
+    EXPECT_EQ(form->CurrentFrame(), 1);
+
+    form->OutPreFrm->setText("999");
+    form->OutPreFrmKeyUp();
+    EXPECT_EQ(form->OutPreFrm->text(), "12");
+    EXPECT_EQ(form->CurrentFrame(), 12);
+
+    form->OutPreFrm->setText("-3");  // not digits: ignored while typing
+    form->OutPreFrmKeyUp();
+    EXPECT_EQ(form->CurrentFrame(), 12);
+    form->OutPreFrmExit();
+    EXPECT_EQ(form->OutPreFrm->text(), "12");
+
+    form->OutPreFrm->setText("7");  // a valid number moves at once
+    EXPECT_EQ(form->CurrentFrame(), 7);
+    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(6));
+}
+
+TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
+{
+    SetMode(WorkMode::Movie);
+    form->SelectSize(FrameSize::Small);
+    EXPECT_TRUE(form->SmallBtn->Down());
+    EXPECT_FALSE(form->LargeBtn->Down());
+    EXPECT_FALSE(form->LargePnl->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SmallPnl->isVisibleTo(form.get()));
+    EXPECT_EQ(form->settings.width, 64);
+    EXPECT_EQ(form->settings.viewWidth, form->settings.viewHeight);
+
+    AddFrames(2);
+    form->SelectSize(FrameSize::Large);
+    EXPECT_TRUE(form->SmallBtn->Down());
+    EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
+
+    SetMode(WorkMode::Link);  // in link mode the size changes whatever is held
+    form->SelectSize(FrameSize::Large);
+    EXPECT_TRUE(form->LargeBtn->Down());
+    EXPECT_EQ(form->settings.width, 256);
+}
+
+TEST_F(Window, ElevenAppliesAndUndos)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(2);
+    OutputSequence& s = form->outputSequences.Current();
+    for (int k = 0; k < 11; ++k) {
+        form->undoControl.RecordApplyAll(s);
+        for (int i = 0; i < s.Count(); ++i)
+            s.SetEditedFrame(i, Flat(256, 64, Shade(20 + k)));
+        form->SyncOutputState();
+        form->RefreshControls(kRefreshOutputChanged);
+    }
+    EXPECT_TRUE(form->abbUndo->isEnabled());
+    for (int k = 10; k >= 1; --k) {
+        ASSERT_TRUE(form->abbUndo->isEnabled()) << k;
+        form->abbUndo->click();
+        EXPECT_EQ(Shown(form->LeadLarge), Shade(20 + k - 1)) << k;
+    }
+    EXPECT_FALSE(form->abbUndo->isEnabled());
+    EXPECT_FALSE(form->abbUndo2->isEnabled());
+    form->ExeUndo();  // the eleventh finds the history empty
+    EXPECT_EQ(Shown(form->LeadLarge), Shade(20));
+}
+
+TEST_F(Window, PlayStopRepeat)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(3);
+    form->abbOutPrePlayClick();
+    EXPECT_TRUE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->TimerOutPre->isActive());
+    EXPECT_EQ(form->TimerOutPre->interval(), 100);
+    EXPECT_FALSE(form->abbOutPreDel->isEnabled());  // editing waits while playing
+    EXPECT_TRUE(form->abbOutPreStop->isEnabled());
+
+    form->OutPreOnTimer();
+    form->OutPreOnTimer();
+    EXPECT_EQ(form->CurrentFrame(), 3);
+    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(2));
+    form->OutPreOnTimer();  // past the end without repeat: stops
+    EXPECT_FALSE(form->TimerOutPre->isActive());
+    EXPECT_FALSE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+
+    form->abbOutPreRep->SetDown(true);
+    form->abbOutPrePlayClick();  // at the last frame: restarts at 1
+    EXPECT_EQ(form->CurrentFrame(), 1);
+    form->OutPreOnTimer();
+    form->OutPreOnTimer();
+    form->OutPreOnTimer();  // repeat wraps
+    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_TRUE(form->TimerOutPre->isActive());
+    form->abbOutPreStopClick();
+    EXPECT_FALSE(form->TimerOutPre->isActive());
+    EXPECT_FALSE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+}
+
+TEST_F(Window, StillModeIntervalAndStepping)
+{
+    SetMode(WorkMode::Still);
+    AddFrames(2);
+    form->abbOutPrePlayClick();
+    EXPECT_EQ(form->TimerOutPre->interval(), 1000);
+    form->abbOutPreStopClick();
+    form->abbOutPreNextClick();
+    EXPECT_EQ(form->CurrentFrame(), 2);
+    form->abbOutPreNextClick();
+    EXPECT_EQ(form->CurrentFrame(), 2);
+    form->abbOutPreBackClick();
+    form->abbOutPreBackClick();
+    EXPECT_EQ(form->CurrentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace frameloom::test
