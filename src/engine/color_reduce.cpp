@@ -22,6 +22,21 @@ QImage MapExactly(const QImage& src, const std::vector<PaletteEntry>& entries, c
 // The fixed palette: an evenly spaced colour cube of as many levels per
 // channel as fit in colours (6 levels, 216 entries, for 235), or a grey ramp
 // when not even 2 × 2 × 2 fit.
+}  // namespace
+
+QRgb SnapToChannelBits(QRgb colour, int bits)
+{
+    bits = std::clamp(bits, 1, 8);
+    if (bits == 8)
+        return OpaqueRgb(colour);
+    const int step = 1 << (8 - bits);
+    const int top = 255 - (step - 1);  // largest value with the low bits clear
+    auto snap = [&](int v) { return std::min(top, (v + step / 2) / step * step); };
+    return qRgb(snap(qRed(colour)), snap(qGreen(colour)), snap(qBlue(colour)));
+}
+
+namespace {
+
 std::vector<QRgb> FixedPalette(int colours)
 {
     std::vector<QRgb> palette;
@@ -76,7 +91,10 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
     std::vector<PaletteEntry> entries;
     QList<QRgb> table;
     std::vector<QRgb> exact;
-    const bool fewColours = CollectExactColors(src, colours, exact);
+    bool fewColours = CollectExactColors(src, colours, exact);
+    if (fewColours && paletteBits_ < 8)
+        fewColours = std::all_of(exact.begin(), exact.end(),
+                                 [&](QRgb c) { return SnapToChannelBits(c, paletteBits_) == c; });
     if (HasUserPalette()) {
         for (int i = 0; i < colours; ++i)
             if (userPaletteSet_[size_t(i)])
@@ -112,9 +130,19 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
         }
         dither = DitherCode::None;
     } else {
-        const std::vector<QRgb> chosen = ChooseOptimizedPalette(src, colours);
+        std::vector<QRgb> chosen = ChooseOptimizedPalette(src, colours);
         if (chosen.empty())
             return kEngineOutOfMemory;
+        if (paletteBits_ < 8) {
+            // Entries the display can show; snapping may make two equal.
+            std::vector<QRgb> snapped;
+            for (QRgb c : chosen) {
+                const QRgb s = SnapToChannelBits(c, paletteBits_);
+                if (std::find(snapped.begin(), snapped.end(), s) == snapped.end())
+                    snapped.push_back(s);
+            }
+            chosen = std::move(snapped);
+        }
         for (int i = 0; i < int(chosen.size()); ++i) {
             entries.push_back({i, chosen[size_t(i)]});
             table.push_back(chosen[size_t(i)]);
@@ -146,6 +174,11 @@ void ImagingEngine::SetUserPalette(int index, QRgb colour)
     }
     userPalette_[size_t(index)] = OpaqueRgb(colour);
     userPaletteSet_[size_t(index)] = true;
+}
+
+void ImagingEngine::SetPaletteChannelBits(int bits)
+{
+    paletteBits_ = std::clamp(bits, 1, 8);
 }
 
 void ImagingEngine::ClearUserPalette()

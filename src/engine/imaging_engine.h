@@ -35,6 +35,10 @@ inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
 // True when width × height is a picture size the engine accepts.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);
 
+// colour with each channel rounded to the nearest value whose low 8 - bits
+// bits are zero (bits 1..8), the largest such value standing for the top.
+QRgb SnapToChannelBits(QRgb colour, int bits);
+
 enum class CombineOp : int {
     And = 0,
     Or = 256,
@@ -164,6 +168,13 @@ public:
     void SetUserPalette(int index, QRgb colour);
     void ClearUserPalette();
     bool HasUserPalette() const { return !userPalette_.empty(); }
+    // Significant bits per channel of the colours an optimised or kept
+    // palette may hold (1..8, 8 by default). Below 8, chosen entries are
+    // snapped to the nearest value whose low 8 - bits bits are zero (at 5
+    // bits: 0, 8, ..., 248, what a 5-bit display shows) and the remap dithers
+    // towards those. A user palette is always honoured as it is.
+    void SetPaletteChannelBits(int bits);
+    int PaletteChannelBits() const { return paletteBits_; }
     // bits 8: an 8-bit grey picture with a 256-entry grey ramp.
     int Grayscale(int bits);
 
@@ -240,6 +251,7 @@ private:
     std::vector<bool> userPaletteSet_;
     std::function<void(int)> progress_;
     std::uint32_t noiseState_ = 0x2545F491u;  // AddNoise's generator
+    int paletteBits_ = 8;
 };
 
 }  // namespace frameloom

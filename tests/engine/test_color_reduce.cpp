@@ -241,3 +241,26 @@ TEST(ColorRes, FixedPaletteIsAnEvenColourCube)
         for (int v : {qRed(c), qGreen(c), qBlue(c)})
             EXPECT_EQ(v % 51, 0) << v;
 }
+
+TEST(ColorRes, RestrictedChannelBitsGiveOnlyShowableColours)
+{
+    EXPECT_EQ(SnapToChannelBits(qRgb(255, 3, 4), 5), qRgb(248, 0, 8));
+    EXPECT_EQ(SnapToChannelBits(qRgb(251, 12, 19), 5), qRgb(248, 16, 16));
+    for (int code : {0, 1, 7}) {
+        ImagingEngine e = EngineWith(PhotoLike(128, 32));
+        e.SetPaletteChannelBits(5);
+        ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+        for (const QRgb c : ColoursOf(e))
+            for (int v : {qRed(c), qGreen(c), qBlue(c)})
+                ASSERT_EQ(v % 8, 0) << "code " << code;
+    }
+    // Few colours that are already showable are kept; others are snapped.
+    ImagingEngine kept = EngineWith(MakePicture(2, 1, [](int x, int) { return x ? qRgb(8, 16, 248) : qRgb(0, 0, 0); }));
+    kept.SetPaletteChannelBits(5);
+    kept.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(kept.Pixel(1, 0), qRgb(8, 16, 248));
+    ImagingEngine snapped = EngineWith(Flat(4, 4, qRgb(13, 13, 13)));
+    snapped.SetPaletteChannelBits(5);
+    snapped.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(ColoursOf(snapped), (std::set<QRgb>{qRgb(16, 16, 16)}));
+}
