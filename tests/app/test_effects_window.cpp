@@ -17,7 +17,7 @@ TEST_F(EffectPage, SliderShownExactlyForStrengthEffects)
     AddFrames(2);
     for (int item = 0; item < kEffectItemCount; ++item) {
         form->cbEffect->setCurrentIndex(item);
-        EXPECT_EQ(form->tbEffect->isVisibleTo(form.get()), EffectUsesSlider(item)) << item;
+        EXPECT_EQ(!form->tbEffect->isHidden(), EffectUsesSlider(item)) << item;
         if (EffectUsesSlider(item)) {
             EXPECT_EQ(form->tbEffect->minimum(), kStrengthMin);
             EXPECT_EQ(form->tbEffect->maximum(), kStrengthMax);

@@ -71,10 +71,11 @@ TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
     EXPECT_GE(lines.size(), 2);
     AddFrames(1);
     form->DrawFont();
-    const int oneLine = form->LeadWk1.BitmapHeight();
+    const int wrappedHeight = form->LeadWk1.BitmapHeight();
     form->Memo1->resize(208, form->Memo1->height());
+    ASSERT_EQ(form->TextLines().size(), 1);
     form->DrawFont();
-    EXPECT_GT(oneLine, form->LeadWk1.BitmapHeight());
+    EXPECT_GT(wrappedHeight, form->LeadWk1.BitmapHeight());
 }
 
 TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
