@@ -42,6 +42,18 @@ void BM_EffectPreview(benchmark::State& state)
 }
 BENCHMARK(BM_EffectPreview)->DenseRange(0, kDitherItemCount - 1)->Unit(benchmark::kMillisecond);
 
+// The same frame without an effect: what the reduction alone costs.
+void BM_ReductionOnly(benchmark::State& state)
+{
+    const QImage base = LargeFrame(1);
+    for (auto _ : state) {
+        ImagingEngine work;
+        work.SetBitmap(base);
+        benchmark::DoNotOptimize(ProcessFrame(work, {0, 0, int(state.range(0)), 0}));
+    }
+}
+BENCHMARK(BM_ReductionOnly)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
 void BM_EffectPreviewGrey(benchmark::State& state)
 {
     const QImage base = LargeFrame(1);

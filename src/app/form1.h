@@ -54,6 +54,7 @@
 #include "app/message_catalog.h"
 #include "app/modal_seam.h"
 #include "app/settings.h"
+#include "effects/apply_to_all.h"
 #include "engine/imaging_engine.h"
 #include "generate/crop_editor.h"
 #include "generate/random_source.h"
@@ -64,6 +65,9 @@
 #include "output/work_mode.h"
 #include "source/frame_control.h"
 #include "source/import_rules.h"
+#include "text/text_layer.h"
+#include "text/text_rect.h"
+#include "text/text_style.h"
 #include "ui/size_shortcut.h"
 #include "ui/window_drag.h"
 
@@ -609,6 +613,24 @@ public:
     // Redraws both effect previews for the current frame (run when the effect
     // tab is selected).
     void RefreshEffectPreview();
+    // The choices the effect page shows now.
+    EffectChoice CurrentEffectChoice() const;
+    // cbEffectChange; also run at the end of an apply with the apply button
+    // as sender (the slider then keeps its position).
+    void EffectListChanged(QObject* sender);
+    // abbDesideEfA: processes every frame of the current sequence from its
+    // base frame onto one shared palette, after recording them for undo.
+    void ApplyToAll();
+    // AppliedEffect as an undo snapshot (text insertions record it), and
+    // back (undo and ClearSequence set it through resetAppliedEffect).
+    UndoSnapshot AppliedEffectSnapshot() const;
+    void SetAppliedEffect(const UndoSnapshot& snapshot);
+    // The four choices last applied to all frames; zero at start.
+    AppliedEffect appliedEffect;
+    // The palette the last apply mapped every frame onto.
+    SharedPalette sharedPalette{};
+    // How the last apply ended (frames done, engine failure).
+    ApplyOutcome lastApply;
     // ---- end effects ----
 
     // ---- text (owner: effects) ----
@@ -616,6 +638,31 @@ public:
     void connectTextHandlers();
     // Redraws the text preview (run when the text tab is selected).
     void DrawFont();
+    // The memo's lines as it displays them (wrapped lines count).
+    QStringList TextLines() const;
+    TextStyle CurrentTextStyle() const;
+    QSize TextFrameSize() const;
+    // The text as DrawFont last left it in LeadWk1 (image) and LeadWk2 (mask).
+    TextLayer RenderedText() const;
+    void Memo1Change();
+    void FontSizeChange();
+    void FontSizeExit();
+    // LeadFont's mouse, in control coordinates.
+    void LFontMDown(int x, int y);
+    void LFontMMove(int x, int y);
+    void LFontMUp();
+    void InsertIntoCurrentFrame();   // abbInsFClick
+    void ChooseFramesAndInsert();    // abbInsFAClick
+    // Frames start..end, 1-based and inclusive; an empty range changes none.
+    void InsertIntoRange(int start, int end);
+    // Where the text sits in LeadFont (preview pixels); the size toggle puts
+    // it back at the top-left corner (resetTextPlacement).
+    TextRect textRect;
+    void ResetTextOrigin();
+    bool textDragging = false;
+    QPoint textDragLast;
+    bool textMoveCursor = false;
+    bool memoEnforcing_ = false;
     // ---- end text ----
 
 protected:
