@@ -37,14 +37,6 @@ enum CautionText : int {
 // Indexes of the File section (kind descriptions).
 enum FileText : int { kFileAll = 0, kFileStills = 1, kFileAnimations = 2, kFilePairs = 3 };
 
-// Indexes of the Messages section (insertion question).
-enum InsertionText : int {
-    kInsertCaption = 0,
-    kInsertGroup = 1,
-    kInsertBefore = 2,
-    kInsertAfter = 3,
-};
-
 // A file over its kind's size limit is announced with the Cautions/4 box
 // before the writer's failure is reported.
 class SizeLimitCaution : public SizeLimitReporter {
@@ -188,15 +180,7 @@ void TForm1::loadPanelFile()
         setPanelFileFolder(file);
         InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
         if (!outputSequences.Current().IsEmpty()) {
-            InsertPositionRequest ask;
-            ask.frameCount = n;
-            ask.caption = catalog.InsertionText(kInsertCaption);
-            ask.groupCaption = catalog.InsertionText(kInsertGroup);
-            ask.beforeText = catalog.InsertionText(kInsertBefore);
-            ask.afterText = catalog.InsertionText(kInsertAfter);
-            ask.okCaption = okCaption;
-            ask.cancelCaption = cancelCaption;
-            const InsertPosition answered = Modal().AskInsertPosition(ask);
+            const auto answered = InsertPosition(AskInsertPosition(n));
             if (answered == InsertPosition::Cancel) {
                 RefreshControls(kRefreshOutputChanged);
                 return;
