@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -95,6 +96,7 @@ void recessedPlate(QPainter& p, const QRectF& r, qreal radius, const QColor& top
 {
     const QPainterPath path = roundedRect(r, radius);
     fillPath(p, path, top, bottom, r);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(18, 21, 26, 200), 1));
     p.drawPath(roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius));
     p.setPen(QPen(QColor(255, 255, 255, 28), 1));
@@ -104,6 +106,7 @@ void recessedPlate(QPainter& p, const QRectF& r, qreal radius, const QColor& top
 void brandMark(QPainter& p, const QRectF& r)
 {
     // A film frame crossed by loom threads.
+    p.save();
     const QPainterPath frame = roundedRect(r, 4);
     fillPath(p, frame, kAccentLit, kAccent, r);
     p.setPen(QPen(QColor(20, 30, 45, 160), 1));
@@ -118,6 +121,7 @@ void brandMark(QPainter& p, const QRectF& r)
     p.setPen(QPen(QColor(255, 255, 255, 220), 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(r.left() + 4, r.center().y() + 3), QPointF(r.right() - 4, r.center().y() - 3));
     p.drawLine(QPointF(r.left() + 4, r.center().y() - 3), QPointF(r.right() - 4, r.center().y() + 3));
+    p.restore();
 }
 
 QImage wallpaper()
@@ -155,11 +159,12 @@ QImage wallpaper()
     p.drawText(QPointF(53, 24), QStringLiteral("FRAMELOOM"));
     p.setPen(QColor(230, 236, 244));
     p.drawText(QPointF(52, 23), QStringLiteral("FRAMELOOM"));
+    const qreal titleEnd = 52 + QFontMetricsF(title).horizontalAdvance(QStringLiteral("FRAMELOOM"));
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPixelSize(10);
     p.setFont(sub);
-    p.setPen(QColor(160, 176, 196));
-    p.drawText(QPointF(170, 23), QStringLiteral("panel animation studio"));
+    p.setPen(QColor(150, 166, 188));
+    p.drawText(QPointF(titleEnd + 12, 22), QStringLiteral("panel animation studio"));
     // Title-button well.
     recessedPlate(p, QRectF(746, 5, 46, 20), 10, QColor(36, 42, 50), QColor(46, 53, 63));
 
@@ -187,6 +192,7 @@ QImage wallpaper()
 
     // A thin rim just inside the outline.
     p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 30), 1));
     p.drawPath(roundedRect(body.adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius - 1));
     p.end();
@@ -373,12 +379,6 @@ void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
 
 // ---- buttons --------------------------------------------------------------
 
-QColor mix(const QColor& a, const QColor& b, qreal t)
-{
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
-}
-
 QPainterPath plateShape(const ButtonArt& b)
 {
     const QRectF r(0, 0, b.w, b.h);
@@ -436,7 +436,7 @@ Shades shadesFor(const ButtonArt& b, State s)
         switch (s) {
         case State::Up: return {QColor(88, 98, 112), QColor(66, 74, 86), QColor(22, 26, 31), kIconLight};
         case State::Disabled: return {QColor(62, 68, 77), QColor(54, 60, 68), QColor(30, 34, 40), kIconDim};
-        case State::Down: return {mix(kPageFace, Qt::white, 0.18), kPageFace, QColor(60, 66, 74), kIconLight};
+        case State::Down: return {QColor(118, 150, 198), QColor(84, 112, 156), QColor(36, 50, 74), kIconLight};
         case State::Pressed: return {QColor(60, 68, 80), QColor(80, 90, 104), QColor(18, 21, 26), kIconLight};
         }
         break;
