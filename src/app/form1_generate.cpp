@@ -137,9 +137,15 @@ bool TForm1::Generate()
     }
 }
 
+// The spinner's range as the field rules see it: frames to create start at 1.
+static SpinnerRange FramesRange(const UpDown& spinner)
+{
+    return {std::max(1, spinner.Minimum()), spinner.Maximum(), spinner.Position()};
+}
+
 void TForm1::MkFrmChange()
 {
-    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    const SpinnerRange range = FramesRange(*udGetFrm);
     if (const std::optional<int> v = FramesFieldChanged(MkFrm->text(), range)) {
         udGetFrm->SetPosition(*v);
         RefreshControls(kRefreshFramesToCreateChanged);
@@ -148,7 +154,7 @@ void TForm1::MkFrmChange()
 
 void TForm1::MkFrmExit()
 {
-    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    const SpinnerRange range = FramesRange(*udGetFrm);
     const QString text = FramesFieldLeft(MkFrm->text(), range);
     if (text != MkFrm->text())
         MkFrm->setText(text);
@@ -157,7 +163,7 @@ void TForm1::MkFrmExit()
 
 void TForm1::MkFrmKeyUp()
 {
-    const SpinnerRange range{udGetFrm->Minimum(), udGetFrm->Maximum(), udGetFrm->Position()};
+    const SpinnerRange range = FramesRange(*udGetFrm);
     const std::optional<QString> text = FramesFieldKeyReleased(MkFrm->text(), range);
     if (text && *text != MkFrm->text())
         MkFrm->setText(*text);
