@@ -141,7 +141,7 @@ void TForm1::SelectTab(SelectedTabIndex tab)
 SizeShortcut TForm1::HandleShortcutKey(int key)
 {
     const SizeShortcut size =
-        SizeShortcutFor(key, selectedTab == SelectedTabIndex::Source, SozaiPnl3->isEnabled());
+        SizeShortcutFor(key, selectedTab == SelectedTabIndex::Source, SozaiPnl3->InputEnabled());
     if (size == SizeShortcut::Large)
         SelectSize(FrameSize::Large);
     else if (size == SizeShortcut::Small)

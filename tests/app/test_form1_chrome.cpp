@@ -1,0 +1,198 @@
+// The chrome of the real main window: shape, tabs, lamps, dragging, the size
+// shortcut and the quit question.
+
+#include "test_form1_fixture.h"
+
+#include "ui/picture_view.h"
+#include "ui/t_panel.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+using testing::Form1Fixture;
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons held = Qt::LeftButton)
+{
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    QMouseEvent event(type, QPointF(local), global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void SendKey(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST(Form1Chrome, ShapeKeepsOnlyTheRoundedCornersOut)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    EXPECT_EQ(f.KeyColor() & RGB_MASK, qRgb(0, 255, 0) & RGB_MASK);
+    const QRegion& shape = f.WindowShape();
+    EXPECT_TRUE(shape.contains(QPoint(400, 300)));
+    EXPECT_TRUE(shape.contains(QPoint(400, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(0, 311)));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 621), QPoint(799, 621)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(f.size(), QSize(800, 622));
+}
+
+TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Source);
+    EXPECT_TRUE(f.SozaiBtn->Down());
+    EXPECT_TRUE(f.abbInPic->isEnabled());
+
+    f.KoukaBtn->click();
+    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Effect);
+    EXPECT_TRUE(f.KoukaBtn->Down());
+    EXPECT_FALSE(f.SozaiBtn->Down());
+    EXPECT_TRUE(f.EffectPnl->isVisibleTo(&f));
+    EXPECT_TRUE(f.EffectPnl2->isVisibleTo(&f));
+    EXPECT_FALSE(f.SozaiPnl->isVisibleTo(&f));
+    EXPECT_FALSE(f.SozaiPnl3->isVisibleTo(&f));
+    EXPECT_FALSE(f.abbInPic->isEnabled());
+
+    f.TabClick(f.abbFLoad);   // not a tab: only the size selector reacts
+    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Effect);
+
+    f.SelectTab(SelectedTabIndex::Source);
+    EXPECT_TRUE(f.SozaiPnl->isVisibleTo(&f));
+    EXPECT_TRUE(f.SozaiPnl3->isVisibleTo(&f));
+    EXPECT_TRUE(f.abbInPic->isEnabled());
+}
+
+TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
+    SendMouse(f.PictBtn, QEvent::MouseButtonPress, QPoint(25, 22));
+    EXPECT_TRUE(f.Lumi2->isVisibleTo(&f));
+    SendMouse(f.PictBtn, QEvent::MouseMove, QPoint(25, 80));
+    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
+    SendMouse(f.PictBtn, QEvent::MouseButtonRelease, QPoint(25, 80), Qt::NoButton);
+    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
+    EXPECT_EQ(f.workMode, WorkMode::None);
+    EXPECT_EQ(fixture.seam->History().size(), 0u);
+}
+
+TEST(Form1Chrome, DraggingWorksInTheTopBandOnly)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    f.move(100, 100);
+    f.show();
+    const QPoint start = f.pos();
+
+    SendMouse(&f, QEvent::MouseButtonPress, QPoint(300, 37));
+    SendMouse(&f, QEvent::MouseMove, QPoint(340, 57));
+    SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 57), Qt::NoButton);
+    EXPECT_EQ(f.pos(), start);
+
+    SendMouse(&f, QEvent::MouseButtonPress, QPoint(300, 36));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 36), QPointF(f.mapToGlobal(QPoint(300, 36)) + QPoint(40, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &move);
+    SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 56), Qt::NoButton);
+    EXPECT_EQ(f.pos(), start + QPoint(40, 20));
+}
+
+TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    ASSERT_TRUE(f.LargeBtn->Down());
+
+    f.SelectTab(SelectedTabIndex::Effect);
+    SendKey(&f, Qt::Key_S, QStringLiteral("S"));
+    EXPECT_TRUE(f.LargeBtn->Down());
+
+    f.SelectTab(SelectedTabIndex::Source);
+    f.SetSizeButtons(kSizeCurrentOnly);   // output frames exist
+    SendKey(&f, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(f.LargeBtn->Down());
+
+    f.SetSizeButtons(kSizeAllOn);
+    SendKey(&f, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(f.SmallBtn->Down());
+    EXPECT_FALSE(f.LargeBtn->Down());
+    EXPECT_EQ(f.HandleShortcutKey(Qt::Key_L), SizeShortcut::Large);
+    EXPECT_TRUE(f.LargeBtn->Down());
+}
+
+TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    f.show();
+    f.activateWindow();
+    f.MkFrm->setEnabled(true);
+    f.MkFrm->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f.MkFrm)
+        GTEST_SKIP() << "this platform gives no keyboard focus";
+    f.MkFrm->clear();
+    SendKey(f.MkFrm, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(f.SmallBtn->Down());
+    EXPECT_EQ(f.MkFrm->text(), QStringLiteral("s"));
+}
+
+TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    f.show();
+    EXPECT_FALSE(f.close());   // no answer queued: Cancel
+    const MessageRequest* asked = fixture.seam->LastMessage();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(asked->caption, f.catalog.quitCaption);
+    EXPECT_EQ(asked->text, f.catalog.quitText);
+    EXPECT_TRUE(f.isVisible());
+
+    fixture.seam->QueueMessage(kIdOk);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(fixture.seam->CountOf(ModalKind::Message), 2);
+}
+
+TEST(Form1Startup, ControlsAndStatesAfterStartUp)
+{
+    Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    EXPECT_EQ(f.workMode, WorkMode::None);
+    EXPECT_EQ(f.udGetFrm->Maximum(), 60);
+    EXPECT_EQ(f.udGetFrm->Position(), 55);
+    EXPECT_EQ(f.SmallPnl->y(), 164);
+    EXPECT_TRUE(f.cbDecColor->isVisibleTo(&f) || f.selectedTab != SelectedTabIndex::Effect);
+    EXPECT_FALSE(f.startFolder.isEmpty());
+    EXPECT_EQ(f.settings.dirPicIn, f.startFolder);
+    EXPECT_EQ(f.settings.dirImg, f.startFolder);
+    EXPECT_EQ(f.LeadIn->PaintZoomFactor(), 100);
+    EXPECT_FALSE(f.cbFColor->isVisibleTo(&f));
+    EXPECT_EQ(f.LeadIn->focusPolicy(), Qt::NoFocus);
+    // Every button carries its artwork.
+    for (TGBitBtn* button : f.findChildren<TGBitBtn*>())
+        EXPECT_FALSE(button->Glyph().isNull()) << button->objectName().toStdString();
+    // Each named control is a child of that name, reachable for the catalogue.
+    for (const char* name : {"abbInPic", "SozaiPnl3", "LeadIn", "tbOutPre", "Memo1", "FontList", "Panel29",
+                             "Label10", "Help1", "About1", "TimerOutPre"})
+        EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace frameloom
