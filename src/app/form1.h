@@ -33,6 +33,9 @@
 //   undo. The playing flags are the latches of the play buttons:
 //   abbInFramePlay->Down() (source viewer playing) and abbOutPrePlay->Down()
 //   (output preview playing).
+// - The size selector's enabled state is SozaiPnl3->InputEnabled() (set by
+//   SetSizeButtons). Qt's own enabled state of that panel stays on, so that
+//   its two buttons can show their own enabled states.
 //
 // Roles of the caption controls whose place the layout chooses:
 //   source page   Label1 frame-number caption, Label2 zoom caption, Label5 "%"
