@@ -4,6 +4,8 @@
 
 #include "app/form1.h"
 
+#include "app/help.h"
+
 #include "ui/artwork.h"
 #include "ui/chrome_colors.h"
 #include "ui/create_bmp_rgn.h"
@@ -78,6 +80,10 @@ void TForm1::connectChrome()
     connect(QuitBtn, &QAbstractButton::clicked, this, &QWidget::close);
     connect(abbEnd, &QAbstractButton::clicked, this, &QWidget::close);
     connect(MinmizeBtn, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    // The help menu (help file, About) and the product's web page.
+    connect(abbHelp, &QAbstractButton::clicked, this,
+            [this] { RunHelpMenu(Modal(), catalog, pos(), abbHelp->geometry()); });
+    connect(abbHPAccess, &QAbstractButton::clicked, this, [this] { OpenWebPage(settings.animeUrl); });
 
     for (TGBitBtn* tab : {SozaiBtn, KoukaBtn, TextBtn})
         connect(tab, &QAbstractButton::clicked, this, [this, tab] { TabClick(tab); });

@@ -115,6 +115,10 @@ void TForm1::createChrome()
     StartPosLbl = MakeLabel(this, "StartPosLbl", QRect(24, 588, 196, 16));
     EndPosLbl = MakeLabel(this, "EndPosLbl", QRect(226, 588, 196, 16));
     for (QLabel* label : {StartPosLbl, EndPosLbl}) {
+        // They sit on the dark status strip of the wallpaper.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(214, 222, 232));
+        label->setPalette(palette);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
     }

@@ -196,3 +196,22 @@ TEST(Form1Startup, ControlsAndStatesAfterStartUp)
 
 }  // namespace
 }  // namespace frameloom
+
+namespace frameloom {
+namespace {
+
+TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
+{
+    testing::Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    f.move(100, 100);
+    fixture.seam->QueueHelpChoice(HelpMenuChoice::None);
+    f.abbHelp->click();
+    const auto* asked = fixture.seam->Last<HelpMenuRequest>(ModalKind::HelpMenu);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->screenPos, QPoint(100 + 340, 100 + 38 + 44));
+    EXPECT_EQ(fixture.seam->Unanswered(), 0);
+}
+
+}  // namespace
+}  // namespace frameloom
