@@ -91,11 +91,7 @@ void TForm1::ShowSourceFrame()
 
     DisplaySourceFrame(false);
 
-    QString hint = hintTemplate;
-    const qsizetype at = hint.indexOf(QLatin1String("%f"));
-    if (at >= 0)
-        hint.replace(at, 2, FrameControl.CurrentFileName());
-    abbDelPic->setToolTip(hint);
+    abbDelPic->setToolTip(DeleteButtonHint(hintTemplate, FrameControl.CurrentFileName()));
 
     if (sourceCropHooks.followViewer)
         sourceCropHooks.followViewer();
