@@ -187,6 +187,17 @@ QImage wallpaper()
     // Lower command panels' frame and the status strip.
     recessedPlate(p, QRectF(19, 504, 763, 78), 6, QColor(37, 43, 51), QColor(32, 37, 44));
     recessedPlate(p, QRectF(19, 585, 763, 22), 5, QColor(26, 30, 36), QColor(30, 35, 41));
+    // Between the output panels and the frame panel: the unit's panel at
+    // rest, a field of unlit pixels (the SMALL panel covers it in link mode).
+    recessedPlate(p, QRectF(509, 252, 258, 112), 6, QColor(22, 26, 31), QColor(27, 31, 37));
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 40; ++col) {
+            const qreal glow = 0.5 + 0.5 * std::sin(col * 0.21 + row * 0.37);
+            p.setBrush(QColor(40 + int(14 * glow), 50 + int(18 * glow), 64 + int(26 * glow)));
+            p.drawEllipse(QRectF(517 + col * 6.2, 259 + row * 6.2, 3.6, 3.6));
+        }
+    p.setBrush(Qt::NoBrush);
     // Output transport well.
     recessedPlate(p, QRectF(509, 433, 258, 70), 8, QColor(28, 32, 38), QColor(36, 41, 49));
 
