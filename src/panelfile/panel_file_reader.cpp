@@ -73,12 +73,16 @@ PanelFileContents ReadPanelContents(const QString& fileName)
         break;
     case PanelFileKind::Pair:
         // The count field is not used: a pair always holds one of each.
-        if (!readRun(true, 1, PictureRecordKind::Chunk))
-            return Failed(std::move(contents), fileName,
-                          QStringLiteral("large picture: %1").arg(contents.runs.back().error));
-        if (!readRun(false, 1, PictureRecordKind::Chunk))
-            return Failed(std::move(contents), fileName,
-                          QStringLiteral("small picture: %1").arg(contents.runs.back().error));
+        // The reason is built before contents is moved: argument order is
+        // unspecified, and a moved-from contents has no runs.
+        if (!readRun(true, 1, PictureRecordKind::Chunk)) {
+            const QString why = QStringLiteral("large picture: %1").arg(contents.runs.back().error);
+            return Failed(std::move(contents), fileName, why);
+        }
+        if (!readRun(false, 1, PictureRecordKind::Chunk)) {
+            const QString why = QStringLiteral("small picture: %1").arg(contents.runs.back().error);
+            return Failed(std::move(contents), fileName, why);
+        }
         break;
     }
     contents.result = kPanelFileOk;

@@ -1,0 +1,46 @@
+#pragma once
+
+// Shared pieces of the fuzz harnesses: a Qt core application for the image
+// plugins, and a per-process scratch file the readers open by name (they take
+// file names, as the program does).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <unistd.h>
+
+namespace frameloom::fuzz {
+
+// Inputs above this are cut: every reader refuses or reads a prefix of large
+// files the same way, and small inputs keep the fuzzer fast.
+inline constexpr std::size_t kMaxInputBytes = 1 << 20;
+
+inline void StartQt()
+{
+    static int argc = 1;
+    static char name[] = "frameloom-fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+// Writes data to a scratch file named with suffix (".png", ".avi", ...) and
+// returns its path. One file per process, rewritten for every input.
+inline QString WriteScratch(const std::uint8_t* data, std::size_t size, const char* suffix)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/frameloom-fuzz-%1%2")
+                                               .arg(::getpid())
+                                               .arg(QString::fromLatin1(suffix));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(reinterpret_cast<const char*>(data), qint64(size < kMaxInputBytes ? size : kMaxInputBytes));
+    file.close();
+    return path;
+}
+
+}  // namespace frameloom::fuzz
