@@ -19,18 +19,32 @@ enum FormFLayout : int {
     kFieldTop = 34,
     kStartLeft = 40,
     kEndLeft = 218,
-    kButtonTop = 80,
+    kButtonTop = 74,
     kButtonWidth = 100,
     kButtonHeight = 30,
     kButtonGap = 12,
 };
 
-TGBitBtn* MakeButton(QWidget* parent, const char* name, int left)
+// The dialog's buttons wear the plate of the window's accent buttons when
+// the artwork has none of their own; they take the size of their cell.
+QImage ButtonGlyph(const char* name)
+{
+    QImage glyph = GlyphStrip(name);
+    return glyph.isNull() ? GlyphStrip(QStringLiteral("abbCutS")) : glyph;
+}
+
+TGBitBtn* MakeButton(QWidget* parent, const char* name)
 {
     auto* button = new TGBitBtn(parent);
     button->setObjectName(name);
-    button->SetGlyph(GlyphStrip(name));
-    button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
+    const QImage glyph = ButtonGlyph(name);
+    button->SetGlyph(glyph);
+    button->SetTransparent(true);
+    button->SetBGColor(QColor(0, 0, 128));
+    if (glyph.isNull())
+        button->resize(kButtonWidth, kButtonHeight);
+    else
+        button->resize(button->CellWidth(), glyph.height());
     return button;
 }
 
@@ -76,10 +90,17 @@ TFormF::TFormF(QWidget* parent) : QDialog(parent)
     EditEndF->setObjectName("EditEndF");
     EditEndF->setGeometry(kEndLeft, kFieldTop, kFieldWidth, kFieldHeight);
 
-    const int left = (kFrameRangeClientWidth - 3 * kButtonWidth - 2 * kButtonGap) / 2;
-    abbInsFontALL = MakeButton(this, "abbInsFontALL", left);
-    abbInsFontS = MakeButton(this, "abbInsFontS", left + kButtonWidth + kButtonGap);
-    abbInsFontC = MakeButton(this, "abbInsFontC", left + 2 * (kButtonWidth + kButtonGap));
+    abbInsFontALL = MakeButton(this, "abbInsFontALL");
+    abbInsFontS = MakeButton(this, "abbInsFontS");
+    abbInsFontC = MakeButton(this, "abbInsFontC");
+    int width = 0;
+    for (TGBitBtn* button : {abbInsFontALL, abbInsFontS, abbInsFontC})
+        width += button->width();
+    int left = (kFrameRangeClientWidth - width - 2 * kButtonGap) / 2;
+    for (TGBitBtn* button : {abbInsFontALL, abbInsFontS, abbInsFontC}) {
+        button->move(left, kButtonTop);
+        left += button->width() + kButtonGap;
+    }
     connect(abbInsFontALL, &QAbstractButton::clicked, this, &TFormF::abbInsFontALLClick);
     connect(abbInsFontS, &QAbstractButton::clicked, this, &TFormF::abbInsFontSClick);
     connect(abbInsFontC, &QAbstractButton::clicked, this, &TFormF::abbInsFontCClick);
