@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace frameloom {
 
 namespace {

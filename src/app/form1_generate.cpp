@@ -16,6 +16,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <functional>
+
 namespace frameloom {
 
 namespace {
@@ -50,6 +53,12 @@ protected:
 private:
     std::function<void()> onKeyUp_;
 };
+
+// The spinner's range as the field rules see it: frames to create start at 1.
+SpinnerRange FramesRange(const UpDown& spinner)
+{
+    return {std::max(1, spinner.Minimum()), spinner.Maximum(), spinner.Position()};
+}
 
 }  // namespace
 
@@ -135,12 +144,6 @@ bool TForm1::Generate()
         SyncOutputState();
         return false;
     }
-}
-
-// The spinner's range as the field rules see it: frames to create start at 1.
-static SpinnerRange FramesRange(const UpDown& spinner)
-{
-    return {std::max(1, spinner.Minimum()), spinner.Maximum(), spinner.Position()};
 }
 
 void TForm1::MkFrmChange()

@@ -63,8 +63,9 @@ protected:
     QString Still(int w, int h)
     {
         const QString file = dir.filePath(QString("still%1x%2.png").arg(w).arg(h));
-        if (!QFileInfo::exists(file))
+        if (!QFileInfo::exists(file)) {
             EXPECT_TRUE(fixtures::WriteStill(file, fixtures::TestPattern(w, h), "PNG"));
+        }
         return file;
     }
     const QString& Clip() { return fixtures::SharedClip(fixtures::ClipCodec::Mjpeg); }
