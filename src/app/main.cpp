@@ -1,11 +1,9 @@
-// Program entry: the application object, the main window and the bulk-save
-// dialog, then the event loop.
+// Program entry: the application object and the main window (which makes the
+// bulk-save dialog with its output handlers), then the event loop.
 
-#include "app/bulk_save_dialog.h"
 #include "app/form1.h"
 #include "app/form1_application.h"
 #include "app/messages.h"
-#include "app/modal_qt.h"
 
 #include <QMessageBox>
 
@@ -18,19 +16,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(FRAMELOOM_VERSION));
     try {
         frameloom::TForm1 form;
-        frameloom::TAllSaveDlg bulkSave([&form]() -> frameloom::ModalSeam& { return form.Modal(); }, form.catalog,
-                                        form.startFolder);
-        if (frameloom::QtModalSeam* real = form.RealModalSeam())
-            real->SetBulkSavePresenter([&bulkSave](QWidget*, const frameloom::BulkSaveRequest& request) {
-                return bulkSave.Present(request);
-            });
         form.show();
-        const int result = QApplication::exec();
-        if (frameloom::QtModalSeam* real = form.RealModalSeam())
-            real->SetBulkSavePresenter({});
-        return result;
+        return QApplication::exec();
     } catch (const std::exception& failure) {
-        // A failure while creating the windows or outside any handler.
+        // A failure while creating the window or outside any handler.
         QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(failure.what()));
         return 1;
     }
