@@ -79,6 +79,23 @@ TEST_F(ApplyToAll, FramesEndEightBitOnTheSharedPaletteAndUndoRestores)
     }
 }
 
+TEST_F(ApplyToAll, FramesOfFewColoursAreMappedOntoTheSharedPaletteToo)
+{
+    // Loaded frames often hold fewer colours than a reduction allows.
+    for (int i = 0; i < 3; ++i) {
+        QImage frame(256, 64, QImage::Format_RGB888);
+        frame.fill(qRgb(30 * i + 17, 200 - 40 * i, 90));
+        for (int x = 0; x < 128; ++x)
+            for (int y = 0; y < 64; ++y)
+                frame.setPixel(x, y, qRgb(250, 11 * i + 3, 40 * i + 7));
+        sequence.SetBaseFrame(i, frame);
+        sequence.SetEditedFrame(i, frame);
+    }
+    ASSERT_TRUE(Apply({0, 0, 0, 0}).Completed());
+    for (int i = 0; i < 3; ++i)
+        ExpectOnSharedPalette(i);
+}
+
 TEST_F(ApplyToAll, GreyFramesUseOnlySharedGreys)
 {
     ASSERT_TRUE(Apply({0, 0, 4, int(ReductionItem::Grey)}).Completed());
