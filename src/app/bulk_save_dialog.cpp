@@ -143,8 +143,11 @@ void TAllSaveDlg::SetFolder(const QString& folder)
             bestLength = place.size();
         }
     }
-    if (best >= 0)
+    if (best >= 0) {
         DriveCombo->setCurrentIndex(best);
+        // The tree shows the chosen place, as a drive's folder tree would.
+        DirectoryList->setRootIndex(model_->index(DriveCombo->itemData(best).toString()));
+    }
     const QModelIndex index = model_->index(folder_);
     if (index.isValid()) {
         DirectoryList->setCurrentIndex(index);
