@@ -3,6 +3,7 @@
 #include "test_generate_fixture.h"
 
 #include "generate/crop_geometry.h"
+#include "ui/t_panel.h"
 
 namespace frameloom::test {
 namespace {
@@ -49,6 +50,31 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     EXPECT_TRUE(form->StartPosLbl->isHidden());
     EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 0);
     EXPECT_EQ(seam->History().size(), 0u);
+}
+
+TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
+{
+    ImportMovie({Still(900, 300)});
+    Click(form->abbCutS);
+    ASSERT_GT(form->LeadIn->DstWidth(), form->PanelIn->width());
+    const CropFrameShape start = *form->DrawnCropFrame();
+    int x = (start.L + start.R) / 2;
+    const int y = (start.T + start.B) / 2;
+    form->LeadInOnMMove(x, y);
+    form->LeadInOnMDown(x, y);
+    for (int i = 0; i < 60; ++i) {
+        x += 20;
+        form->LeadInOnMMove(x, y);
+    }
+    form->LeadInOnMUp(x, y);
+    const CropRect& r = form->cropEditor.StartRect;
+    EXPECT_EQ(r.Right, 900);
+    EXPECT_EQ(r.Right - r.Left, 255);
+    EXPECT_LT(form->LeadIn->DstLeft(), 0);
+    // The frame stays in sight, clear of the margin kept for the scroll bar.
+    ASSERT_TRUE(form->DrawnCropFrame().has_value());
+    EXPECT_LE(form->DrawnCropFrame()->R, form->LeadIn->width() - 16);
+    EXPECT_GT(form->DrawnCropFrame()->L, 0);
 }
 
 TEST_F(CropWindow, ANarrowPictureStartsWithAFrameAsWideAsThePicture)
