@@ -2,6 +2,7 @@
 
 #include "effects/effect_table.h"
 #include "effects/reduction_table.h"
+#include "panelfile/device_color.h"
 
 namespace frameloom {
 
@@ -9,6 +10,9 @@ int ProcessFrame(ImagingEngine& picture, const EffectChoice& choice)
 {
     if (!picture.HasBitmap())
         return kEngineNoPicture;
+    // Every reduction here ends on the unit: choose and dither among the
+    // colours it shows, so the preview is exactly what the unit shows.
+    picture.SetPaletteChannelBits(kDeviceChannelBits);
 
     if (int r = ApplyEffect(picture, choice.effect, choice.strength); r != kEngineOk)
         return r;

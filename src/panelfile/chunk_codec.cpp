@@ -4,8 +4,10 @@
 
 #include <png.h>
 #include <zlib.h>
+#include <zopfli/zopfli.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -134,9 +136,35 @@ void SetReason(QString* reason, const QString& text)
         *reason = text;
 }
 
+// Zopfli hands back its whole stream in one buffer (malloc'ed) rather than
+// through zlib's fixed buffer; it is only used when a file would otherwise be
+// refused, so the extra copy of a few kilobytes does not matter.
+bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& output,
+                      qsizetype start)
+{
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char* stream = nullptr;
+    std::size_t streamSize = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, filtered.data(), filtered.size(), &stream,
+                   &streamSize);
+    if (stream == nullptr || streamSize == 0 || streamSize > 0x7FFFFFFFu) {
+        std::free(stream);
+        output.truncate(start);
+        return false;
+    }
+    output.append(reinterpret_cast<const char*>(stream), qsizetype(streamSize));
+    std::free(stream);
+    const std::uint32_t crc = Crc32(reinterpret_cast<const std::uint8_t*>(output.constData() + start + 4),
+                                    streamSize + 4);
+    PatchU32(output, start, std::uint32_t(streamSize));
+    AppendU32(output, crc);
+    return true;
+}
+
 }  // namespace
 
-bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output)
+bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateEffort effort)
 {
     if (picture.top == nullptr || picture.width <= 0 || picture.height <= 0
         || picture.width > kMaxChunkSide || picture.height > kMaxChunkSide)
@@ -159,8 +187,12 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output)
     AppendU32(output, 0);  // length, patched below
     output.append(kChunkType, 4);
 
+    if (effort == DeflateEffort::Zopfli)
+        return AppendZopfliData(filtered, output, start);
+
     z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    const int level = effort == DeflateEffort::Maximum ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+    if (deflateInit(&zs, level) != Z_OK) {
         output.truncate(start);
         return false;
     }

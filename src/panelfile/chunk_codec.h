@@ -21,9 +21,19 @@ namespace frameloom {
 // zlib works through this fixed buffer; the record is checksummed as it goes.
 inline constexpr int kDeflateBufferBytes = 1024;
 
-// Appends one record for picture: filter type 0 on every row, zlib's default
-// level. On failure returns false and leaves output as it was.
-bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output);
+// How hard the deflate of a record works. Every effort writes a standard
+// zlib stream of the same filter-type-0 rows, so any reader reads it; the
+// stronger ones only make it smaller, and slower to make.
+enum class DeflateEffort : int {
+    Default,   // zlib's default level
+    Maximum,   // zlib level 9
+    Zopfli,    // Zopfli's exhaustive deflate, zlib container
+};
+
+// Appends one record for picture: filter type 0 on every row, deflated with
+// effort. On failure returns false and leaves output as it was.
+bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output,
+                        DeflateEffort effort = DeflateEffort::Default);
 
 // Reads one record at the reader's position, wraps it into a PNG stream with
 // a width × height 8-bit palette header and colours as its palette, and

@@ -46,6 +46,11 @@ enum DevicePaletteLayout : int {
 
 using DevicePalette = std::array<DeviceColor, kDevicePaletteSize>;
 
+// Significant bits per channel of the colours the unit shows (DecodeDeviceColor
+// leaves the low three bits 0). Reductions whose result ends on the unit
+// choose among exactly these colours.
+inline constexpr int kDeviceChannelBits = 5;
+
 // The 21 fixed entries as the 42 bytes a palette block holds at offset
 // 2 × 235, in file order (high byte first), ready to copy unchanged.
 extern const std::array<std::uint8_t, kFixedEntryBytes> FixedPaletteEntries;

@@ -29,6 +29,8 @@ bool UnifyPalette(ImagingEngine& list)
 
     // Reducing all pictures as one combined picture gives them one palette.
     ImagingEngine combined;
+    // Choose only colours the unit shows, so nothing moves after the choice.
+    combined.SetPaletteChannelBits(kDeviceChannelBits);
     if (combined.CreateBitmap(width * columns, height * perColumn, 24) != kEngineOk)
         return false;
     for (int i = 0; i < count; ++i) {

@@ -30,8 +30,9 @@ std::vector<QImage> PicturesToWrite(const ImagingEngine& list, const PanelFileKi
     return pictures;
 }
 
-bool AppendRun(QByteArray& file, const std::vector<QImage>& pictures, PictureRecordKind record,
-               int width, int height, QString* reason)
+// Checks the pictures of one run and gives them their common palette.
+bool PrepareRun(const std::vector<QImage>& pictures, int width, int height, ImagingEngine& work,
+                QString* reason)
 {
     // Checked before unification, which would stretch every picture to the
     // first one's size; the file stores no sizes, so others could not be read.
@@ -46,12 +47,17 @@ bool AppendRun(QByteArray& file, const std::vector<QImage>& pictures, PictureRec
             return false;
         }
     }
-    ImagingEngine work = MakeWorkList(pictures);
+    work = MakeWorkList(pictures);
     // A failed unification is not fatal: EncodeRun maps every picture onto
     // the first one's palette instead.
     UnifyPalette(work);
-    return EncodeRun(work, file, record, width, height, reason);
+    return true;
 }
+
+// Efforts tried in turn while a file with compressed records is over its
+// limit: the file is refused only when even the strongest does not fit.
+constexpr DeflateEffort kEffortsToTry[] = {DeflateEffort::Default, DeflateEffort::Maximum,
+                                           DeflateEffort::Zopfli};
 
 }  // namespace
 
@@ -84,16 +90,35 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
         return kPanelWriteFailed;
     }
 
-    QByteArray file;
-    file.append(info.code, 2);
-    file.append(char(count >> 8));
-    file.append(char(count & 0xFF));
+    ImagingEngine largeWork;
+    ImagingEngine smallWork;
     if (info.hasLarge
-        && !AppendRun(file, large, info.largeRecord, kLargeFrameWidth, kLargeFrameHeight, reason))
+        && !PrepareRun(large, kLargeFrameWidth, kLargeFrameHeight, largeWork, reason))
         return kPanelWriteFailed;
     if (info.hasSmall
-        && !AppendRun(file, small, info.smallRecord, kSmallFrameWidth, kSmallFrameHeight, reason))
+        && !PrepareRun(small, kSmallFrameWidth, kSmallFrameHeight, smallWork, reason))
         return kPanelWriteFailed;
+    const bool compressed = (info.hasLarge && info.largeRecord == PictureRecordKind::Chunk)
+        || (info.hasSmall && info.smallRecord == PictureRecordKind::Chunk);
+
+    QByteArray file;
+    for (DeflateEffort effort : kEffortsToTry) {
+        file.clear();
+        file.append(info.code, 2);
+        file.append(char(count >> 8));
+        file.append(char(count & 0xFF));
+        if (info.hasLarge
+            && !EncodeRun(largeWork, file, info.largeRecord, kLargeFrameWidth, kLargeFrameHeight,
+                          reason, effort))
+            return kPanelWriteFailed;
+        if (info.hasSmall
+            && !EncodeRun(smallWork, file, info.smallRecord, kSmallFrameWidth, kSmallFrameHeight,
+                          reason, effort))
+            return kPanelWriteFailed;
+        // Raw records do not shrink; a file within its limit is done.
+        if (!compressed || info.sizeLimit == kNoSizeLimit || file.size() <= info.sizeLimit)
+            break;
+    }
 
     if (info.sizeLimit != kNoSizeLimit && file.size() > info.sizeLimit) {
         if (reporter != nullptr)

@@ -82,7 +82,7 @@ void AppendRaw(QByteArray& out, const IndexedRows& rows)
 }  // namespace
 
 bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width,
-               int height, QString* reason)
+               int height, QString* reason, DeflateEffort effort)
 {
     QByteArray run;
     ChannelPalette runColours{};  // as the palette block will describe them
@@ -138,7 +138,7 @@ bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record
 
         if (record == PictureRecordKind::Raw) {
             AppendRaw(run, rows);
-        } else if (!EncodeChunkPicture(rows, run)) {
+        } else if (!EncodeChunkPicture(rows, run, effort)) {
             SetReason(reason, QStringLiteral("picture %1 cannot be compressed").arg(i + 1));
             return false;
         }

@@ -157,12 +157,12 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
     EXPECT_EQ(bytes.size(), 528 + qsizetype(U32At(bytes, 516)));
     EXPECT_EQ(reporter.calls, 0);
 
+    // One byte over at zlib's default level: the harder deflate tried before
+    // refusing makes it fit (refusals: test_size_fitting.cpp).
     EXPECT_EQ(WritePanelFile(Path("over.qpl"), ListOf({PartlyNoisy(overLimit)}), ImagingEngine(), &reporter),
-              kPanelWriteFailed);
-    EXPECT_EQ(reporter.calls, 1);
-    EXPECT_EQ(reporter.lastSize, 16385);
-    EXPECT_EQ(reporter.lastLimit, 16384);
-    EXPECT_FALSE(QFile::exists(Path("over.qpl")));
+              kPanelFileOk);
+    EXPECT_EQ(reporter.calls, 0);
+    EXPECT_LE(ReadBytes(Path("over.qpl")).size(), 16384);
 }
 
 TEST_F(PanelFileFormatTest, PairHoldsLargePaletteLargeChunkSmallPaletteSmallChunk)
@@ -406,7 +406,13 @@ TEST_F(PanelFileFormatTest, SaveOverTheLimitKeepsTheExistingFile)
     ASSERT_EQ(WritePanelFile(path, ListOf({Tiles(256, 64, 1)}), ImagingEngine(), nullptr), kPanelFileOk);
     const QByteArray before = ReadBytes(path);
     RecordingReporter reporter;
-    EXPECT_EQ(WritePanelFile(path, ListOf({PartlyNoisy(256 * 64)}), ImagingEngine(), &reporter),
+    // Random among all 235 colours: over the limit at every deflate effort.
+    std::mt19937 random(5);
+    const QImage noise = test::MakePicture(256, 64, [&](int, int) {
+        const int v = int(random() % 235);
+        return DeviceExact(v & 31, v >> 5, 0);
+    });
+    EXPECT_EQ(WritePanelFile(path, ListOf({noise}), ImagingEngine(), &reporter),
               kPanelWriteFailed);
     EXPECT_EQ(reporter.calls, 1);
     EXPECT_EQ(ReadBytes(path), before);
