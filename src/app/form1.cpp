@@ -77,6 +77,11 @@ TForm1::~TForm1()
 {
     SetFatalErrorHandler({});
     qApp->removeEventFilter(this);
+    // The controls are destroyed after this window's own members; a field
+    // losing focus on the way would otherwise run a handler of a window that
+    // no longer exists.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
 }
 
 void TForm1::SetModalSeam(std::unique_ptr<ModalSeam> seam)
