@@ -4,7 +4,9 @@
 #include "source/picture_loader.h"
 #include "source/viewer_layout.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
@@ -88,9 +90,25 @@ TOpenPictDlg::TOpenPictDlg(QWidget* parent) : QFileDialog(parent)
     // column on the right, across every row.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(PicturePanel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
-    connect(this, &QFileDialog::currentChanged, this, [this](const QString& name) { DoSelectionChange(name); });
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& name) { previewSelection(name); });
+    // A file chosen by typing its name is selected without becoming current.
+    if (auto* view = findChild<QAbstractItemView*>(QStringLiteral("listView")); view && view->selectionModel())
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QStringList files = selectedFiles();
+            if (files.size() == 1)
+                previewSelection(files.first());
+        });
     // Tool tips of the file list would stay above the closed dialog.
     connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
+}
+
+void TOpenPictDlg::previewSelection(const QString& fileName)
+{
+    // Both signals may report the same file; decode it once.
+    if (fileName == previewedName_)
+        return;
+    previewedName_ = fileName;
+    DoSelectionChange(fileName);
 }
 
 void TOpenPictDlg::SetPreviewPicture(const QImage& picture)

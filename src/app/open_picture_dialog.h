@@ -61,7 +61,9 @@ protected:
     void SetPreviewPicture(const QImage& picture);
 
 private:
+    void previewSelection(const QString& fileName);
     QImage preview_;
+    QString previewedName_;
 };
 
 class SPictureDialog : public TOpenPictDlg {

@@ -5,6 +5,8 @@
 #include "source/fixtures/source_fixtures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QThread>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +85,19 @@ TEST_F(PreviewTest, MoviesShowTheirFirstFrameAndUnreadableFilesNothing)
     dialog.DoSelectionChange(cut);
     EXPECT_TRUE(dialog.PreviewPicture().isNull());
     EXPECT_EQ(dialog.PaintBox->Rendered().pixel(64, 64), qRgb(0, 0, 0));
+}
+
+TEST_F(PreviewTest, ChoosingAFileInTheDialogPreviewsIt)
+{
+    const QString file = Picture("chosen.png", 48, 24);
+    dialog.setDirectory(dir.path());
+    // The folder is listed in the background; choose the file once it is there.
+    for (int i = 0; i < 250 && dialog.PreviewPicture().isNull(); ++i) {
+        dialog.selectFile(file);
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(dialog.PreviewPicture().size(), QSize(48, 24));
 }
 
 TEST(InsertPositionDialogTest, AfterByDefaultBeforeWhenChosenCancelOtherwise)
