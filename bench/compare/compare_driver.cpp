@@ -1,0 +1,298 @@
+// frameloom-compare: the small program bench/compare/run times against
+// pngquant and ffmpeg. Each command does one job the way the program does it
+// and prints "key value" lines (times in microseconds) for the script:
+//
+//   reduce IN.png OUT.png CODE BITS   ColorRes to 235 colours with dither code
+//                                     CODE, choosing among BITS-bit channels
+//   strip  IN.png OUT.png CODE        a 256 x 64n strip cut into n frames,
+//                                     apply to all (shared palette), stacked
+//                                     again into OUT.png
+//   save   IN.png OUT.qpa CODE        the same frames applied and saved as a
+//                                     large animation
+//   decode CLIP.avi FIRST COUNT       one block of frames as the source list
+//                                     decodes it
+//   step   CLIP.avi                   selecting every frame of the first block
+//                                     through the source list
+//   mse    SOURCE.png RESULT.png      mean squared error per channel of the
+//                                     colours the unit shows (low 3 bits of
+//                                     each channel dropped) against SOURCE
+//   fit    CODE FILE...               share of large stills within 16384
+//                                     bytes at zlib's default level and after
+//                                     the save's harder deflate
+//
+// REPEAT in the environment (default 1) repeats the timed job inside the
+// process and prints the median; the script runs fresh processes instead and
+// takes the median over them, so every figure includes a cold start.
+
+#include "effects/apply_to_all.h"
+#include "effects/reduction_table.h"
+#include "engine/imaging_engine.h"
+#include "panelfile/panel_file_kind.h"
+#include "panelfile/panel_file_writer.h"
+#include "source/frame_control.h"
+#include "source/picture_loader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace frameloom {
+namespace {
+
+enum : int { kFrameWidth = 256, kFrameHeight = 64, kColours = 235, kDeviceMask = 0xF8 };
+
+using Clock = std::chrono::steady_clock;
+
+int Repeat()
+{
+    const char* text = std::getenv("REPEAT");
+    const int n = text ? std::atoi(text) : 1;
+    return std::clamp(n, 1, 1000);
+}
+
+// Median wall time of job over Repeat() runs, in microseconds.
+double MedianMicros(const std::function<void()>& job)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Repeat(); ++i) {
+        const auto start = Clock::now();
+        job();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QImage Load24(const char* path)
+{
+    QImage picture(QString::fromLocal8Bit(path));
+    if (picture.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(2);
+    }
+    return picture.convertToFormat(QImage::Format_RGB888);
+}
+
+int DitherItemFor(int code)
+{
+    for (int item = 0; item < kDitherItemCount; ++item)
+        if (int(DitherCodeForItem(item)) == code)
+            return item;
+    return 0;
+}
+
+ImagingEngine FramesOf(const QImage& strip)
+{
+    ImagingEngine list;
+    for (int top = 0; top + kFrameHeight <= strip.height(); top += kFrameHeight)
+        list.InsertBitmapListItem(-1, strip.copy(0, top, kFrameWidth, kFrameHeight));
+    list.SetBitmapListIndex(0);
+    return list;
+}
+
+// Applies (no effect, colour, dither code) to every frame of list.
+ImagingEngine ApplyAll(const ImagingEngine& base, int code)
+{
+    ImagingEngine baseList = base;
+    ImagingEngine edited = base;
+    EffectChoice choice;
+    choice.dither = DitherItemFor(code);
+    AppliedEffect applied;
+    SharedPalette palette{};
+    const ApplyOutcome outcome = ApplyEffectToAll(baseList, edited, base.BitmapListCount(), 0,
+                                                  choice, applied, palette, {});
+    if (!outcome.Completed()) {
+        std::fprintf(stderr, "apply failed: %d\n", outcome.failure);
+        std::exit(3);
+    }
+    return edited;
+}
+
+int Reduce(int argc, char** argv)
+{
+    if (argc != 6)
+        return 1;
+    const QImage source = Load24(argv[2]);
+    const int code = std::atoi(argv[4]);
+    const int bits = std::atoi(argv[5]);
+    ImagingEngine result;
+    const double micros = MedianMicros([&] {
+        ImagingEngine work;
+        work.SetBitmap(source);
+        work.SetPaletteChannelBits(bits);
+        work.ColorRes(8, kPaletteOptimized, code, kColours);
+        result = work;
+    });
+    if (!result.Bitmap().save(QString::fromLocal8Bit(argv[3]), "PNG"))
+        return 2;
+    std::printf("inproc_us %.1f\n", micros);
+    return 0;
+}
+
+QImage Stack(const ImagingEngine& frames)
+{
+    const int n = frames.BitmapListCount();
+    QImage strip(kFrameWidth, kFrameHeight * n, QImage::Format_RGB888);
+    for (int i = 0; i < n; ++i) {
+        const QImage frame = frames.BitmapListItem(i).convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < kFrameHeight; ++y)
+            std::copy_n(frame.constScanLine(y), kFrameWidth * 3, strip.scanLine(i * kFrameHeight + y));
+    }
+    return strip;
+}
+
+int Strip(int argc, char** argv)
+{
+    if (argc != 5)
+        return 1;
+    const ImagingEngine frames = FramesOf(Load24(argv[2]));
+    const int code = std::atoi(argv[4]);
+    ImagingEngine edited;
+    const double micros = MedianMicros([&] { edited = ApplyAll(frames, code); });
+    if (!Stack(edited).save(QString::fromLocal8Bit(argv[3]), "PNG"))
+        return 2;
+    std::printf("inproc_us %.1f\nframes %d\n", micros, frames.BitmapListCount());
+    return 0;
+}
+
+int Save(int argc, char** argv)
+{
+    if (argc != 5)
+        return 1;
+    const ImagingEngine frames = FramesOf(Load24(argv[2]));
+    const int code = std::atoi(argv[4]);
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    int result = kPanelWriteFailed;
+    const double micros = MedianMicros([&] {
+        const ImagingEngine edited = ApplyAll(frames, code);
+        result = WritePanelFile(out, edited, ImagingEngine(), nullptr);
+    });
+    if (result != kPanelFileOk)
+        return 2;
+    std::printf("inproc_us %.1f\nframes %d\n", micros, frames.BitmapListCount());
+    return 0;
+}
+
+int Decode(int argc, char** argv)
+{
+    if (argc != 5)
+        return 1;
+    const QString clip = QString::fromLocal8Bit(argv[2]);
+    const int first = std::atoi(argv[3]);
+    const int count = std::atoi(argv[4]);
+    int read = 0;
+    const double micros = MedianMicros([&] {
+        ImagingEngine cache;
+        read = LoadPicture(cache, clip, first, count);
+    });
+    if (read != count)
+        return 2;
+    std::printf("inproc_us %.1f\nframes %d\n", micros, read);
+    return 0;
+}
+
+int Step(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    TFrameControl sources;
+    sources.InsertAfter(QString::fromLocal8Bit(argv[2]), 100);
+    if (sources.TotalFrames() < TFrameControl::kBlockFrames)
+        return 2;
+    sources.SelectFrame(0);
+    const int decodesBefore = sources.BlockDecodes();
+    const auto start = Clock::now();
+    int steps = 0;
+    for (int round = 0; round < 10; ++round)
+        for (int g = 0; g < TFrameControl::kBlockFrames; ++g, ++steps)
+            sources.SelectFrame(g);
+    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    std::printf("step_us %.3f\nsteps %d\nblock_decodes %d\n", micros / steps, steps,
+                sources.BlockDecodes() - decodesBefore);
+    return 0;
+}
+
+int Mse(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const QImage source = Load24(argv[2]);
+    const QImage result = Load24(argv[3]);
+    if (source.size() != result.size()) {
+        std::fprintf(stderr, "sizes differ\n");
+        return 2;
+    }
+    double sum = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* s = source.constScanLine(y);
+        const uchar* r = result.constScanLine(y);
+        for (int x = 0; x < source.width() * 3; ++x) {
+            const int d = int(s[x]) - int(r[x] & kDeviceMask);
+            sum += double(d * d);
+        }
+    }
+    std::printf("mse %.4f\n", sum / (double(source.width()) * source.height() * 3));
+    return 0;
+}
+
+int Fit(int argc, char** argv)
+{
+    if (argc < 4)
+        return 1;
+    const int code = std::atoi(argv[2]);
+    int files = 0, before = 0, after = 0;
+    for (int i = 3; i < argc; ++i) {
+        ImagingEngine frame;
+        frame.SetBitmap(Load24(argv[i]));
+        EffectChoice choice;
+        choice.dither = DitherItemFor(code);
+        ProcessFrame(frame, choice);
+        ImagingEngine list;
+        list.InsertBitmapListItem(-1, frame.Bitmap());
+        // A one-picture large animation has a large still's layout without
+        // its limit, so it is written at the default level only.
+        QByteArray plain;
+        WritePanelStream(plain, list, ImagingEngine(), PanelFileKind::LargeAnimation, nullptr);
+        QByteArray fitted;
+        const bool fits = WritePanelStream(fitted, list, ImagingEngine(), PanelFileKind::LargeStill,
+                                           nullptr) == kPanelFileOk;
+        ++files;
+        before += plain.size() <= kStillSizeLimit ? 1 : 0;
+        after += fits ? 1 : 0;
+        std::printf("file %s default %lld fitted %lld\n", argv[i], (long long)plain.size(),
+                    fits ? (long long)fitted.size() : -1LL);
+    }
+    std::printf("files %d\nfit_default %d\nfit_after %d\n", files, before, after);
+    return 0;
+}
+
+}  // namespace
+}  // namespace frameloom
+
+int main(int argc, char** argv)
+{
+    using namespace frameloom;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: frameloom-compare reduce|strip|save|decode|step|mse|fit ...\n");
+        return 1;
+    }
+    const QByteArray command(argv[1]);
+    int result = 1;
+    if (command == "reduce") result = Reduce(argc, argv);
+    else if (command == "strip") result = Strip(argc, argv);
+    else if (command == "save") result = Save(argc, argv);
+    else if (command == "decode") result = Decode(argc, argv);
+    else if (command == "step") result = Step(argc, argv);
+    else if (command == "mse") result = Mse(argc, argv);
+    else if (command == "fit") result = Fit(argc, argv);
+    if (result == 1)
+        std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
+    return result;
+}
