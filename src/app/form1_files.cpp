@@ -193,7 +193,7 @@ void TForm1::loadPanelFile()
         EmptyWorkList(LeadWk2);
         code = ReadPanelFile(file, LeadWk1, LeadWk2);
         if (code == kPanelFileOk) {
-            if (const auto target = PanelFileTargetFor(file)) {
+            if (const auto target = LoadTargetFor(file)) {
                 SwitchWorkModeForLoad(target->mode);
                 SelectSize(target->size);
             }

@@ -1,5 +1,6 @@
 #include "output/panel_file_filters.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace frameloom {
@@ -74,14 +75,10 @@ QString ToDialogFilter(const std::vector<FileFilterEntry>& entries)
     return parts.join('|');
 }
 
-std::optional<PanelFileTarget> PanelFileTargetFor(const QString& fileName)
+namespace {
+
+std::optional<PanelFileTarget> targetForCode(const QString& code)
 {
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot < 0)
-        return std::nullopt;
-    // Extension including its dot: ".qpa" -> characters 3 and 4 are "pa".
-    const QString code = name.mid(dot).toLower().mid(2, 2);
     if (code == "pa") return PanelFileTarget{WorkMode::Movie, FrameSize::Large};
     if (code == "pb") return PanelFileTarget{WorkMode::Movie, FrameSize::Small};
     if (code == "pl") return PanelFileTarget{WorkMode::Still, FrameSize::Large};
@@ -90,15 +87,38 @@ std::optional<PanelFileTarget> PanelFileTargetFor(const QString& fileName)
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<PanelFileTarget> PanelFileTargetFor(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return std::nullopt;
+    // Extension including its dot: ".qpa" -> characters 3 and 4 are "pa".
+    return targetForCode(name.mid(dot).toLower().mid(2, 2));
+}
+
+std::optional<PanelFileTarget> PanelFileTargetForCode(const QByteArray& code)
+{
+    if (code.size() != 2)
+        return std::nullopt;
+    return targetForCode(QString::fromLatin1(code));
+}
+
+std::optional<PanelFileTarget> LoadTargetFor(const QString& fileName)
+{
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        if (const auto target = PanelFileTargetForCode(file.read(2)))
+            return target;
+    return PanelFileTargetFor(fileName);
+}
+
 int LoadFrameLimit(const QString& fileName, WorkMode current)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == "qpa" || suffix == "qpb")
-        return MaxFramesForMode(WorkMode::Movie);
-    if (suffix == "qpl" || suffix == "qpm")
-        return MaxFramesForMode(WorkMode::Still);
-    if (suffix == "qpw")
-        return MaxFramesForMode(WorkMode::Link);
+    if (const auto target = LoadTargetFor(fileName))
+        return MaxFramesForMode(target->mode);
     return MaxFramesForMode(current);
 }
 

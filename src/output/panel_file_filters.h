@@ -7,6 +7,7 @@
 #include "output/frame_size.h"
 #include "output/work_mode.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -59,9 +60,17 @@ struct PanelFileTarget {
     friend bool operator==(const PanelFileTarget&, const PanelFileTarget&) = default;
 };
 std::optional<PanelFileTarget> PanelFileTargetFor(const QString& fileName);
+// The same from the two code bytes a panel file starts with ("pa" ... "pw",
+// case-sensitive, as the reader compares them); none for any other bytes.
+std::optional<PanelFileTarget> PanelFileTargetForCode(const QByteArray& code);
+// What a load puts the file into: its stored code decides when the file can
+// be read and holds a known code, so a file whose name does not match its
+// contents still lands in the mode and size its pictures belong to; the name
+// decides otherwise.
+std::optional<PanelFileTarget> LoadTargetFor(const QString& fileName);
 
-// Frame limit of a load: MaxFramesForMode of the mode the file's extension
-// names, or of the current mode for any other extension (0 in mode none).
+// Frame limit of a load: MaxFramesForMode of the mode LoadTargetFor names,
+// or of the current mode for any other file (0 in mode none).
 int LoadFrameLimit(const QString& fileName, WorkMode current);
 
 // True when loading n more pictures would take the two sequences (L + M

@@ -152,6 +152,20 @@ TEST_F(Files, SmallStillIntoNoModeSwitchesToStillSmallWithoutAsking)
     EXPECT_TRUE(asked->filter.startsWith("All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)|"));
 }
 
+TEST_F(Files, MislabelledFileLoadsWhereItsPicturesBelong)
+{
+    QTemporaryDir dir;
+    const QString small = WriteFixture(dir, "small.qpm", 0, 1);
+    const QString renamed = dir.filePath("renamed.qpl");
+    ASSERT_TRUE(QFile::rename(small, renamed));
+    seam->QueueOpenFiles({renamed});
+    form->abbFLoadClick();
+    EXPECT_EQ(form->workMode, WorkMode::Still);
+    EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
+    EXPECT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_TRUE(form->abbFSave->isEnabled());
+}
+
 TEST_F(Files, LoadAfterFrameThree)
 {
     QTemporaryDir dir;

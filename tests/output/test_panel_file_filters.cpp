@@ -1,5 +1,8 @@
 #include "output/panel_file_filters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace frameloom {
@@ -99,6 +102,25 @@ TEST(LoadLimit, ByFileKindElseCurrentMode)
     EXPECT_TRUE(LoadExceedsLimit(20, 50, 60));
     EXPECT_FALSE(LoadExceedsLimit(10, 50, 60));
     EXPECT_TRUE(LoadExceedsLimit(16, 1, 16));
+}
+
+TEST(LoadTarget, StoredCodeOutranksTheName)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    const QString mislabelled = write("x.qpl", QByteArray("pm\0\1", 4));
+    EXPECT_EQ(LoadTargetFor(mislabelled), (PanelFileTarget{WorkMode::Still, FrameSize::Small}));
+    const QString unnamed = write("y.bin", QByteArray("pa\0\3", 4));
+    EXPECT_EQ(LoadTargetFor(unnamed), (PanelFileTarget{WorkMode::Movie, FrameSize::Large}));
+    EXPECT_EQ(LoadFrameLimit(unnamed, WorkMode::None), 60);
+    const QString capitals = write("z.qpb", QByteArray("PB\0\1", 4));  // no code: the name decides
+    EXPECT_EQ(LoadTargetFor(capitals), (PanelFileTarget{WorkMode::Movie, FrameSize::Small}));
+    EXPECT_FALSE(PanelFileTargetForCode("p"));
 }
 
 }  // namespace
