@@ -124,6 +124,31 @@ TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
     EXPECT_EQ(form->settings.width, 256);
 }
 
+TEST_F(Window, SelectSizeResetsTheStartRectangleToTheSourcePicture)
+{
+    struct Case {
+        FrameSize size;
+        QSize picture;
+        QSize rect;
+    };
+    const Case cases[] = {
+        {FrameSize::Small, {40, 30}, {30, 30}},
+        {FrameSize::Large, {200, 100}, {200, 50}},
+        {FrameSize::Large, {300, 40}, {160, 40}},
+    };
+    SetMode(WorkMode::Movie);
+    for (const Case& c : cases) {
+        form->LeadIn->SetPicture(Flat(c.picture.width(), c.picture.height(), Shade(1)));
+        form->SelectSize(c.size);
+        const CropRect& start = form->cropEditor.StartRect;
+        EXPECT_EQ(QSize(start.ImageWidth, start.ImageHeight), c.rect);
+        EXPECT_EQ(start.Right, c.rect.width() - 1);
+        EXPECT_EQ(start.Bottom, c.rect.height() - 1);
+        EXPECT_FALSE(start.Marked);
+        EXPECT_EQ(form->cropEditor.EndRect, start);
+    }
+}
+
 TEST_F(Window, ElevenAppliesAndUndos)
 {
     SetMode(WorkMode::Movie);
