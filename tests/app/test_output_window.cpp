@@ -173,6 +173,31 @@ TEST_F(Window, ElevenAppliesAndUndos)
     EXPECT_EQ(Shown(form->LeadLarge), Shade(20));
 }
 
+TEST_F(Window, TextUndoRestoresOneFrameAndTheAppliedEffect)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(5);
+    form->tbOutPre->setValue(3);
+    OutputSequence& s = form->outputSequences.Current();
+    const UndoSnapshot applied{2, 100, 1, 1};
+    form->SetAppliedEffect(applied);
+    form->undoControl.RecordTextFrame(s, 2, form->AppliedEffectSnapshot());
+    s.SetEditedFrame(2, Flat(256, 64, Shade(40)));  // the text drawn into frame 3
+    s.SetEditedFrame(3, Flat(256, 64, Shade(41)));  // changed afterwards, not recorded
+    form->SetAppliedEffect(UndoSnapshot{});
+    form->SyncOutputState();
+    form->RefreshControls(kRefreshOutputChanged);
+    ASSERT_TRUE(form->abbUndo2->isEnabled());
+
+    form->abbUndo2->click();
+    EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), StripeStart(2));
+    EXPECT_EQ(s.EditedFrame(3).pixel(0, 0), Shade(41));
+    EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), StripeStart(2));
+    EXPECT_EQ(form->AppliedEffectSnapshot(), applied);
+    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(2));
+    EXPECT_FALSE(form->abbUndo->isEnabled());
+}
+
 TEST_F(Window, PlayStopRepeat)
 {
     SetMode(WorkMode::Movie);
