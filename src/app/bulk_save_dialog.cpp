@@ -186,7 +186,11 @@ void TAllSaveDlg::DirectoryListChange()
 
 bool TAllSaveDlg::EdFileNameKeyPress(QChar typed) const
 {
-    return BaseNameKeyAccepted(EdFileName->text(), typed);
+    // A typed character replaces the selection, so only the rest counts.
+    QString kept = EdFileName->text();
+    if (EdFileName->hasSelectedText())
+        kept.remove(EdFileName->selectionStart(), EdFileName->selectedText().size());
+    return BaseNameKeyAccepted(kept, typed);
 }
 
 void TAllSaveDlg::EdFileNameExit()

@@ -61,6 +61,9 @@ TEST_F(BulkDialog, NameFieldRules)
 {
     dialog->EdFileName->setText("abcdef");
     EXPECT_FALSE(dialog->EdFileNameKeyPress('g'));
+    dialog->EdFileName->setSelection(5, 1);  // typing over a selection replaces it
+    EXPECT_TRUE(dialog->EdFileNameKeyPress('g'));
+    EXPECT_FALSE(dialog->EdFileNameKeyPress('/'));
     dialog->EdFileName->setText("abcdefgh");  // pasted
     dialog->EdFileNameExit();
     EXPECT_EQ(dialog->BaseName(), "abcdef");
