@@ -454,7 +454,7 @@ Shades shadesFor(const ButtonArt& b, State s)
     case Plate::Accent:
         switch (s) {
         case State::Up: return {QColor(112, 146, 196), QColor(70, 98, 140), QColor(36, 52, 78), kIconLight};
-        case State::Disabled: return {QColor(150, 158, 170), QColor(128, 136, 148), QColor(104, 110, 120), kIconDim};
+        case State::Disabled: return {QColor(212, 217, 224), QColor(190, 196, 205), QColor(150, 156, 166), kIconDim};
         case State::Down: return {QColor(60, 90, 136), QColor(84, 120, 172), QColor(28, 42, 66), kIconLight};
         case State::Pressed: return {QColor(54, 80, 120), QColor(78, 110, 158), QColor(24, 36, 58), kIconLight};
         }
@@ -470,7 +470,7 @@ Shades shadesFor(const ButtonArt& b, State s)
     case Plate::Small:
         switch (s) {
         case State::Up: return {QColor(140, 150, 164), QColor(100, 110, 124), QColor(40, 46, 54), kIconLight};
-        case State::Disabled: return {QColor(118, 124, 132), QColor(108, 114, 122), QColor(80, 86, 94), kIconDim};
+        case State::Disabled: return {QColor(84, 90, 98), QColor(76, 82, 90), QColor(58, 63, 70), kIconDim};
         case State::Down: return {QColor(92, 104, 120), QColor(124, 136, 152), QColor(36, 42, 50), kIconLight};
         case State::Pressed: return {QColor(86, 96, 110), QColor(118, 130, 146), QColor(32, 38, 46), kIconLight};
         }
