@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -57,6 +60,9 @@ struct MovieDecoder::State {
         return av_rescale_q(ts, st->time_base, FrameDuration());
     }
 
+    enum : int { kScaleRowAlign = 64 };
+    std::vector<uint8_t> scaled;  // Convert's padded rows, reused between frames
+
     bool Convert(const AVFrame* f, QImage* out)
     {
         if (!IsAcceptablePictureSize(f->width, f->height) || f->format < 0)
@@ -69,9 +75,22 @@ struct MovieDecoder::State {
         QImage picture(f->width, f->height, QImage::Format_RGB888);
         if (picture.isNull())
             return false;
-        uint8_t* dst[4] = {picture.bits(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+        // libswscale's vector code stores whole registers and may write past
+        // the last pixel of a row up to the next multiple of its alignment,
+        // which runs past the end of a QImage whose rows are only 4-byte
+        // aligned (a 40-pixel-wide clip corrupted the heap). It writes into
+        // rows padded to kScaleRowAlign with a spare row, then the pixels
+        // are copied.
+        const qsizetype rowBytes = qsizetype(f->width) * 3;
+        const qsizetype stride = (rowBytes + kScaleRowAlign - 1) / kScaleRowAlign * kScaleRowAlign;
+        scaled.resize(size_t(stride * (f->height + 1) + kScaleRowAlign));
+        uint8_t* base = scaled.data();
+        base += (kScaleRowAlign - reinterpret_cast<std::uintptr_t>(base) % kScaleRowAlign) % kScaleRowAlign;
+        uint8_t* dst[4] = {base, nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(stride), 0, 0, 0};
         sws_scale(scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
+        for (int y = 0; y < f->height; ++y)
+            std::memcpy(picture.scanLine(y), base + stride * y, size_t(rowBytes));
         *out = std::move(picture);
         return true;
     }
