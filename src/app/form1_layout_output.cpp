@@ -39,6 +39,9 @@ void TForm1::createOutputArea()
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(232, 237, 243));
+        label->setPalette(palette);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 

@@ -470,7 +470,7 @@ Shades shadesFor(const ButtonArt& b, State s)
     case Plate::Small:
         switch (s) {
         case State::Up: return {QColor(140, 150, 164), QColor(100, 110, 124), QColor(40, 46, 54), kIconLight};
-        case State::Disabled: return {QColor(84, 90, 98), QColor(76, 82, 90), QColor(58, 63, 70), kIconDim};
+        case State::Disabled: return {QColor(168, 174, 182), QColor(150, 156, 164), QColor(70, 76, 84), kIconDim};
         case State::Down: return {QColor(92, 104, 120), QColor(124, 136, 152), QColor(36, 42, 50), kIconLight};
         case State::Pressed: return {QColor(86, 96, 110), QColor(118, 130, 146), QColor(32, 38, 46), kIconLight};
         }
