@@ -665,6 +665,9 @@ public:
     bool textDragging = false;
     QPoint textDragLast;
     bool textMoveCursor = false;
+    // The press began on the text (the move cursor was shown): only such a
+    // press drags it.
+    bool textGrabbed = false;
     bool memoEnforcing_ = false;
     // ---- end text ----
 

@@ -279,17 +279,21 @@ void TForm1::FontSizeExit()
 void TForm1::LFontMDown(int x, int y)
 {
     textDragging = true;
+    textGrabbed = textMoveCursor;
     textDragLast = QPoint(x, y);
 }
 
 void TForm1::LFontMUp()
 {
     textDragging = false;
+    textGrabbed = false;
 }
 
 void TForm1::LFontMMove(int x, int y)
 {
-    if (!textDragging || !textMoveCursor) {
+    // A press away from the text never drags it, also when the mouse then
+    // slides onto it (the remembered position would make the text leap).
+    if (!textDragging || !textMoveCursor || !textGrabbed) {
         // Relative to the origin of the preview's picture.
         const QPoint onPicture(x - LeadFont->DstLeft(), y - LeadFont->DstTop());
         const bool onText = HitTextRect(textRect, onPicture);

@@ -113,6 +113,14 @@ TEST_F(TextPage, DragStopsAtTheLeftEdgeWhileTheOtherAxisFollows)
     form->LFontMMove(start.right + 30, start.bottom + 20);
     form->LFontMUp();
     EXPECT_EQ(form->textRect, start);
+    // Pressed just right of the text, then slid onto it with the button
+    // down: the text is not grabbed (nor does it leap to the press point).
+    form->LFontMMove(start.right + 10, start.top + 3);
+    form->LFontMDown(start.right + 10, start.top + 3);
+    form->LFontMMove(start.right - 1, start.top + 3);
+    form->LFontMMove(start.right, start.top + 3);
+    form->LFontMUp();
+    EXPECT_EQ(form->textRect, start);
 
     // Pressed within two pixels of the edge: it moves; left past 0 is refused.
     const QPoint grip(start.left - 2, start.top + 1);
