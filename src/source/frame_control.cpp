@@ -3,6 +3,8 @@
 #include "source/file_extension.h"
 #include "source/picture_loader.h"
 
+#include <algorithm>
+
 namespace frameloom {
 
 std::unique_ptr<TFrameData> TFrameControl::MakeItem(const QString& fileName, int zoom) const
@@ -130,25 +132,46 @@ QString TFrameControl::CurrentFileName() const
     return current_ < 0 ? QString() : items_[size_t(current_)]->FileName;
 }
 
+int TFrameControl::BlockFramesFor(qint64 frameBytes) const
+{
+    if (frameBytes <= 0 || frameBytes * kBlockFrames <= cacheBudgetBytes_)
+        return kBlockFrames;
+    return int(std::max<qint64>(1, cacheBudgetBytes_ / frameBytes));
+}
+
 bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
 {
     const int b = g - item.StartIndex;
-    if (!force && b - item.CacheBase >= 0 && b - item.CacheBase < kBlockFrames) {
+    const int held = item.BlockFrames > 0 ? item.BlockFrames : kBlockFrames;
+    if (!force && b - item.CacheBase >= 0 && b - item.CacheBase < held) {
         item.Cache.SetBitmapListIndex(b - item.CacheBase);
         return true;
     }
     if (b < 0 || b >= item.Frames)
         return false;
-    item.CacheBase = (b / kBlockFrames) * kBlockFrames;
+    if (item.BlockFrames <= 0) {
+        // The block size follows from the frame size, which only a decoded
+        // frame tells: one frame first, so a clip of huge frames never has a
+        // full block in memory.
+        qint64 frameBytes = 0;
+        if (item.Frames > 1) {
+            ImagingEngine probe;
+            if (LoadPicture(probe, item.FileName, b + 1, 1) > 0 && probe.HasBitmap())
+                frameBytes = probe.Bitmap().sizeInBytes();
+        }
+        item.BlockFrames = BlockFramesFor(frameBytes);
+    }
+    const int block = item.BlockFrames;
+    item.CacheBase = (b / block) * block;
     const int first = item.CacheBase + 1;
     ++blockDecodes_;
 
-    if (LoadPicture(item.Cache, item.FileName, first, kBlockFrames) == 0) {
+    if (LoadPicture(item.Cache, item.FileName, first, block) == 0) {
         if (item.IsPng) {
             // A ".png" the PNG decoder refused: take the engine's picture as a
             // plain 24-bit copy.
             ImagingEngine temporary;
-            const int loaded = temporary.Load(item.FileName, 24, first, kBlockFrames);
+            const int loaded = temporary.Load(item.FileName, 24, first, block);
             item.Cache.ClearBitmapList();
             item.Cache.FreeBitmap();
             if (loaded == kEngineOk) {
@@ -161,7 +184,7 @@ bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
                 }
             }
         } else {
-            item.Cache.Load(item.FileName, 24, first, kBlockFrames);
+            item.Cache.Load(item.FileName, 24, first, block);
         }
     }
     item.Cache.SetBitmapListIndex(g - item.StartIndex - item.CacheBase);

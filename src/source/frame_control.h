@@ -5,8 +5,10 @@
 // frames, one aligned block of at most kBlockFrames, so long movies are
 // browsed without decoding them whole.
 //
-// The block is a fixed frame count; a memory budget for very large frames
-// would shrink the block (CacheBase stays a multiple of the block size).
+// The block is kBlockFrames frames unless that many decoded frames would
+// exceed kCacheBudgetBytes: clips of very large frames get a smaller block
+// (at least one frame), chosen once per item from its first decoded frame.
+// CacheBase stays a multiple of the item's block size.
 
 #include "source/frame_data.h"
 
@@ -20,8 +22,16 @@ namespace frameloom {
 class TFrameControl {
 public:
     enum : int { kBlockFrames = 100 };
+    // Most memory one item's decoded block may take (24-bit frames).
+    static constexpr qint64 kCacheBudgetBytes = 1024LL * 1024 * 1024;
 
-    TFrameControl() = default;
+    // cacheBudgetBytes: the block budget; tests pass a small one.
+    explicit TFrameControl(qint64 cacheBudgetBytes = kCacheBudgetBytes)
+        : cacheBudgetBytes_(cacheBudgetBytes) {}
+
+    // Frames per block for frames of frameBytes bytes each: kBlockFrames, or
+    // fewer (at least 1) so the block stays within the budget.
+    int BlockFramesFor(qint64 frameBytes) const;
     TFrameControl(const TFrameControl&) = delete;
     TFrameControl& operator=(const TFrameControl&) = delete;
 
@@ -74,6 +84,7 @@ private:
     int totalFrames_ = 0;
     int currentIndex_ = 0;
     int blockDecodes_ = 0;
+    qint64 cacheBudgetBytes_ = kCacheBudgetBytes;
 };
 
 }  // namespace frameloom

@@ -1,5 +1,7 @@
 #include "source/import_rules.h"
 
+#include "source/file_extension.h"
+#include "source/movie_decoder.h"
 #include "source/picture_loader.h"
 
 #include <QCollator>
@@ -67,6 +69,11 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
 {
     if (LoadPicture(work, fileName, 0, 1) != 0)
         return kImportOk;
+    if (FileExtension(fileName) == QLatin1String(".avi")) {
+        MovieDecoder movie;
+        if (movie.Open(fileName) == DecodeStatus::TooLarge)
+            return kImportTooLarge;
+    }
     int progress = 0;
     work.SetProgressHandler([&progress](int percent) { progress = percent; });
     const qint64 deadline = clock.NowSeconds() + kLoaderWaitSeconds;
@@ -81,6 +88,8 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     work.SetProgressHandler({});
     if (err == kImportOk && !work.HasBitmap())
         err = kImportUnreadable;
+    if (err == kEngineTooLarge)
+        err = kImportTooLarge;
     return err;
 }
 

@@ -19,6 +19,7 @@ inline constexpr qint64 kMaxImportBytes = 1LL << 30;  // and fewer bytes in all
 enum ImportError : int {
     kImportOk = 0,
     kImportFailed = 1,       // the loader raised a failure
+    kImportTooLarge = 6,     // beyond kMaxPictureSide / kMaxPicturePixels: `Errors`/6 says so
     kImportUnreadable = 7,   // no picture, or no completion in time
 };
 
@@ -53,7 +54,8 @@ int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
 // Test-loads one chosen file into work: LoadPicture for the first frame, and
 // when that fails the engine's Load, which then has kLoaderWaitSeconds after
 // it returns to report 100 % progress. Returns 0 when work holds a picture,
-// else the code for ReportErrorCode.
+// else the code for ReportErrorCode: kImportTooLarge for a picture or clip
+// whose frames exceed the size limits, so the message says why.
 int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock);
 
 }  // namespace frameloom

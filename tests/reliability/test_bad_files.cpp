@@ -1,0 +1,154 @@
+// Every file of tests/data/bad is opened the way the program opens its kind
+// and must give a clean result: no crash, no read past its end (the sanitizer
+// build runs this), and a refusal where the file cannot be what it claims.
+
+#include "reliability_support.h"
+
+#include "app/ini_file.h"
+#include "app/message_catalog.h"
+#include "app/settings.h"
+#include "panelfile/panel_file_reader.h"
+#include "source/picture_loader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace frameloom {
+namespace {
+
+QString BadDir()
+{
+    return QStringLiteral(FRAMELOOM_TEST_DATA "/bad");
+}
+
+QStringList BadFiles()
+{
+    return QDir(BadDir()).entryList(QDir::Files, QDir::Name);
+}
+
+// Files whose contract is a refusal: the reader must answer 7 (panel files)
+// or 0 (sources), never a picture.
+const std::map<QString, int>& ExpectedPanelResults()
+{
+    static const std::map<QString, int> results{
+        {QStringLiteral("panelfile-pair-failed-reason-after-move.qpw"), kPanelReadFailed},
+        {QStringLiteral("panelfile-pair-missing-small.qpw"), kPanelReadFailed},
+        {QStringLiteral("panelfile-pair-small-crc.qpw"), kPanelReadFailed},
+        {QStringLiteral("panelfile-uppercase-code.qpa"), kPanelReadFailed},
+        {QStringLiteral("panelfile-code-with-zero-byte.qpa"), kPanelReadFailed},
+        {QStringLiteral("panelfile-header-cut-short.qpl"), kPanelReadFailed},
+    };
+    return results;
+}
+
+TEST(BadFiles, EveryPanelFileGivesACleanResult)
+{
+    int seen = 0;
+    for (const QString& name : BadFiles()) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (!suffix.startsWith(QLatin1String("qp")))
+            continue;
+        ++seen;
+        SCOPED_TRACE(name.toStdString());
+        ImagingEngine large;
+        ImagingEngine small;
+        QString reason;
+        const int result = ReadPanelFile(BadDir() + '/' + name, large, small, &reason);
+        ASSERT_TRUE(result == kPanelFileOk || result == kPanelReadFailed) << result;
+        if (result == kPanelReadFailed) {
+            EXPECT_FALSE(reason.isEmpty()) << "a refusal says why";
+        }
+        const auto expected = ExpectedPanelResults().find(name);
+        if (expected != ExpectedPanelResults().end()) {
+            EXPECT_EQ(result, expected->second);
+        }
+        for (const ImagingEngine* list : {&large, &small}) {
+            const int pictures = list->HasBitmapList() ? list->BitmapListCount() : 0;
+            for (int i = 0; i < pictures; ++i) {
+                const QImage& picture = list->BitmapListItem(i);
+                EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+                EXPECT_EQ(picture.height(), 64);
+                EXPECT_TRUE(picture.width() == 256 || picture.width() == 64);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "tests/data/bad holds panel files";
+}
+
+// Sources that once broke a reader although they are valid: each must load
+// completely, with this many frames.
+const std::map<QString, int>& ValidSources()
+{
+    static const std::map<QString, int> frames{
+        // libswscale wrote past the rows of the frame picture (heap damage).
+        {QStringLiteral("movie-scaler-row-overrun-40x16.avi"), 4},
+    };
+    return frames;
+}
+
+TEST(BadFiles, ValidSourcesThatBrokeAReaderLoadWhole)
+{
+    for (const auto& [name, frames] : ValidSources()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = BadDir() + '/' + name;
+        ASSERT_EQ(CountFrames(path), frames);
+        ImagingEngine target;
+        ASSERT_EQ(ReadMovieFrames(target, path, 1, frames), frames);
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_EQ(target.BitmapListItem(i).format(), QImage::Format_RGB888);
+            EXPECT_EQ(target.BitmapListItem(i).size(), QSize(40, 16));
+        }
+    }
+}
+
+// The other sources in tests/data/bad are damaged or beyond the size limits:
+// each is refused (0).
+TEST(BadFiles, EveryDamagedSourceFileIsRefused)
+{
+    for (const QString& name : BadFiles()) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png")
+            && suffix != QLatin1String("bmp") && suffix != QLatin1String("avi"))
+            continue;
+        if (ValidSources().count(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QString path = BadDir() + '/' + name;
+        ImagingEngine target;
+        EXPECT_EQ(LoadPicture(target, path, 1, 1), 0);
+        EXPECT_FALSE(target.HasBitmap());
+        (void)CountFrames(path);
+    }
+}
+
+// Settings and message files: read without failing, defaults where the text
+// is unusable, and written back into text that reads the same numbers.
+TEST(BadFiles, EveryIniFileReadsToValuesOrDefaults)
+{
+    for (const QString& name : BadFiles()) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (suffix != QLatin1String("ini") && suffix != QLatin1String("msg"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        IniFile ini;
+        ini.LoadFromBytes(reliability::ReadBytes(BadDir() + '/' + name));
+        const Settings settings = ReadSettings(ini);
+        (void)LoadMessageCatalog(ini);
+        WriteSettings(ini, settings);
+        IniFile again;
+        again.LoadFromBytes(ini.ToBytes());
+        const Settings reread = ReadSettings(again);
+        EXPECT_EQ(reread.top, settings.top);
+        EXPECT_EQ(reread.left, settings.left);
+        EXPECT_EQ(reread.width, settings.width);
+        EXPECT_TRUE(reread.red == settings.red && reread.green == settings.green
+                    && reread.blue == settings.blue);
+    }
+}
+
+}  // namespace
+}  // namespace frameloom
