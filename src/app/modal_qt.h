@@ -55,8 +55,8 @@ private:
 };
 
 // "desc|*.a;*.b|desc2|*.c" -> {"desc (*.a *.b)", "desc2 (*.c)"}. A
-// description that already ends in a parenthesised list keeps it as text;
-// the patterns Qt reads are appended.
+// parenthesised list at the end of a description is replaced by the one Qt
+// reads; entries without patterns are dropped.
 QStringList QtNameFilters(const QString& filter);
 
 }  // namespace frameloom

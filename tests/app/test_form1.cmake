@@ -6,6 +6,7 @@ if(TARGET frameloom_app)
       ${CMAKE_CURRENT_LIST_DIR}/test_form1_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/test_form1_refresh.cpp
       ${CMAKE_CURRENT_LIST_DIR}/test_form1_chrome.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/test_form1_modal.cpp
     DEPS frameloom_app
     OWN_MAIN)
 endif()
