@@ -170,7 +170,7 @@ QImage wallpaper()
 
     // Command bar groups: mode, sources, help and exit, files.
     const QColor groupTop(40, 46, 55), groupBottom(33, 38, 46);
-    recessedPlate(p, QRectF(44, 35, 162, 78), 7, groupTop, groupBottom);
+    recessedPlate(p, QRectF(40, 35, 168, 78), 7, groupTop, groupBottom);
     recessedPlate(p, QRectF(215, 35, 122, 63), 7, groupTop, groupBottom);
     recessedPlate(p, QRectF(334, 35, 170, 63), 7, groupTop, groupBottom);
     recessedPlate(p, QRectF(512, 35, 180, 63), 7, groupTop, groupBottom);
@@ -579,10 +579,11 @@ QImage strip(const ButtonArt& b, const QImage& wall)
 
 // ---- lamp and icon ---------------------------------------------------------
 
-QImage lamp()
+// The lit lamp, drawn over the wallpaper under the middle lamp so that it
+// sits seamlessly on any of the three slots.
+QImage lamp(const QImage& wall)
 {
-    QImage image(55, 11, QImage::Format_RGB32);
-    image.fill(QColor(26, 30, 36));
+    QImage image = wall.copy(94, 98, 55, 11);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF slot(5, 2, 45, 7);
@@ -715,7 +716,7 @@ int main(int argc, char** argv)
     bool ok = save(wall, folder, QStringLiteral("wallpaper.png"), written);
     for (const ButtonArt& b : buttons())
         ok = save(strip(b, wall), folder, QStringLiteral("btn_%1.png").arg(QLatin1String(b.name)), written) && ok;
-    ok = save(lamp(), folder, QStringLiteral("lamp.png"), written) && ok;
+    ok = save(lamp(wall), folder, QStringLiteral("lamp.png"), written) && ok;
     for (int size : {16, 32, 48, 64, 128, 256})
         ok = save(appIcon(size), folder, QStringLiteral("icon_%1.png").arg(size), written) && ok;
     if (!ok)
