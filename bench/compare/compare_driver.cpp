@@ -26,7 +26,9 @@
 
 #include "effects/apply_to_all.h"
 #include "effects/reduction_table.h"
+#include "engine/dither.h"
 #include "engine/imaging_engine.h"
+#include "engine/palette_choice.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/frame_control.h"
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -57,16 +60,34 @@ int Repeat()
     return std::clamp(n, 1, 1000);
 }
 
+double CpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Median CPU time of job (all threads of the process) over Repeat() runs, in
+// microseconds; printed as inproc_cpu_us by PrintTimes.
+double g_cpuMicros = 0;
+
 // Median wall time of job over Repeat() runs, in microseconds.
 double MedianMicros(const std::function<void()>& job)
 {
     std::vector<double> times;
+    std::vector<double> cpu;
     for (int i = 0; i < Repeat(); ++i) {
+        const double cpuStart = CpuMicros();
         const auto start = Clock::now();
         job();
         times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        cpu.push_back(CpuMicros() - cpuStart);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
+    g_cpuMicros = cpu[cpu.size() / 2];
+    if (std::getenv("SHOW_MIN"))
+        std::fprintf(stderr, "min_cpu_us %.1f\n", cpu.front());
     return times[times.size() / 2];
 }
 
@@ -132,7 +153,7 @@ int Reduce(int argc, char** argv)
     });
     if (!result.Bitmap().save(QString::fromLocal8Bit(argv[3]), "PNG"))
         return 2;
-    std::printf("inproc_us %.1f\n", micros);
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\n", micros, g_cpuMicros);
     return 0;
 }
 
@@ -158,7 +179,7 @@ int Strip(int argc, char** argv)
     const double micros = MedianMicros([&] { edited = ApplyAll(frames, code); });
     if (!Stack(edited).save(QString::fromLocal8Bit(argv[3]), "PNG"))
         return 2;
-    std::printf("inproc_us %.1f\nframes %d\n", micros, frames.BitmapListCount());
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, frames.BitmapListCount());
     return 0;
 }
 
@@ -176,7 +197,7 @@ int Save(int argc, char** argv)
     });
     if (result != kPanelFileOk)
         return 2;
-    std::printf("inproc_us %.1f\nframes %d\n", micros, frames.BitmapListCount());
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, frames.BitmapListCount());
     return 0;
 }
 
@@ -194,7 +215,7 @@ int Decode(int argc, char** argv)
     });
     if (read != count)
         return 2;
-    std::printf("inproc_us %.1f\nframes %d\n", micros, read);
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, read);
     return 0;
 }
 
@@ -239,6 +260,67 @@ int Mse(int argc, char** argv)
         }
     }
     std::printf("mse %.4f\n", sum / (double(source.width()) * source.height() * 3));
+    return 0;
+}
+
+double UnitMse(const QImage& source, const QImage& result)
+{
+    double sum = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* s = source.constScanLine(y);
+        const uchar* r = result.constScanLine(y);
+        for (int x = 0; x < source.width() * 3; ++x) {
+            const int d = int(s[x]) - int(r[x] & kDeviceMask);
+            sum += double(d * d);
+        }
+    }
+    return sum / (double(source.width()) * source.height() * 3);
+}
+
+// Mean unit-shown error of ours over many files in one process (for tuning):
+// frames are reduced alone, strips (taller than a frame) applied to all.
+int Score(int argc, char** argv)
+{
+    if (argc < 4)
+        return 1;
+    const int code = std::atoi(argv[2]);
+    double total = 0;
+    for (int i = 3; i < argc; ++i) {
+        const QImage source = Load24(argv[i]);
+        QImage result;
+        if (source.height() > kFrameHeight) {
+            result = Stack(ApplyAll(FramesOf(source), code));
+        } else {
+            ImagingEngine work;
+            work.SetBitmap(source);
+            work.SetPaletteChannelBits(5);
+            work.ColorRes(8, kPaletteOptimized, code, kColours);
+            result = work.Bitmap().convertToFormat(QImage::Format_RGB888);
+        }
+        total += UnitMse(source, result);
+    }
+    std::printf("mean_mse %.4f\n", total / (argc - 3));
+    return 0;
+}
+
+// Where one frame's reduction spends its time (for tuning): the palette
+// choice and the remap with dither code CODE, each alone.
+int Phases(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const QImage source = Load24(argv[2]);
+    const int code = std::atoi(argv[3]);
+    std::vector<QRgb> palette;
+    const double choose = MedianMicros([&] { palette = ChooseOptimizedPalette(source, kColours, 5); });
+    std::vector<PaletteEntry> entries;
+    QList<QRgb> table;
+    for (int i = 0; i < int(palette.size()); ++i) {
+        entries.push_back({i, palette[size_t(i)]});
+        table.push_back(palette[size_t(i)]);
+    }
+    const double remap = MedianMicros([&] { RemapToPalette(source, entries, table, DitherCode(code)); });
+    std::printf("choose_us %.1f\nremap_us %.1f\nentries %zu\n", choose, remap, palette.size());
     return 0;
 }
 
@@ -292,6 +374,8 @@ int main(int argc, char** argv)
     else if (command == "step") result = Step(argc, argv);
     else if (command == "mse") result = Mse(argc, argv);
     else if (command == "fit") result = Fit(argc, argv);
+    else if (command == "score") result = Score(argc, argv);
+    else if (command == "phases") result = Phases(argc, argv);
     if (result == 1)
         std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
     return result;

@@ -130,19 +130,10 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
         }
         dither = DitherCode::None;
     } else {
-        std::vector<QRgb> chosen = ChooseOptimizedPalette(src, colours);
+        // Chosen among the colours the display shows, and distinct.
+        std::vector<QRgb> chosen = ChooseOptimizedPalette(src, colours, paletteBits_);
         if (chosen.empty())
             return kEngineOutOfMemory;
-        if (paletteBits_ < 8) {
-            // Entries the display can show; snapping may make two equal.
-            std::vector<QRgb> snapped;
-            for (QRgb c : chosen) {
-                const QRgb s = SnapToChannelBits(c, paletteBits_);
-                if (std::find(snapped.begin(), snapped.end(), s) == snapped.end())
-                    snapped.push_back(s);
-            }
-            chosen = std::move(snapped);
-        }
         for (int i = 0; i < int(chosen.size()); ++i) {
             entries.push_back({i, chosen[size_t(i)]});
             table.push_back(chosen[size_t(i)]);
@@ -202,9 +193,11 @@ int ImagingEngine::Grayscale(int bits)
     if (out.isNull())
         return kEngineOutOfMemory;
     if (bits == 8) {
+        // With restricted channel bits each level shows as the display
+        // shows it, so a preview of a grey picture is what the display shows.
         QList<QRgb> ramp(256);
         for (int i = 0; i < 256; ++i)
-            ramp[i] = qRgb(i, i, i);
+            ramp[i] = SnapToChannelBits(qRgb(i, i, i), paletteBits_);
         out.setColorTable(ramp);
     }
     for (int y = 0; y < h; ++y) {

@@ -12,7 +12,9 @@
 //   7 ordered Bayer       8 × 8 dispersed-dot threshold matrix
 //   8 clustered dot       8 × 8 clustered-dot (45° halftone) threshold matrix
 // Error diffusion runs serpentine (alternate rows right to left), which
-// avoids the diagonal drift of one-way scanning. Ordered methods offset each
+// avoids the diagonal drift of one-way scanning. It passes on 14/16 of each
+// error, and none where the source changes sharply (see dither.cpp): smooth
+// areas get full diffusion against banding, detail is not grained over. Ordered methods offset each
 // pixel by the matrix threshold scaled to the palette's typical spacing.
 
 #include "engine/imaging_engine.h"

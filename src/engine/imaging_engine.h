@@ -48,8 +48,9 @@ enum class CombineOp : int {
 
 // Dither codes of ColorRes at 8 bits. The numbers are stored in settings and
 // chosen by list position, so they never change. Error diffusion (1..6) runs
-// serpentine; 7 and 8 are 8 × 8 threshold matrices scaled to the palette's
-// spacing (see engine/dither.h).
+// serpentine and passes on less error where the picture has edges or texture;
+// 7 and 8 are 8 × 8 threshold matrices scaled to the palette's spacing (see
+// engine/dither.h).
 enum class DitherCode : int {
     None = 0,
     FloydSteinberg = 1,
@@ -169,13 +170,16 @@ public:
     void ClearUserPalette();
     bool HasUserPalette() const { return !userPalette_.empty(); }
     // Significant bits per channel of the colours an optimised or kept
-    // palette may hold (1..8, 8 by default). Below 8, chosen entries are
-    // snapped to the nearest value whose low 8 - bits bits are zero (at 5
-    // bits: 0, 8, ..., 248, what a 5-bit display shows) and the remap dithers
-    // towards those. A user palette is always honoured as it is.
+    // palette may hold (1..8, 8 by default). Below 8 the optimised palette is
+    // chosen among the values whose low 8 - bits bits are zero (at 5 bits: 0,
+    // 8, ..., 248, what a 5-bit display shows): the refinement of the palette
+    // works on that grid and keeps all the entries asked for, and the remap
+    // dithers towards exactly those colours. Grayscale's ramp shows each
+    // level as such a value. A user palette is always honoured as it is.
     void SetPaletteChannelBits(int bits);
     int PaletteChannelBits() const { return paletteBits_; }
-    // bits 8: an 8-bit grey picture with a 256-entry grey ramp.
+    // bits 8: an 8-bit grey picture with a 256-entry grey ramp (each entry
+    // as the palette channel bits allow).
     int Grayscale(int bits);
 
     // ---- effects in place -------------------------------------------------

@@ -40,11 +40,11 @@ uint16_t NearestColor::collect(int r0, int g0, int b0, int shift, const uint8_t*
         const int fr = std::max(rs[e] - r0, r0 + span - rs[e]);
         const int fg = std::max(gs[e] - g0, g0 + span - gs[e]);
         const int fb = std::max(bs[e] - b0, b0 + span - bs[e]);
-        bound = std::min(bound, 3 * fr * fr + 4 * fg * fg + 2 * fb * fb);
+        bound = std::min(bound, Distance(fr, fg, fb));
         const int nr = std::max({r0 - rs[e], 0, rs[e] - r0 - span});
         const int ng = std::max({g0 - gs[e], 0, gs[e] - g0 - span});
         const int nb = std::max({b0 - bs[e], 0, bs[e] - b0 - span});
-        near[k] = 3 * nr * nr + 4 * ng * ng + 2 * nb * nb;
+        near[k] = Distance(nr, ng, nb);
     }
     const size_t start = candidates_.size();
     for (int k = 0; k < count; ++k)

@@ -8,8 +8,9 @@
 // inside it (every entry whose smallest distance to the cube does not exceed
 // the smallest largest distance of any entry). A search then compares only
 // that list. Cubes are filled from the list of the coarse cube that holds
-// them (a superset), so touching many cubes stays cheap. Distances are weighted (R 3, G 4, B 2), a cheap stand-in for the
-// eye's unequal sensitivity.
+// them (a superset), so touching many cubes stays cheap. Distances are plain
+// squared differences per channel: what the unit shows is judged channel by
+// channel, and the palette is chosen by the same measure.
 
 #include <QRgb>
 
@@ -28,8 +29,14 @@ public:
     // entries: the colours a search may answer with (1..256 of them).
     explicit NearestColor(std::vector<PaletteEntry> entries);
 
+    // The distance every search minimises.
+    static int Distance(int dr, int dg, int db) { return dr * dr + dg * dg + db * db; }
+
     // Colour table index of the entry nearest (r, g, b), each 0..255.
-    int Find(int r, int g, int b)
+    int Find(int r, int g, int b) { return index_[size_t(FindPosition(r, g, b))]; }
+
+    // Position in the entry list of the entry nearest (r, g, b).
+    int FindPosition(int r, int g, int b)
     {
         const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
         if (cellCount_[size_t(cell)] == kUnfilled)
@@ -41,13 +48,13 @@ public:
         for (uint32_t k = start; k < start + count; ++k) {
             const int e = candidates_[k];
             const int dr = r - r_[size_t(e)], dg = g - g_[size_t(e)], db = b - b_[size_t(e)];
-            const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            const int d = Distance(dr, dg, db);
             if (d < bestDistance) {
                 bestDistance = d;
                 best = e;
             }
         }
-        return index_[size_t(best)];
+        return best;
     }
 
     int EntryCount() const { return int(index_.size()); }
@@ -59,7 +66,7 @@ public:
 private:
     static constexpr int kBits = 4;             // 16 cubes per channel
     static constexpr int kShift = 8 - kBits;
-    static constexpr int kCoarseBits = 2;       // 4 coarse cubes per channel
+    static constexpr int kCoarseBits = 3;       // 8 coarse cubes per channel
     static constexpr int kCoarseShift = 8 - kCoarseBits;
     static constexpr uint16_t kUnfilled = 0xFFFF;
 

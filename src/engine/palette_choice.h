@@ -15,7 +15,13 @@ namespace frameloom {
 bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours);
 
 // An optimised palette of at most colours (1..256) entries for a 24-bit
-// picture, chosen by libimagequant. Empty when the library fails.
-std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours);
+// picture. libimagequant makes the first choice; a few rounds of k-means then
+// refine it on the picture's colours. Every entry has the low 8 - channelBits
+// bits of each channel zero (channelBits 1..8), and entries are distinct:
+// below 8 bits the refinement itself works on that grid (the best grid colour
+// for a cluster is its mean snapped per channel), so the palette is the best
+// found among the colours such a display shows, not a 24-bit one rounded
+// afterwards. Empty when the library fails.
+std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int channelBits = 8);
 
 }  // namespace frameloom

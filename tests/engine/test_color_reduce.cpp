@@ -223,11 +223,11 @@ TEST(NearestColor, AgreesWithAFullSearch)
             int best = 1 << 30;
             for (const PaletteEntry& e : entries) {
                 const int dr = r - qRed(e.colour), dg = g - qGreen(e.colour), db = b - qBlue(e.colour);
-                best = std::min(best, 3 * dr * dr + 4 * dg * dg + 2 * db * db);
+                best = std::min(best, NearestColor::Distance(dr, dg, db));
             }
             const QRgb found = entries[size_t(nearest.Find(r, g, b))].colour;
             const int dr = r - qRed(found), dg = g - qGreen(found), db = b - qBlue(found);
-            ASSERT_EQ(3 * dr * dr + 4 * dg * dg + 2 * db * db, best) << size << " entries";
+            ASSERT_EQ(NearestColor::Distance(dr, dg, db), best) << size << " entries";
         }
     }
 }
@@ -263,4 +263,47 @@ TEST(ColorRes, RestrictedChannelBitsGiveOnlyShowableColours)
     snapped.SetPaletteChannelBits(5);
     snapped.ColorRes(8, kPaletteOptimized, 0, 235);
     EXPECT_EQ(ColoursOf(snapped), (std::set<QRgb>{qRgb(16, 16, 16)}));
+}
+
+// Mean squared error per channel of what a 5-bit display shows (the low three
+// bits of each channel dropped) against the source.
+double ShownError(const QImage& source, const ImagingEngine& reduced)
+{
+    double sum = 0;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb a = reduced.Pixel(x, y);
+            const uchar* s = source.constScanLine(y) + 3 * x;
+            for (const auto& [shown, want] : {std::pair{qRed(a), s[0]}, {qGreen(a), s[1]}, {qBlue(a), s[2]}}) {
+                const int d = (shown & 0xF8) - int(want);
+                sum += d * d;
+            }
+        }
+    return sum / (double(source.width()) * source.height() * 3);
+}
+
+TEST(ColorRes, ChoosingAmongShowableColoursBeatsRoundingAfterwards)
+{
+    const QImage source = PhotoLike(256, 64);
+    for (int code : {0, 1, 7}) {
+        ImagingEngine screen = EngineWith(source);
+        ASSERT_EQ(screen.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+        ImagingEngine unit = EngineWith(source);
+        unit.SetPaletteChannelBits(5);
+        ASSERT_EQ(unit.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+        // Places freed when snapping merges entries are given out again.
+        EXPECT_EQ(ColoursOf(unit).size(), 235u) << "code " << code;
+        EXPECT_LT(ShownError(source, unit), 0.8 * ShownError(source, screen)) << "code " << code;
+    }
+}
+
+TEST(Grayscale, RestrictedChannelBitsGiveTheGreysTheDisplayShows)
+{
+    ImagingEngine e = EngineWith(MakePicture(256, 1, [](int x, int) { return qRgb(x, x, x); }));
+    e.SetPaletteChannelBits(5);
+    ASSERT_EQ(e.Grayscale(8), kEngineOk);
+    for (const QRgb c : ColoursOf(e))
+        ASSERT_EQ(qRed(c) % 8, 0);
+    EXPECT_EQ(ColoursOf(e).size(), 32u);  // 0, 8, ..., 248
+    EXPECT_EQ(e.Pixel(255, 0), qRgb(248, 248, 248));
 }
