@@ -38,7 +38,14 @@ int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectCh
     ImagingEngine strip = BuildPaletteStrip(list, frameCount);
     if (!strip.HasBitmap())
         return kEngineNoPicture;
-    if (int r = ProcessFrame(strip, choice); r != kEngineOk)
+    // Only the strip's palette is kept, and the palette chosen does not
+    // depend on the dithering: reducing the strip without it spares
+    // dithering 64 rows per frame that are thrown away.
+    EffectChoice stripChoice = choice;
+    for (int item = 0; item < kDitherItemCount; ++item)
+        if (DitherCodeForItem(item) == DitherCode::None)
+            stripChoice.dither = item;
+    if (int r = ProcessFrame(strip, stripChoice); r != kEngineOk)
         return r;
     // The grey ramp of a grey picture spans 256 levels; only 235 fit below
     // the fixed entries, so keep the 235 greys that serve the sequence best.
