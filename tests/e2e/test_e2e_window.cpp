@@ -1,0 +1,332 @@
+// The whole road of a piece of work on the real main window, driven through
+// its own handlers and the scripted modal seam: movie mode, import of a clip,
+// start and end marks, 55 frames with the travelling crop, an effect with
+// dithering, text into a range, playback, save as .qpa, clear, load back and
+// compare; then a still pair in link mode saved as .qpw and loaded back.
+// A screenshot of the window is kept for every stage.
+
+#include "app/form1.h"
+#include "app/scripted_modal_seam.h"
+#include "app/settings.h"
+#include "generate/creation_pattern.h"
+#include "panelfile/panel_file_reader.h"
+#include "source/fixtures/source_fixtures.h"
+#include "source/import_rules.h"
+#include "ui/tg_bit_btn.h"
+#include "ui/up_down.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace frameloom {
+namespace {
+
+class FixedClock final : public ImportClock {
+public:
+    qint64 NowSeconds() override { return now++; }
+    void Pause() override {}
+    qint64 now = 0;
+};
+
+// Mean absolute difference per channel of two pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    if (x.size() != y.size())
+        return 1e9;
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const uchar* p = x.constScanLine(row);
+        const uchar* q = y.constScanLine(row);
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(p[i]) - int(q[i]));
+    }
+    return double(sum) / (double(x.width()) * x.height() * 3);
+}
+
+QImage Rgb(const QImage& picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB888);
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A fresh settings file beside the executable, as a first start finds it.
+        settingsPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Frameloom.INI"));
+        QFile::remove(settingsPath);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FRAMELOOM_DEFAULT_INI), settingsPath));
+        QFile::setPermissions(settingsPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        ASSERT_TRUE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Frameloom.MSG")))
+            << "the message file lies beside the executable";
+        QDir().mkpath(QStringLiteral(FRAMELOOM_E2E_SHOTS));
+
+        auto scripted = std::make_unique<ScriptedModalSeam>();
+        seam = scripted.get();
+        form = std::make_unique<TForm1>(std::move(scripted));
+        form->importClock = &clock;
+        form->show();
+        Settle();
+        EXPECT_EQ(form->workMode, WorkMode::None);
+        EXPECT_FALSE(form->catalog.errors.empty() || form->catalog.errors[7].isEmpty())
+            << "texts come from the message file";
+    }
+
+    void TearDown() override
+    {
+        if (form) {
+            // Quit through the window's own close request: OK to the question,
+            // then the settings are written back.
+            seam->QueueMessage(kIdOk);
+            form->close();
+            Settle();
+            const Settings written = LoadSettings(settingsPath);
+            EXPECT_EQ(written.width, form->settings.width);
+            form.reset();
+        }
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    void Shot(const char* stage)
+    {
+        Settle();
+        const QString file = QStringLiteral(FRAMELOOM_E2E_SHOTS "/%1-%2-%3.png")
+                                 .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                 .arg(++shots, 2, 10, QChar('0'))
+                                 .arg(QString::fromLatin1(stage));
+        EXPECT_TRUE(form->grab().save(file)) << file.toStdString();
+    }
+
+    void Click(TGBitBtn* button)
+    {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        button->click();
+        Settle();
+    }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto& asked : seam->History())
+            if (asked.kind == ModalKind::Message)
+                texts << std::get<MessageRequest>(asked.request).text;
+        return texts;
+    }
+
+    std::vector<QImage> Edited(FrameSize size)
+    {
+        const OutputSequence& sequence =
+            size == FrameSize::Large ? form->outputSequences.Large() : form->outputSequences.Small();
+        std::vector<QImage> frames;
+        for (int i = 0; i < sequence.Count(); ++i)
+            frames.push_back(Rgb(sequence.EditedFrame(i)));
+        return frames;
+    }
+
+    // The loaded frames are exactly what the file holds, and close to what
+    // was saved (the save reduces to one palette of device colours).
+    void ExpectRoundTrip(const QString& file, const std::vector<QImage>& savedLarge,
+                         const std::vector<QImage>& savedSmall)
+    {
+        ImagingEngine large;
+        ImagingEngine small;
+        ASSERT_EQ(ReadPanelFile(file, large, small), kPanelFileOk);
+        const std::vector<QImage> loadedLarge = Edited(FrameSize::Large);
+        const std::vector<QImage> loadedSmall = Edited(FrameSize::Small);
+        ASSERT_EQ(loadedLarge.size(), savedLarge.size());
+        ASSERT_EQ(loadedSmall.size(), savedSmall.size());
+        ASSERT_EQ(large.BitmapListCount(), int(savedLarge.size()));
+        ASSERT_EQ(small.BitmapListCount(), int(savedSmall.size()));
+        for (size_t i = 0; i < savedLarge.size(); ++i) {
+            EXPECT_EQ(loadedLarge[i], Rgb(large.BitmapListItem(int(i)))) << "large " << i;
+            EXPECT_LT(MeanDifference(loadedLarge[i], savedLarge[i]), 8.0) << "large " << i;
+        }
+        for (size_t i = 0; i < savedSmall.size(); ++i) {
+            EXPECT_EQ(loadedSmall[i], Rgb(small.BitmapListItem(int(i)))) << "small " << i;
+            EXPECT_LT(MeanDifference(loadedSmall[i], savedSmall[i]), 8.0) << "small " << i;
+        }
+    }
+
+    QTemporaryDir dir;
+    QString settingsPath;
+    FixedClock clock;
+    ScriptedModalSeam* seam = nullptr;
+    std::unique_ptr<TForm1> form;
+    int shots = 0;
+};
+
+enum : int { kClipFrames = 80, kClipWidth = 320, kClipHeight = 128, kFramesToMake = 55 };
+
+TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
+{
+    Shot("start");
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, kClipFrames, 15, kClipWidth, kClipHeight));
+
+    // Movie mode and the import of the clip.
+    seam->QueueOpenFiles({clip});
+    Click(form->abbInPic);
+    ASSERT_EQ(form->workMode, WorkMode::Movie);
+    ASSERT_EQ(form->FrameControl.TotalFrames(), kClipFrames);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    Shot("imported");
+
+    // Start on frame 1, end on the last frame.
+    Click(form->abbCutS);
+    Click(form->abbCutS);
+    form->GoToSourceFrame(kClipFrames);
+    Settle();
+    Click(form->abbCutE);
+    Click(form->abbCutE);
+    ASSERT_EQ(form->cropEditor.StartRect.Frame, 1);
+    ASSERT_EQ(form->cropEditor.EndRect.Frame, kClipFrames);
+    Shot("marked");
+
+    // 55 frames with the travelling crop.
+    form->cbCutK->setCurrentIndex(int(CreationPattern::TrackOneWay));
+    form->MkFrm->setText(QString::number(kFramesToMake));
+    Click(form->abbExecute);
+    ASSERT_EQ(form->outputSequences.Large().Count(), kFramesToMake);
+    // The crop travels through the clip: first and last frames differ.
+    EXPECT_NE(Rgb(form->outputSequences.Large().EditedFrame(0)),
+              Rgb(form->outputSequences.Large().EditedFrame(kFramesToMake - 1)));
+    Shot("created");
+
+    // An effect with dithering, applied to all frames.
+    Click(form->KoukaBtn);
+    ASSERT_GT(form->cbEffect->count(), 2);
+    ASSERT_GT(form->cbDither->count(), 1);
+    form->cbEffect->setCurrentIndex(2);
+    form->cbDither->setCurrentIndex(int(DitherCode::FloydSteinberg));
+    Settle();
+    const QImage beforeEffect = Rgb(form->outputSequences.Large().EditedFrame(3));
+    Click(form->abbDesideEfA);
+    EXPECT_TRUE(form->undoAvailable);
+    EXPECT_NE(Rgb(form->outputSequences.Large().EditedFrame(3)), beforeEffect);
+    Shot("effect");
+
+    // Text into frames 10 to 30.
+    Click(form->TextBtn);
+    form->Memo1->setPlainText(QStringLiteral("Frameloom"));
+    Settle();
+    const std::vector<QImage> beforeText = Edited(FrameSize::Large);
+    seam->QueueFrameRange({FrameRangeResult::Range, 10, 30});
+    Click(form->abbInsFontA);
+    ASSERT_EQ(seam->CountOf(ModalKind::FrameRange), 1);
+    const std::vector<QImage> afterText = Edited(FrameSize::Large);
+    for (int i = 0; i < kFramesToMake; ++i)
+        EXPECT_EQ(afterText[size_t(i)] != beforeText[size_t(i)], i >= 9 && i <= 29) << i;
+    Shot("text");
+
+    // Playback: ten ticks of the preview timer, then stop.
+    Click(form->SozaiBtn);
+    form->SetCurrentFrame(1);
+    form->abbOutPrePlayClick();
+    EXPECT_TRUE(form->TimerOutPre->isActive());
+    for (int i = 0; i < 10; ++i)
+        form->OutPreOnTimer();
+    EXPECT_EQ(form->CurrentFrame(), 11);
+    Shot("playing");
+    form->abbOutPreStopClick();
+    EXPECT_FALSE(form->TimerOutPre->isActive());
+
+    // Save as .qpa.
+    const std::vector<QImage> saved = Edited(FrameSize::Large);
+    const QString file = dir.filePath(QStringLiteral("work.qpa"));
+    seam->QueueSaveFile(file);
+    Click(form->abbFSave);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    Shot("saved");
+
+    // Clear, then load it back.
+    Click(form->abbOutPreClr);
+    ASSERT_TRUE(form->outputSequences.Large().IsEmpty());
+    Shot("cleared");
+    seam->QueueOpenFiles({file});
+    seam->QueueInsertPosition(InsertPosition::After);
+    Click(form->abbFLoad);
+    EXPECT_EQ(form->workMode, WorkMode::Movie);
+    ExpectRoundTrip(file, saved, {});
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    Shot("loaded");
+}
+
+TEST_F(EndToEnd, StillPairInLinkModeAndBack)
+{
+    Shot("start");
+    const QString wide = dir.filePath(QStringLiteral("a-wide.png"));
+    const QString square = dir.filePath(QStringLiteral("b-square.jpg"));
+    ASSERT_TRUE(fixtures::WriteStill(wide, fixtures::TestPattern(320, 120), "PNG"));
+    ASSERT_TRUE(fixtures::WriteStill(square, fixtures::TestPattern(160, 160), "JPG"));
+
+    seam->QueueOpenFiles({wide, square});
+    Click(form->LinkBtn);
+    ASSERT_EQ(form->workMode, WorkMode::Link);
+    ASSERT_EQ(form->FrameControl.TotalFrames(), 2);
+    Shot("imported");
+
+    // The large picture from the first still.
+    ASSERT_EQ(form->outputSequences.CurrentSize(), FrameSize::Large);
+    form->GoToSourceFrame(1);
+    form->MkFrm->setText(QStringLiteral("1"));
+    Click(form->abbCutS);
+    Click(form->abbCutS);
+    Click(form->abbExecute);
+    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
+    Shot("large-made");
+
+    // The small picture from the second still.
+    Click(form->SmallBtn);
+    ASSERT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
+    form->GoToSourceFrame(2);
+    form->MkFrm->setText(QStringLiteral("1"));
+    Click(form->abbCutS);
+    Click(form->abbCutS);
+    Click(form->abbExecute);
+    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->outputSequences.Small().EditedFrame(0).size(), QSize(64, 64));
+    Shot("small-made");
+
+    const std::vector<QImage> savedLarge = Edited(FrameSize::Large);
+    const std::vector<QImage> savedSmall = Edited(FrameSize::Small);
+    const QString file = dir.filePath(QStringLiteral("pair.qpw"));
+    seam->QueueSaveFile(file);
+    Click(form->abbFSave);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    Shot("saved");
+
+    // Loading in link mode with both pictures present asks first, then
+    // clears both sequences.
+    seam->QueueConfirm(true);
+    seam->QueueOpenFiles({file});
+    seam->QueueInsertPosition(InsertPosition::After);
+    Click(form->abbFLoad);
+    EXPECT_EQ(form->workMode, WorkMode::Link);
+    ExpectRoundTrip(file, savedLarge, savedSmall);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    Shot("loaded");
+}
+
+}  // namespace
+}  // namespace frameloom
