@@ -22,28 +22,25 @@ NearestColor::NearestColor(std::vector<PaletteEntry> entries)
     coarseStart_.assign(size_t(1) << (3 * kCoarseBits), 0);
     coarseCount_.assign(size_t(1) << (3 * kCoarseBits), kUnfilled);
     for (size_t e = 0; e < index_.size(); ++e)
-        all_.push_back(uint8_t(e));
+        all_.push_back({uint8_t(r_[e]), uint8_t(g_[e]), uint8_t(b_[e]), uint8_t(e)});
     candidates_.reserve(8192);
 }
 
-uint16_t NearestColor::collect(int r0, int g0, int b0, int shift, const uint8_t* from, int count)
+uint16_t NearestColor::collect(int r0, int g0, int b0, int shift, const Candidate* from, int count)
 {
     const int span = (1 << shift) - 1;
-    const int* rs = r_.data();
-    const int* gs = g_.data();
-    const int* bs = b_.data();
     // Branch-free loop, so the compiler can vectorise it.
     int near[256];
     int bound = 1 << 30;
     for (int k = 0; k < count; ++k) {
-        const int e = from[k];
-        const int fr = std::max(rs[e] - r0, r0 + span - rs[e]);
-        const int fg = std::max(gs[e] - g0, g0 + span - gs[e]);
-        const int fb = std::max(bs[e] - b0, b0 + span - bs[e]);
+        const int r = from[k].r, g = from[k].g, b = from[k].b;
+        const int fr = std::max(r - r0, r0 + span - r);
+        const int fg = std::max(g - g0, g0 + span - g);
+        const int fb = std::max(b - b0, b0 + span - b);
         bound = std::min(bound, Distance(fr, fg, fb));
-        const int nr = std::max({r0 - rs[e], 0, rs[e] - r0 - span});
-        const int ng = std::max({g0 - gs[e], 0, gs[e] - g0 - span});
-        const int nb = std::max({b0 - bs[e], 0, bs[e] - b0 - span});
+        const int nr = std::max({r0 - r, 0, r - r0 - span});
+        const int ng = std::max({g0 - g, 0, g - g0 - span});
+        const int nb = std::max({b0 - b, 0, b - b0 - span});
         near[k] = Distance(nr, ng, nb);
     }
     const size_t start = candidates_.size();
@@ -68,7 +65,7 @@ void NearestColor::fillCell(int cell)
                                                kCoarseShift, all_.data(), int(all_.size()));
     }
     // Copy the coarse list out: collect() appends to the same vector.
-    uint8_t from[256];
+    Candidate from[256];
     const int count = coarseCount_[size_t(coarse)];
     std::copy_n(candidates_.begin() + coarseStart_[size_t(coarse)], count, from);
     cellStart_[size_t(cell)] = uint32_t(candidates_.size());

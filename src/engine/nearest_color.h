@@ -45,13 +45,12 @@ public:
         const uint16_t count = cellCount_[size_t(cell)];
         int best = 0;
         int bestDistance = 1 << 30;
-        for (uint32_t k = start; k < start + count; ++k) {
-            const int e = candidates_[k];
-            const int dr = r - r_[size_t(e)], dg = g - g_[size_t(e)], db = b - b_[size_t(e)];
-            const int d = Distance(dr, dg, db);
+        const Candidate* c = candidates_.data() + start;
+        for (uint16_t k = 0; k < count; ++k) {
+            const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
             if (d < bestDistance) {
                 bestDistance = d;
-                best = e;
+                best = c[k].position;
             }
         }
         return best;
@@ -70,18 +69,25 @@ private:
     static constexpr int kCoarseShift = 8 - kCoarseBits;
     static constexpr uint16_t kUnfilled = 0xFFFF;
 
+    // An entry as the lists hold it: its colour inline, so a search reads
+    // one contiguous list.
+    struct Candidate {
+        uint8_t r, g, b;
+        uint8_t position;                       // in the entry list
+    };
+
     void fillCell(int cell);
     // Fills one cube of side 1 << shift at (r0, g0, b0) from the entries
     // listed in from[0..count); appends to candidates_ and returns the count.
-    uint16_t collect(int r0, int g0, int b0, int shift, const uint8_t* from, int count);
+    uint16_t collect(int r0, int g0, int b0, int shift, const Candidate* from, int count);
 
     std::vector<int> r_, g_, b_, index_;
-    std::vector<uint8_t> candidates_;           // positions in the entry list
+    std::vector<Candidate> candidates_;
     std::vector<uint32_t> cellStart_;
     std::vector<uint16_t> cellCount_;
     std::vector<uint32_t> coarseStart_;
     std::vector<uint16_t> coarseCount_;
-    std::vector<uint8_t> all_;                  // 0..n-1: every entry
+    std::vector<Candidate> all_;                // every entry
 };
 
 }  // namespace frameloom
