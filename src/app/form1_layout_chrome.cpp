@@ -33,6 +33,11 @@ QLabel* menuLabel(QWidget* parent, const char* name, int left, int width = kComm
     QFont font = label->font();
     font.setPixelSize(11);
     label->setFont(font);
+    // White on the dark bar. The labels of the command groups are recoloured
+    // by the refresh; help, internet and exit are always available and keep it.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ChromeColors::MenuLabelOn());
+    label->setPalette(palette);
     return label;
 }
 

@@ -215,3 +215,23 @@ TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
 
 }  // namespace
 }  // namespace frameloom
+
+namespace frameloom {
+namespace {
+
+TEST(Form1Chrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
+{
+    // Help, internet and exit belong to no command group: nothing recolours
+    // them, so they must start white to be readable on the dark bar.
+    testing::Form1Fixture fixture;
+    TForm1& f = *fixture.form;
+    for (QLabel* label : {f.MenuLbl6, f.MenuLbl7, f.MenuLbl8})
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255))
+            << label->objectName().toStdString();
+    // The group labels follow their group's state: load on, save off at start.
+    EXPECT_EQ(f.MenuLbl9->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(f.MenuLbl10->palette().color(QPalette::WindowText), QColor(121, 118, 118));
+}
+
+}  // namespace
+}  // namespace frameloom
