@@ -151,6 +151,12 @@ void PictureView::paintEvent(QPaintEvent*)
     const QImage image = Rendered();
     QPainter painter(this);
     painter.drawImage(0, 0, image);
+    // With both scroll bars shown, the square between them belongs to neither;
+    // cover it as a scroll area does, so the picture does not show through.
+    if (!hScroll_->isHidden() && !vScroll_->isHidden())
+        painter.fillRect(QRect(width() - kScrollBarExtent, height() - kScrollBarExtent,
+                               kScrollBarExtent, kScrollBarExtent),
+                         palette().color(QPalette::Window));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event)

@@ -94,3 +94,25 @@ TEST(PictureView, ReportsMouseInControlCoordinates)
 
 }  // namespace
 }  // namespace frameloom
+
+namespace frameloom {
+namespace {
+
+TEST(PictureView, PictureDoesNotShowInTheCornerBetweenBothScrollBars)
+{
+    PictureView view;
+    view.resize(100, 80);
+    QImage red(300, 300, QImage::Format_RGB888);
+    red.fill(Qt::red);
+    view.SetPicture(red);
+    const QImage shown = view.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(100, 80));
+    const QPoint corner(100 - kScrollBarExtent / 2, 80 - kScrollBarExtent / 2);
+    EXPECT_NE(shown.pixelColor(corner), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(corner), view.palette().color(QPalette::Window));
+    // Inside the viewing area the picture is still shown.
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::red));
+}
+
+}  // namespace
+}  // namespace frameloom
