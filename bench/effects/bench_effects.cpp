@@ -1,6 +1,9 @@
 // The effect preview reduces one LARGE frame per change (and per playback
 // tick while the effect tab is shown): budget 10 ms. An apply to all frames
 // of a full 60-frame LARGE sequence: budget 1.5 s.
+//
+// The palette choice runs OpenMP threads; on a busy machine their wall time
+// swings with the load, so compare figures taken with OMP_NUM_THREADS=1.
 
 #include "effects/apply_to_all.h"
 #include "effects/process_frame.h"
