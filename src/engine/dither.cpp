@@ -80,19 +80,23 @@ constexpr int kPad = 3;  // widest reach of any kernel
 constexpr int kDiffusedSixteenths = 14;
 constexpr int kEdgeContrast = 32;
 
-// Largest channel difference of pixel x to its four neighbours.
-inline int LocalContrast(const uchar* row, const uchar* up, const uchar* down, int x, int w)
+// Largest channel difference of each pixel of a row to its four neighbours,
+// into contrast[0..w). Plain loops over the row, so the compiler vectorises
+// them.
+void LocalContrast(const uchar* row, const uchar* up, const uchar* down, int w, uint8_t* contrast)
 {
-    const uchar* p = row + 3 * x;
-    const uchar* left = x > 0 ? p - 3 : p;
-    const uchar* right = x + 1 < w ? p + 3 : p;
-    int c = 0;
-    for (int ch = 0; ch < 3; ++ch) {
-        const int v = p[ch];
-        c = std::max({c, std::abs(v - left[ch]), std::abs(v - right[ch]), std::abs(v - up[3 * x + ch]),
-                      std::abs(v - down[3 * x + ch])});
+    const int n = 3 * w;
+    thread_local std::vector<uint8_t> channel;
+    channel.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const int v = row[i];
+        const int l = i >= 3 ? row[i - 3] : v;
+        const int r = i + 3 < n ? row[i + 3] : v;
+        channel[size_t(i)] = uint8_t(std::max({std::abs(v - l), std::abs(v - r), std::abs(v - up[i]),
+                                               std::abs(v - down[i])}));
     }
-    return c;
+    for (int x = 0; x < w; ++x)
+        contrast[x] = std::max({channel[size_t(3 * x)], channel[size_t(3 * x + 1)], channel[size_t(3 * x + 2)]});
 }
 
 template <typename K>
@@ -116,12 +120,13 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         tg[size_t(i)] = qGreen(table[i]);
         tb[size_t(i)] = qBlue(table[i]);
     }
+    std::vector<uint8_t> contrast(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const bool forward = (y & 1) == 0;
         const int dir = forward ? 1 : -1;
         const uchar* s = src.constScanLine(y);
-        const uchar* up = src.constScanLine(std::max(0, y - 1));
-        const uchar* down = src.constScanLine(std::min(h - 1, y + 1));
+        LocalContrast(s, src.constScanLine(std::max(0, y - 1)), src.constScanLine(std::min(h - 1, y + 1)), w,
+                      contrast.data());
         uchar* d = out.scanLine(y);
         int* rows[K::kRows];
         for (int r = 0; r < K::kRows; ++r)
@@ -134,7 +139,7 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
             const int b = Clamp255(s[3 * x + 2] + spent(e[2]));
             const int index = nearest.Find(r, g, b);
             d[x] = uchar(index);
-            const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - LocalContrast(s, up, down, x, w));
+            const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - int(contrast[size_t(x)]));
             if (share == 0)
                 continue;
             const int er = (r - tr[size_t(index)]) * share;

@@ -137,7 +137,7 @@ Histogram BinColours(const QImage& picture)
 }
 
 // Rounds of k-means after libimagequant's choice; the first rounds gain most.
-constexpr int kRefineRounds = 3;
+constexpr int kRefineRounds = 2;
 
 // Lloyd's k-means over the histogram, each mean snapped to the channel grid.
 // Entries that become equal are merged, and the places that frees (snapping
