@@ -129,11 +129,13 @@ TEST(BadFiles, EveryDamagedSourceFileIsRefused)
 // is unusable, and written back into text that reads the same numbers.
 TEST(BadFiles, EveryIniFileReadsToValuesOrDefaults)
 {
+    int seen = 0;
     for (const QString& name : BadFiles()) {
         const QString suffix = QFileInfo(name).suffix().toLower();
         if (suffix != QLatin1String("ini") && suffix != QLatin1String("msg"))
             continue;
         SCOPED_TRACE(name.toStdString());
+        ++seen;
         IniFile ini;
         ini.LoadFromBytes(reliability::ReadBytes(BadDir() + '/' + name));
         const Settings settings = ReadSettings(ini);
@@ -141,6 +143,21 @@ TEST(BadFiles, EveryIniFileReadsToValuesOrDefaults)
         WriteSettings(ini, settings);
         IniFile again;
         again.LoadFromBytes(ini.ToBytes());
+        if (name == QLatin1String("settings-numbers-beyond-32-bits.ini")) {
+            // Numbers that do not fit 32 bits read as the defaults; counts
+            // are clamped; the first of two equal sections wins.
+            EXPECT_EQ(settings.top, 100);
+            EXPECT_EQ(settings.left, 100);
+            EXPECT_EQ(settings.width, 2147483647);
+            EXPECT_EQ(settings.red.count, ColorLevels::kMaxLevels);
+            EXPECT_EQ(settings.red.levels[0], -1);
+            EXPECT_LE(settings.green.count, 0);
+            EXPECT_EQ(settings.blue.count, ColorLevels::kMaxLevels);
+        }
+        if (name == QLatin1String("messages-list-counts-beyond-capacity.msg")) {
+            const MessageCatalog catalog = LoadMessageCatalog(ini);
+            EXPECT_EQ(catalog.errors.size(), size_t(14)) << "the error list keeps its own size";
+        }
         const Settings reread = ReadSettings(again);
         EXPECT_EQ(reread.top, settings.top);
         EXPECT_EQ(reread.left, settings.left);
@@ -148,6 +165,7 @@ TEST(BadFiles, EveryIniFileReadsToValuesOrDefaults)
         EXPECT_TRUE(reread.red == settings.red && reread.green == settings.green
                     && reread.blue == settings.blue);
     }
+    EXPECT_GE(seen, 2) << "tests/data/bad holds a settings and a message file";
 }
 
 }  // namespace
