@@ -328,5 +328,24 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
     Shot("loaded");
 }
 
+// A picture wider than the 16384 pixels any decoder accepts is refused on
+// import with the message that names the reason (`Errors`/6), and nothing is
+// added to the source list.
+TEST_F(EndToEnd, OversizedPictureIsRefusedWithItsReason)
+{
+    const QString wide = dir.filePath(QStringLiteral("too-wide.png"));
+    QImage picture(kMaxPictureSide + 1, 1, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(wide, "PNG"));
+    seam->QueueOpenFiles({wide});
+    Click(form->PictBtn);
+    ASSERT_EQ(form->workMode, WorkMode::Still);
+    EXPECT_EQ(form->FrameControl.TotalFrames(), 0);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().front(), form->catalog.errors[kImportTooLarge]);
+    EXPECT_FALSE(Messages().front().isEmpty());
+    Shot("refused");
+}
+
 }  // namespace
 }  // namespace frameloom
