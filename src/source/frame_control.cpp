@@ -4,6 +4,7 @@
 #include "source/picture_loader.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace frameloom {
 
@@ -17,6 +18,9 @@ std::unique_ptr<TFrameData> TFrameControl::MakeItem(const QString& fileName, int
     item->Frames = (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp"))
                        ? 1
                        : CountFrames(fileName);
+    // Global frame indexes are ints: the list never holds more frames than
+    // they can address, whatever the files claim.
+    item->Frames = std::min(item->Frames, INT_MAX - totalFrames_);
     return item;
 }
 

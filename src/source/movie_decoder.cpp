@@ -21,6 +21,11 @@ extern "C" {
 
 namespace frameloom {
 
+namespace {
+// Bytes of a RIFF chunk header (id and size): the least one frame takes.
+constexpr qint64 kChunkHeaderBytes = 8;
+}  // namespace
+
 struct MovieDecoder::State {
     AviHeaders headers;
     int stream = -1;
@@ -172,6 +177,10 @@ DecodeStatus MovieDecoder::Open(const QString& fileName)
     std::int64_t length = strh.length;
     if (length == 0 && st->nb_frames > 0)
         length = st->nb_frames;
+    // Every frame, also a skipped one, is a chunk of at least its 8-byte
+    // header: a header claiming more frames than the file can hold is not
+    // believed.
+    length = std::min<std::int64_t>(length, QFileInfo(fileName).size() / kChunkHeaderBytes);
     s.frameCount = int(std::min<std::int64_t>(length, INT_MAX));
     return DecodeStatus::Ok;
 }

@@ -11,6 +11,7 @@
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
 #include "source/movie_decoder.h"
+#include "source/picture_loader.h"
 #include "source/png_decoder.h"
 
 #include <QTemporaryDir>
@@ -173,6 +174,37 @@ TEST(MovieCaps, ClipWithHugeFramesIsRefusedAsTooLarge)
     EXPECT_EQ(decoder.Open(path), DecodeStatus::TooLarge);
     ImagingEngine work;
     EXPECT_EQ(TestLoadSource(work, path, SystemImportClock()), kImportTooLarge);
+}
+
+// A stream header may claim any length; a file holds at most one frame per
+// chunk header of 8 bytes, so the count never promises more, and two such
+// clips in the source list still add up without overflow.
+TEST(MovieCaps, ClaimedLengthIsBoundedByTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.avi"));
+    ASSERT_TRUE(fixtures::WriteHandAvi(path, {fixtures::HandStream{}}));
+    QByteArray bytes = ReadBytes(path);
+    const qsizetype strh = bytes.indexOf("strh");
+    const qsizetype avih = bytes.indexOf("avih");
+    ASSERT_GT(strh, 0);
+    ASSERT_GT(avih, 0);
+    // strh data: type, handler, flags, priority, language, initial frames,
+    // scale, rate, start, length; avih data: ..., total frames at 16.
+    qToLittleEndian(std::uint32_t(0x7FFFFFFF), bytes.data() + strh + 8 + 32);
+    qToLittleEndian(std::uint32_t(0x7FFFFFFF), bytes.data() + avih + 8 + 16);
+    ASSERT_TRUE(WriteBytes(path, bytes));
+
+    const int frames = CountFrames(path);
+    EXPECT_GE(frames, 0);
+    EXPECT_LE(frames, bytes.size() / 8);
+    TFrameControl list;
+    list.InsertAfter(path, 100);
+    list.InsertAfter(path, 100);
+    EXPECT_GE(list.TotalFrames(), 0);
+    EXPECT_EQ(list.TotalFrames(), 2 * frames);
+    ASSERT_NE(list.SelectFrame(0), nullptr);
+    EXPECT_TRUE(list.SelectFrame(0)->HasBitmap());
 }
 
 TEST(SourceCacheBudget, OrdinaryFramesKeepTheHundredFrameBlock)
