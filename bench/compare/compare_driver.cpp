@@ -29,6 +29,7 @@
 #include "engine/dither.h"
 #include "engine/imaging_engine.h"
 #include "engine/palette_choice.h"
+#include "panelfile/chunk_codec.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/frame_control.h"
@@ -49,7 +50,8 @@
 namespace frameloom {
 namespace {
 
-enum : int { kFrameWidth = 256, kFrameHeight = 64, kColours = 235, kDeviceMask = 0xF8 };
+enum : int { kFrameWidth = 256, kFrameHeight = 64, kColours = 235, kDeviceMask = 0xF8,
+             kStillHeaderAndPalette = 4 + 512 };
 
 using Clock = std::chrono::steady_clock;
 
@@ -330,6 +332,7 @@ int Fit(int argc, char** argv)
         return 1;
     const int code = std::atoi(argv[2]);
     int files = 0, before = 0, after = 0;
+    double effortBytes[3] = {0, 0, 0};
     for (int i = 3; i < argc; ++i) {
         ImagingEngine frame;
         frame.SetBitmap(Load24(argv[i]));
@@ -348,10 +351,29 @@ int Fit(int argc, char** argv)
         ++files;
         before += plain.size() <= kStillSizeLimit ? 1 : 0;
         after += fits ? 1 : 0;
-        std::printf("file %s default %lld fitted %lld\n", argv[i], (long long)plain.size(),
-                    fits ? (long long)fitted.size() : -1LL);
+        // The still's size at each effort, from the picture as the file holds it.
+        long long sizes[3] = {0, 0, 0};
+        const QImage indexed = frame.Bitmap();
+        if (indexed.format() == QImage::Format_Indexed8) {
+            const IndexedRows rows{indexed.width(), indexed.height(), indexed.constBits(),
+                                   indexed.bytesPerLine()};
+            const DeflateEffort efforts[3] = {DeflateEffort::Default, DeflateEffort::Maximum,
+                                              DeflateEffort::Zopfli};
+            for (int k = 0; k < 3; ++k) {
+                QByteArray record;
+                if (EncodeChunkPicture(rows, record, efforts[k]))
+                    sizes[k] = kStillHeaderAndPalette + record.size();
+            }
+        }
+        std::printf("file %s default %lld fitted %lld level9 %lld zopfli %lld\n", argv[i],
+                    (long long)plain.size(), fits ? (long long)fitted.size() : -1LL,
+                    sizes[1], sizes[2]);
+        for (int k = 0; k < 3; ++k)
+            effortBytes[k] += double(sizes[k]);
     }
     std::printf("files %d\nfit_default %d\nfit_after %d\n", files, before, after);
+    std::printf("mean_default %.0f\nmean_level9 %.0f\nmean_zopfli %.0f\n", effortBytes[0] / files,
+                effortBytes[1] / files, effortBytes[2] / files);
     return 0;
 }
 
