@@ -195,7 +195,9 @@ void TForm1::RefreshControls(int reason)
     }
 
     case kRefreshSourcePlayback: {
-        SetGroup(CommandGroup::Mode, !SP);
+        // The end of output playback raises this reason on any tab; the mode
+        // buttons still belong to the source tab only.
+        SetGroup(CommandGroup::Mode, !SP && selectedTab == SelectedTabIndex::Source);
         bool v = S > 0 && !SP;
         SetGroup(CommandGroup::SourceDelete, v);
         v = v && !OP;
@@ -257,6 +259,10 @@ void TForm1::RefreshControls(int reason)
         SetGroup(CommandGroup::Undo, undoAvailable);
         SetSizeButtons(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
         refreshStepR();
+        // Undo stays available while the preview plays; what it changes must
+        // not bring back the commands that playback keeps disabled.
+        if (abbOutPrePlay->isEnabled() && abbOutPrePlay->Down())
+            RefreshControls(kRefreshOutputPlayback);
         break;
     }
 

@@ -248,5 +248,49 @@ TEST_F(Window, StillModeIntervalAndStepping)
     EXPECT_EQ(form->CurrentFrame(), 1);
 }
 
+TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
+{
+    SetMode(WorkMode::Movie);
+    form->sourceFrameCount = 10;
+    AddFrames(3);
+    for (TGBitBtn* tab : {form->KoukaBtn, form->TextBtn}) {
+        form->TabClick(tab);
+        ASSERT_FALSE(form->abbInPic->isEnabled());
+        form->abbOutPrePlayClick();
+        form->abbOutPreStopClick();
+        EXPECT_FALSE(form->abbInPic->isEnabled()) << tab->objectName().toStdString();
+        EXPECT_FALSE(form->PictBtn->isEnabled());
+        EXPECT_FALSE(form->LinkBtn->isEnabled());
+    }
+    form->TabClick(form->SozaiBtn);
+    form->abbOutPrePlayClick();
+    form->abbOutPreStopClick();
+    EXPECT_TRUE(form->abbInPic->isEnabled());
+}
+
+TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
+{
+    SetMode(WorkMode::Movie);
+    AddFrames(3);
+    OutputSequence& s = form->outputSequences.Current();
+    form->undoControl.RecordApplyAll(s);
+    for (int i = 0; i < s.Count(); ++i)
+        s.SetEditedFrame(i, Flat(256, 64, Shade(30)));
+    form->SyncOutputState();
+    form->RefreshControls(kRefreshOutputChanged);
+    form->abbOutPrePlayClick();
+    ASSERT_TRUE(form->abbUndo->isEnabled());
+
+    form->abbUndo->click();
+    EXPECT_TRUE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->abbOutPreStop->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->abbFSave, form->abbFLoad, form->abbDesideEfA,
+                                                      form->abbInsFont, form->abbOutPreDel, form->abbOutPreClr})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    form->abbOutPreStopClick();
+    EXPECT_TRUE(form->abbFSave->isEnabled());
+    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+}
+
 }  // namespace
 }  // namespace frameloom::test
