@@ -1,7 +1,7 @@
 // reliability_save_loop MODE DIR: performs one kind of save over an existing
 // file again and again, alternating between two contents, until it is
 // killed. Before the loop it writes the two expected results as reference
-// files and prints "ready" on stdout.
+// files and prints "ready" on stdout, then "saved" after every round.
 //
 // MODE panel:    DIR/target.qpa and target.qpb by WritePanelFile; references
 //                ref-a.qpa, ref-b.qpa, ref-a.qpb, ref-b.qpb (made once per DIR)
@@ -51,10 +51,21 @@ bool Copy(const QString& from, const QString& to)
     return QFile::copy(from, to);
 }
 
+void Say(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
 void Ready()
 {
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    Say("ready\n");
+}
+
+// After every completed round, so the test can kill after a known save.
+void Saved()
+{
+    Say("saved\n");
 }
 
 // An animation of each size: the large one deflates its records, the small
@@ -79,8 +90,10 @@ int PanelLoop(const QDir& dir)
         }
     }
     Ready();
-    for (int round = 1;; ++round)
+    for (int round = 1;; ++round) {
         save(round % 2);
+        Saved();
+    }
 }
 
 Settings SettingsOf(int which)
@@ -117,8 +130,10 @@ int SettingsLoop(const QDir& dir)
     if (!a.open(QIODevice::ReadOnly) || !refA.open(QIODevice::ReadOnly) || a.readAll() != refA.readAll())
         return 3;
     Ready();
-    for (int round = 1;; ++round)
+    for (int round = 1;; ++round) {
         SaveSettings(target, contents[round % 2]);
+        Saved();
+    }
 }
 
 int BulkLoop(const QDir& dir)
@@ -151,8 +166,10 @@ int BulkLoop(const QDir& dir)
     if (!prepared && WriteAllStills(dir.path(), base, FrameSize::Large, contents[0]).status != BulkSaveStatus::Saved)
         return 2;
     Ready();
-    for (int round = 1;; ++round)
+    for (int round = 1;; ++round) {
         WriteAllStills(dir.path(), base, FrameSize::Large, contents[round % 2]);
+        Saved();
+    }
 }
 
 }  // namespace

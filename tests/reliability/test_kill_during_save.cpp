@@ -29,10 +29,11 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Starts the save loop in mode on dir, waits for its "ready", lets it run
-// for delay, kills it and reaps it. False when it ended by itself (it failed
-// before or while preparing).
-bool RunAndKill(const char* mode, const QString& dir, std::chrono::microseconds delay)
+// Starts the save loop in mode on dir, waits for its "ready" (and with
+// afterSave for its first "saved" too), lets it run for delay, kills it and
+// reaps it. False when it ended by itself (it failed before or while
+// preparing).
+bool RunAndKill(const char* mode, const QString& dir, std::chrono::microseconds delay, bool afterSave)
 {
     int ready[2];
     if (pipe(ready) != 0)
@@ -48,15 +49,20 @@ bool RunAndKill(const char* mode, const QString& dir, std::chrono::microseconds 
     }
     close(ready[1]);
     char line[8] = {};
-    const bool started = child > 0 && read(ready[0], line, 6) == 6 && QByteArray(line, 5) == "ready";
-    close(ready[0]);
-    if (child <= 0)
+    bool started = child > 0 && read(ready[0], line, 6) == 6 && QByteArray(line, 5) == "ready";
+    if (started && afterSave)
+        started = read(ready[0], line, 6) == 6 && QByteArray(line, 5) == "saved";
+    if (child <= 0) {
+        close(ready[0]);
         return false;
+    }
     if (started)
         std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // Closed only now: a loop writing to a closed pipe would die of SIGPIPE.
+    close(ready[0]);
     return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -83,7 +89,9 @@ protected:
             QTemporaryDir fresh;
             const QTemporaryDir& dir = std::string_view(mode) == "settings" ? fresh : shared;
             const long waited = delay(random);
-            EXPECT_TRUE(RunAndKill(mode, dir.path(), std::chrono::microseconds(waited)))
+            // Every other kill comes after a completed round, so both
+            // contents are seen however fast or slow the saves run.
+            EXPECT_TRUE(RunAndKill(mode, dir.path(), std::chrono::microseconds(waited), trial % 2 == 1))
                 << mode << ": the save loop did not start";
             const int content = check(dir.path());
             EXPECT_NE(content, -1) << mode << ": trial " << trial << ", killed after " << waited
@@ -149,7 +157,8 @@ TEST_F(KillDuringSave, BulkSaveStillsAreEachOldOrNew)
         }
         return last;
     });
-    EXPECT_GT(seen.newContent + seen.oldContent, 0);
+    EXPECT_GT(seen.newContent, 0);
+    EXPECT_GT(seen.oldContent, 0);
 }
 
 }  // namespace
