@@ -268,9 +268,16 @@ void TForm1::RefreshControls(int reason)
 
     case kRefreshOutputPlayback: {
         bool v = !OP;
-        SetGroup(CommandGroup::Save, workMode == WorkMode::Movie && C <= 1 ? false : v);
-        SetGroup(CommandGroup::Apply, v);
-        SetGroup(CommandGroup::OutputEdit, v);
+        // Stopping gives back what playback took, and only that: the stop of
+        // an idle or empty preview (every mode change runs one) must not
+        // enable commands for frames that do not exist.
+        const bool link = workMode == WorkMode::Link;
+        const bool frames = link ? L > 0 || M > 0 : C > 0;
+        SetGroup(CommandGroup::Save, workMode == WorkMode::Movie && C <= 1 ? false : v && frames);
+        SetGroup(CommandGroup::Apply, v && frames);
+        SetGroup(CommandGroup::OutputEdit, v && (link ? L > 0 : frames));
+        if (link)
+            SetGroup(CommandGroup::SmallEdit, v && M > 0);
         if (full)
             v = false;
         SetGroup(CommandGroup::Load, v);

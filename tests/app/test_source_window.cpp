@@ -277,5 +277,21 @@ TEST_F(SourceWindow, DeletingAndClearingSources)
     EXPECT_FALSE(form->abbDelPic->isEnabled());
 }
 
+TEST_F(SourceWindow, ChangingModeWithoutOutputFramesLeavesTheOutputCommandsOff)
+{
+    // Every mode change stops the output preview; that stop must not enable
+    // delete, clear, apply or save for frames that do not exist.
+    form->SmallBtn->click();
+    Press(form->LinkBtn, {Still("a.png", 300, 200)});
+    ASSERT_EQ(form->workMode, WorkMode::Link);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->abbOutPreDel, form->abbOutPreClr, form->SmlDelBtn,
+                                                      form->SmlClrBtn, form->abbFSave, form->abbDesideEfA,
+                                                      form->abbInsFont})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    form->abbOutPreStopClick();
+    EXPECT_FALSE(form->abbOutPreDel->isEnabled());
+    EXPECT_FALSE(form->abbFSave->isEnabled());
+}
+
 }  // namespace
 }  // namespace frameloom::test
