@@ -188,14 +188,16 @@ QImage wallpaper()
     recessedPlate(p, QRectF(19, 504, 763, 78), 6, QColor(37, 43, 51), QColor(32, 37, 44));
     recessedPlate(p, QRectF(19, 585, 763, 22), 5, QColor(26, 30, 36), QColor(30, 35, 41));
     // Between the output panels and the frame panel: the unit's panel at
-    // rest, a field of unlit pixels (the SMALL panel covers it in link mode).
-    recessedPlate(p, QRectF(509, 252, 258, 112), 6, QColor(22, 26, 31), QColor(27, 31, 37));
+    // rest, a field of unlit pixels. It stays below the SMALL panel shown
+    // alone (164..264) and lies wholly under it in link mode (244..344), so
+    // no panel ever cuts it.
+    recessedPlate(p, QRectF(509, 270, 258, 72), 6, QColor(22, 26, 31), QColor(27, 31, 37));
     p.setPen(Qt::NoPen);
-    for (int row = 0; row < 16; ++row)
+    for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 40; ++col) {
             const qreal glow = 0.5 + 0.5 * std::sin(col * 0.21 + row * 0.37);
             p.setBrush(QColor(40 + int(14 * glow), 50 + int(18 * glow), 64 + int(26 * glow)));
-            p.drawEllipse(QRectF(517 + col * 6.2, 259 + row * 6.2, 3.6, 3.6));
+            p.drawEllipse(QRectF(517 + col * 6.2, 276 + row * 6.2, 3.6, 3.6));
         }
     p.setBrush(Qt::NoBrush);
     // Output transport well.
