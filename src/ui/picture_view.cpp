@@ -169,8 +169,9 @@ void PictureView::layoutScrollBars()
 {
     if (!hScroll_)
         return;
-    const int w = dst_.width();
-    const int h = dst_.height();
+    // An empty display has nothing to scroll, whatever size it last showed.
+    const int w = picture_.isNull() ? 0 : dst_.width();
+    const int h = picture_.isNull() ? 0 : dst_.height();
     bool needH = w > width();
     bool needV = h > height() - (needH ? kScrollBarExtent : 0);
     if (needV && !needH)

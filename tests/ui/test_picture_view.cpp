@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,26 @@ TEST(PictureView, PictureDoesNotShowInTheCornerBetweenBothScrollBars)
     EXPECT_EQ(shown.pixelColor(corner), view.palette().color(QPalette::Window));
     // Inside the viewing area the picture is still shown.
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::red));
+}
+
+}  // namespace
+}  // namespace frameloom
+
+namespace frameloom {
+namespace {
+
+TEST(PictureView, AnEmptyDisplayShowsNoScrollBars)
+{
+    PictureView view;
+    view.resize(256, 64);
+    view.show();   // resize events reach shown widgets only
+    view.SetPicture(QImage(256, 64, QImage::Format_RGB888));
+    view.SetDstRect(QRect(0, 0, 256, 64));
+    view.ClearPicture();
+    view.SetDstRect(QRect(0, 0, 256, 64));   // a caller keeps the last frame's size
+    view.resize(64, 64);                     // the SMALL preview width
+    for (QScrollBar* bar : view.findChildren<QScrollBar*>())
+        EXPECT_TRUE(bar->isHidden());
 }
 
 }  // namespace
