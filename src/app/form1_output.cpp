@@ -205,9 +205,14 @@ void TForm1::SelectSize(FrameSize size)
         picture = LeadIn->Picture().size();
     ResetCropToSize(StartRectSize(size, picture));
 
+    // The effect previews keep their frame's centre, as the LARGE ones sit.
     const int previewWidth = large ? kLargePreviewWidth : kSmallPreviewWidth;
-    LeadEfColor->resize(previewWidth, LeadEfColor->height());
-    LeadEfMono->resize(previewWidth, LeadEfMono->height());
+    for (PictureView* preview : {LeadEfColor, LeadEfMono}) {
+        const int left = preview->parentWidget()
+                             ? (preview->parentWidget()->width() - previewWidth) / 2
+                             : preview->x();
+        preview->setGeometry(left, preview->y(), previewWidth, preview->height());
+    }
     if (QWidget* frame = LeadFont->parentWidget()) {
         if (large)
             LeadFont->setGeometry(frame->contentsRect());

@@ -292,5 +292,17 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
     EXPECT_TRUE(form->abbOutPreDel->isEnabled());
 }
 
+TEST_F(Window, EffectPreviewsStayCentredInTheirFramesForEitherSize)
+{
+    for (FrameSize size : {FrameSize::Small, FrameSize::Large}) {
+        form->SelectSize(size);
+        const int width = size == FrameSize::Large ? 256 : 64;
+        for (PictureView* preview : {form->LeadEfColor, form->LeadEfMono}) {
+            EXPECT_EQ(preview->width(), width);
+            EXPECT_EQ(preview->x(), (preview->parentWidget()->width() - width) / 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace frameloom::test
