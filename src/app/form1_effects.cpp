@@ -70,7 +70,15 @@ void TForm1::SetAppliedEffect(const UndoSnapshot& snapshot)
 void TForm1::RefreshEffectPreview()
 {
     ImagingEngine& base = outputSequences.Current().Base();
-    LeadGrWk.SetBitmap(base.HasBitmapList() ? base.Bitmap() : QImage());
+    if (!base.HasBitmapList()) {
+        // No frame: the previews show nothing (the engine object may still
+        // hold a picture of another size from before, not a frame).
+        LeadGrWk.SetBitmap(QImage());
+        LeadEfColor->ClearPicture();
+        LeadEfMono->ClearPicture();
+        return;
+    }
+    LeadGrWk.SetBitmap(base.Bitmap());
     // An empty work picture stays empty; the previews then keep what they show.
     ProcessFrame(LeadGrWk, CurrentEffectChoice());
     ShowScaled(base, LeadEfColor);

@@ -99,5 +99,25 @@ TEST_F(EffectPage, ApplyReducesEveryFrameOntoTheSharedPaletteAndUndoRestores)
     EXPECT_FALSE(form->abbUndo->isEnabled());
 }
 
+TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
+{
+    // Opening the effect tab before any frame exists, in either size.
+    for (FrameSize size : {FrameSize::Large, FrameSize::Small}) {
+        form->SelectSize(size);
+        form->TabClick(form->KoukaBtn);
+        EXPECT_FALSE(form->LeadEfColor->HasPicture());
+        EXPECT_FALSE(form->LeadEfMono->HasPicture());
+        form->TabClick(form->SozaiBtn);
+    }
+    // Frames come and go: clearing them leaves the previews empty again.
+    AddFrames(2);
+    form->TabClick(form->KoukaBtn);
+    EXPECT_TRUE(form->LeadEfColor->HasPicture());
+    form->ClearSequence(form->outputSequences.CurrentSize());
+    form->RefreshEffectPreview();
+    EXPECT_FALSE(form->LeadEfColor->HasPicture());
+    EXPECT_FALSE(form->LeadEfMono->HasPicture());
+}
+
 }  // namespace
 }  // namespace frameloom::test
