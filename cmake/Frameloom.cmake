@@ -23,6 +23,9 @@ function(frameloom_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE FRAMELOOM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # Listing the tests after the build runs the executable too: widget tests
+  # would need a display there unless the platform is offscreen as well.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env QT_QPA_PLATFORM=offscreen)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
