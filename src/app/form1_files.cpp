@@ -136,18 +136,21 @@ void TForm1::abbFLoadClick()
 
 void TForm1::loadPanelFile()
 {
+    // In link mode the loaded pair replaces the present pictures. They are
+    // cleared only once the new pair has been read: cancelling the dialog or
+    // a file that cannot be read must not cost the user the pictures.
+    bool replacePair = false;
     if (workMode == WorkMode::Link && outputSequences.AnyFrames()) {
         const bool both = !outputSequences.Large().IsEmpty() && !outputSequences.Small().IsEmpty();
         if (!Modal().Confirm(catalog.Caution(both ? kCautionLoadReplacesPair : kCautionLoadReplacesOne)))
             return;
-        ClearSequence(FrameSize::Large);
-        ClearSequence(FrameSize::Small);
+        replacePair = true;
     }
     undoControl.Clear();
     SyncOutputState();
 
     std::optional<FrameSize> restriction;
-    if (outputSequences.AnyFrames())
+    if (!replacePair && outputSequences.AnyFrames())
         restriction = outputSequences.CurrentSize();
     const FileFilter filter = LoadFilterFor(workMode, restriction, descriptions(catalog));
     if (!filter.defaultSuffix.isEmpty())
@@ -169,7 +172,8 @@ void TForm1::loadPanelFile()
     const int n = ReadPictureCount(file);
     if (!QFileInfo(file).isFile() || n == 0)
         code = kPanelReadFailed;
-    if (LoadExceedsLimit(outputSequences.TotalFrames(), n, LoadFrameLimit(file, workMode))) {
+    const int present = replacePair ? 0 : outputSequences.TotalFrames();
+    if (LoadExceedsLimit(present, n, LoadFrameLimit(file, workMode))) {
         ShowCaution(Modal(), catalog, kCautionLoadLimit);
         RefreshControls(kRefreshOutputChanged);
         return;
@@ -179,7 +183,7 @@ void TForm1::loadPanelFile()
     if (code == kPanelFileOk) {
         setPanelFileFolder(file);
         InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
-        if (!outputSequences.Current().IsEmpty()) {
+        if (!replacePair && !outputSequences.Current().IsEmpty()) {
             const auto answered = InsertPosition(AskInsertPosition(n));
             if (answered == InsertPosition::Cancel) {
                 RefreshControls(kRefreshOutputChanged);
@@ -187,12 +191,15 @@ void TForm1::loadPanelFile()
             }
             place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
         }
-        const LoadInsertion at = LoadInsertionPoints(outputSequences, place);
-
         EmptyWorkList(LeadWk1);
         EmptyWorkList(LeadWk2);
         code = ReadPanelFile(file, LeadWk1, LeadWk2);
         if (code == kPanelFileOk) {
+            if (replacePair) {
+                ClearSequence(FrameSize::Large);
+                ClearSequence(FrameSize::Small);
+            }
+            const LoadInsertion at = LoadInsertionPoints(outputSequences, place);
             if (const auto target = LoadTargetFor(file)) {
                 SwitchWorkModeForLoad(target->mode);
                 SelectSize(target->size);

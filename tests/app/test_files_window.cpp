@@ -269,6 +269,47 @@ TEST_F(Files, RoundTripOfEveryKind)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
 }
 
+TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
+{
+    QTemporaryDir dir;
+    const QString pair = WriteFixture(dir, "new.qpw", 1, 1);
+    SetMode(WorkMode::Link);
+    form->outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
+    form->outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
+    form->UpdateFrameRange();
+    form->ShowFrame();
+    const QRgb largeBefore = form->outputSequences.Large().EditedFrame(0).pixel(0, 0);
+
+    // Replacing is agreed to, then the dialog is cancelled: nothing is lost.
+    seam->QueueConfirm(true);
+    seam->QueueOpenFiles({});
+    form->abbFLoadClick();
+    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
+    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->outputSequences.Large().EditedFrame(0).pixel(0, 0), largeBefore);
+
+    // A file that cannot be read: reported, the pair stays.
+    seam->QueueConfirm(true);
+    seam->QueueOpenFiles({dir.filePath("gone.qpw")});
+    form->abbFLoadClick();
+    EXPECT_EQ(Messages(), QStringList{"Errors/7"});
+    EXPECT_EQ(form->outputSequences.Large().Count(), 1);
+    EXPECT_EQ(form->outputSequences.Small().Count(), 1);
+
+    // A good pair replaces both pictures, without an insertion question.
+    seam->ClearHistory();
+    seam->QueueConfirm(true);
+    seam->QueueOpenFiles({pair});
+    form->abbFLoadClick();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
+    EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
+    EXPECT_EQ(form->workMode, WorkMode::Link);
+    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
+    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->outputSequences.Large().EditedFrame(0).pixel(0, 0), Device(Stripes(256, 64, 10).pixel(0, 0)));
+    EXPECT_EQ(form->outputSequences.Small().EditedFrame(0).pixel(0, 0), Device(Stripes(64, 64, 20).pixel(0, 0)));
+}
+
 TEST_F(Files, BulkSaveOfThreeStills)
 {
     QTemporaryDir dir;
