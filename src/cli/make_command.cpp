@@ -29,24 +29,6 @@ enum MakeDefaults : int {
 
 enum MakeResult : int { kMakeOk = 0, kMakeFailed = 1 };
 
-class PrintingReporter : public SizeLimitReporter {
-public:
-    explicit PrintingReporter(const QString& fileName) : fileName_(fileName) {}
-    void ReportSizeLimit(PanelFileKind kind, qint64 fileSize, qint64 limit) override
-    {
-        PrintLine(stderr, QStringLiteral("%1: the %2 would be %3 bytes, over its limit of %4 bytes; "
-                                         "nothing written")
-                              .arg(fileName_, QLatin1String(KindInfo(kind).description))
-                              .arg(fileSize)
-                              .arg(limit));
-        reported = true;
-    }
-    bool reported = false;
-
-private:
-    QString fileName_;
-};
-
 struct RectArgument {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::optional<int> frame;
@@ -298,11 +280,11 @@ int RunMakeCommand(const QStringList& arguments)
     ImagingEngine largeList;
     ImagingEngine smallList;
     CollectSaveLists(sequences, mode, largeList, smallList);
-    PrintingReporter reporter(o.out);
+    PrintingSizeLimitReporter reporter(o.out);
     QString reason;
     const int result = WritePanelFile(o.out, largeList, smallList, &reporter, &reason);
     if (result != kPanelFileOk) {
-        if (!reporter.reported)
+        if (!reporter.Reported())
             PrintLine(stderr, QStringLiteral("%1: %2").arg(o.out, reason));
         return kMakeFailed;
     }

@@ -9,26 +9,6 @@ namespace frameloom {
 
 namespace {
 
-class PrintingSizeLimitReporter : public SizeLimitReporter {
-public:
-    explicit PrintingSizeLimitReporter(const QString& fileName) : fileName_(fileName) {}
-
-    void ReportSizeLimit(PanelFileKind kind, qint64 fileSize, qint64 limit) override
-    {
-        PrintLine(stderr, QStringLiteral("%1: the %2 would be %3 bytes, over its limit of %4 bytes; "
-                                         "nothing written")
-                              .arg(fileName_, QLatin1String(KindInfo(kind).description))
-                              .arg(fileSize)
-                              .arg(limit));
-        reported_ = true;
-    }
-    bool Reported() const { return reported_; }
-
-private:
-    QString fileName_;
-    bool reported_ = false;
-};
-
 // Loads image as a 24-bit picture of exactly width × height into list.
 bool AddImage(ImagingEngine& list, const QString& image, int width, int height)
 {
