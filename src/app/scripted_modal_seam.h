@@ -11,6 +11,8 @@
 
 #include "app/modal_seam.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <variant>
 #include <vector>
@@ -57,6 +59,15 @@ public:
 
     // ---- record ---------------------------------------------------------
     const std::vector<Asked>& History() const { return history_; }
+    // The texts of every message box asked for, in order.
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const Asked& asked : history_)
+            if (asked.kind == ModalKind::Message)
+                texts << std::get<MessageRequest>(asked.request).text;
+        return texts;
+    }
     int CountOf(ModalKind kind) const
     {
         int n = 0;

@@ -4,6 +4,7 @@
 // scripted seam, and a catalogue whose texts name their keys.
 
 #include "app/form1.h"
+#include "app/window_fixture.h"
 #include "app/scripted_modal_seam.h"
 #include "generate/crop_to_picture.h"
 #include "source/fixtures/source_fixtures.h"
@@ -37,10 +38,7 @@ protected:
         seam = scripted.get();
         form = std::make_unique<TForm1>(std::move(scripted));
         MessageCatalog& c = form->catalog;
-        for (size_t i = 0; i < c.errors.size(); ++i)
-            c.errors[i] = QString("Errors/%1").arg(i);
-        for (size_t i = 0; i < c.cautions.size(); ++i)
-            c.cautions[i] = QString("Cautions/%1").arg(i);
+        NameMessagesByKey(c);
         c.startPosQuestion = "Caption/StartPos";
         c.endPosQuestion = "Caption/EndPos";
         form->cbScale->clear();
@@ -78,11 +76,7 @@ protected:
     }
     QStringList Messages() const
     {
-        QStringList texts;
-        for (const auto& asked : seam->History())
-            if (asked.kind == ModalKind::Message)
-                texts << std::get<MessageRequest>(asked.request).text;
-        return texts;
+        return seam->MessageTexts();
     }
     // Source frame (1-based) cut by r as the generator cuts it.
     QImage Cut(const CropRect& r, int frame)

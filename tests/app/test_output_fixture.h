@@ -5,6 +5,7 @@
 // which message was shown.
 
 #include "app/form1.h"
+#include "app/window_fixture.h"
 #include "app/scripted_modal_seam.h"
 #include "output/output_fixtures.h"
 #include "ui/picture_view.h"
@@ -26,10 +27,7 @@ protected:
         seam = scripted.get();
         form = std::make_unique<TForm1>(std::move(scripted));
         MessageCatalog& c = form->catalog;
-        for (size_t i = 0; i < c.errors.size(); ++i)
-            c.errors[i] = QString("Errors/%1").arg(i);
-        for (size_t i = 0; i < c.cautions.size(); ++i)
-            c.cautions[i] = QString("Cautions/%1").arg(i);
+        NameMessagesByKey(c);
         for (size_t i = 0; i < c.saveAllTexts.size(); ++i)
             c.saveAllTexts[i] = QString("SaveAllMsg/%1").arg(i);
         c.fileTypes = {"All", "Still", "Anim", "Pair"};
@@ -55,11 +53,7 @@ protected:
     // Texts of every message box shown, in order.
     QStringList Messages() const
     {
-        QStringList texts;
-        for (const auto& asked : seam->History())
-            if (asked.kind == ModalKind::Message)
-                texts << std::get<MessageRequest>(asked.request).text;
-        return texts;
+        return seam->MessageTexts();
     }
 
     // The first pixel of what a display shows; 0 when it is empty.

@@ -2,6 +2,7 @@
 // the dialogs answered by a scripted modal seam.
 
 #include "app/form1.h"
+#include "app/window_fixture.h"
 #include "app/scripted_modal_seam.h"
 #include "source/fixtures/source_fixtures.h"
 #include "ui/picture_view.h"
@@ -38,10 +39,7 @@ protected:
         seam = scripted.get();
         form = std::make_unique<TForm1>(std::move(scripted));
         MessageCatalog& c = form->catalog;
-        for (size_t i = 0; i < c.errors.size(); ++i)
-            c.errors[i] = QString("Errors/%1").arg(i);
-        for (size_t i = 0; i < c.cautions.size(); ++i)
-            c.cautions[i] = QString("Cautions/%1").arg(i);
+        NameMessagesByKey(c);
         c.frameLimitPrefix = "Limit ";
         form->cbScale->clear();
         form->cbScale->addItems({"400", "200", "100", "50", "25"});
@@ -74,11 +72,7 @@ protected:
     }
     QStringList Messages() const
     {
-        QStringList texts;
-        for (const auto& asked : seam->History())
-            if (asked.kind == ModalKind::Message)
-                texts << std::get<MessageRequest>(asked.request).text;
-        return texts;
+        return seam->MessageTexts();
     }
     int ShownIndex() const { return ReadClipFrameIndex(form->LeadIn->Picture()); }
 
