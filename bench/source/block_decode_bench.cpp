@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 namespace frameloom {
@@ -46,8 +48,31 @@ void DecodeBlock(benchmark::State& state, fixtures::ClipCodec codec)
 void BM_BlockMjpeg640x480(benchmark::State& state) { DecodeBlock(state, fixtures::ClipCodec::Mjpeg); }
 void BM_BlockMpeg4_640x480(benchmark::State& state) { DecodeBlock(state, fixtures::ClipCodec::Mpeg4); }
 
+// The first block of the clip named by FRAMELOOM_BENCH_CLIP, to set beside
+// `ffmpeg -benchmark -i CLIP -frames:v 100 -f null -` on the same frames.
+void BM_BlockFromFile(benchmark::State& state)
+{
+    const char* clip = std::getenv("FRAMELOOM_BENCH_CLIP");
+    if (!clip || !*clip) {
+        state.SkipWithError("FRAMELOOM_BENCH_CLIP not set");
+        return;
+    }
+    const QString file = QString::fromLocal8Bit(clip);
+    for (auto _ : state) {
+        ImagingEngine cache;
+        const int read = LoadPicture(cache, file, 1, TFrameControl::kBlockFrames);
+        if (read != TFrameControl::kBlockFrames) {
+            state.SkipWithError("block not decoded (clip shorter than a block?)");
+            break;
+        }
+        benchmark::DoNotOptimize(cache.BitmapListItem(99).constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+}
+
 BENCHMARK(BM_BlockMjpeg640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlockMpeg4_640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlockFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace frameloom

@@ -1,6 +1,7 @@
 #include "source/movie_decoder.h"
 
 #include "engine/imaging_engine.h"
+#include "source/yuv_to_rgb.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -68,10 +70,34 @@ struct MovieDecoder::State {
     enum : int { kScaleRowAlign = 64 };
     std::vector<uint8_t> scaled;  // Convert's padded rows, reused between frames
 
+    // The layout our own converter handles for a frame's pixel format; none
+    // for formats libswscale converts quickly or that we do not know.
+    static std::optional<YuvLayout> OwnLayout(int format)
+    {
+        switch (format) {
+        case AV_PIX_FMT_YUVJ444P: return YuvLayout::Yuv444Full;
+        case AV_PIX_FMT_YUV444P: return YuvLayout::Yuv444Limited;
+        default: return std::nullopt;
+        }
+    }
+
     bool Convert(const AVFrame* f, QImage* out)
     {
         if (!IsAcceptablePictureSize(f->width, f->height) || f->format < 0)
             return false;
+        if (const std::optional<YuvLayout> layout = OwnLayout(f->format)) {
+            // libswscale has no fast path from 4:4:4 to RGB; this loop writes
+            // exactly the pixels of each row, so the QImage rows are safe.
+            QImage picture(f->width, f->height, QImage::Format_RGB888);
+            if (picture.isNull())
+                return false;
+            const YuvPlanes planes{f->data[0], f->data[1], f->data[2],
+                                   f->linesize[0], f->linesize[1], f->linesize[2]};
+            ConvertYuvToRgb888(*layout, planes, f->width, f->height, picture.bits(),
+                               picture.bytesPerLine());
+            *out = std::move(picture);
+            return true;
+        }
         scaler = sws_getCachedContext(scaler, f->width, f->height, AVPixelFormat(f->format),
                                       f->width, f->height, AV_PIX_FMT_RGB24, SWS_BILINEAR,
                                       nullptr, nullptr, nullptr);
