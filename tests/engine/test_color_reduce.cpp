@@ -307,3 +307,23 @@ TEST(Grayscale, RestrictedChannelBitsGiveTheGreysTheDisplayShows)
     EXPECT_EQ(ColoursOf(e).size(), 32u);  // 0, 8, ..., 248
     EXPECT_EQ(e.Pixel(255, 0), qRgb(248, 248, 248));
 }
+
+TEST(ColorRes, FloydSteinbergSpreadsErrorWithItsOwnWeights)
+{
+    // Flat grey 100 onto black and white, worked by hand: no edges, so each
+    // error travels on at 14/16, over 7, 3, 5, 1 sixteenths; row 0 runs left
+    // to right, row 1 right to left. Sums are rounded once per pixel.
+    //   (0,0) 100 -> black, error +100
+    //   (1,0) 100 + 100·7·14/256 = 100 + 38 = 138 -> white, error -117
+    //   (1,1) 100 + (100·1 - 117·5)·14/256 = 100 - 27 = 73 -> black, error +73
+    //   (0,1) 100 + (100·5 - 117·3 + 73·7)·14/256 = 100 + 36 = 136 -> white
+    // With a weight of 5 in place of 7, (1,0) gets 127 and turns black.
+    ImagingEngine e = EngineWith(Flat(2, 2, qRgb(100, 100, 100)));
+    e.SetUserPalette(0, qRgb(0, 0, 0));
+    e.SetUserPalette(1, qRgb(255, 255, 255));
+    ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::FloydSteinberg, 2), kEngineOk);
+    const int expected[2][2] = {{0, 1}, {1, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(e.Bitmap().constScanLine(y)[x], expected[y][x]) << x << "," << y;
+}

@@ -199,3 +199,73 @@ TEST(Effects, NothingToWorkOnFails)
     EXPECT_EQ(e.Emboss(7, 100), kEngineNoPicture);
     EXPECT_EQ(e.Rotate(4500, 0), kEngineNoPicture);
 }
+
+TEST(Effects, EmbossLightsFromEachOfTheEightDirections)
+{
+    // One grey pixel of 100 (luma 100) at the centre of black: the centre is
+    // mid-grey plus its step to the neighbour towards the light, the pixel on
+    // the far side from the light (whose neighbour towards the light is the
+    // centre) mid-grey minus it. At depth 250 the step counts once.
+    struct Case {
+        int direction;
+        const char* light;
+        int darkX, darkY;
+    };
+    const Case cases[] = {
+        {0, "north", 2, 3},     {1, "north-east", 1, 3}, {2, "east", 1, 2}, {3, "south-east", 1, 1},
+        {4, "south", 2, 1},     {5, "south-west", 3, 1}, {6, "west", 3, 2}, {7, "north-west", 3, 3},
+    };
+    const QImage dot = MakePicture(5, 5, [](int x, int y) {
+        return x == 2 && y == 2 ? qRgb(100, 100, 100) : qRgb(0, 0, 0);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.light);
+        ImagingEngine e = EngineWith(dot);
+        ASSERT_EQ(e.Emboss(c.direction, 250), kEngineOk);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const int grey = x == 2 && y == 2 ? 228 : x == c.darkX && y == c.darkY ? 28 : 128;
+                EXPECT_EQ(e.Pixel(x, y), qRgb(grey, grey, grey)) << x << "," << y;
+            }
+    }
+    // Depth 1000 counts the step four times: 128 ± 4 · 25.
+    ImagingEngine deep = EngineWith(MakePicture(5, 5, [](int x, int y) {
+        return x == 2 && y == 2 ? qRgb(25, 25, 25) : qRgb(0, 0, 0);
+    }));
+    deep.Emboss(7, 1000);
+    EXPECT_EQ(deep.Pixel(2, 2), qRgb(228, 228, 228));
+    EXPECT_EQ(deep.Pixel(3, 3), qRgb(28, 28, 28));
+}
+
+TEST(Effects, SharpenAddsThreeTimesTheDetailOfTheBinomialBlur)
+{
+    // A 116 dot on 100. The 3 × 3 binomial blur ([1 2 1] both ways, /16) is
+    // 104 at the dot, 102 beside it, 101 at its corners; strength 1000 adds
+    // 3 × (pixel - blur), 500 half that. Strength -1000 is the 5 × 5 binomial
+    // blur ([1 4 6 4 1], /256): 100 + 16 · 36/256 = 102 at the dot.
+    const QImage dot = MakePicture(5, 5, [](int x, int y) {
+        return x == 2 && y == 2 ? qRgb(116, 116, 116) : qRgb(100, 100, 100);
+    });
+    struct Case {
+        int strength;
+        int centre, side, corner;
+    };
+    const Case cases[] = {
+        {1000, 116 + 3 * 12, 100 - 3 * 2, 100 - 3 * 1},
+        {500, 116 + 18, 100 - 3, 99 /* 98.5 rounded */},
+        {-1000, 102, 102, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strength);
+        ImagingEngine e = EngineWith(dot);
+        ASSERT_EQ(e.Sharpen(c.strength), kEngineOk);
+        EXPECT_EQ(e.Pixel(2, 2), qRgb(c.centre, c.centre, c.centre));
+        EXPECT_EQ(e.Pixel(2, 1), qRgb(c.side, c.side, c.side));
+        EXPECT_EQ(e.Pixel(1, 2), qRgb(c.side, c.side, c.side));
+        EXPECT_EQ(e.Pixel(3, 3), qRgb(c.corner, c.corner, c.corner));
+    }
+    // Beyond the blur's reach the picture is untouched.
+    ImagingEngine far = EngineWith(dot);
+    far.Sharpen(1000);
+    EXPECT_EQ(far.Pixel(0, 0), qRgb(100, 100, 100));
+}

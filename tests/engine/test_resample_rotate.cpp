@@ -110,3 +110,25 @@ TEST(Rotate, SmallAngleKeepsThePictureAndFillsThin)
     EXPECT_GE(e.BitmapHeight(), 51);
     EXPECT_EQ(e.Pixel(e.BitmapWidth() / 2, e.BitmapHeight() / 2), qRgb(10, 10, 10));
 }
+
+TEST(Size, BilinearSamplesAtPixelCentres)
+{
+    // Output pixel i of an enlargement by 2 samples the source at
+    // (i + 0.5) / 2 - 0.5: -0.25, 0.25, 0.75, ... between source centres,
+    // the ends held. A source of 0, 100, 200 becomes 0, 25, 75, 125, 175, 200.
+    const int expected[] = {0, 25, 75, 125, 175, 200};
+    ImagingEngine across = EngineWith(MakePicture(3, 1, [](int x, int) { return qRgb(100 * x, 0, 0); }));
+    ASSERT_EQ(across.Size(6, 1), kEngineOk);
+    ImagingEngine down = EngineWith(MakePicture(1, 3, [](int, int y) { return qRgb(0, 100 * y, 0); }));
+    ASSERT_EQ(down.Size(1, 6), kEngineOk);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(across.Pixel(i, 0), qRgb(expected[i], 0, 0)) << i;
+        EXPECT_EQ(down.Pixel(0, i), qRgb(0, expected[i], 0)) << i;
+    }
+    // By 4: centres at (i + 0.5) / 4 - 0.5 = -0.375, -0.125, 0.125, 0.375, ...
+    ImagingEngine four = EngineWith(MakePicture(2, 1, [](int x, int) { return qRgb(0, 0, 160 * x); }));
+    ASSERT_EQ(four.Size(8, 1), kEngineOk);
+    const int quarter[] = {0, 0, 20, 60, 100, 140, 160, 160};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(four.Pixel(i, 0), qRgb(0, 0, quarter[i])) << i;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace frameloom {
 namespace {
@@ -52,6 +53,43 @@ TEST(DeviceColorTest, RoundTrips)
         const ChannelColour back = DecodeDeviceColor(EncodeDeviceColor(colour));
         EXPECT_EQ(back, (ChannelColour{std::uint8_t(colour.r & 0xF8), std::uint8_t(colour.g & 0xF8),
                                        std::uint8_t(colour.b & 0xF8)}));
+    }
+}
+
+// The unit's 21 fixed entries as the unit's documentation lists them: stored
+// bytes (high byte first) and the colour each decodes to. Written out here,
+// not taken from the program's own table, so a changed bit in that table
+// fails.
+struct FixedEntryCase {
+    int entry;
+    std::uint8_t high, low;
+    int r, g, b;
+};
+constexpr FixedEntryCase kUnitFixedEntries[] = {
+    {235, 0xD2, 0xDF, 208, 176, 248}, {236, 0x20, 0x8E, 32, 32, 112},   {237, 0x61, 0x73, 96, 88, 152},
+    {238, 0x19, 0x73, 24, 88, 152},   {239, 0x8A, 0x32, 136, 136, 144}, {240, 0x31, 0xD3, 48, 112, 152},
+    {241, 0x01, 0x4A, 0, 80, 80},     {242, 0x01, 0x08, 0, 64, 64},     {243, 0x2B, 0xFF, 40, 248, 248},
+    {244, 0x02, 0xAF, 0, 168, 120},   {245, 0x1B, 0xB5, 24, 232, 168},  {246, 0x11, 0xC3, 16, 112, 24},
+    {247, 0xEB, 0x0B, 232, 192, 88},  {248, 0xA9, 0x40, 168, 80, 0},    {249, 0xCB, 0x39, 200, 200, 200},
+    {250, 0x32, 0x1F, 48, 128, 248},  {251, 0xFB, 0xFF, 248, 248, 248}, {252, 0x8A, 0x55, 136, 144, 168},
+    {253, 0x00, 0x00, 0, 0, 0},       {254, 0xFB, 0xFF, 248, 248, 248}, {255, 0xF8, 0x3D, 248, 8, 232},
+};
+
+TEST(DeviceColorTest, AllTwentyOneFixedEntriesAreTheUnits)
+{
+    ASSERT_EQ(std::size(kUnitFixedEntries), std::size_t(kFixedEntryCount));
+    ChannelPalette colours{};
+    const PaletteBlock block = EncodePaletteBlock(colours);
+    for (const FixedEntryCase& c : kUnitFixedEntries) {
+        SCOPED_TRACE(c.entry);
+        const int offset = 2 * (c.entry - kFixedEntryFirst);
+        EXPECT_EQ(FixedPaletteEntries[std::size_t(offset)], c.high);
+        EXPECT_EQ(FixedPaletteEntries[std::size_t(offset) + 1], c.low);
+        EXPECT_EQ(block[std::size_t(2 * c.entry)], c.high);
+        EXPECT_EQ(block[std::size_t(2 * c.entry) + 1], c.low);
+        EXPECT_EQ(FixedEntryColour(c.entry), qRgb(c.r, c.g, c.b));
+        EXPECT_EQ(DecodeDeviceColor(DeviceColor((c.high << 8) | c.low)),
+                  (ChannelColour{std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b)}));
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QFontMetrics>
 
+#include <vector>
+
 namespace frameloom {
 namespace {
 
@@ -129,6 +131,69 @@ TEST(RenderText, OutlineShiftsTheTextAndRingsItInBlack)
                 }
         }
     EXPECT_GT(ringPixels, 0);
+}
+
+// What each decoration draws, as the text tab's decorations are laid down:
+// the mask's black copies, and the image's copies in drawing order, each at
+// (dx, dy) in its ink. The expected pictures are built from the plain glyphs
+// shifted by these offsets, so a wrong offset, ink or order shows exactly.
+struct Copy {
+    int dx, dy;
+    char ink;  // 'C' text colour, 'D' default ink, 'W' white, 'B' black
+};
+struct DecorationCase {
+    TextDecoration decoration;
+    std::vector<QPoint> mask;
+    std::vector<Copy> image;
+};
+
+const DecorationCase kDecorations[] = {
+    {TextDecoration::Plain, {{0, 0}}, {{0, 0, 'C'}}},
+    {TextDecoration::Outline,
+     {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+     {{0, 0, 'D'}, {0, 1, 'D'}, {0, 2, 'D'}, {1, 0, 'D'}, {1, 2, 'D'}, {2, 0, 'D'}, {2, 1, 'D'},
+      {2, 2, 'D'}, {1, 1, 'C'}}},
+    {TextDecoration::Shadow, {{0, 0}, {1, 1}}, {{1, 1, 'D'}, {0, 0, 'C'}}},
+    {TextDecoration::Raised,
+     {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}},
+     {{0, 0, 'W'}, {0, 1, 'W'}, {1, 0, 'W'}, {1, 2, 'B'}, {2, 1, 'B'}, {2, 2, 'B'}, {1, 1, 'C'}}},
+    {TextDecoration::Sunken,
+     {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}},
+     {{0, 0, 'B'}, {0, 1, 'B'}, {1, 0, 'B'}, {1, 2, 'W'}, {2, 1, 'W'}, {2, 2, 'W'}, {1, 1, 'C'}}},
+};
+
+TEST(RenderText, EachDecorationDrawsItsCopiesAtTheirOffsetsInTheirInks)
+{
+    const QStringList lines = {"Tiq", "Ab"};
+    // The plain glyphs in white give the covered pixels of a copy at (0, 0).
+    const TextPictures plain = RenderText(lines, Style(kWhite));
+    const int w = plain.image.width(), h = plain.image.height();
+    auto glyph = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && IsWhite(plain.image.pixel(x, y)); };
+
+    const QRgb defaultInk = qRgb(0, 0, 200);  // told apart from black
+    for (const DecorationCase& c : kDecorations) {
+        SCOPED_TRACE(int(c.decoration));
+        TextStyle style = Style(kRed, int(c.decoration));
+        style.defaultInk = defaultInk;
+        const TextPictures p = RenderText(lines, style);
+        ASSERT_EQ(p.image.size(), plain.image.size());
+        int covered = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool masked = false;
+                for (const QPoint& o : c.mask)
+                    masked = masked || glyph(x - o.x(), y - o.y());
+                QRgb ink = qRgb(0, 0, 0);
+                for (const Copy& copy : c.image)
+                    if (glyph(x - copy.dx, y - copy.dy))
+                        ink = copy.ink == 'C' ? FontColor(kRed) : copy.ink == 'D' ? defaultInk
+                            : copy.ink == 'W' ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                covered += masked;
+                ASSERT_EQ(p.mask.pixel(x, y) & 0xffffff, masked ? 0u : 0xffffffu) << "mask " << x << "," << y;
+                ASSERT_EQ(p.image.pixel(x, y) & 0xffffff, ink & 0xffffff) << "image " << x << "," << y;
+            }
+        EXPECT_GT(covered, 40);
+    }
 }
 
 TEST(TextLayer, GreyAppliedEffectMakesColouredTextGrey)
