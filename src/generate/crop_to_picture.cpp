@@ -7,16 +7,21 @@ namespace frameloom {
 
 namespace {
 
-// Cuts the area (L, T)-(R, B), source pixels as floating-point numbers, out of
-// source and scales it into target. Widths are the truncated differences, as
-// the crop editor has always cut them; a cut thinner than a pixel still takes
-// one pixel so that every rectangle yields a frame.
+// Cuts the area from (L, T) up to but not including (R, B), source pixels as
+// floating-point numbers, out of source and scales it into target. The far
+// edges stop at the picture's right and bottom border: the editor lets a
+// rectangle's last column lie on the column just past the picture (Right can
+// reach the displayed width), and that line is the border, not a column of
+// black. Widths are the truncated differences; a cut thinner than a pixel
+// still takes one pixel so that every rectangle yields a frame.
 bool cutAndScale(double L, double T, double R, double B, const ImagingEngine& source,
                  ImagingEngine& target, QSize output)
 {
     target.FreeBitmap();
     if (!source.HasBitmap())
         return false;
+    R = std::min(R, double(source.BitmapWidth()));
+    B = std::min(B, double(source.BitmapHeight()));
     const int w = std::max(1, static_cast<int>(R - L));
     const int h = std::max(1, static_cast<int>(B - T));
     if (!IsAcceptablePictureSize(w, h))
@@ -32,6 +37,8 @@ struct RelativeEdges {
     double left, top, right, bottom;
 };
 
+// The right column and bottom row belong to the rectangle, so its far edges
+// lie one viewer pixel past Right and Bottom.
 RelativeEdges relativeEdges(const CropRect& r)
 {
     const double perZoom = 100.0 / (r.Zoom > 0 ? r.Zoom : 100);
@@ -39,7 +46,7 @@ RelativeEdges relativeEdges(const CropRect& r)
         return size > 0 ? std::min(1.0, v * perZoom / size) : 0.0;
     };
     return {rel(r.Left, r.ImageWidth), rel(r.Top, r.ImageHeight),
-            rel(r.Right, r.ImageWidth), rel(r.Bottom, r.ImageHeight)};
+            rel(r.Right + 1, r.ImageWidth), rel(r.Bottom + 1, r.ImageHeight)};
 }
 
 }  // namespace
@@ -53,7 +60,8 @@ bool CropToPicture(const CropRect& r, const ImagingEngine& source, ImagingEngine
                    int zoom, QSize output)
 {
     const double f = (zoom > 0 ? zoom : 100) * 0.01;
-    return cutAndScale(r.Left / f, r.Top / f, r.Right / f, r.Bottom / f, source, target, output);
+    return cutAndScale(r.Left / f, r.Top / f, (r.Right + 1) / f, (r.Bottom + 1) / f, source, target,
+                       output);
 }
 
 bool InterpolatedCrop(const CropRect& start, const CropRect& end, int i, int d,

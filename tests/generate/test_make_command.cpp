@@ -6,6 +6,7 @@
 #include "generate/frame_generator.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
+#include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"
 
@@ -89,6 +90,42 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
                                    nullptr),
                   0);
         EXPECT_EQ(ReadAll(out), expected) << c.name;
+    }
+}
+
+// 200 device colours (every channel a multiple of 8, so the save keeps them as
+// they are), each pixel unlike its neighbours.
+QImage DeviceColouredPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int k = (x * 7 + y * 13) % 200;
+            picture.setPixel(x, y, qRgb((k % 8) * 32, (k / 8 % 5) * 56, (k / 40) * 40));
+        }
+    }
+    return picture;
+}
+
+TEST(MakeCommand, AFrameSizedStartRectangleSavesThePictureExactly)
+{
+    QTemporaryDir dir;
+    const QImage picture = DeviceColouredPicture(256, 64);
+    const QString still = dir.filePath(QStringLiteral("exact.png"));
+    ASSERT_TRUE(picture.save(still));
+    struct Case { const char* rect; const char* zoom; };
+    for (const Case& c : {Case{"0,0,255,63", "100"}, Case{"0,0,511,127", "200"}}) {
+        const QString out = dir.filePath(QStringLiteral("exact.qpl"));
+        QString err;
+        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, still, QStringLiteral("--start"), QLatin1String(c.rect),
+                          QStringLiteral("--zoom"), QLatin1String(c.zoom)},
+                         &err),
+                  0)
+            << err.toStdString();
+        ImagingEngine large, small;
+        ASSERT_EQ(ReadPanelFile(out, large, small), 0);
+        ASSERT_EQ(large.BitmapListCount(), 1);
+        EXPECT_EQ(large.BitmapListItem(0), picture) << c.rect;
     }
 }
 
