@@ -1,6 +1,7 @@
 #include "output/output_sequence.h"
 #include "output/undo_control.h"
 #include "text/text_insertion.h"
+#include "text/text_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,57 @@ TEST_F(TextInsertion, TextAtTheRightEdgeIsCutOff)
     EXPECT_TRUE(changed);
     for (int y = 0; y < 64; ++y)
         EXPECT_EQ(frame.pixel(100, y), original[0].pixel(100, y));
+}
+
+TEST_F(TextInsertion, TextDraggedPastTheCornerIsCutOffAtTheFrameEdge)
+{
+    // A 10 x 8 text: glyph pixels in the image, black in the mask over them
+    // and over one outline pixel that the image leaves black.
+    QImage image(10, 8, QImage::Format_RGB888);
+    image.fill(Qt::black);
+    QImage mask(10, 8, QImage::Format_RGB888);
+    mask.fill(Qt::white);
+    const struct {
+        QPoint at;
+        QRgb ink;
+    } glyph[] = {
+        {{0, 0}, qRgb(255, 0, 0)},    {{4, 4}, qRgb(0, 255, 0)},     {{1, 1}, qRgb(0, 0, 0)},
+        {{5, 0}, qRgb(0, 0, 255)},    {{0, 5}, qRgb(255, 255, 0)},   {{9, 7}, qRgb(255, 255, 255)},
+    };
+    for (const auto& g : glyph) {
+        image.setPixel(g.at, g.ink);
+        mask.setPixel(g.at, qRgb(0, 0, 0));
+    }
+    TextLayer corner;
+    corner.image.SetBitmap(image);
+    corner.mask.SetBitmap(mask);
+
+    // Dragged as far right and down as the LARGE preview lets it go.
+    const QSize preview(444, 111);
+    TextRect rect{0, 0, 17, 14};
+    rect = DraggedTextRect(rect, {0, 0}, {1000, 1000}, preview);
+    rect = DraggedTextRect(rect, {0, 0}, {preview.width() - kTextKeptInView, preview.height() - kTextKeptInView},
+                           preview);
+    const QPointF at = TextFramePosition(rect, {256, 64}, preview);
+    ASSERT_EQ(QPoint(int(at.x()), int(at.y())), QPoint(251, 59));
+    InsertTextIntoFrames(sequence.Base(), sequence.Edited(), 0, 0, corner, at, 0);
+
+    // Columns 251..255 and rows 59..63 take the text's first five columns
+    // and rows; the rest of it is cut off, nothing wraps round.
+    const QImage frame = sequence.EditedFrame(0);
+    ASSERT_EQ(frame.size(), QSize(256, 64));
+    const QRgb background = original[0].pixel(0, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x) {
+            QRgb expected = background;
+            if (x == 251 && y == 59)
+                expected = qRgb(255, 0, 0);
+            else if (x == 255 && y == 63)
+                expected = qRgb(0, 255, 0);
+            else if (x == 252 && y == 60)
+                expected = qRgb(0, 0, 0);
+            ASSERT_EQ(frame.pixel(x, y), expected) << x << "," << y;
+        }
 }
 
 }  // namespace
