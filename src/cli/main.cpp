@@ -2,13 +2,16 @@
 // libraries as the program.
 
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/export_command.h"
+#include "cli/command_line.h"
+#include "cli/export_dispatch.h"
 #include "cli/info_command.h"
 #include "cli/make_command.h"
+#include "cli/native_names.h"
 #include "cli/pack_command.h"
 
-#include <QString>
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,52 +19,99 @@
 namespace {
 
 using frameloom::CliCommand;
+using frameloom::CliFiles;
+using frameloom::CommandLine;
+
+constexpr const char kInfoSynopsis[] = "FILE";
+constexpr const char kInfoSummary[] = "show a panel file's kind, count, runs and pictures";
+constexpr const char kPackSynopsis[] = "OUT IMAGE...";
+constexpr const char kPackSummary[] = "make a panel file of OUT's kind (.qpa .qpb .qpl .qpm .qpw) from images";
+
+int RunInfo(const QStringList& arguments)
+{
+    CommandLine line("info", kInfoSynopsis, kInfoSummary);
+    if (const std::optional<int> done = line.Parse(arguments, 1, 1))
+        return *done;
+    return frameloom::RunInfoCommand({CliFiles::Current()->ForReading(line.Positionals()[0])});
+}
+
+int RunPack(const QStringList& arguments)
+{
+    CommandLine line("pack", kPackSynopsis, kPackSummary);
+    if (const std::optional<int> done = line.Parse(arguments, 2, -1))
+        return *done;
+    CliFiles& files = *CliFiles::Current();
+    QStringList names{files.ForWriting(line.Positionals()[0])};
+    for (const QString& image : line.Positionals().mid(1))
+        names << files.ForReading(image);
+    return frameloom::RunPackCommand(names);
+}
 
 // One entry per command.
 constexpr CliCommand kCommands[] = {
-    {"info", "FILE", "show a panel file's kind, count, runs and pictures", frameloom::RunInfoCommand},
-    {"export", "FILE DIR", "write every picture of a panel file as a PNG into DIR",
-     frameloom::RunExportCommand},
-    {"pack", "OUT IMAGE...", "make a panel file of OUT's kind (.qpa .qpb .qpl .qpm .qpw) from images",
-     frameloom::RunPackCommand},
-    {"make", "-o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] [--pattern 0..7] [--seed S] [--height ROWS]",
-     "cut, generate and save frames from pictures and clips as the create button does", frameloom::RunMakeCommand},
+    {"info", kInfoSynopsis, kInfoSummary, RunInfo},
+    {"export", frameloom::kExportSynopsis, frameloom::kExportSummary, frameloom::RunExportDispatch},
+    {"pack", kPackSynopsis, kPackSummary, RunPack},
+    {"make", frameloom::kMakeSynopsis, frameloom::kMakeSummary, frameloom::RunMakeCommand},
 };
 
 void PrintUsage(std::FILE* out)
 {
-    std::fputs("usage: frameloom-cli COMMAND ARGUMENTS...\n"
-               "       frameloom-cli --version | --help\n\ncommands:\n",
-               out);
+    QString usage = QStringLiteral("usage: frameloom-cli COMMAND ARGUMENTS...\n"
+                                   "       frameloom-cli COMMAND --help\n"
+                                   "       frameloom-cli --version | --help\n\ncommands:");
     for (const CliCommand& command : kCommands)
-        std::fprintf(out, "  %s %s\n      %s\n", command.name, command.synopsis, command.summary);
+        usage += QStringLiteral("\n  %1 %2\n      %3")
+                     .arg(QLatin1String(command.name), QLatin1String(command.synopsis),
+                          QLatin1String(command.summary));
+    frameloom::PrintLine(out, usage);
+}
+
+int Run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    // Everything from the command's name on belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(arguments)) {
+        frameloom::PrintLine(stderr, QStringLiteral("frameloom-cli: %1").arg(parser.errorText()));
+        PrintUsage(stderr);
+        return frameloom::kCliUsageError;
+    }
+    const QStringList positionals = parser.positionalArguments();
+    if (positionals.isEmpty()) {
+        if (parser.isSet(version)) {
+            std::printf("frameloom-cli %s\n", FRAMELOOM_VERSION);
+            return 0;
+        }
+        if (parser.isSet(help)) {
+            PrintUsage(stdout);
+            return 0;
+        }
+        PrintUsage(stderr);
+        return frameloom::kCliUsageError;
+    }
+    const QString& name = positionals.first();
+    for (const CliCommand& command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return command.run(positionals.mid(1));
+    }
+    frameloom::PrintLine(stderr, QStringLiteral("frameloom-cli: unknown command \"%1\"").arg(name));
+    PrintUsage(stderr);
+    return frameloom::kCliUsageError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        PrintUsage(stderr);
-        return frameloom::kCliUsageError;
-    }
-    const QString name = QString::fromLocal8Bit(argv[1]);
-    if (name == QLatin1String("--version")) {
-        std::printf("frameloom-cli %s\n", FRAMELOOM_VERSION);
-        return 0;
-    }
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        PrintUsage(stdout);
-        return 0;
-    }
+    // File names are taken as the system gives them, byte for byte.
     QStringList arguments;
-    for (int i = 2; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    for (const CliCommand& command : kCommands) {
-        if (name == QLatin1String(command.name))
-            return command.run(arguments);
-    }
-    frameloom::PrintLine(stderr, QStringLiteral("frameloom-cli: unknown command \"%1\"").arg(name));
-    PrintUsage(stderr);
-    return frameloom::kCliUsageError;
+    for (int i = 0; i < argc; ++i)
+        arguments << frameloom::DecodeNativeName(QByteArray(argv[i]));
+    CliFiles files;
+    return files.Finish(Run(arguments));
 }

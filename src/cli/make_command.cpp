@@ -1,7 +1,9 @@
 #include "cli/make_command.h"
 
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "cli/cli_output.h"
+#include "cli/command_line.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
 #include "generate/frame_control_source.h"
@@ -46,22 +48,6 @@ struct MakeOptions {
     int height = kDefaultFrameHeight;
 };
 
-int usage(const QString& problem)
-{
-    PrintLine(stderr, QStringLiteral("frameloom-cli make: %1").arg(problem));
-    PrintLine(stderr, QStringLiteral(
-        "usage: frameloom-cli make -o OUT.qpa|.qpb|.qpl|.qpm SOURCE... [--start L,T,R,B[@FRAME]] "
-        "[--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] [--pattern 0..7] [--seed S] [--height ROWS]"));
-    return kCliUsageError;
-}
-
-std::optional<long long> number(const QString& text)
-{
-    bool ok = false;
-    const long long v = text.toLongLong(&ok);
-    return ok ? std::optional<long long>(v) : std::nullopt;
-}
-
 std::optional<RectArgument> parseRect(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -72,13 +58,13 @@ std::optional<RectArgument> parseRect(const QString& text)
     RectArgument r;
     int* fields[] = {&r.left, &r.top, &r.right, &r.bottom};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<long long> v = number(m.captured(i + 1));
+        const std::optional<long long> v = ParseNumber(m.captured(i + 1));
         if (!v || *v > kMaxPictureSide * (kMaxZoomPercent / 100))
             return std::nullopt;
         *fields[i] = int(*v);
     }
     if (m.hasCaptured(5)) {
-        const std::optional<long long> f = number(m.captured(5));
+        const std::optional<long long> f = ParseNumber(m.captured(5));
         if (!f || *f < 1 || *f > 1'000'000'000)
             return std::nullopt;
         r.frame = int(*f);
@@ -88,77 +74,60 @@ std::optional<RectArgument> parseRect(const QString& text)
     return r;
 }
 
-// Parses the arguments; nullopt after printing the usage error.
-std::optional<MakeOptions> parse(const QStringList& arguments, int& status)
+void declare(CommandLine& line)
+{
+    line.Add(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                QStringLiteral("the panel file to write; its extension picks the kind"),
+                                QStringLiteral("OUT")));
+    line.AddValue(QStringLiteral("start"), QStringLiteral("L,T,R,B[@FRAME]"),
+                  QStringLiteral("the start rectangle: left, top, last column and last row, on source "
+                                 "frame FRAME (default 1)"));
+    line.AddValue(QStringLiteral("end"), QStringLiteral("L,T,R,B[@FRAME]"),
+                  QStringLiteral("the end rectangle (default the start rectangle on the last frame)"));
+    line.AddValue(QStringLiteral("zoom"), QStringLiteral("PCT"),
+                  QStringLiteral("the viewer zoom the rectangles are given at (default 100)"));
+    line.AddValue(QStringLiteral("frames"), QStringLiteral("N"),
+                  QStringLiteral("frames to create (default 55 for animations, 1 for stills)"));
+    line.AddValue(QStringLiteral("pattern"), QStringLiteral("0..7"), QStringLiteral("the creation pattern"));
+    line.AddValue(QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("the dissolve's random seed"));
+    line.AddValue(QStringLiteral("height"), QStringLiteral("ROWS"),
+                  QStringLiteral("rows the dissolve and wipes work on (default 54)"));
+}
+
+// Reads the options; nullopt after printing the usage error.
+std::optional<MakeOptions> parse(const CommandLine& line)
 {
     MakeOptions o;
-    status = kCliUsageError;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= arguments.size())
-                return std::nullopt;
-            return arguments[++i];
-        };
-        auto bounded = [&](long long lo, long long hi) -> std::optional<long long> {
-            const std::optional<QString> v = value();
-            const std::optional<long long> n = v ? number(*v) : std::nullopt;
-            if (!n || *n < lo || *n > hi)
-                return std::nullopt;
-            return n;
-        };
-        if (a == QLatin1String("-o")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                return usage(QStringLiteral("-o needs a file name")), std::nullopt;
-            o.out = *v;
-        } else if (a == QLatin1String("--start") || a == QLatin1String("--end")) {
-            const std::optional<QString> v = value();
-            const std::optional<RectArgument> r = v ? parseRect(*v) : std::nullopt;
-            if (!r)
-                return usage(QStringLiteral("%1 needs L,T,R,B[@FRAME] with L < R and T < B").arg(a)),
-                       std::nullopt;
-            (a == QLatin1String("--start") ? o.start : o.end) = r;
-        } else if (a == QLatin1String("--zoom")) {
-            const auto v = bounded(1, kMaxZoomPercent);
-            if (!v)
-                return usage(QStringLiteral("--zoom needs a percentage 1..%1").arg(int(kMaxZoomPercent))),
-                       std::nullopt;
-            o.zoom = int(*v);
-        } else if (a == QLatin1String("--frames")) {
-            const auto v = bounded(1, kMovieMaxFrames);
-            if (!v)
-                return usage(QStringLiteral("--frames needs a number 1..%1").arg(int(kMovieMaxFrames))),
-                       std::nullopt;
-            o.frames = int(*v);
-        } else if (a == QLatin1String("--pattern")) {
-            const auto v = bounded(0, kCreationPatternCount - 1);
-            if (!v)
-                return usage(QStringLiteral("--pattern needs 0..%1").arg(kCreationPatternCount - 1)),
-                       std::nullopt;
-            o.pattern = int(*v);
-        } else if (a == QLatin1String("--seed")) {
-            const auto v = bounded(0, 0xFFFFFFFFLL);
-            if (!v)
-                return usage(QStringLiteral("--seed needs a number 0..4294967295")), std::nullopt;
-            o.seed = quint32(*v);
-        } else if (a == QLatin1String("--height")) {
-            const auto v = bounded(0, FrameGeometry::kHeight);
-            if (!v)
-                return usage(QStringLiteral("--height needs 0..%1 rows").arg(int(FrameGeometry::kHeight))),
-                       std::nullopt;
-            o.height = int(*v);
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return usage(QStringLiteral("unknown option \"%1\"").arg(a)), std::nullopt;
-        } else {
-            o.sources << a;
-        }
+    o.out = line.Value(QStringLiteral("o"));
+    o.sources = line.Positionals();
+    for (const char* which : {"start", "end"}) {
+        const QString name = QLatin1String(which);
+        if (!line.IsSet(name))
+            continue;
+        const std::optional<RectArgument> r = parseRect(line.Value(name));
+        if (!r)
+            return line.UsageError(QStringLiteral("--%1 needs L,T,R,B[@FRAME] with L < R and T < B").arg(name)),
+                   std::nullopt;
+        (name == QLatin1String("start") ? o.start : o.end) = r;
     }
+    const auto zoom = line.Number(QStringLiteral("zoom"), 1, kMaxZoomPercent, 100);
+    const auto pattern = line.Number(QStringLiteral("pattern"), 0, kCreationPatternCount - 1, 0);
+    const auto height = line.Number(QStringLiteral("height"), 0, FrameGeometry::kHeight, kDefaultFrameHeight);
+    const auto frames = line.Number(QStringLiteral("frames"), 1, kMovieMaxFrames, 0);
+    const auto seed = line.Number(QStringLiteral("seed"), 0, 0xFFFFFFFFLL, 0);
+    if (!zoom || !pattern || !height || !frames || !seed)
+        return std::nullopt;
+    o.zoom = int(*zoom);
+    o.pattern = int(*pattern);
+    o.height = int(*height);
+    if (line.IsSet(QStringLiteral("frames")))
+        o.frames = int(*frames);
+    if (line.IsSet(QStringLiteral("seed")))
+        o.seed = quint32(*seed);
     if (o.out.isEmpty())
-        return usage(QStringLiteral("-o OUT is missing")), std::nullopt;
+        return line.UsageError(QStringLiteral("-o OUT is missing")), std::nullopt;
     if (o.sources.isEmpty())
-        return usage(QStringLiteral("no SOURCE given")), std::nullopt;
-    status = kMakeOk;
+        return line.UsageError(QStringLiteral("no SOURCE given")), std::nullopt;
     return o;
 }
 
@@ -196,23 +165,31 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, TFram
 
 }  // namespace
 
+const char kMakeSynopsis[] =
+    "-o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] "
+    "[--pattern 0..7] [--seed S] [--height ROWS]";
+const char kMakeSummary[] = "cut, generate and save frames from pictures and clips as the create button does";
+
 int RunMakeCommand(const QStringList& arguments)
 {
-    int status = kMakeOk;
-    const std::optional<MakeOptions> parsed = parse(arguments, status);
+    CommandLine line("make", kMakeSynopsis, kMakeSummary);
+    declare(line);
+    if (const std::optional<int> done = line.Parse(arguments, 0, -1))
+        return *done;
+    const std::optional<MakeOptions> parsed = parse(line);
     if (!parsed)
-        return status;
-    const MakeOptions& o = *parsed;
+        return kCliUsageError;
+    MakeOptions o = *parsed;
 
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(o.out);
     if (!kind || *kind == PanelFileKind::Pair)
-        return usage(QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(o.out));
+        return line.UsageError(QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(o.out));
     const PanelFileKindInfo& info = KindInfo(*kind);
     const bool large = info.hasLarge;
     const WorkMode mode = info.animation ? WorkMode::Movie : WorkMode::Still;
     const int n = o.frames.value_or(info.animation ? int(kDefaultMovieFrames) : 1);
     if (!info.animation && n != 1)
-        return usage(QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(o.out));
+        return line.UsageError(QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(o.out));
 
     // Each source is test-loaded first, so a damaged file is named and
     // nothing is generated from a list with holes in it.
@@ -222,12 +199,15 @@ int RunMakeCommand(const QStringList& arguments)
                               .arg(int(kMaxImportFiles)));
         return kMakeFailed;
     }
+    CliFiles& files = *CliFiles::Current();
+    for (QString& source : o.sources)
+        source = files.ForReading(source);
     TFrameControl list;
     for (const QString& source : o.sources) {
         ImagingEngine work;
         const int loaded = TestLoadSource(work, source, SystemImportClock());
         if (loaded != 0) {
-            PrintLine(stderr, QStringLiteral("%1: cannot read the source (code %2)").arg(source).arg(loaded));
+            PrintLine(stderr, SourceProblem(source, loaded));
             return kMakeFailed;
         }
         list.InsertAfter(source, o.zoom);
@@ -280,12 +260,14 @@ int RunMakeCommand(const QStringList& arguments)
     ImagingEngine largeList;
     ImagingEngine smallList;
     CollectSaveLists(sequences, mode, largeList, smallList);
-    PrintingSizeLimitReporter reporter(o.out);
+    const QString out = files.ForWriting(o.out);
+    PrintingSizeLimitReporter reporter(out);
     QString reason;
-    const int result = WritePanelFile(o.out, largeList, smallList, &reporter, &reason);
+    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason);
     if (result != kPanelFileOk) {
+        // The writer's reason names the file already.
         if (!reporter.Reported())
-            PrintLine(stderr, QStringLiteral("%1: %2").arg(o.out, reason));
+            PrintLine(stderr, reason);
         return kMakeFailed;
     }
     PrintLine(stdout, QStringLiteral("%1: %2 of %3 frames written")

@@ -4,6 +4,9 @@
 
 namespace frameloom {
 
+extern const char kMakeSynopsis[];
+extern const char kMakeSummary[];
+
 // make -o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]]
 //      [--zoom PCT] [--frames N] [--pattern 0..7] [--seed S] [--height ROWS]
 //
