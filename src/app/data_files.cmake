@@ -1,11 +1,13 @@
 # Data files beside the built executable, so the program runs straight from
-# the build folder:
-# - Frameloom.MSG, the message file: converted from its UTF-8 source in data/
-#   to CP932 and refreshed on every build (FRAMELOOM_LANGUAGE picks ja or en);
+# the build folder with the same data folder as an installed one:
+# - Frameloom.ja.MSG and Frameloom.en.MSG, the message files: converted from
+#   their UTF-8 sources in data/ to CP932 and refreshed on every build; the
+#   program picks one at run time;
 # - Frameloom.INI, the default settings: copied only when none is there yet,
 #   so the settings the program writes back persist across builds;
-# - manual/index.html, the user manual opened by the help command.
-# Included from src/app/CMakeLists.txt after the Frameloom target.
+# - manual/ja/index.html and manual/en/index.html, the user manual.
+# Included from src/app/CMakeLists.txt after the Frameloom target. The
+# install rules are in cmake/install.cmake.
 
 # Script mode: copy FRAMELOOM_COPY_SRC to FRAMELOOM_COPY_DST unless the
 # destination exists (run at build time by the target below).
@@ -18,18 +20,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(FRAMELOOM_LANGUAGE "ja" CACHE STRING "Language of the message file and manual placed beside the program (ja or en)")
-set_property(CACHE FRAMELOOM_LANGUAGE PROPERTY STRINGS ja en)
-if(NOT FRAMELOOM_LANGUAGE MATCHES "^(ja|en)$")
-  message(FATAL_ERROR "FRAMELOOM_LANGUAGE must be ja or en, not '${FRAMELOOM_LANGUAGE}'")
-endif()
-
 find_program(FRAMELOOM_ICONV iconv REQUIRED)
 
 # The CP932 message files of both languages, in the build's data/ folder.
 set(FRAMELOOM_MSG_JA ${CMAKE_BINARY_DIR}/data/Frameloom.MSG)
 set(FRAMELOOM_MSG_EN ${CMAKE_BINARY_DIR}/data/en/Frameloom.MSG)
-foreach(lang ja en)
+set(FRAMELOOM_LANGUAGES ja en)
+foreach(lang ${FRAMELOOM_LANGUAGES})
   if(lang STREQUAL "ja")
     set(src ${PROJECT_SOURCE_DIR}/data/Frameloom.MSG.utf8)
     set(out ${FRAMELOOM_MSG_JA})
@@ -45,32 +42,55 @@ foreach(lang ja en)
     DEPENDS ${src}
     COMMENT "Encoding the ${lang} message file as CP932"
     VERBATIM)
+  set(FRAMELOOM_MSG_FILE_${lang} ${out})
 endforeach()
-
-if(FRAMELOOM_LANGUAGE STREQUAL "en")
-  set(FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_EN})
-else()
-  set(FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_JA})
-endif()
-set(FRAMELOOM_MANUAL_CHOSEN ${PROJECT_SOURCE_DIR}/docs/manual/${FRAMELOOM_LANGUAGE}/index.html)
 
 # The executable is built in this folder (build/.../src/app/Frameloom).
 set(FRAMELOOM_EXE_DIR ${CMAKE_CURRENT_BINARY_DIR})
 
-add_custom_command(OUTPUT ${FRAMELOOM_EXE_DIR}/Frameloom.MSG
-  COMMAND ${CMAKE_COMMAND} -E copy ${FRAMELOOM_MSG_CHOSEN} ${FRAMELOOM_EXE_DIR}/Frameloom.MSG
-  DEPENDS ${FRAMELOOM_MSG_CHOSEN}
-  COMMENT "Placing Frameloom.MSG (${FRAMELOOM_LANGUAGE}) beside the program"
-  VERBATIM)
-add_custom_command(OUTPUT ${FRAMELOOM_EXE_DIR}/manual/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${FRAMELOOM_MANUAL_CHOSEN} ${FRAMELOOM_EXE_DIR}/manual/index.html
-  DEPENDS ${FRAMELOOM_MANUAL_CHOSEN}
-  COMMENT "Placing the user manual (${FRAMELOOM_LANGUAGE}) beside the program"
-  VERBATIM)
+# Builds before run-time languages placed one Frameloom.MSG and one
+# manual/index.html beside the program, which would now fix the language.
+# Such a copy is removed when it is exactly one of the files the build placed;
+# a file put there by hand stays.
+foreach(placed Frameloom.MSG manual/index.html)
+  if(placed STREQUAL "Frameloom.MSG")
+    set(originals ${FRAMELOOM_MSG_JA} ${FRAMELOOM_MSG_EN})
+  else()
+    set(originals ${PROJECT_SOURCE_DIR}/docs/manual/ja/index.html ${PROJECT_SOURCE_DIR}/docs/manual/en/index.html)
+  endif()
+  if(EXISTS ${FRAMELOOM_EXE_DIR}/${placed})
+    file(SHA256 ${FRAMELOOM_EXE_DIR}/${placed} placed_hash)
+    foreach(original ${originals})
+      if(EXISTS ${original})
+        file(SHA256 ${original} original_hash)
+        if(placed_hash STREQUAL original_hash)
+          file(REMOVE ${FRAMELOOM_EXE_DIR}/${placed})
+          break()
+        endif()
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
+set(FRAMELOOM_PLACED_DATA)
+foreach(lang ${FRAMELOOM_LANGUAGES})
+  add_custom_command(OUTPUT ${FRAMELOOM_EXE_DIR}/Frameloom.${lang}.MSG
+    COMMAND ${CMAKE_COMMAND} -E copy ${FRAMELOOM_MSG_FILE_${lang}} ${FRAMELOOM_EXE_DIR}/Frameloom.${lang}.MSG
+    DEPENDS ${FRAMELOOM_MSG_FILE_${lang}}
+    COMMENT "Placing Frameloom.${lang}.MSG beside the program"
+    VERBATIM)
+  add_custom_command(OUTPUT ${FRAMELOOM_EXE_DIR}/manual/${lang}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/manual/${lang}/index.html
+            ${FRAMELOOM_EXE_DIR}/manual/${lang}/index.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/manual/${lang}/index.html
+    COMMENT "Placing the ${lang} user manual beside the program"
+    VERBATIM)
+  list(APPEND FRAMELOOM_PLACED_DATA
+    ${FRAMELOOM_EXE_DIR}/Frameloom.${lang}.MSG ${FRAMELOOM_EXE_DIR}/manual/${lang}/index.html)
+endforeach()
 
 add_custom_target(frameloom_data_files ALL
-  DEPENDS ${FRAMELOOM_MSG_JA} ${FRAMELOOM_MSG_EN}
-          ${FRAMELOOM_EXE_DIR}/Frameloom.MSG ${FRAMELOOM_EXE_DIR}/manual/index.html
+  DEPENDS ${FRAMELOOM_MSG_JA} ${FRAMELOOM_MSG_EN} ${FRAMELOOM_PLACED_DATA}
   # Runs on every build, but copies only when no settings file is there.
   COMMAND ${CMAKE_COMMAND}
           -DFRAMELOOM_COPY_SRC=${PROJECT_SOURCE_DIR}/data/Frameloom.INI
@@ -81,26 +101,14 @@ if(TARGET Frameloom)
   add_dependencies(Frameloom frameloom_data_files)
 endif()
 
-# Installed beside the executable, as the program looks for them there. An
-# installed Frameloom.INI is never replaced: it holds the user's settings.
-include(GNUInstallDirs)
-install(FILES ${FRAMELOOM_MSG_CHOSEN} DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${FRAMELOOM_MANUAL_CHOSEN} DESTINATION ${CMAKE_INSTALL_BINDIR}/manual)
-install(CODE "
-  set(ini \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/Frameloom.INI\")
-  if(NOT EXISTS \"\${ini}\")
-    file(INSTALL \"${PROJECT_SOURCE_DIR}/data/Frameloom.INI\" DESTINATION \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  endif()
-")
-
 # For the tests that check the shipped message files.
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_JA ${FRAMELOOM_MSG_JA})
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_EN ${FRAMELOOM_MSG_EN})
-set_property(GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_CHOSEN})
+set_property(GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_JA})
 
 # frameloom_message_file_beside(TARGET): a test executable that builds the
-# real window gets the chosen Frameloom.MSG beside it (no settings file, so
-# each run starts from the defaults).
+# real window gets the Japanese message file beside it as its one
+# Frameloom.MSG (no settings file, so each run starts from the defaults).
 function(frameloom_message_file_beside target)
   get_property(msg GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN)
   add_dependencies(${target} frameloom_data_files)

@@ -1,6 +1,9 @@
 #include "app/help.h"
 
 #include "app/data_files.h"
+#include "app/help_window.h"
+#include "app/ini_file.h"
+#include "app/language.h"
 #include "app/message_catalog.h"
 
 #include <QDesktopServices>
@@ -28,14 +31,19 @@ QPoint HelpMenuPosition(QPoint windowTopLeft, const QRect& helpButtonGeometry)
                   windowTopLeft.y() + helpButtonGeometry.top() + helpButtonGeometry.height());
 }
 
+ManualViewer HelpWindowViewer()
+{
+    return [](const QString& manualPath) { HelpWindow::Instance().ShowManual(manualPath); };
+}
+
 void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft,
-                 const QRect& helpButtonGeometry, const UrlOpener& opener)
+                 const QRect& helpButtonGeometry, const ManualViewer& viewer)
 {
     const HelpMenuChoice choice = seam.ShowHelpMenu(
         {HelpMenuPosition(windowTopLeft, helpButtonGeometry), catalog.helpCaption, catalog.aboutCaption});
     switch (choice) {
     case HelpMenuChoice::Help:
-        OpenHelpFile(seam, opener);
+        ShowManual(seam, viewer);
         break;
     case HelpMenuChoice::About:
         ShowAboutBox(seam);
@@ -50,6 +58,49 @@ QString HelpFilePath()
     return ExecutableFolder() + u'/' + QString::fromLatin1(kHelpFile);
 }
 
+QString ManualPath(const DataLocations& locations, const QString& language)
+{
+    const auto manualIn = [&locations](const QString& code) {
+        return IsLanguageCode(code) ? locations.findFile(QStringLiteral("manual/%1/index.html").arg(code)) : QString();
+    };
+    if (const QString own = manualIn(language); !own.isEmpty())
+        return own;
+    const QString portable = locations.executableFolder() + u'/' + QString::fromLatin1(kHelpFile);
+    if (QFileInfo(portable).isFile())
+        return portable;
+    return manualIn(QString::fromLatin1(kFallbackLanguage));
+}
+
+QString ManualPath()
+{
+    return ManualPath(CurrentDataLocations(), CurrentLanguage());
+}
+
+namespace {
+
+void ShowHelpError(ModalSeam& seam, int result)
+{
+    seam.ShowMessage({QStringLiteral("Error:") + QString::number(result), QStringLiteral("Error"), MessageIcon::None,
+                      MessageButtons::Ok});
+}
+
+}  // namespace
+
+int ShowManual(ModalSeam& seam, const QString& manualPath, const ManualViewer& viewer)
+{
+    if (manualPath.isEmpty() || !QFileInfo(manualPath).isFile()) {
+        ShowHelpError(seam, kHelpFileNotFound);
+        return kHelpFileNotFound;
+    }
+    viewer(manualPath);
+    return kHelpOpened;
+}
+
+int ShowManual(ModalSeam& seam, const ManualViewer& viewer)
+{
+    return ShowManual(seam, ManualPath(), viewer);
+}
+
 int OpenHelpFile(ModalSeam& seam, const QString& helpFilePath, const UrlOpener& opener)
 {
     int result = kHelpOpened;
@@ -58,8 +109,7 @@ int OpenHelpFile(ModalSeam& seam, const QString& helpFilePath, const UrlOpener& 
     else if (!opener(QUrl::fromLocalFile(helpFilePath)))
         result = kHelpNoAssociation;
     if (result != kHelpOpened)
-        seam.ShowMessage({QStringLiteral("Error:") + QString::number(result), QStringLiteral("Error"),
-                          MessageIcon::None, MessageButtons::Ok});
+        ShowHelpError(seam, result);
     return result;
 }
 
@@ -96,6 +146,33 @@ void OpenWebPage(const QString& address, const UrlOpener& opener)
 {
     if (IsWebAddress(address))
         opener(QUrl(address.trimmed(), QUrl::StrictMode));
+}
+
+WebPageResult OpenWebPage(ModalSeam& seam, const QString& address, const QString& messageFilePath,
+                          const UrlOpener& opener)
+{
+    WebPageResult result = WebPageResult::NotAWebAddress;
+    if (IsWebAddress(address))
+        result = opener(QUrl(address.trimmed(), QUrl::StrictMode)) ? WebPageResult::Opened : WebPageResult::NoBrowser;
+    if (result == WebPageResult::Opened)
+        return result;
+
+    IniFile file;
+    file.Load(messageFilePath);
+    const QString key = result == WebPageResult::NoBrowser ? QStringLiteral("NoBrowser") : QStringLiteral("NotWebAddress");
+    const QString fallback = result == WebPageResult::NoBrowser
+                                 ? QStringLiteral("No web browser could be started to open %1")
+                                 : QStringLiteral("The web page address in the settings file is not an http or https address: %1");
+    QString text = file.ReadString(QStringLiteral("DialogMessage"), key, fallback);
+    text.replace(QLatin1String("%1"), address.trimmed());
+    seam.ShowMessage({text, file.ReadString(QStringLiteral("Cautions"), QStringLiteral("Caption"), QStringLiteral("Cautions")),
+                      MessageIcon::Warning, MessageButtons::Ok});
+    return result;
+}
+
+WebPageResult OpenWebPage(ModalSeam& seam, const QString& address)
+{
+    return OpenWebPage(seam, address, ResolveDataFile(QStringLiteral(".MSG")));
 }
 
 }  // namespace frameloom

@@ -1,7 +1,8 @@
 #pragma once
-// The help button's pop-up menu (Help, About), the help file and the web
-// page. The help file and the page are opened by the desktop; dialogs and
-// boxes go through the modal seam.
+// The help button's pop-up menu (Help, About), the user manual and the web
+// page. The manual is shown in the program's own help window, so it needs no
+// browser; the web page is opened by the desktop. Dialogs and boxes go
+// through the modal seam.
 
 #include "app/modal_seam.h"
 
@@ -14,6 +15,7 @@
 
 namespace frameloom {
 
+struct DataLocations;
 struct MessageCatalog;
 
 // Asks the desktop to open a URL (QDesktopServices::openUrl by default);
@@ -32,19 +34,31 @@ QString ProductVersion();  // the build's version, e.g. "1.0.0"
 // no frame, so its client and window origins coincide.
 QPoint HelpMenuPosition(QPoint windowTopLeft, const QRect& helpButtonGeometry);
 
+// Shows a manual file (HelpWindow by default); tests pass their own.
+using ManualViewer = std::function<void(const QString& manualPath)>;
+ManualViewer HelpWindowViewer();
+
 // The click of `abbHelp`: shows the menu (items captioned `Caption`/`HelpBtn1`
-// and `Caption`/`HelpBtn2`) and runs the chosen item: Help -> OpenHelpFile,
+// and `Caption`/`HelpBtn2`) and runs the chosen item: Help -> ShowManual,
 // About -> ShowAboutBox.
 void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft,
-                 const QRect& helpButtonGeometry, const UrlOpener& opener = DesktopUrlOpener());
+                 const QRect& helpButtonGeometry, const ManualViewer& viewer = HelpWindowViewer());
 
-// ---- help file (step H) ----------------------------------------------------
+// ---- the manual (step H) ---------------------------------------------------
 
-// The user manual beside the executable: <executable folder>/manual/index.html.
+// The manual of a portable copy, beside the executable:
+// <executable folder>/manual/index.html.
 inline constexpr const char kHelpFile[] = "manual/index.html";
 QString HelpFilePath();
 
-// Result codes of opening the help file, numbered like the platform shell's
+// The manual in `language`: manual/<language>/index.html in the data folders,
+// else a portable copy's manual/index.html beside the executable, else the
+// English manual. Empty when there is none.
+QString ManualPath(const DataLocations& locations, const QString& language);
+// The manual in the language of the texts in use.
+QString ManualPath();
+
+// Result codes of showing the manual, numbered like the platform shell's
 // failures (any value of 32 or less is a failure).
 enum HelpResult : int {
     kHelpFileNotFound = 2,
@@ -52,8 +66,13 @@ enum HelpResult : int {
     kHelpOpened = 42,         // success: above 32
 };
 
-// Asks the desktop to open the help file. A failure shows "Error:" + code,
-// caption "Error", OK, no icon. Returns the result code.
+// The Help item: shows the manual in the help window. A missing manual shows
+// "Error:2", caption "Error", OK, no icon. Returns the result code.
+int ShowManual(ModalSeam& seam, const QString& manualPath, const ManualViewer& viewer);
+int ShowManual(ModalSeam& seam, const ManualViewer& viewer = HelpWindowViewer());
+
+// Asks the desktop to open the help file instead. A failure shows "Error:" +
+// code, caption "Error", OK, no icon. Returns the result code.
 int OpenHelpFile(ModalSeam& seam, const UrlOpener& opener = DesktopUrlOpener());
 int OpenHelpFile(ModalSeam& seam, const QString& helpFilePath, const UrlOpener& opener);
 
@@ -75,5 +94,21 @@ bool IsWebAddress(const QString& address);
 // Opens `URL`/`AnimeURL` in the browser. Nothing is reported, neither a
 // refused address nor a failure to open.
 void OpenWebPage(const QString& address, const UrlOpener& opener = DesktopUrlOpener());
+
+// Outcome of the web button.
+enum class WebPageResult {
+    Opened,
+    NotAWebAddress,  // the settings hold no http or https address
+    NoBrowser,       // the desktop could not start a browser
+};
+// The click of `abbHPAccess`: opens the address, or says plainly why not in
+// a warning box (caption `Cautions`/`Caption`) with the message file's
+// `DialogMessage`/`NoBrowser` or `DialogMessage`/`NotWebAddress`, the
+// address in place of "%1". The texts are read from `messageFilePath` at
+// each use.
+WebPageResult OpenWebPage(ModalSeam& seam, const QString& address, const QString& messageFilePath,
+                          const UrlOpener& opener = DesktopUrlOpener());
+// The same with the message file in use.
+WebPageResult OpenWebPage(ModalSeam& seam, const QString& address);
 
 }  // namespace frameloom

@@ -1,19 +1,51 @@
-// Program entry: the application object and the main window (which makes the
-// bulk-save dialog with its output handlers), then the event loop.
+// Program entry: the command line, the language, the application object and
+// the main window (which makes the bulk-save dialog with its output
+// handlers), then the event loop.
 
 #include "app/form1.h"
 #include "app/form1_application.h"
 #include "app/messages.h"
+#include "app/startup.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
+
+namespace {
+
+void SetApplicationNames()
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(frameloom::kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FRAMELOOM_VERSION));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    using frameloom::CommandLine;
+    // --help and --version need no display: they are answered before the
+    // window's application object, which would need one, exists.
+    if (frameloom::AsksForHelpOrVersion(frameloom::RawArguments(argc, argv))) {
+        QCoreApplication core(argc, argv);
+        SetApplicationNames();
+        return frameloom::AnswerWithoutWindow(frameloom::ParseCommandLine(QCoreApplication::arguments()));
+    }
+
     frameloom::FrameloomApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(frameloom::kApplicationTitle));
-    QApplication::setApplicationVersion(QStringLiteral(FRAMELOOM_VERSION));
+    SetApplicationNames();
+    // Qt has taken its own options (-platform, -style, ...) out by now.
+    const CommandLine commandLine = frameloom::ParseCommandLine(QCoreApplication::arguments());
+    if (commandLine.action != CommandLine::Action::Run)
+        return frameloom::AnswerWithoutWindow(commandLine);
+    QString error;
+    if (!frameloom::PrepareWindowStart(app, commandLine, error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(error));
+        return frameloom::kCommandLineError;
+    }
+
     try {
         frameloom::TForm1 form;
         form.show();

@@ -11,7 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/src/app/Frameloom" "$work/"
 cp -r "$build/src/app/manual" "$work/" 2>/dev/null || true
-if [ -n "$msg" ]; then cp "$msg" "$work/Frameloom.MSG"; else cp "$build/src/app/Frameloom.MSG" "$work/"; fi
+# One message file, Japanese unless given, so the locale does not choose.
+cp "${msg:-$build/data/Frameloom.MSG}" "$work/Frameloom.MSG"
 # Default settings: the window opens at (100, 100).
 printf '[MainForm]\r\nTop=40\r\nLeft=40\r\nCaption=Frameloom\r\n' > "$work/Frameloom.INI"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

@@ -1,0 +1,62 @@
+# Install layout (GNUInstallDirs):
+#   bin/Frameloom, bin/frameloom-cli
+#   share/frameloom/        message files, default settings, manual
+#   share/applications/     desktop entry
+#   share/icons/hicolor/    application icon, 16 to 256 pixels
+#   share/metainfo/         AppStream description
+#   share/mime/packages/    the five panel-file kinds
+#   share/thumbnailers/     thumbnails of panel files by frameloom-cli
+#   share/man/man1/         manual pages of both programs
+# The program looks for its data beside itself first, then here; see
+# src/app/data_files.h. Included from the top CMakeLists.txt after every
+# subsystem.
+
+include(GNUInstallDirs)
+
+set(FRAMELOOM_APP_ID org.example.frameloom.Frameloom)
+set(FRAMELOOM_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/data/desktop)
+set(FRAMELOOM_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/frameloom)
+
+install(TARGETS Frameloom frameloom-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Data folder: the same names as beside the built program.
+get_property(frameloom_msg_ja GLOBAL PROPERTY FRAMELOOM_MSG_JA)
+get_property(frameloom_msg_en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
+install(FILES ${frameloom_msg_ja} DESTINATION ${FRAMELOOM_INSTALL_DATA} RENAME Frameloom.ja.MSG)
+install(FILES ${frameloom_msg_en} DESTINATION ${FRAMELOOM_INSTALL_DATA} RENAME Frameloom.en.MSG)
+install(FILES ${PROJECT_SOURCE_DIR}/data/Frameloom.INI DESTINATION ${FRAMELOOM_INSTALL_DATA})
+foreach(lang ja en)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/${lang}/index.html DESTINATION ${FRAMELOOM_INSTALL_DATA}/manual/${lang})
+endforeach()
+
+# Desktop integration.
+install(FILES ${FRAMELOOM_DESKTOP_DIR}/${FRAMELOOM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${FRAMELOOM_DESKTOP_DIR}/${FRAMELOOM_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${FRAMELOOM_DESKTOP_DIR}/${FRAMELOOM_APP_ID}.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+configure_file(${FRAMELOOM_DESKTOP_DIR}/${FRAMELOOM_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/${FRAMELOOM_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/${FRAMELOOM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Icons: drawn by the artwork tool at build time (tools/artwork).
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${CMAKE_BINARY_DIR}/artwork/icon_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${FRAMELOOM_APP_ID}.png)
+endforeach()
+
+# Manual pages, with the version and data folder filled in, compressed as
+# Debian keeps them.
+find_program(FRAMELOOM_GZIP gzip REQUIRED)
+set(DATADIR ${CMAKE_INSTALL_FULL_DATADIR})
+set(frameloom_man_pages)
+foreach(page Frameloom frameloom-cli)
+  configure_file(${PROJECT_SOURCE_DIR}/data/man/${page}.1 ${CMAKE_BINARY_DIR}/data/man/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/man/${page}.1.gz
+    COMMAND ${FRAMELOOM_GZIP} -9 -n -f -k ${CMAKE_BINARY_DIR}/data/man/${page}.1
+    DEPENDS ${CMAKE_BINARY_DIR}/data/man/${page}.1
+    COMMENT "Compressing the manual page ${page}(1)"
+    VERBATIM)
+  list(APPEND frameloom_man_pages ${CMAKE_BINARY_DIR}/data/man/${page}.1.gz)
+endforeach()
+add_custom_target(frameloom_man_pages ALL DEPENDS ${frameloom_man_pages})
+install(FILES ${frameloom_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,0 +1,85 @@
+#include "app/command_line.h"
+
+#include "app/language.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace frameloom {
+
+namespace {
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption language{QStringLiteral("lang"),
+                                QStringLiteral("Show the texts in LANGUAGE (ja, en, or any language whose message "
+                                               "file is installed) instead of the settings' or the locale's "
+                                               "choice."),
+                                QStringLiteral("LANGUAGE")};
+
+    Parser() : help(parser.addHelpOption()), version(parser.addVersionOption())
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Makes panel files for the 256 x 64 and 64 x 64 display of the target unit from "
+                           "still pictures and movie clips."));
+        parser.addOption(language);
+        parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QStringLiteral("Panel files (.qpa .qpb .qpl .qpm .qpw) to open, or pictures and clips to import."),
+            QStringLiteral("[FILE...]"));
+    }
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    Parser p;
+    CommandLine result;
+    const bool parsed = p.parser.parse(arguments);
+    // --help and --version answer even beside an option they do not know.
+    if (p.parser.isSet(p.help)) {
+        result.action = CommandLine::Action::Help;
+        result.helpText = p.parser.helpText();
+        return result;
+    }
+    if (p.parser.isSet(p.version)) {
+        result.action = CommandLine::Action::Version;
+        return result;
+    }
+    if (!parsed) {
+        result.action = CommandLine::Action::Error;
+        result.error = p.parser.errorText();
+        result.helpText = p.parser.helpText();
+        return result;
+    }
+    if (p.parser.isSet(p.language)) {
+        result.language = p.parser.value(p.language);
+        if (!IsLanguageCode(result.language)) {
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("'%1' is not a language code (such as ja or en).").arg(result.language);
+            result.helpText = p.parser.helpText();
+            return result;
+        }
+    }
+    result.files = p.parser.positionalArguments();
+    return result;
+}
+
+bool AsksForHelpOrVersion(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            return false;  // file names follow
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (argument == QLatin1String(option))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace frameloom

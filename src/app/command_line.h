@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line: Frameloom [--lang CODE] [FILE...], --help and
+// --version.
+
+#include <QString>
+#include <QStringList>
+
+namespace frameloom {
+
+struct CommandLine {
+    enum class Action {
+        Run,      // start the window
+        Help,     // print the help text to standard output and end (exit 0)
+        Version,  // print "Frameloom <version>" and end (exit 0)
+        Error,    // print `error` and the usage to standard error and end (exit 2)
+    };
+    Action action = Action::Run;
+    QString language;   // --lang; empty: the settings' or the locale's choice
+    QStringList files;  // panel files to open or pictures and clips to import, as given
+    QString error;      // Action::Error: what was wrong
+    QString helpText;   // Help and Error: the text to print
+};
+
+// Parses `arguments` (the program's name first). Knows nothing of Qt's own
+// options: give it the arguments the application object left.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// True when `arguments` ask only for --help or --version, which the program
+// answers without a display (before the window's application object exists).
+bool AsksForHelpOrVersion(const QStringList& arguments);
+
+// Exit code of a command line that could not be understood.
+inline constexpr int kCommandLineError = 2;
+
+}  // namespace frameloom

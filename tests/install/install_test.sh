@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and uses it as a user would:
+# the layout and its desktop files pass their validators, the installed
+# frameloom-cli packs and reads a panel file, the installed Frameloom answers
+# --help and --version without a display, starts offscreen from a read-only
+# prefix and makes the user's settings file from the installed default, and,
+# on a virtual X server, is moved and closed through its quit question, after
+# which the settings are in the user's config folder and the prefix is as it
+# was installed.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
+set -euo pipefail
+build=$1 src=$2 version=$3 id=$4
+
+work=$(mktemp -d)
+cleanup() {
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+
+# ---- layout ------------------------------------------------------------------
+expected=(
+  bin/Frameloom bin/frameloom-cli
+  share/frameloom/Frameloom.INI share/frameloom/Frameloom.ja.MSG share/frameloom/Frameloom.en.MSG
+  share/frameloom/manual/ja/index.html share/frameloom/manual/en/index.html
+  "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+  "share/mime/packages/$id.xml" "share/thumbnailers/$id.thumbnailer"
+  share/man/man1/Frameloom.1.gz share/man/man1/frameloom-cli.1.gz
+)
+for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
+for size in 16 32 48 64 128 256; do
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" \
+    || fail "icon $size is not a $size x $size PNG"
+done
+[ -x "$prefix/bin/Frameloom" ] && [ -x "$prefix/bin/frameloom-cli" ] || fail "programs not executable"
+# Nothing of the old layout (data beside the programs).
+[ -z "$(ls "$prefix/bin" | grep -v -x -e Frameloom -e frameloom-cli)" ] || fail "extra files in bin: $(ls "$prefix/bin")"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" \
+  || { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+grep -q "version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
+xmllint --noout "$prefix/share/mime/packages/$id.xml" || fail "xmllint"
+for page in Frameloom frameloom-cli; do
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH" || fail "man page $page"
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "@" && fail "man page $page has an unfilled @NAME@"
+done
+grep -q '^Exec=frameloom-cli thumbnail %i %o %s$' "$prefix/share/thumbnailers/$id.thumbnailer" || fail "thumbnailer entry"
+
+# ---- the installed frameloom-cli -------------------------------------------------
+cli=$prefix/bin/frameloom-cli
+"$cli" --version | grep -qx "frameloom-cli $version" || fail "frameloom-cli --version"
+"$cli" pack "$work/icon.qpa" "$prefix/share/icons/hicolor/256x256/apps/$id.png" "$prefix/share/icons/hicolor/64x64/apps/$id.png" \
+  || fail "frameloom-cli pack"
+"$cli" info "$work/icon.qpa" > "$work/info.txt" || fail "frameloom-cli info"
+grep -q "^kind: pa" "$work/info.txt" && grep -q "^count: 2" "$work/info.txt" || { cat "$work/info.txt"; fail "info of the packed file"; }
+
+# ---- the installed Frameloom -----------------------------------------------------
+app=$prefix/bin/Frameloom
+home=$work/home
+mkdir -p "$home"
+run_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u LANGUAGE -u LC_ALL -u LC_MESSAGES
+         HOME="$home" XDG_CONFIG_HOME="$home/config" LANG=C.UTF-8)
+# --help and --version need no display at all.
+"${run_env[@]}" QT_QPA_PLATFORM= "$app" --version | grep -qx "Frameloom $version" || fail "Frameloom --version"
+"${run_env[@]}" QT_QPA_PLATFORM= "$app" --help > "$work/help.txt" || fail "Frameloom --help"
+grep -q -- "--lang" "$work/help.txt" && grep -q "FILE" "$work/help.txt" || fail "Frameloom --help text"
+status=0
+"${run_env[@]}" QT_QPA_PLATFORM=offscreen "$app" --lang xx 2> "$work/lang.txt" || status=$?
+[ "$status" -eq 2 ] && grep -q "en, ja" "$work/lang.txt" || { cat "$work/lang.txt"; fail "--lang xx: exit $status"; }
+
+# The installed tree is read-only from here on.
+(cd "$prefix" && find . -type f -exec sha256sum {} + | sort) > "$work/prefix.sums"
+chmod -R a-w "$prefix"
+
+# Offscreen: the first start makes the user's settings from the installed default.
+settings=$home/config/frameloom/Frameloom.INI
+"${run_env[@]}" QT_QPA_PLATFORM=offscreen timeout -s TERM 5 "$app" > "$work/offscreen.log" 2>&1 || true
+[ -f "$settings" ] || { cat "$work/offscreen.log"; fail "no settings file in the config folder after the first start"; }
+cmp -s "$settings" "$prefix/share/frameloom/Frameloom.INI" || fail "the first settings file is not the installed default"
+
+# On a virtual X server: move the window by its band, close it with the title
+# close button and answer the quit question with Return.
+cat > "$work/session.sh" <<'SESSION'
+set -euo pipefail
+app=$1 out=$2
+"$app" > "$out/app.log" 2>&1 & pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Frameloom$' | head -1)
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 300)) $((Y + 12)) mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove $((X + 300 + step * 10)) $((Y + 12 + step * 6)); sleep 0.1; done
+xdotool mouseup 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "$X $Y" > "$out/moved"
+xdotool mousemove $((X + 779)) $((Y + 15)) click 1
+timeout 30 xdotool search --sync --onlyvisible --name '^Exit$' > /dev/null
+sleep 1
+xdotool key Return
+for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill $pid; echo "still running after the quit question" >&2; exit 1; fi
+wait $pid
+SESSION
+"${run_env[@]}" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$app" "$work" \
+  || { cat "$work/app.log" 2>/dev/null; fail "the scripted session"; }
+read -r moved_x moved_y < "$work/moved"
+grep -q "^Left=$moved_x" "$settings" && grep -q "^Top=$moved_y" "$settings" \
+  || { cat "$settings"; fail "the moved position ($moved_x, $moved_y) is not in the user's settings"; }
+[ "$moved_x" != 100 ] || fail "the window did not move"
+grep -q "^AnimeURL=" "$settings" || fail "the seeded keys are gone from the user's settings"
+
+(cd "$prefix" && find . -type f -exec sha256sum {} + | sort) | cmp -s - "$work/prefix.sums" || fail "the prefix changed"
+[ ! -e "$prefix/bin/Frameloom.INI" ] && [ ! -e "$prefix/bin/Color" ] || fail "settings written beside the installed program"
+echo "install test passed"

@@ -1,0 +1,70 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsAndFiles)
+{
+    struct Case {
+        QStringList arguments;  // after the program's name
+        Action action;
+        const char* language;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, "", {}},
+        {{"a.qpa", "b.jpg"}, Action::Run, "", {"a.qpa", "b.jpg"}},
+        {{"--lang", "ja"}, Action::Run, "ja", {}},
+        {{"--lang=en", "clip.avi"}, Action::Run, "en", {"clip.avi"}},
+        {{"clip.avi", "--lang", "en"}, Action::Run, "en", {"clip.avi"}},
+        {{"--", "--help", "-v"}, Action::Run, "", {"--help", "-v"}},  // file names after --
+        {{"--help"}, Action::Help, "", {}},
+        {{"-h"}, Action::Help, "", {}},
+        {{"a.qpa", "--help"}, Action::Help, "", {}},
+        {{"--bogus", "--help"}, Action::Help, "", {}},  // help even beside an unknown option
+        {{"--version"}, Action::Version, "", {}},
+        {{"-v"}, Action::Version, "", {}},
+        {{"--bogus"}, Action::Error, "", {}},
+        {{"--lang"}, Action::Error, "", {}},
+        {{"--lang", "../../etc"}, Action::Error, "", {}},
+        {{"--lang", "JA"}, Action::Error, "", {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(QStringList{"Frameloom"} + c.arguments);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.action, c.action) << where;
+        if (c.action == Action::Run) {
+            EXPECT_EQ(line.language, c.language) << where;
+            EXPECT_EQ(line.files, c.files) << where;
+        }
+        if (c.action == Action::Error) {
+            EXPECT_FALSE(line.error.isEmpty()) << where;
+            EXPECT_TRUE(line.helpText.contains("--lang")) << where;
+        }
+    }
+}
+
+TEST(CommandLine, HelpNamesTheOptionsAndTheFiles)
+{
+    const CommandLine line = ParseCommandLine({"Frameloom", "--help"});
+    for (const char* word : {"--lang", "--version", "--help", "FILE", ".qpa"})
+        EXPECT_TRUE(line.helpText.contains(word)) << word << "\n" << line.helpText.toStdString();
+}
+
+TEST(CommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
+{
+    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "--help"}));
+    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "-platform", "offscreen", "--version"}));
+    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "-?"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "a.qpa", "--lang", "ja"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "--", "--help"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"--help"}));  // the program's own name
+}
+
+}  // namespace
+}  // namespace frameloom

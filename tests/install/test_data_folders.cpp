@@ -1,0 +1,140 @@
+#include "desktop_fixture.h"
+
+#include "app/data_files.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace frameloom {
+namespace {
+
+using test::FakeProgram;
+using test::ReadFile;
+using test::WriteFile;
+
+TEST(DataFolders, BesideTheProgramThenTheUsersThenTheInstalledOnes)
+{
+    FakeProgram program;
+    EXPECT_EQ(program.locations.dataFolders(),
+              QStringList({program.path("prefix/bin"), program.path("home/.local/share/frameloom"),
+                           program.path("prefix/share/frameloom"), program.path("configured/share/frameloom")}));
+
+    const QString name = "manual/en/index.html";
+    EXPECT_EQ(program.locations.findFile(name), "");
+    WriteFile(program.path("configured/share/frameloom/" + name), "configured");
+    EXPECT_EQ(program.locations.findFile(name), program.path("configured/share/frameloom/" + name));
+    WriteFile(program.installed(name), "installed");
+    EXPECT_EQ(program.locations.findFile(name), program.installed(name));
+    WriteFile(program.userData(name), "user");
+    EXPECT_EQ(program.locations.findFile(name), program.userData(name));
+    WriteFile(program.bin(name), "beside");
+    EXPECT_EQ(program.locations.findFile(name), program.bin(name));
+}
+
+TEST(DataFolders, AFolderNamedLikeTheFileIsPassedOver)
+{
+    FakeProgram program;
+    ASSERT_TRUE(QDir().mkpath(program.bin("Frameloom.en.MSG")));
+    WriteFile(program.installed("Frameloom.en.MSG"), "x");
+    EXPECT_EQ(program.locations.findFile("Frameloom.en.MSG"), program.installed("Frameloom.en.MSG"));
+}
+
+TEST(DataFolders, TheSameFolderTwiceIsSearchedOnce)
+{
+    FakeProgram program;
+    program.locations.installedDataFolders = {program.path("prefix/share/frameloom"),
+                                              program.path("prefix/bin/../share/frameloom")};
+    EXPECT_EQ(program.locations.dataFolders().size(), 3);
+}
+
+TEST(SettingsFile, BesideTheProgramWhileThatFolderCanBeWrittenElseInTheUsersConfigFolder)
+{
+    struct Case {
+        const char* what;
+        bool iniBeside;
+        bool colorFolder;
+        const char* expected;  // relative to the fake root
+    };
+    const Case cases[] = {
+        {"installed: nothing beside the program", false, false, "home/.config/frameloom/Frameloom.INI"},
+        {"build folder or portable copy", true, false, "prefix/bin/Frameloom.INI"},
+        {"portable copy keeping its data in Color", false, true, "prefix/bin/Color/Frameloom.INI"},
+        {"both: the file beside wins", true, true, "prefix/bin/Frameloom.INI"},
+    };
+    for (const Case& c : cases) {
+        FakeProgram program;
+        if (c.iniBeside)
+            WriteFile(program.bin("Frameloom.INI"), "[MainForm]\n");
+        if (c.colorFolder) {
+            ASSERT_TRUE(QDir().mkpath(program.bin("Color")));
+        }
+        EXPECT_EQ(SettingsFilePath(program.locations), program.path(c.expected)) << c.what;
+    }
+}
+
+TEST(SettingsFile, AReadOnlyProgramFolderSendsTheSettingsToTheConfigFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    FakeProgram program;
+    WriteFile(program.bin("Frameloom.INI"), "[MainForm]\nLeft=7\n");
+    QFile::setPermissions(program.path("prefix/bin"), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(SettingsFilePath(program.locations), program.userConfig("Frameloom.INI"));
+    EXPECT_EQ(DefaultSettingsFile(program.locations), program.bin("Frameloom.INI"));
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Seeded);
+    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\nLeft=7\n");
+    QFile::setPermissions(program.path("prefix/bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(SettingsFile, FirstStartCopiesTheInstalledDefaultAndLaterStartsKeepTheUsersFile)
+{
+    FakeProgram program;
+    WriteFile(program.installed("Frameloom.INI"), "[MainForm]\r\nTop=100\r\n");
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Seeded);
+    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
+
+    WriteFile(program.userConfig("Frameloom.INI"), "[MainForm]\r\nTop=333\r\n");
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::NotNeeded);
+    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=333\r\n");
+    EXPECT_EQ(ReadFile(program.installed("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
+}
+
+TEST(SettingsFile, NothingIsCopiedForAProgramThatKeepsItsSettingsBesideItself)
+{
+    FakeProgram program;
+    WriteFile(program.bin("Frameloom.INI"), "[MainForm]\n");
+    WriteFile(program.installed("Frameloom.INI"), "[MainForm]\nTop=1\n");
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::NotNeeded);
+    EXPECT_FALSE(QFileInfo::exists(program.userConfig("Frameloom.INI")));
+}
+
+TEST(SettingsFile, WithoutADefaultTheProgramStartsFromItsBuiltInValues)
+{
+    FakeProgram program;
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::NoDefault);
+    EXPECT_FALSE(QFileInfo::exists(program.userConfig("Frameloom.INI")));
+}
+
+TEST(SettingsFile, AConfigFolderThatCannotBeMadeLeavesNoFileBehind)
+{
+    FakeProgram program;
+    WriteFile(program.installed("Frameloom.INI"), "[MainForm]\n");
+    // ~/.config/frameloom is a plain file: the folder cannot be made.
+    WriteFile(program.path("home/.config/frameloom"), "not a folder");
+    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Failed);
+    EXPECT_EQ(ReadFile(program.path("home/.config/frameloom")), "not a folder");
+    EXPECT_EQ(ReadFile(program.installed("Frameloom.INI")), "[MainForm]\n");
+}
+
+TEST(SettingsFile, NamedAfterTheExecutable)
+{
+    FakeProgram program;
+    program.locations.executablePath = program.bin("Frameloom.bin");
+    EXPECT_EQ(SettingsFilePath(program.locations), program.userConfig("Frameloom.INI"));
+    WriteFile(program.installed("Frameloom.INI"), "x");
+    EXPECT_EQ(DefaultSettingsFile(program.locations), program.installed("Frameloom.INI"));
+}
+
+}  // namespace
+}  // namespace frameloom
