@@ -10,6 +10,7 @@
 #include "cli/make_command.h"
 #include "cli/native_names.h"
 #include "cli/pack_command.h"
+#include "cli/thumbnail_command.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -53,6 +54,8 @@ constexpr CliCommand kCommands[] = {
     {"export", frameloom::kExportSynopsis, frameloom::kExportSummary, frameloom::RunExportDispatch},
     {"pack", kPackSynopsis, kPackSummary, RunPack},
     {"make", frameloom::kMakeSynopsis, frameloom::kMakeSummary, frameloom::RunMakeCommand},
+    {"thumbnail", frameloom::kThumbnailSynopsis, frameloom::kThumbnailSummary,
+     frameloom::RunThumbnailCommand},
 };
 
 void PrintUsage(std::FILE* out)

@@ -18,7 +18,7 @@ TEST(CliArguments, HelpAndVersion)
     for (const char* flag : {"--help", "-h"}) {
         const CliResult help = RunCli({flag});
         EXPECT_EQ(help.status, 0) << flag;
-        for (const char* command : {"info", "export", "pack", "make"})
+        for (const char* command : {"info", "export", "pack", "make", "thumbnail"})
             EXPECT_TRUE(help.out.contains(QByteArray("\n  ") + command + ' ')) << command;
         EXPECT_TRUE(help.err.isEmpty());
     }
@@ -30,7 +30,8 @@ TEST(CliArguments, HelpAndVersion)
     for (const Case& c : {Case{"info", "usage: frameloom-cli info FILE"},
                           Case{"pack", "usage: frameloom-cli pack OUT IMAGE..."},
                           Case{"export", "usage: frameloom-cli export FILE"},
-                          Case{"make", "--pattern 0..7"}}) {
+                          Case{"make", "--pattern 0..7"},
+                          Case{"thumbnail", "usage: frameloom-cli thumbnail IN OUT SIZE"}}) {
         const CliResult help = RunCli({c.command, "--help"});
         EXPECT_EQ(help.status, 0) << c.command;
         EXPECT_TRUE(help.out.contains(c.mentions)) << c.command << ": " << help.out.constData();
