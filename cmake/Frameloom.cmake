@@ -8,6 +8,24 @@ function(frameloom_library name)
   target_link_libraries(frameloom_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# frameloom_movie_module_beside(TARGET)
+# Copies the movie module (src/source) beside the executable TARGET, where
+# the program looks for it first, so that it runs straight from the build
+# folder. One copy per folder.
+function(frameloom_movie_module_beside target)
+  get_target_property(folder ${target} BINARY_DIR)
+  string(MD5 key "${folder}")
+  set(copy frameloom_movie_beside_${key})
+  if(NOT TARGET ${copy})
+    add_custom_command(OUTPUT ${folder}/frameloom-movie.so
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:frameloom_movie> ${folder}/frameloom-movie.so
+      DEPENDS frameloom_movie
+      COMMENT "Movie module beside the programs of ${folder}")
+    add_custom_target(${copy} DEPENDS ${folder}/frameloom-movie.so)
+  endif()
+  add_dependencies(${target} ${copy})
+endfunction()
+
 include(GoogleTest)
 
 # frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN])
@@ -23,6 +41,7 @@ function(frameloom_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE FRAMELOOM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  frameloom_movie_module_beside(${name})
   # Listing the tests after the build runs the executable too: widget tests
   # would need a display there unless the platform is offscreen as well.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env QT_QPA_PLATFORM=offscreen)

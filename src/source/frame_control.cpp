@@ -1,10 +1,12 @@
 #include "source/frame_control.h"
 
 #include "source/file_extension.h"
+#include "source/movie_frames.h"
 #include "source/picture_loader.h"
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace frameloom {
 
@@ -15,9 +17,20 @@ std::unique_ptr<TFrameData> TFrameControl::MakeItem(const QString& fileName, int
     item->Zoom = zoom;
     const QString extension = FileExtension(fileName);
     item->IsPng = extension == QLatin1String(".png");
-    item->Frames = (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp"))
-                       ? 1
-                       : CountFrames(fileName);
+    item->IsMovie = IsMovieExtension(extension);
+    if (item->IsMovie) {
+        // The clip stays open for the blocks to come: the item becomes
+        // Current at once.
+        OpenedMovie movie = OpenMovie(fileName);
+        if (movie.reader) {
+            item->Frames = movie.reader->Format().frameCount;
+            item->Movie = std::move(movie.reader);
+        }
+    }
+    if (!item->Movie)
+        item->Frames = (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp"))
+                           ? 1
+                           : CountFrames(fileName);
     // Global frame indexes are ints: the list never holds more frames than
     // they can address, whatever the files claim.
     item->Frames = std::min(item->Frames, INT_MAX - totalFrames_);
@@ -29,6 +42,7 @@ void TFrameControl::EmptyCurrentCache()
     if (TFrameData* item = Current()) {
         item->Cache.ClearBitmapList();
         item->Cache.FreeBitmap();
+        item->Movie.reset();
     }
 }
 
@@ -143,6 +157,116 @@ int TFrameControl::BlockFramesFor(qint64 frameBytes) const
     return int(std::max<qint64>(1, cacheBudgetBytes_ / frameBytes));
 }
 
+namespace {
+
+// Takes one block of a clip: the old block's pictures are written over where
+// the sizes agree, and the block's pictures together stay within a budget.
+class BlockReceiver final : public FrameReceiver {
+public:
+    BlockReceiver(std::vector<QImage>& pool, qint64 budget, int base, int count)
+        : pictures(size_t(count)), pool_(pool), budget_(budget), base_(base)
+    {
+    }
+
+    QImage Buffer(int, QSize size) override
+    {
+        const qint64 bytes = PictureBytes(size);
+        largest = std::max(largest, bytes);
+        if (used_ + bytes > budget_)
+            return {};
+        used_ += bytes;
+        for (auto it = pool_.begin(); it != pool_.end(); ++it) {
+            if (it->size() == size && it->format() == QImage::Format_RGB888) {
+                QImage picture = std::move(*it);
+                pool_.erase(it);
+                return picture;
+            }
+        }
+        return QImage(size, QImage::Format_RGB888);
+    }
+    bool Take(int index, const QImage& picture) override
+    {
+        pictures[size_t(index - base_)] = picture;
+        return true;
+    }
+    bool Missing(int) override { return true; }
+
+    static qint64 PictureBytes(QSize size)
+    {
+        // An RGB888 QImage's rows are padded to 4 bytes.
+        return (qint64(size.width()) * 3 + 3) / 4 * 4 * size.height();
+    }
+
+    qint64 largest = 0;
+    std::vector<QImage> pictures;  // null: not decoded
+
+private:
+    std::vector<QImage>& pool_;
+    qint64 budget_;
+    qint64 used_ = 0;
+    int base_;
+};
+
+}  // namespace
+
+void TFrameControl::LoadMovieBlock(TFrameData& item, int b)
+{
+    MovieReader& reader = *item.Movie;
+    if (item.BlockFrames <= 0)
+        item.BlockFrames = BlockFramesFor(BlockReceiver::PictureBytes(reader.Format().frameSize));
+    // The old block's pictures, to be written over.
+    std::vector<QImage> pool;
+    for (int i = 0; i < item.Cache.BitmapListCount(); ++i)
+        if (!item.Cache.BitmapListItem(i).isNull())
+            pool.push_back(item.Cache.BitmapListItem(i));
+    item.Cache.ClearBitmapList();
+    item.Cache.FreeBitmap();
+
+    std::vector<QImage> pictures;
+    for (;;) {
+        const int block = item.BlockFrames;
+        item.CacheBase = (b / block) * block;
+        const int count = std::min(block, item.Frames - item.CacheBase);
+        std::vector<int> frames;
+        for (int k = item.CacheBase; k < item.CacheBase + count && k < item.UsableFrames; ++k)
+            frames.push_back(k);
+        BlockReceiver receiver(pool, cacheBudgetBytes_, item.CacheBase, count);
+        const DecodeStatus status = frames.empty() ? DecodeStatus::Ok : reader.Read(frames, receiver);
+        if (status == DecodeStatus::TooLarge && block > 1) {
+            // A frame larger than the first (the size may change within a
+            // clip): smaller blocks, and this one again.
+            item.BlockFrames = std::min(block - 1, BlockFramesFor(receiver.largest));
+            for (QImage& p : receiver.pictures)
+                if (!p.isNull())
+                    pool.push_back(std::move(p));
+            continue;
+        }
+        if (status != DecodeStatus::Ok && reader.Ended()) {
+            // The clip ends early: everything after its last decoded frame
+            // is known not to decode, without trying again.
+            int usable = count;
+            while (usable > 0 && receiver.pictures[size_t(usable - 1)].isNull())
+                --usable;
+            if (usable < count)
+                item.UsableFrames = std::min(item.UsableFrames, item.CacheBase + usable);
+        }
+        pictures = std::move(receiver.pictures);
+        break;
+    }
+    pool.clear();
+    for (const QImage& picture : pictures)
+        item.Cache.InsertBitmapListItem(-1, picture);
+    if (const std::optional<int> period = MovieFramePeriodMs(reader.Format()))
+        for (int i = 0; i < item.Cache.BitmapListCount(); ++i)
+            item.Cache.SetBitmapDelay(i, *period);
+}
+
+bool TFrameControl::FrameDecoded(int g)
+{
+    const ImagingEngine* cache = SelectFrame(g);
+    return cache && currentIndex_ == g && cache->HasBitmap();
+}
+
 bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
 {
     const int b = g - item.StartIndex;
@@ -153,9 +277,19 @@ bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
     }
     if (b < 0 || b >= item.Frames)
         return false;
+    ++blockDecodes_;
+    if (item.IsMovie && !item.Movie) {
+        OpenedMovie movie = OpenMovie(item.FileName);
+        item.Movie = std::move(movie.reader);
+    }
+    if (item.Movie) {
+        LoadMovieBlock(item, b);
+        item.Cache.SetBitmapListIndex(b - item.CacheBase);
+        return true;
+    }
     if (item.BlockFrames <= 0) {
         // The block size follows from the frame size, which only a decoded
-        // frame tells: one frame first, so a clip of huge frames never has a
+        // frame tells: one frame first, so a file of huge frames never has a
         // full block in memory.
         qint64 frameBytes = 0;
         if (item.Frames > 1) {
@@ -168,7 +302,6 @@ bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
     const int block = item.BlockFrames;
     item.CacheBase = (b / block) * block;
     const int first = item.CacheBase + 1;
-    ++blockDecodes_;
 
     if (LoadPicture(item.Cache, item.FileName, first, block) == 0) {
         if (item.IsPng) {

@@ -7,8 +7,14 @@
 //
 // The block is kBlockFrames frames unless that many decoded frames would
 // exceed kCacheBudgetBytes: clips of very large frames get a smaller block
-// (at least one frame), chosen once per item from its first decoded frame.
-// CacheBase stays a multiple of the item's block size.
+// (at least one frame), chosen from the clip's frame size and made smaller
+// again by any decoded frame that is larger (frame sizes may change within
+// a clip). CacheBase stays a multiple of the item's block size. A new block
+// is decoded into the pictures of the one before where their sizes agree.
+//
+// A clip's frame that could not be decoded is never shown as another: the
+// Cache's current picture is empty for it (FrameDecoded), and once a block
+// runs into the clip's early end its UsableFrames says where the frames stop.
 
 #include "source/frame_data.h"
 
@@ -23,7 +29,9 @@ class TFrameControl {
 public:
     enum : int { kBlockFrames = 100 };
     // Most memory one item's decoded block may take (24-bit frames).
-    static constexpr qint64 kCacheBudgetBytes = 1024LL * 1024 * 1024;
+    // 768 MiB: 100 frames of 1920 × 1080 (593 MiB) fit, and with the decoder
+    // and a block being replaced the program stays within 1 GiB of its idle size.
+    static constexpr qint64 kCacheBudgetBytes = 768LL * 1024 * 1024;
 
     // cacheBudgetBytes: the block budget; tests pass a small one.
     explicit TFrameControl(qint64 cacheBudgetBytes = kCacheBudgetBytes)
@@ -37,7 +45,8 @@ public:
 
     // Adds a file in front of (behind) Current and makes it Current, with its
     // first frame selected. Frames come from the extension: ".jpg" and ".bmp"
-    // count 1 unopened, everything else CountFrames (0 when unreadable).
+    // count 1 unopened, a clip (IsMovieExtension) its reader's frame count,
+    // everything else CountFrames (0 when unreadable).
     void InsertBefore(const QString& fileName, int zoom);
     void InsertAfter(const QString& fileName, int zoom);
     // Removes Current; the next item (or the previous one at the end)
@@ -61,6 +70,11 @@ public:
     // False, changing nothing, when g does not lie in item.
     bool LoadBlock(TFrameData& item, int g, bool force);
 
+    // Selects global index g (as SelectFrame) and tells whether its picture
+    // was decoded: false for a frame of a clip that is damaged or cut off
+    // there, and for g outside the list.
+    bool FrameDecoded(int g);
+
     int TotalFrames() const { return totalFrames_; }
     int CurrentIndex() const { return currentIndex_; }
     bool IsEmpty() const { return items_.empty(); }
@@ -76,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<TFrameData> MakeItem(const QString& fileName, int zoom) const;
+    void LoadMovieBlock(TFrameData& item, int b);
     void EmptyCurrentCache();
     void ShiftFrom(int position, int delta);
 

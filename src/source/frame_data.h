@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/imaging_engine.h"
+#include "source/movie_reader.h"
 
 #include <QString>
+
+#include <climits>
+#include <memory>
 
 namespace frameloom {
 
@@ -16,10 +20,19 @@ struct TFrameData {
     int BlockFrames = 0;  // frames per cache block (TFrameControl::BlockFramesFor); 0 until first decoded
     int StartIndex = 0;   // global 0-based index of the item's first frame
     bool IsPng = false;   // extension ".png", any case
+    bool IsMovie = false; // a clip's extension (IsMovieExtension)
     int Zoom = 100;       // zoom percentage the viewer last used for this item
+    // Item-local frames from this one on do not decode: a clip that stops
+    // early (cut short or damaged at its end) is known as such from the
+    // first block that ran into its end. Frames until then, INT_MAX.
+    int UsableFrames = INT_MAX;
     // Decoded frames CacheBase .. CacheBase + BlockFrames - 1 as list items (a still as its
-    // picture); empty unless this item is the list's Current.
+    // picture); empty unless this item is the list's Current. A clip's frame
+    // that could not be decoded is a null item: Cache's current picture is
+    // then empty, never another frame.
     ImagingEngine Cache;
+    // The clip, kept open while the item is Current.
+    std::shared_ptr<MovieReader> Movie;
 };
 
 }  // namespace frameloom

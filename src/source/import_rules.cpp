@@ -1,7 +1,7 @@
 #include "source/import_rules.h"
 
 #include "source/file_extension.h"
-#include "source/movie_decoder.h"
+#include "source/movie_frames.h"
 #include "source/picture_loader.h"
 
 #include <QCollator>
@@ -69,11 +69,8 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
 {
     if (LoadPicture(work, fileName, 0, 1) != 0)
         return kImportOk;
-    if (FileExtension(fileName) == QLatin1String(".avi")) {
-        MovieDecoder movie;
-        if (movie.Open(fileName) == DecodeStatus::TooLarge)
-            return kImportTooLarge;
-    }
+    if (IsMovieExtension(FileExtension(fileName)) && MovieOpenStatus(fileName) == DecodeStatus::TooLarge)
+        return kImportTooLarge;
     int progress = 0;
     work.SetProgressHandler([&progress](int percent) { progress = percent; });
     const qint64 deadline = clock.NowSeconds() + kLoaderWaitSeconds;

@@ -1,6 +1,7 @@
 #include "source/movie_decoder.h"
 
-#include "engine/imaging_engine.h"
+#include "source/avi_headers.h"
+#include "source/webp_animation_reader.h"
 #include "source/yuv_to_rgb.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -24,273 +27,804 @@ extern "C" {
 namespace frameloom {
 
 namespace {
-// Bytes of a RIFF chunk header (id and size): the least one frame takes.
+
+// Bytes of a RIFF chunk header (id and size): the least one AVI frame takes.
 constexpr qint64 kChunkHeaderBytes = 8;
-}  // namespace
+// Without an index a seek costs a scan of the file; frames this close ahead
+// are decoded forward instead.
+constexpr std::int64_t kForwardWithoutIndex = 250;
+// Pixel aspect ratios beyond these are taken as damage, not as intent.
+constexpr double kMostPixelAspect = 8.0;
 
-struct MovieDecoder::State {
-    AviHeaders headers;
-    int stream = -1;
-    std::uint32_t scale = 0;
-    std::uint32_t rate = 0;
-    int frameCount = 0;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwsContext* scaler = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    AVFrame* previous = nullptr;  // last decoded frame, to repeat over gaps
-
-    ~State()
-    {
-        sws_freeContext(scaler);
-        av_frame_free(&previous);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+const char* DemuxerOf(MovieKind kind)
+{
+    switch (kind) {
+    case MovieKind::Avi: return "avi";
+    case MovieKind::Mp4: return "mov";
+    case MovieKind::Matroska: return "matroska";
+    case MovieKind::Gif: return "gif";
+    case MovieKind::Apng: return "apng";
+    case MovieKind::Webp: break;
     }
+    return nullptr;
+}
 
-    AVRational FrameDuration() const { return AVRational{int(scale), int(rate)}; }
+// Animation formats whose frames build on the canvas of the frames before:
+// only their first frame is a starting point, whatever the demuxer says.
+bool DecodesFromTheStartOnly(MovieKind kind)
+{
+    return kind == MovieKind::Gif || kind == MovieKind::Apng;
+}
 
-    // Item-local frame index of a decoded frame, from its timestamp.
-    std::int64_t FrameIndex(const AVFrame* f, std::int64_t fallback) const
-    {
-        std::int64_t ts = f->best_effort_timestamp;
-        if (ts == AV_NOPTS_VALUE)
-            ts = f->pts;
-        if (ts == AV_NOPTS_VALUE)
-            return fallback;
-        const AVStream* st = format->streams[stream];
-        if (st->start_time != AV_NOPTS_VALUE)
-            ts -= st->start_time;
-        return av_rescale_q(ts, st->time_base, FrameDuration());
+std::optional<YuvLayout> LibyuvLayout(const AVFrame* f)
+{
+    YuvLayout layout;
+    switch (f->format) {
+    case AV_PIX_FMT_YUVJ420P: layout.fullRange = true; [[fallthrough]];
+    case AV_PIX_FMT_YUV420P: layout.sampling = ChromaSampling::Half; break;
+    case AV_PIX_FMT_YUVJ422P: layout.fullRange = true; [[fallthrough]];
+    case AV_PIX_FMT_YUV422P: layout.sampling = ChromaSampling::HalfWidth; break;
+    case AV_PIX_FMT_YUVJ444P: layout.fullRange = true; [[fallthrough]];
+    case AV_PIX_FMT_YUV444P: layout.sampling = ChromaSampling::Full; break;
+    default: return std::nullopt;
     }
-
-    enum : int { kScaleRowAlign = 64 };
-    std::vector<uint8_t> scaled;  // Convert's padded rows, reused between frames
-
-    // The layout our own converter handles for a frame's pixel format; none
-    // for formats libswscale converts quickly or that we do not know.
-    static std::optional<YuvLayout> OwnLayout(int format)
-    {
-        switch (format) {
-        case AV_PIX_FMT_YUVJ444P: return YuvLayout::Yuv444Full;
-        case AV_PIX_FMT_YUV444P: return YuvLayout::Yuv444Limited;
-        default: return std::nullopt;
-        }
+    if (f->color_range == AVCOL_RANGE_JPEG)
+        layout.fullRange = true;
+    switch (f->colorspace) {
+    case AVCOL_SPC_BT709: layout.matrix = YuvMatrix::Bt709; break;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: layout.matrix = YuvMatrix::Bt2020; break;
+    case AVCOL_SPC_UNSPECIFIED:
+        // What players assume of an untagged clip: HD pictures are BT.709;
+        // JPEG frames (full range) are BT.601 at any size.
+        layout.matrix = !layout.fullRange && (f->height > 576 || f->width > 1024) ? YuvMatrix::Bt709
+                                                                                  : YuvMatrix::Bt601;
+        break;
+    default: layout.matrix = YuvMatrix::Bt601; break;
     }
+    return layout;
+}
 
-    bool Convert(const AVFrame* f, QImage* out)
-    {
-        if (!IsAcceptablePictureSize(f->width, f->height) || f->format < 0)
-            return false;
-        if (const std::optional<YuvLayout> layout = OwnLayout(f->format)) {
-            // libswscale has no fast path from 4:4:4 to RGB; this loop writes
-            // exactly the pixels of each row, so the QImage rows are safe.
-            QImage picture(f->width, f->height, QImage::Format_RGB888);
-            if (picture.isNull())
-                return false;
-            const YuvPlanes planes{f->data[0], f->data[1], f->data[2],
-                                   f->linesize[0], f->linesize[1], f->linesize[2]};
-            ConvertYuvToRgb888(*layout, planes, f->width, f->height, picture.bits(),
-                               picture.bytesPerLine());
-            *out = std::move(picture);
-            return true;
-        }
-        scaler = sws_getCachedContext(scaler, f->width, f->height, AVPixelFormat(f->format),
-                                      f->width, f->height, AV_PIX_FMT_RGB24, SWS_BILINEAR,
-                                      nullptr, nullptr, nullptr);
-        if (!scaler)
-            return false;
-        QImage picture(f->width, f->height, QImage::Format_RGB888);
-        if (picture.isNull())
-            return false;
-        // libswscale's vector code stores whole registers and may write past
-        // the last pixel of a row up to the next multiple of its alignment,
-        // which runs past the end of a QImage whose rows are only 4-byte
-        // aligned (a 40-pixel-wide clip corrupted the heap). It writes into
-        // rows padded to kScaleRowAlign with a spare row, then the pixels
-        // are copied.
-        const qsizetype rowBytes = qsizetype(f->width) * 3;
-        const qsizetype stride = (rowBytes + kScaleRowAlign - 1) / kScaleRowAlign * kScaleRowAlign;
-        scaled.resize(size_t(stride * (f->height + 1) + kScaleRowAlign));
-        uint8_t* base = scaled.data();
-        base += (kScaleRowAlign - reinterpret_cast<std::uintptr_t>(base) % kScaleRowAlign) % kScaleRowAlign;
-        uint8_t* dst[4] = {base, nullptr, nullptr, nullptr};
-        int dstStride[4] = {int(stride), 0, 0, 0};
-        sws_scale(scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
-        for (int y = 0; y < f->height; ++y)
-            std::memcpy(picture.scanLine(y), base + stride * y, size_t(rowBytes));
-        *out = std::move(picture);
-        return true;
+int SwsColorspaceOf(const AVFrame* f)
+{
+    switch (f->colorspace) {
+    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
+    case AVCOL_SPC_UNSPECIFIED: return f->height > 576 || f->width > 1024 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    default: return SWS_CS_ITU601;
     }
+}
+
+class FfmpegMovieReader final : public MovieReader {
+public:
+    ~FfmpegMovieReader() override { Close(); }
+
+    DecodeStatus Open(const QString& fileName, MovieKind kind) override;
+    const MovieFormat& Format() const override { return format_; }
+    DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) override;
+    bool Ended() const override { return ended_; }
+    void SetThreads(int threads) override { threads_ = std::max(0, threads); }
+    MovieReadCounts Counts() const override { return counts_; }
+
+private:
+    enum class Step { Resolved, End, Overshot, Lost };
+
+    void Close();
+    DecodeStatus OpenDemuxer();
+    DecodeStatus OpenCodec();
+    DecodeStatus ReadTiming(std::int64_t fileBytes);
+    bool CountPackets(std::int64_t* count, std::int64_t* first, std::int64_t* span);
+    void ReadDisplayTransform();
+
+    std::int64_t SlotOf(std::int64_t pts) const;
+    std::int64_t TimeOf(std::int64_t slot) const;
+    std::int64_t FrameTime(const AVFrame* f) const;
+
+    void ForgetPosition(bool fromStart);
+    bool Rewind();
+    void SeekTo(std::int64_t slot);
+    bool ForwardReaches(int w) const;
+    bool NextFrame();
+    Step DecodeUntilPast(int w);
+    bool ResolveFrame(int w);
+    bool FailedBetween(std::int64_t after, std::int64_t upTo) const;
+    QImage PictureOfHeld(int w, FrameReceiver& receiver, bool* refused);
+    bool ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst, qsizetype stride);
+
+    QString fileName_;
+    MovieKind kind_ = MovieKind::Avi;
+    MovieFormat format_;
+    int threads_ = 0;
+    MovieReadCounts counts_;
+
+    AVFormatContext* demuxer_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* pending_ = nullptr;  // decoded, slot beyond the frame asked last
+    AVFrame* held_ = nullptr;     // latest decoded frame at or before it
+    int stream_ = -1;
+
+    // Slot k (frame number k) begins at start_ + k × slotNum_ / slotDen_ in
+    // the stream's time base.
+    std::int64_t start_ = 0;
+    std::int64_t slotNum_ = 1;
+    std::int64_t slotDen_ = 1;
+    bool keepsSkippedFrames_ = false;  // AVI: a frame the stream skips shows the one before
+
+    int quarterTurns_ = 0;   // clockwise turns a player applies
+    AVRational pixelAspect_{1, 1};
+
+    // Decoding position.
+    bool fromStart_ = true;      // decoding from the first packet, no seek since
+    bool draining_ = false;
+    bool ended_ = false;
+    std::int64_t ordinal_ = 0;   // frames out since the start, for frames without timestamps
+    std::int64_t lastDts_ = AV_NOPTS_VALUE;
+    bool pendingValid_ = false;
+    std::int64_t pendingSlot_ = 0;
+    bool heldValid_ = false;
+    std::int64_t heldSlot_ = 0;
+    std::int64_t heldCover_ = 1;  // slots the held frame lasts
+    bool heldDamaged_ = false;
+    QImage heldPicture_;          // the held frame converted, once asked for
+    bool heldUnconvertible_ = false;
+    std::vector<std::int64_t> sentSlots_;    // packets sent whose frames have not come out
+    std::vector<std::int64_t> failedSlots_;  // packets whose frames never came out
+    std::vector<std::int64_t> skippedSlots_; // empty AVI chunks
+
+    std::vector<std::uint8_t> scaled_;  // libswscale's padded rows
+    QImage turned_;                     // a frame before its rotation
 };
 
-MovieDecoder::MovieDecoder() : state_(std::make_unique<State>()) {}
-MovieDecoder::~MovieDecoder() = default;
-
-int MovieDecoder::FrameCount() const { return state_->frameCount; }
-std::uint32_t MovieDecoder::Scale() const { return state_->scale; }
-std::uint32_t MovieDecoder::Rate() const { return state_->rate; }
-int MovieDecoder::StreamIndex() const { return state_->stream; }
-const AviHeaders& MovieDecoder::Headers() const { return state_->headers; }
-
-DecodeStatus MovieDecoder::Open(const QString& fileName)
+void FfmpegMovieReader::Close()
 {
-    state_ = std::make_unique<State>();
-    State& s = *state_;
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    av_frame_free(&held_);
+    av_frame_free(&pending_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&demuxer_);
+}
+
+DecodeStatus FfmpegMovieReader::OpenDemuxer()
+{
+    avformat_close_input(&demuxer_);
+    // "file:" keeps a name from being read as another protocol, the forced
+    // demuxer keeps a hostile file from being probed as a playlist, and the
+    // whitelist keeps any container from opening other files or URLs.
+    const QByteArray url = "file:" + QFile::encodeName(QFileInfo(fileName_).absoluteFilePath());
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const AVInputFormat* input = av_find_input_format(DemuxerOf(kind_));
+    if (!input) {
+        av_dict_free(&options);
+        return DecodeStatus::Unsupported;
+    }
+    const int opened = avformat_open_input(&demuxer_, url.constData(), input, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return kind_ == MovieKind::Avi ? DecodeStatus::Damaged : DecodeStatus::NotThisFormat;
+    if (stream_ < 0 && kind_ != MovieKind::Avi) {
+        stream_ = av_find_best_stream(demuxer_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (stream_ < 0)
+            return DecodeStatus::Unsupported;
+    }
+    if (stream_ >= int(demuxer_->nb_streams))
+        return DecodeStatus::Damaged;
+    if (demuxer_->streams[stream_]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
+        return DecodeStatus::Damaged;
+    for (unsigned i = 0; i < demuxer_->nb_streams; ++i)
+        demuxer_->streams[i]->discard = int(i) == stream_ ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus FfmpegMovieReader::OpenCodec()
+{
+    const AVStream* st = demuxer_->streams[stream_];
+    const AVCodec* decoder = avcodec_find_decoder(st->codecpar->codec_id);
+    if (!decoder)
+        return DecodeStatus::Unsupported;
+    codec_ = avcodec_alloc_context3(decoder);
+    if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0)
+        return DecodeStatus::Unsupported;
+    codec_->thread_count = threads_;
+    codec_->pkt_timebase = st->time_base;
+    if (avcodec_open2(codec_, decoder, nullptr) < 0)
+        return DecodeStatus::Unsupported;
+    return DecodeStatus::Ok;
+}
+
+bool FfmpegMovieReader::CountPackets(std::int64_t* count, std::int64_t* first, std::int64_t* span)
+{
+    std::int64_t n = 0, lowest = INT64_MAX, highest = INT64_MIN, highestEnd = INT64_MIN;
+    while (av_read_frame(demuxer_, packet_) >= 0) {
+        if (packet_->stream_index == stream_ && packet_->size > 0 &&
+            !(packet_->flags & AV_PKT_FLAG_DISCARD)) {
+            ++n;
+            const std::int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+            if (ts != AV_NOPTS_VALUE) {
+                lowest = std::min(lowest, ts);
+                highest = std::max(highest, ts);
+                highestEnd = std::max(highestEnd, ts + std::max<std::int64_t>(packet_->duration, 0));
+            }
+        }
+        av_packet_unref(packet_);
+    }
+    *count = n;
+    *first = lowest == INT64_MAX ? AV_NOPTS_VALUE : lowest;
+    *span = 0;
+    if (n > 0 && lowest != INT64_MAX) {
+        *span = highestEnd - lowest;
+        // The last frame's own duration, when the packets do not give it.
+        if (highestEnd == highest && n > 1)
+            *span += (highest - lowest) / (n - 1);
+    }
+    return n > 0;
+}
+
+void FfmpegMovieReader::ReadDisplayTransform()
+{
+    const AVStream* st = demuxer_->streams[stream_];
+    quarterTurns_ = 0;
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (matrix && size >= 9 * sizeof(std::int32_t)) {
+        std::int32_t m[9];
+        std::memcpy(m, matrix, sizeof m);
+        // av_display_rotation_get gives the counter-clockwise angle the
+        // picture was turned by; a player turns it back.
+        const double degrees = -av_display_rotation_get(m);
+        if (std::isfinite(degrees)) {
+            const long quarter = std::lround(degrees / 90.0);
+            if (std::abs(degrees - 90.0 * double(quarter)) < 1.0)
+                quarterTurns_ = int(((quarter % 4) + 4) % 4);
+        }
+    }
+    AVRational aspect = st->sample_aspect_ratio.num > 0 ? st->sample_aspect_ratio
+                                                        : st->codecpar->sample_aspect_ratio;
+    pixelAspect_ = AVRational{1, 1};
+    if (aspect.num > 0 && aspect.den > 0) {
+        const double value = av_q2d(aspect);
+        if (value >= 1.0 / kMostPixelAspect && value <= kMostPixelAspect && aspect.num != aspect.den)
+            pixelAspect_ = aspect;
+    }
+}
+
+DecodeStatus FfmpegMovieReader::ReadTiming(std::int64_t fileBytes)
+{
+    AVStream* st = demuxer_->streams[stream_];
+    const AVRational tb = st->time_base;
+    if (tb.num <= 0 || tb.den <= 0)
+        return DecodeStatus::Damaged;
+    std::int64_t count = 0;
+    if (kind_ == MovieKind::Avi) {
+        // The AVI header lists' own rate, scale and length.
+        std::optional<AviHeaders> headers = ReadAviHeaders(fileName_);
+        if (!headers || stream_ >= int(headers->streams.size()))
+            return DecodeStatus::Damaged;
+        const AviStreamHeader& strh = headers->streams[size_t(stream_)];
+        std::uint32_t scale = strh.scale, rate = strh.rate;
+        format_.scale = scale;
+        format_.rate = rate;
+        if (scale == 0 || rate == 0 || rate > INT_MAX || scale > INT_MAX) {
+            // Frame numbering by timestamp needs some frame duration.
+            scale = std::uint32_t(tb.num);
+            rate = std::uint32_t(tb.den);
+        }
+        count = strh.length;
+        if (count == 0 && st->nb_frames > 0)
+            count = st->nb_frames;
+        // Every frame, also a skipped one, is a chunk of at least its 8-byte
+        // header: a header claiming more frames than the file can hold is
+        // not believed.
+        count = std::min<std::int64_t>(count, fileBytes / kChunkHeaderBytes);
+        start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+        slotNum_ = std::int64_t(scale) * tb.den;
+        slotDen_ = std::int64_t(rate) * tb.num;
+        keepsSkippedFrames_ = true;
+    } else {
+        count = st->nb_frames;
+        std::int64_t duration = st->duration;
+        std::int64_t first = st->start_time;
+        if (count <= 0 || duration <= 0 || duration == AV_NOPTS_VALUE) {
+            std::int64_t packets = 0, firstPacket = AV_NOPTS_VALUE, span = 0;
+            CountPackets(&packets, &firstPacket, &span);
+            if (count <= 0)
+                count = packets;
+            if (duration <= 0 || duration == AV_NOPTS_VALUE)
+                duration = span;
+            if (first == AV_NOPTS_VALUE)
+                first = firstPacket;
+            // Back to the first packet: a fresh demuxer is the one sure way
+            // for containers that cannot seek.
+            const DecodeStatus reopened = OpenDemuxer();
+            if (reopened != DecodeStatus::Ok)
+                return reopened;
+            st = demuxer_->streams[stream_];
+        }
+        // Each frame takes at least a byte of the file.
+        count = std::min<std::int64_t>(count, fileBytes);
+        start_ = first != AV_NOPTS_VALUE ? first : 0;
+        if (count > 0 && duration > 0) {
+            slotNum_ = duration;
+            slotDen_ = count;
+        } else {
+            AVRational fps = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate
+                                                                                      : st->r_frame_rate;
+            if (fps.num <= 0 || fps.den <= 0)
+                fps = AVRational{25, 1};
+            slotNum_ = std::int64_t(tb.den) * fps.den;
+            slotDen_ = std::int64_t(tb.num) * fps.num;
+        }
+        int scale = 0, rate = 0;
+        // Seconds per frame: slotNum_ / slotDen_ time-base units.
+        if (av_reduce(&scale, &rate, slotNum_ * tb.num, slotDen_ * tb.den, INT_MAX) >= 0 && scale > 0 &&
+            rate > 0) {
+            format_.scale = std::uint32_t(scale);
+            format_.rate = std::uint32_t(rate);
+        }
+    }
+    if (slotNum_ <= 0 || slotDen_ <= 0)
+        return DecodeStatus::Damaged;
+    format_.frameCount = int(std::clamp<std::int64_t>(count, 0, INT_MAX));
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
+{
+    Close();
+    format_ = MovieFormat{};
+    counts_ = MovieReadCounts{};
+    fileName_ = fileName;
+    kind_ = kind;
+    stream_ = -1;
     // The program logs nothing; FFmpeg would print every damaged packet.
     av_log_set_level(AV_LOG_QUIET);
 
     const QFileInfo info(fileName);
     if (!info.isFile())
         return DecodeStatus::Unreadable;
-    std::optional<AviHeaders> headers = ReadAviHeaders(fileName);
-    if (!headers)
-        return DecodeStatus::NotThisFormat;
-    s.headers = *headers;
-    s.stream = ChooseVideoStream(s.headers);
-    if (s.stream < 0)
+    if (!DemuxerOf(kind))
         return DecodeStatus::Unsupported;
-    const AviStreamHeader& strh = s.headers.streams[size_t(s.stream)];
-
-    // "file:" keeps a name from being read as another protocol, the forced
-    // demuxer keeps a hostile file from being probed as a playlist.
-    const QByteArray url = "file:" + QFile::encodeName(info.absoluteFilePath());
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const AVInputFormat* avi = av_find_input_format("avi");
-    const int opened = avformat_open_input(&s.format, url.constData(), avi, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return DecodeStatus::Damaged;
-    if (s.stream >= int(s.format->nb_streams))
-        return DecodeStatus::Damaged;
-    AVStream* st = s.format->streams[s.stream];
-    if (st->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
-        return DecodeStatus::Damaged;
-    for (unsigned i = 0; i < s.format->nb_streams; ++i)
-        if (int(i) != s.stream)
-            s.format->streams[i]->discard = AVDISCARD_ALL;
-
-    if (st->codecpar->width != 0 &&
-        !IsAcceptablePictureSize(st->codecpar->width, std::abs(st->codecpar->height)))
-        return DecodeStatus::TooLarge;
-
-    const AVCodec* decoder = avcodec_find_decoder(st->codecpar->codec_id);
-    if (!decoder)
-        return DecodeStatus::Unsupported;
-    s.codec = avcodec_alloc_context3(decoder);
-    if (!s.codec || avcodec_parameters_to_context(s.codec, st->codecpar) < 0)
-        return DecodeStatus::Unsupported;
-    s.codec->thread_count = 0;
-    if (avcodec_open2(s.codec, decoder, nullptr) < 0)
-        return DecodeStatus::Unsupported;
-    s.packet = av_packet_alloc();
-    s.frame = av_frame_alloc();
-    s.previous = av_frame_alloc();
-    if (!s.packet || !s.frame || !s.previous)
-        return DecodeStatus::Unreadable;
-
-    s.scale = strh.scale;
-    s.rate = strh.rate;
-    if (s.scale == 0 || s.rate == 0 || s.rate > INT_MAX || s.scale > INT_MAX) {
-        // Frame numbering by timestamp needs some frame duration.
-        s.scale = std::uint32_t(st->time_base.num > 0 ? st->time_base.num : 1);
-        s.rate = std::uint32_t(st->time_base.den > 0 ? st->time_base.den : 1);
+    if (kind == MovieKind::Avi) {
+        const std::optional<AviHeaders> headers = ReadAviHeaders(fileName);
+        if (!headers)
+            return DecodeStatus::NotThisFormat;
+        stream_ = ChooseVideoStream(*headers);
+        if (stream_ < 0)
+            return DecodeStatus::Unsupported;
     }
-    std::int64_t length = strh.length;
-    if (length == 0 && st->nb_frames > 0)
-        length = st->nb_frames;
-    // Every frame, also a skipped one, is a chunk of at least its 8-byte
-    // header: a header claiming more frames than the file can hold is not
-    // believed.
-    length = std::min<std::int64_t>(length, QFileInfo(fileName).size() / kChunkHeaderBytes);
-    s.frameCount = int(std::min<std::int64_t>(length, INT_MAX));
+    packet_ = av_packet_alloc();
+    pending_ = av_frame_alloc();
+    held_ = av_frame_alloc();
+    if (!packet_ || !pending_ || !held_)
+        return DecodeStatus::Unreadable;
+    DecodeStatus status = OpenDemuxer();
+    if (status != DecodeStatus::Ok)
+        return status;
+    const AVCodecParameters* par = demuxer_->streams[stream_]->codecpar;
+    if (par->width != 0 && !IsAcceptableFrameSize(par->width, std::abs(par->height)))
+        return DecodeStatus::TooLarge;
+    status = ReadTiming(info.size());
+    if (status != DecodeStatus::Ok)
+        return status;
+    ReadDisplayTransform();
+    par = demuxer_->streams[stream_]->codecpar;
+    int width = par->width;
+    const int height = std::abs(par->height);
+    if (pixelAspect_.num != pixelAspect_.den)
+        width = int(std::lround(double(width) * av_q2d(pixelAspect_)));
+    if (width > 0 && height > 0) {
+        if (!IsAcceptableFrameSize(width, height))
+            return DecodeStatus::TooLarge;
+        format_.frameSize = quarterTurns_ % 2 ? QSize(height, width) : QSize(width, height);
+    }
+    status = OpenCodec();
+    if (status != DecodeStatus::Ok)
+        return status;
+    ForgetPosition(true);
     return DecodeStatus::Ok;
 }
 
-DecodeStatus MovieDecoder::Read(int first, int count, const FrameSink& sink, int* delivered)
+std::int64_t FfmpegMovieReader::SlotOf(std::int64_t pts) const
 {
-    State& s = *state_;
-    *delivered = 0;
-    if (!s.codec)
-        return DecodeStatus::Unreadable;
-    first = std::max(first, 0);
-    const std::int64_t end = std::min<std::int64_t>(std::int64_t(first) + std::max(count, 0), s.frameCount);
-    if (first >= end)
-        return DecodeStatus::Ok;
+    const std::int64_t offset = pts - start_;
+    const std::int64_t slot = av_rescale_rnd(offset, slotDen_, slotNum_, AV_ROUND_NEAR_INF);
+    return slot;
+}
 
-    AVStream* st = s.format->streams[s.stream];
-    if (first > 0) {
-        std::int64_t target = av_rescale_q(first, s.FrameDuration(), st->time_base);
-        if (st->start_time != AV_NOPTS_VALUE)
-            target += st->start_time;
-        // Without an index the seek may fail; decoding from the start still works.
-        if (av_seek_frame(s.format, s.stream, target, AVSEEK_FLAG_BACKWARD) >= 0)
-            avcodec_flush_buffers(s.codec);
+std::int64_t FfmpegMovieReader::TimeOf(std::int64_t slot) const
+{
+    return start_ + av_rescale_rnd(slot, slotNum_, slotDen_, AV_ROUND_DOWN);
+}
+
+std::int64_t FfmpegMovieReader::FrameTime(const AVFrame* f) const
+{
+    return f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+}
+
+void FfmpegMovieReader::ForgetPosition(bool fromStart)
+{
+    fromStart_ = fromStart;
+    draining_ = false;
+    ended_ = false;
+    ordinal_ = 0;
+    lastDts_ = AV_NOPTS_VALUE;
+    pendingValid_ = false;
+    heldValid_ = false;
+    heldPicture_ = QImage();
+    heldUnconvertible_ = false;
+    av_frame_unref(pending_);
+    av_frame_unref(held_);
+    sentSlots_.clear();
+    failedSlots_.clear();
+    skippedSlots_.clear();
+}
+
+bool FfmpegMovieReader::Rewind()
+{
+    const AVStream* st = demuxer_->streams[stream_];
+    const std::int64_t first = st->start_time != AV_NOPTS_VALUE ? st->start_time : start_;
+    if (DecodesFromTheStartOnly(kind_) ||
+        avformat_seek_file(demuxer_, stream_, INT64_MIN, first, first, 0) < 0) {
+        if (OpenDemuxer() != DecodeStatus::Ok)
+            return false;
     }
+    avcodec_flush_buffers(codec_);
+    ForgetPosition(true);
+    return true;
+}
 
-    std::int64_t next = first;        // the next frame index to hand over
-    std::int64_t lastIndex = -1;
-    bool havePrevious = false;
-    bool failed = false;
+void FfmpegMovieReader::SeekTo(std::int64_t slot)
+{
+    if (slot <= 0 || DecodesFromTheStartOnly(kind_)) {
+        Rewind();
+        return;
+    }
+    if (av_seek_frame(demuxer_, stream_, TimeOf(slot), AVSEEK_FLAG_BACKWARD) < 0) {
+        Rewind();
+        return;
+    }
+    avcodec_flush_buffers(codec_);
+    ForgetPosition(false);
+    ++counts_.seeks;
+}
 
-    auto hand = [&](const AVFrame* f) {
-        QImage picture;
-        if (!s.Convert(f, &picture)) {
-            failed = true;
-            return;
+bool FfmpegMovieReader::ForwardReaches(int w) const
+{
+    if (heldValid_ && heldSlot_ > w)
+        return false;  // behind what was decoded
+    if (pendingValid_ && pendingSlot_ > w)
+        return heldValid_;  // w lies between the two frames at hand
+    if (ended_)
+        return heldValid_;
+    if (DecodesFromTheStartOnly(kind_))
+        return true;
+    const std::int64_t at = heldValid_ ? heldSlot_ : pendingValid_ ? pendingSlot_ : (fromStart_ ? 0 : -1);
+    if (at < 0)
+        return false;
+    AVStream* st = demuxer_->streams[stream_];
+    if (avformat_index_get_entries_count(st) > 0) {
+        // Decoding on costs no more than a seek while the key frame a seek
+        // would land on has been read already.
+        const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(st, TimeOf(w), AVSEEK_FLAG_BACKWARD);
+        if (!key)
+            return true;
+        if (lastDts_ == AV_NOPTS_VALUE)
+            return fromStart_ && key->timestamp <= start_;
+        return key->timestamp <= lastDts_;
+    }
+    return w - at <= kForwardWithoutIndex;
+}
+
+// Reads and decodes until one more frame comes out into pending_; false at
+// the end of the stream (or of what of it can be read).
+bool FfmpegMovieReader::NextFrame()
+{
+    for (;;) {
+        const int got = avcodec_receive_frame(codec_, pending_);
+        if (got == 0) {
+            ++counts_.decoded;
+            return true;
         }
-        sink(picture);
-        ++*delivered;
-        ++next;
-    };
-    // Takes one decoded frame; returns false when no more are wanted.
-    auto take = [&](AVFrame* f) {
-        const std::int64_t index = s.FrameIndex(f, lastIndex + 1);
-        lastIndex = index;
-        if (index >= next) {
-            // A skipped frame shows the picture before it (or this one).
-            while (next < index && next < end && !failed)
-                hand(havePrevious ? s.previous : f);
-            if (next == index && next < end && !failed)
-                hand(f);
+        if (got == AVERROR_EOF) {
+            ended_ = true;
+            return false;
         }
-        av_frame_unref(s.previous);
-        av_frame_move_ref(s.previous, f);
-        havePrevious = true;
-        return next < end && !failed;
-    };
-    auto drain = [&]() {
-        for (;;) {
-            const int got = avcodec_receive_frame(s.codec, s.frame);
-            if (got < 0)
-                return got == AVERROR(EAGAIN) || got == AVERROR_EOF;
-            if (!take(s.frame))
+        if (got != AVERROR(EAGAIN)) {
+            // A frame the codec gave up on; its packet stays among the sent
+            // ones and so is known as failed once a later frame comes out.
+            if (draining_) {
+                ended_ = true;
                 return false;
+            }
+            continue;
         }
-    };
+        if (draining_) {
+            ended_ = true;
+            return false;
+        }
+        const int read = av_read_frame(demuxer_, packet_);
+        if (read < 0) {
+            // The end, or the point where a cut file stops: what the codec
+            // still holds comes out first.
+            avcodec_send_packet(codec_, nullptr);
+            draining_ = true;
+            continue;
+        }
+        if (packet_->stream_index != stream_) {
+            av_packet_unref(packet_);
+            continue;
+        }
+        if (packet_->size <= 0) {
+            // An empty chunk is a frame the AVI stream skips: its slot gets no
+            // frame of its own and shows the one before.
+            if (packet_->pts != AV_NOPTS_VALUE)
+                skippedSlots_.push_back(SlotOf(packet_->pts));
+            av_packet_unref(packet_);
+            continue;
+        }
+        if (packet_->dts != AV_NOPTS_VALUE)
+            lastDts_ = packet_->dts;
+        if (packet_->pts != AV_NOPTS_VALUE && !(packet_->flags & AV_PKT_FLAG_DISCARD))
+            sentSlots_.push_back(SlotOf(packet_->pts));
+        const bool corrupt = packet_->flags & AV_PKT_FLAG_CORRUPT;
+        const std::int64_t corruptSlot = packet_->pts != AV_NOPTS_VALUE ? SlotOf(packet_->pts) : INT64_MIN;
+        // A packet the codec refuses stays among the sent ones, and so is
+        // known as failed once a later frame comes out.
+        avcodec_send_packet(codec_, packet_);
+        av_packet_unref(packet_);
+        if (corrupt && corruptSlot != INT64_MIN)
+            failedSlots_.push_back(corruptSlot);
+    }
+}
 
-    bool wanted = true;
-    while (wanted) {
-        const int read = av_read_frame(s.format, s.packet);
-        if (read < 0)
-            break;
-        if (s.packet->stream_index == s.stream) {
-            // A damaged packet is dropped; its frame is repeated from the last one.
-            avcodec_send_packet(s.codec, s.packet);
-            wanted = drain();
+bool FfmpegMovieReader::FailedBetween(std::int64_t after, std::int64_t upTo) const
+{
+    for (std::int64_t slot : failedSlots_)
+        if (slot > after && slot <= upTo)
+            return true;
+    return false;
+}
+
+FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
+{
+    for (;;) {
+        if (pendingValid_) {
+            if (pendingSlot_ > w)
+                return heldValid_ ? Step::Resolved : Step::Overshot;
+            // pending_ is at or before w: the latest such frame is the one shown.
+            av_frame_unref(held_);
+            av_frame_move_ref(held_, pending_);
+            heldValid_ = true;
+            heldSlot_ = pendingSlot_;
+            heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0;
+            heldCover_ = 1;
+            if (held_->pkt_duration > 0)
+                heldCover_ = std::max<std::int64_t>(1, av_rescale_rnd(held_->pkt_duration, slotDen_, slotNum_,
+                                                                      AV_ROUND_NEAR_INF));
+            heldPicture_ = QImage();
+            heldUnconvertible_ = false;
+            pendingValid_ = false;
+            // Only slots after the held frame matter from now on.
+            std::erase_if(failedSlots_, [&](std::int64_t slot) { return slot <= heldSlot_; });
+            std::erase_if(skippedSlots_, [&](std::int64_t slot) { return slot <= heldSlot_; });
         }
-        av_packet_unref(s.packet);
+        if (!NextFrame())
+            return heldValid_ ? Step::End : Step::Overshot;
+        const std::int64_t ts = FrameTime(pending_);
+        std::int64_t slot = 0;
+        if (ts != AV_NOPTS_VALUE) {
+            slot = SlotOf(ts);
+        } else if (fromStart_) {
+            slot = ordinal_;
+        } else {
+            av_frame_unref(pending_);
+            return Step::Lost;
+        }
+        ++ordinal_;
+        // Packets sent for slots before this frame that gave no frame failed.
+        std::vector<std::int64_t> still;
+        for (std::int64_t sentSlot : sentSlots_) {
+            if (sentSlot < slot)
+                failedSlots_.push_back(sentSlot);
+            else if (sentSlot > slot)
+                still.push_back(sentSlot);
+        }
+        sentSlots_.swap(still);
+        if (heldValid_ && slot < heldSlot_) {
+            av_frame_unref(pending_);  // out of order (a leading frame after a seek)
+            continue;
+        }
+        pendingValid_ = true;
+        pendingSlot_ = slot;
     }
-    if (wanted && !failed) {
-        avcodec_send_packet(s.codec, nullptr);
-        drain();
+}
+
+// Decodes until it is known which frame is on screen at slot w: true with
+// it in held_, false when w cannot be decoded.
+bool FfmpegMovieReader::ResolveFrame(int w)
+{
+    if (!ForwardReaches(w))
+        SeekTo(w);
+    for (int attempt = 0;; ++attempt) {
+        const Step step = DecodeUntilPast(w);
+        switch (step) {
+        case Step::Resolved:
+            return heldSlot_ <= w && !FailedBetween(heldSlot_, w) && !heldDamaged_;
+        case Step::End:
+            if (heldDamaged_ || FailedBetween(heldSlot_, w))
+                return false;
+            // After the last frame: it lasts its own duration; what the length
+            // promised beyond that was never in the stream (a cut file),
+            // unless the AVI stream skipped those frames on purpose.
+            if (w < heldSlot_ + heldCover_)
+                return true;
+            if (!keepsSkippedFrames_)
+                return false;
+            for (std::int64_t slot = heldSlot_ + 1; slot <= w; ++slot)
+                if (std::find(skippedSlots_.begin(), skippedSlots_.end(), slot) == skippedSlots_.end())
+                    return false;
+            return true;
+        case Step::Overshot:
+            if (fromStart_) {
+                // Before the first frame (a clip whose first timestamp is late):
+                // the first frame is what shows.
+                if (!pendingValid_)
+                    return false;
+                av_frame_unref(held_);
+                av_frame_move_ref(held_, pending_);
+                pendingValid_ = false;
+                heldValid_ = true;
+                heldSlot_ = w;
+                heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0;
+                heldPicture_ = QImage();
+                heldUnconvertible_ = false;
+                return !heldDamaged_;
+            }
+            // The seek landed after w (a key frame index by decode time):
+            // further back, and at last from the start.
+            if (attempt == 0)
+                SeekTo(std::int64_t(w) - kForwardWithoutIndex);
+            else if (!Rewind())
+                return false;
+            break;
+        case Step::Lost:
+            if (!Rewind())
+                return false;
+            break;
+        }
     }
-    // Frames the timestamps promised at the very end but never delivered.
-    return next >= end && !failed ? DecodeStatus::Ok : DecodeStatus::Damaged;
+}
+
+bool FfmpegMovieReader::ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst,
+                                    qsizetype stride)
+{
+    if (width == f->width && height == f->height) {
+        const std::optional<YuvLayout> layout = LibyuvLayout(f);
+        if (layout && ConvertsExactly(*layout)) {
+            const YuvPlanes planes{f->data[0], f->data[1], f->data[2],
+                                   f->linesize[0], f->linesize[1], f->linesize[2]};
+            return ConvertYuvToRgb888(*layout, planes, width, height, dst, stride);
+        }
+    }
+    const bool scaling = width != f->width || height != f->height;
+    scaler_ = sws_getCachedContext(scaler_, f->width, f->height, AVPixelFormat(f->format), width, height,
+                                   AV_PIX_FMT_RGB24, scaling ? SWS_BICUBIC : SWS_BILINEAR, nullptr,
+                                   nullptr, nullptr);
+    if (!scaler_)
+        return false;
+    const bool fullRange = f->color_range == AVCOL_RANGE_JPEG || f->format == AV_PIX_FMT_YUVJ420P ||
+                           f->format == AV_PIX_FMT_YUVJ422P || f->format == AV_PIX_FMT_YUVJ444P;
+    const int* coefficients = sws_getCoefficients(SwsColorspaceOf(f));
+    sws_setColorspaceDetails(scaler_, coefficients, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                             0, 1 << 16, 1 << 16);
+    // libswscale's vector code stores whole registers and may write past the
+    // last pixel of a row up to the next multiple of its alignment, which
+    // runs past the end of a QImage whose rows are only 4-byte aligned (a
+    // 40-pixel-wide clip corrupted the heap). It writes into rows padded to
+    // kRowAlign with a spare row, then the pixels are copied.
+    enum : int { kRowAlign = 64 };
+    const qsizetype rowBytes = qsizetype(width) * 3;
+    const qsizetype padded = (rowBytes + kRowAlign - 1) / kRowAlign * kRowAlign;
+    scaled_.resize(size_t(padded * (height + 1) + kRowAlign));
+    uint8_t* base = scaled_.data();
+    base += (kRowAlign - reinterpret_cast<std::uintptr_t>(base) % kRowAlign) % kRowAlign;
+    uint8_t* planes[4] = {base, nullptr, nullptr, nullptr};
+    int strides[4] = {int(padded), 0, 0, 0};
+    if (sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) <= 0)
+        return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + stride * y, base + padded * y, size_t(rowBytes));
+    return true;
+}
+
+QImage FfmpegMovieReader::PictureOfHeld(int w, FrameReceiver& receiver, bool* refused)
+{
+    *refused = false;
+    if (!heldPicture_.isNull())
+        return heldPicture_;
+    if (heldUnconvertible_)
+        return {};
+    const AVFrame* f = held_;
+    heldUnconvertible_ = true;
+    if (!IsAcceptableFrameSize(f->width, f->height) || f->format < 0)
+        return {};
+    int width = f->width;
+    const int height = f->height;
+    if (pixelAspect_.num != pixelAspect_.den)
+        width = int(std::clamp<long>(std::lround(double(width) * av_q2d(pixelAspect_)), 1, kMaxPictureSide));
+    if (!IsAcceptableFrameSize(width, height))
+        return {};
+    const QSize shown = quarterTurns_ % 2 ? QSize(height, width) : QSize(width, height);
+    QImage picture = receiver.Buffer(w, shown);
+    if (picture.isNull()) {
+        *refused = true;
+        return {};
+    }
+    if (picture.size() != shown || picture.format() != QImage::Format_RGB888) {
+        picture = QImage(shown, QImage::Format_RGB888);
+        if (picture.isNull())
+            return {};
+    }
+    if (quarterTurns_ == 0) {
+        if (!ConvertInto(f, width, height, picture.bits(), picture.bytesPerLine()))
+            return {};
+    } else {
+        if (turned_.size() != QSize(width, height))
+            turned_ = QImage(width, height, QImage::Format_RGB888);
+        if (turned_.isNull() || !ConvertInto(f, width, height, turned_.bits(), turned_.bytesPerLine()))
+            return {};
+        RotateRgb888(turned_.constBits(), turned_.bytesPerLine(), width, height, quarterTurns_,
+                     picture.bits(), picture.bytesPerLine());
+    }
+    ++counts_.converted;
+    heldUnconvertible_ = false;
+    heldPicture_ = picture;
+    return picture;
+}
+
+DecodeStatus FfmpegMovieReader::Read(const std::vector<int>& frames, FrameReceiver& receiver)
+{
+    if (!codec_)
+        return DecodeStatus::Unreadable;
+    bool missing = false;
+    for (const int w : frames) {
+        bool ok = false;
+        QImage picture;
+        if (w >= 0 && w < format_.frameCount && ResolveFrame(w)) {
+            bool refused = false;
+            picture = PictureOfHeld(w, receiver, &refused);
+            if (refused)
+                return DecodeStatus::TooLarge;
+            ok = !picture.isNull();
+        }
+        if (!ok) {
+            missing = true;
+            if (!receiver.Missing(w))
+                break;
+        } else if (!receiver.Take(w, picture)) {
+            break;
+        }
+    }
+    return missing ? DecodeStatus::Damaged : DecodeStatus::Ok;
+}
+
+}  // namespace
+
+std::unique_ptr<MovieReader> NewFfmpegMovieReader()
+{
+    return std::make_unique<FfmpegMovieReader>();
+}
+
+MovieReader* NewBuiltInMovieReader(MovieKind kind)
+{
+    if (kind == MovieKind::Webp)
+        return NewWebpAnimationReader().release();
+    return NewFfmpegMovieReader().release();
 }
 
 }  // namespace frameloom

@@ -1,57 +1,32 @@
 #pragma once
 
-// Reads the frames of an AVI clip: the header lists choose the video stream
-// (smallest priority) and give its rate, scale and length; libavformat and
-// libavcodec decode it, libswscale turns each frame into 24-bit RGB.
+// The clip readers of the movie module (see movie_reader.h for what a reader
+// promises). Only the module and programs that link the readers directly
+// (their tests, the fuzz harnesses) include this header.
 //
-// Frame k is reached by seeking to the nearest key frame at or before k and
-// decoding forward. Frames are numbered by their timestamps, so a stream that
-// skips a frame (an empty chunk) repeats the previous picture for it, just as
-// the frame count promises one picture per frame.
+// FFmpeg reads every kind but WebP, whose animations FFmpeg 5.1 cannot
+// decode (libwebp's demuxer does, webp_animation_reader.h).
 //
-// One decoder is one open file; it is not shared between calls.
+// AVI: the header lists choose the video stream (smallest priority, the
+// first on ties) and give its rate, scale and length; a frame the stream
+// skips (an empty chunk) shows the picture before it, as the length promises
+// one picture per frame. Other kinds: FFmpeg's default video stream, the
+// frame count from the container or one pass over the packets without
+// decoding, and the frame period the clip's duration over its frame count.
+// Frame k is reached by seeking to the key frame at or before its time and
+// decoding forward, numbering the frames by their presentation time; a
+// packet that does not decode leaves its frame Missing, never filled by
+// another.
 
-#include "source/avi_headers.h"
-#include "source/decode_status.h"
+#include "source/movie_reader.h"
 
-#include <QImage>
-#include <QString>
-
-#include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace frameloom {
 
-class MovieDecoder {
-public:
-    MovieDecoder();
-    ~MovieDecoder();
-    MovieDecoder(const MovieDecoder&) = delete;
-    MovieDecoder& operator=(const MovieDecoder&) = delete;
+std::unique_ptr<MovieReader> NewFfmpegMovieReader();
 
-    // Reads the headers, chooses the stream and opens its decoder. Only the
-    // AVI demuxer and plain files are used, whatever the bytes claim to be.
-    DecodeStatus Open(const QString& fileName);
-
-    // Valid after a successful Open.
-    int FrameCount() const;            // the chosen stream's length, >= 0
-    std::uint32_t Scale() const;
-    std::uint32_t Rate() const;
-    int StreamIndex() const;           // index in file order
-    const AviHeaders& Headers() const;
-
-    // Decodes frames first .. first + count - 1 (0-based, clipped to the
-    // frame count) and hands each to sink in order as an RGB888 picture.
-    // *delivered counts the pictures handed over. Damaged when the stream
-    // ends or fails before the last wanted frame; the frames handed over
-    // until then stay with the caller.
-    using FrameSink = std::function<void(const QImage&)>;
-    DecodeStatus Read(int first, int count, const FrameSink& sink, int* delivered);
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
-};
+// A reader of kind as the module makes it; the caller owns it.
+MovieReader* NewBuiltInMovieReader(MovieKind kind);
 
 }  // namespace frameloom

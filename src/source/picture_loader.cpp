@@ -1,10 +1,9 @@
 #include "source/picture_loader.h"
 
-#include "source/avi_headers.h"
 #include "source/bmp_decoder.h"
 #include "source/file_extension.h"
 #include "source/jpeg_decoder.h"
-#include "source/movie_decoder.h"
+#include "source/movie_frames.h"
 #include "source/png_decoder.h"
 
 #include <QFile>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace frameloom {
 namespace {
@@ -34,7 +34,7 @@ int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int c
     if (count <= 0 || !QFileInfo(fileName).isFile())
         return 0;
     const QString extension = FileExtension(fileName);
-    if (extension == QLatin1String(".avi"))
+    if (IsMovieExtension(extension))
         return ReadMovieFrames(target, fileName, first, count);
     if (extension != QLatin1String(".bmp") && extension != QLatin1String(".jpg") &&
         extension != QLatin1String(".png"))
@@ -59,7 +59,7 @@ int CountFrames(const QString& rawName)
     if (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpg") ||
         extension == QLatin1String(".png"))
         return 1;
-    if (extension == QLatin1String(".avi")) {
+    if (IsMovieExtension(extension)) {
         const int n = CountMovieFrames(fileName);
         if (n != 0)
             return n;
@@ -70,36 +70,60 @@ int CountFrames(const QString& rawName)
     return work.InfoTotalPages();
 }
 
+namespace {
+
+// Appends the frames to the target's list and stops at the first that does
+// not decode.
+class ListAppender final : public FrameReceiver {
+public:
+    explicit ListAppender(ImagingEngine& target) : target_(target) {}
+    QImage Buffer(int, QSize size) override { return QImage(size, QImage::Format_RGB888); }
+    bool Take(int, const QImage& picture) override
+    {
+        target_.InsertBitmapListItem(-1, picture);
+        ++read;
+        return true;
+    }
+    bool Missing(int) override { return false; }
+    int read = 0;
+
+private:
+    ImagingEngine& target_;
+};
+
+}  // namespace
+
 int ReadMovieFrames(ImagingEngine& target, const QString& fileName, int first, int count)
 {
     if (!QFileInfo(fileName).isFile())
         return 0;
     target.ClearBitmapList();
     target.FreeBitmap();
-    MovieDecoder decoder;
-    if (decoder.Open(fileName) != DecodeStatus::Ok)
+    OpenedMovie movie = OpenMovie(fileName);
+    if (!movie.reader || count <= 0)
         return 0;
-    int delivered = 0;
-    const DecodeStatus status = decoder.Read(
-        std::max(first - 1, 0), count,
-        [&](const QImage& frame) { target.InsertBitmapListItem(-1, frame); }, &delivered);
-    if (delivered > 0) {
-        const AviStreamHeader& strh = decoder.Headers().streams[size_t(decoder.StreamIndex())];
-        if (const auto period = FramePeriodMs(strh.scale, strh.rate))
+    const int frameCount = movie.reader->Format().frameCount;
+    std::vector<int> frames;
+    for (int k = std::max(first - 1, 0); k < frameCount && int(frames.size()) < count; ++k)
+        frames.push_back(k);
+    if (frames.empty())
+        return 0;
+    ListAppender appender(target);
+    const DecodeStatus status = movie.reader->Read(frames, appender);
+    if (appender.read > 0) {
+        if (const std::optional<int> period = MovieFramePeriodMs(movie.reader->Format()))
             for (int i = 0; i < target.BitmapListCount(); ++i)
-                target.SetBitmapDelay(i, int(std::min<std::uint32_t>(*period, INT_MAX)));
+                target.SetBitmapDelay(i, *period);
     }
     if (status != DecodeStatus::Ok)
         return 0;
-    return delivered;
+    return appender.read;
 }
 
 int CountMovieFrames(const QString& fileName)
 {
-    MovieDecoder decoder;
-    if (decoder.Open(fileName) != DecodeStatus::Ok)
-        return 0;
-    return decoder.FrameCount();
+    const OpenedMovie movie = OpenMovie(fileName);
+    return movie.reader ? movie.reader->Format().frameCount : 0;
 }
 
 qint64 FileSize(const QString& fileName)

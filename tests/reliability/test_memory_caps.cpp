@@ -10,7 +10,7 @@
 #include "source/frame_control.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
-#include "source/movie_decoder.h"
+#include "source/movie_frames.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
 
@@ -170,8 +170,7 @@ TEST(MovieCaps, ClipWithHugeFramesIsRefusedAsTooLarge)
     qToLittleEndian(std::int32_t(20000), bytes.data() + strf + 16);
     ASSERT_TRUE(WriteBytes(path, bytes));
 
-    MovieDecoder decoder;
-    EXPECT_EQ(decoder.Open(path), DecodeStatus::TooLarge);
+    EXPECT_EQ(MovieOpenStatus(path), DecodeStatus::TooLarge);
     ImagingEngine work;
     EXPECT_EQ(TestLoadSource(work, path, SystemImportClock()), kImportTooLarge);
 }
@@ -210,12 +209,12 @@ TEST(MovieCaps, ClaimedLengthIsBoundedByTheFile)
 TEST(SourceCacheBudget, OrdinaryFramesKeepTheHundredFrameBlock)
 {
     const TFrameControl list;
-    EXPECT_EQ(TFrameControl::kCacheBudgetBytes, 1024LL * 1024 * 1024);
+    EXPECT_EQ(TFrameControl::kCacheBudgetBytes, 768LL * 1024 * 1024);
     EXPECT_EQ(list.BlockFramesFor(0), 100);
     EXPECT_EQ(list.BlockFramesFor(640 * 480 * 3), 100);
     EXPECT_EQ(list.BlockFramesFor(1920 * 1080 * 3), 100);
-    // 4K frames: 24.9 MB each, 43 of them fit.
-    EXPECT_EQ(list.BlockFramesFor(3840LL * 2160 * 3), 43);
+    // 4K frames: 24.9 MB each, 32 of them fit.
+    EXPECT_EQ(list.BlockFramesFor(3840LL * 2160 * 3), 32);
     // The largest accepted frame (768 MiB) still gets a block of one.
     EXPECT_EQ(list.BlockFramesFor(qint64(kMaxPictureSide) * kMaxPictureSide * 3), 1);
 }

@@ -1,5 +1,5 @@
 #include "source/avi_headers.h"
-#include "source/movie_decoder.h"
+#include "source/movie_frames.h"
 #include "source/picture_loader.h"
 #include "source/fixtures/source_fixtures.h"
 

@@ -1,137 +1,189 @@
-// Our 4:4:4 YUV to RGB888 conversion against libswscale's, the converter it
-// stands in for, on synthetic planes covering every sample value.
+// The YUV to RGB888 conversion of movie frames against the colour matrices'
+// own formulas, for each chroma sampling, matrix and range, on planes that
+// walk through many sample values; and the rows are never overrun.
 
 #include "source/yuv_to_rgb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-extern "C" {
-#include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
-}
-
 namespace frameloom {
 namespace {
 
-enum : int { kMaxChannelDifference = 2, kPlanePadding = 7, kGuardBytes = 16 };
+// libyuv works in 6-bit coefficients; a wrong matrix, range or plane order
+// is off by tens of levels on saturated colours.
+enum : int { kMaxChannelDifference = 3, kPlanePadding = 7, kGuardBytes = 16 };
 constexpr std::uint8_t kGuard = 0xA5;
-
-struct Planes {
-    int stride = 0;
-    std::vector<std::uint8_t> y, u, v;
-};
-
-// Planes whose samples walk through all values at different rates, so every
-// Y, U and V value meets many others; rows are padded to an odd stride.
-// Limited-range planes keep to the legal 16..235 / 16..240: beyond them
-// libswscale's intermediate wraps (Y 255 with U 248 came out blue 0).
-Planes MakePlanes(int width, int height, bool limited)
-{
-    const auto luma = [&](int n) { return std::uint8_t(limited ? 16 + n % 220 : n % 256); };
-    const auto chroma = [&](int n) { return std::uint8_t(limited ? 16 + n % 225 : n % 256); };
-    Planes p;
-    p.stride = width + kPlanePadding;
-    const size_t bytes = size_t(p.stride) * size_t(height);
-    p.y.assign(bytes, 0);
-    p.u.assign(bytes, 0);
-    p.v.assign(bytes, 0);
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(row) * size_t(p.stride) + size_t(x);
-            const int n = row * width + x;
-            p.y[i] = luma(n * 7 + row);
-            p.u[i] = chroma(n * 13 + 5);
-            p.v[i] = chroma(n * 29 + row * 3);
-        }
-    return p;
-}
-
-// What libswscale makes of the planes, written into generously padded rows.
-std::vector<std::uint8_t> SwscaleRgb(AVPixelFormat format, const Planes& p, int width, int height,
-                                     int* strideOut)
-{
-    const int stride = (width * 3 + 63) / 64 * 64;
-    std::vector<std::uint8_t> rgb(size_t(stride) * size_t(height + 1) + 64, 0);
-    SwsContext* sws = sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB24,
-                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
-    EXPECT_NE(sws, nullptr);
-    if (!sws)
-        return {};
-    const std::uint8_t* src[4] = {p.y.data(), p.u.data(), p.v.data(), nullptr};
-    const int srcStride[4] = {p.stride, p.stride, p.stride, 0};
-    std::uint8_t* dst[4] = {rgb.data(), nullptr, nullptr, nullptr};
-    const int dstStride[4] = {stride, 0, 0, 0};
-    sws_scale(sws, src, srcStride, 0, height, dst, dstStride);
-    sws_freeContext(sws);
-    *strideOut = stride;
-    return rgb;
-}
 
 struct Case {
     YuvLayout layout;
-    AVPixelFormat format;
     int width;
     int height;
 };
 
+struct Planes {
+    int yStride = 0, cStride = 0, cWidth = 0, cHeight = 0;
+    std::vector<std::uint8_t> y, u, v;
+};
+
+int ChromaWidth(ChromaSampling s, int w) { return s == ChromaSampling::Full ? w : (w + 1) / 2; }
+int ChromaHeight(ChromaSampling s, int h) { return s == ChromaSampling::Half ? (h + 1) / 2 : h; }
+
+void Weights(YuvMatrix m, double* kr, double* kb)
+{
+    *kr = m == YuvMatrix::Bt709 ? 0.2126 : m == YuvMatrix::Bt2020 ? 0.2627 : 0.299;
+    *kb = m == YuvMatrix::Bt709 ? 0.0722 : m == YuvMatrix::Bt2020 ? 0.0593 : 0.114;
+}
+
+// Samples of colours a picture can hold: each chroma sample and the luma of
+// its pixels come from one RGB colour of a sweep through the RGB cube, so
+// every matrix meets saturated and dark colours alike (colours outside RGB,
+// which no camera makes, converters clamp at different points).
+Planes MakePlanes(const Case& c)
+{
+    double kr = 0, kb = 0;
+    Weights(c.layout.matrix, &kr, &kb);
+    const bool limited = !c.layout.fullRange;
+    Planes p;
+    p.cWidth = ChromaWidth(c.layout.sampling, c.width);
+    p.cHeight = ChromaHeight(c.layout.sampling, c.height);
+    p.yStride = c.width + kPlanePadding;
+    p.cStride = p.cWidth + kPlanePadding;
+    p.y.assign(size_t(p.yStride) * size_t(c.height), 0);
+    p.u.assign(size_t(p.cStride) * size_t(p.cHeight), 0);
+    p.v.assign(size_t(p.cStride) * size_t(p.cHeight), 0);
+    const auto sample = [](double v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
+    for (int row = 0; row < c.height; ++row)
+        for (int x = 0; x < c.width; ++x) {
+            const int crow = c.layout.sampling == ChromaSampling::Half ? row / 2 : row;
+            const int cx = c.layout.sampling == ChromaSampling::Full ? x : x / 2;
+            const int n = crow * p.cWidth + cx;
+            const double r = (n * 37) % 256, g = (n * 91 + 40) % 256, b = (n * 53 + 200) % 256;
+            const double y = kr * r + (1 - kr - kb) * g + kb * b;
+            const double cb = (b - y) / (2 * (1 - kb)), cr = (r - y) / (2 * (1 - kr));
+            p.y[size_t(row * p.yStride + x)] = sample(limited ? 16 + y * 219 / 255 : y);
+            p.u[size_t(crow * p.cStride + cx)] = sample(128 + (limited ? cb * 224 / 255 : cb));
+            p.v[size_t(crow * p.cStride + cx)] = sample(128 + (limited ? cr * 224 / 255 : cr));
+        }
+    return p;
+}
+
+// The matrix's formula in floating point: R, G, B of one pixel.
+void Reference(const YuvLayout& layout, int y, int u, int v, int rgb[3])
+{
+    double kr = 0, kb = 0;
+    Weights(layout.matrix, &kr, &kb);
+    const double kg = 1.0 - kr - kb;
+    double luma = y, cb = u - 128.0, cr = v - 128.0;
+    if (!layout.fullRange) {
+        luma = (y - 16.0) * 255.0 / 219.0;
+        cb *= 255.0 / 224.0;
+        cr *= 255.0 / 224.0;
+    }
+    const double r = luma + 2.0 * (1.0 - kr) * cr;
+    const double b = luma + 2.0 * (1.0 - kb) * cb;
+    const double g = (luma - kr * r - kb * b) / kg;
+    const double channels[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = int(std::clamp(std::lround(channels[i]), 0L, 255L));
+}
+
 class YuvToRgbTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(YuvToRgbTest, MatchesSwscaleAndStaysInsideRows)
+TEST_P(YuvToRgbTest, FollowsTheMatrixAndStaysInsideRows)
 {
     const Case c = GetParam();
-    const Planes p = MakePlanes(c.width, c.height, c.layout == YuvLayout::Yuv444Limited);
-    int refStride = 0;
-    const std::vector<std::uint8_t> ref = SwscaleRgb(c.format, p, c.width, c.height, &refStride);
-    ASSERT_FALSE(ref.empty());
-
+    const Planes p = MakePlanes(c);
+    if (!ConvertsExactly(c.layout)) {
+        // Declined layouts write nothing, so the caller's other converter
+        // gets the whole picture.
+        std::vector<std::uint8_t> out(size_t(c.width) * 3 * size_t(c.height), kGuard);
+        const YuvPlanes planes{p.y.data(), p.u.data(), p.v.data(), p.yStride, p.cStride, p.cStride};
+        EXPECT_FALSE(ConvertYuvToRgb888(c.layout, planes, c.width, c.height, out.data(), c.width * 3));
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == kGuard; }));
+        return;
+    }
     // Unpadded destination rows followed by guard bytes: nothing may be
     // written past width * 3 bytes of a row.
     const int rowBytes = c.width * 3;
     const int stride = rowBytes + kGuardBytes;
     std::vector<std::uint8_t> out(size_t(stride) * size_t(c.height), kGuard);
-    const YuvPlanes planes{p.y.data(), p.u.data(), p.v.data(), p.stride, p.stride, p.stride};
-    ConvertYuvToRgb888(c.layout, planes, c.width, c.height, out.data(), stride);
+    const YuvPlanes planes{p.y.data(), p.u.data(), p.v.data(), p.yStride, p.cStride, p.cStride};
+    ASSERT_TRUE(ConvertYuvToRgb888(c.layout, planes, c.width, c.height, out.data(), stride));
 
     int worst = 0;
     for (int row = 0; row < c.height; ++row) {
-        for (int b = 0; b < rowBytes; ++b)
-            worst = std::max(worst, std::abs(int(out[size_t(row * stride + b)]) -
-                                             int(ref[size_t(row * refStride + b)])));
+        const int crow = c.layout.sampling == ChromaSampling::Half ? row / 2 : row;
+        for (int x = 0; x < c.width; ++x) {
+            const int cx = c.layout.sampling == ChromaSampling::Full ? x : x / 2;
+            int expected[3];
+            Reference(c.layout, p.y[size_t(row * p.yStride + x)], p.u[size_t(crow * p.cStride + cx)],
+                      p.v[size_t(crow * p.cStride + cx)], expected);
+            for (int i = 0; i < 3; ++i)
+                worst = std::max(worst, std::abs(int(out[size_t(row * stride + 3 * x + i)]) - expected[i]));
+        }
         for (int b = rowBytes; b < stride; ++b)
             ASSERT_EQ(out[size_t(row * stride + b)], kGuard) << "row " << row << " byte " << b;
     }
     EXPECT_LE(worst, kMaxChannelDifference);
 }
 
-TEST(YuvToRgb, LimitedRangeOutsideItsSpanClampsInsteadOfWrapping)
+TEST(YuvToRgb, PrimariesComeOutInRgbOrder)
 {
-    // Y 255 with U and V 255 overshoots every channel; below 16 with 0
-    // chroma undershoots red and blue.
-    const std::uint8_t high = 255, low = 0;
-    std::uint8_t rgb[3] = {};
-    ConvertYuvToRgb888(YuvLayout::Yuv444Limited, YuvPlanes{&high, &high, &high, 1, 1, 1}, 1, 1, rgb, 3);
-    EXPECT_EQ(rgb[0], 255);
-    EXPECT_EQ(rgb[2], 255);
-    ConvertYuvToRgb888(YuvLayout::Yuv444Limited, YuvPlanes{&low, &low, &low, 1, 1, 1}, 1, 1, rgb, 3);
-    EXPECT_EQ(rgb[0], 0);
-    EXPECT_EQ(rgb[2], 0);
+    // BT.601 limited-range red, green and blue: a swapped plane or byte
+    // order turns red into blue.
+    struct Primary {
+        std::uint8_t y, u, v;
+        int r, g, b;
+    };
+    const Primary primaries[] = {{81, 90, 240, 255, 0, 0}, {145, 54, 34, 0, 255, 0}, {41, 240, 110, 0, 0, 255}};
+    for (const Primary& c : primaries) {
+        std::uint8_t rgb[3] = {};
+        const YuvLayout layout{ChromaSampling::Full, YuvMatrix::Bt601, false};
+        ASSERT_TRUE(ConvertYuvToRgb888(layout, YuvPlanes{&c.y, &c.u, &c.v, 1, 1, 1}, 1, 1, rgb, 3));
+        EXPECT_NEAR(rgb[0], c.r, kMaxChannelDifference);
+        EXPECT_NEAR(rgb[1], c.g, kMaxChannelDifference);
+        EXPECT_NEAR(rgb[2], c.b, kMaxChannelDifference);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, YuvToRgbTest,
-    ::testing::Values(Case{YuvLayout::Yuv444Full, AV_PIX_FMT_YUVJ444P, 1, 1},
-                      Case{YuvLayout::Yuv444Full, AV_PIX_FMT_YUVJ444P, 3, 5},
-                      Case{YuvLayout::Yuv444Full, AV_PIX_FMT_YUVJ444P, 41, 17},
-                      Case{YuvLayout::Yuv444Full, AV_PIX_FMT_YUVJ444P, 640, 480},
-                      Case{YuvLayout::Yuv444Limited, AV_PIX_FMT_YUV444P, 1, 1},
-                      Case{YuvLayout::Yuv444Limited, AV_PIX_FMT_YUV444P, 3, 5},
-                      Case{YuvLayout::Yuv444Limited, AV_PIX_FMT_YUV444P, 41, 17},
-                      Case{YuvLayout::Yuv444Limited, AV_PIX_FMT_YUV444P, 640, 480}));
+TEST(YuvToRgb, QuarterTurnsMovePixelsClockwise)
+{
+    // A 3 × 2 picture whose pixels are numbered 0..5 in reading order.
+    std::uint8_t src[2][9];
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 3; ++k)
+            src[i / 3][3 * (i % 3) + k] = std::uint8_t(i);
+    struct Turn {
+        int quarters, width;
+        std::vector<int> order;  // pixel numbers of the result in reading order
+    };
+    const Turn turns[] = {{1, 2, {3, 0, 4, 1, 5, 2}}, {2, 3, {5, 4, 3, 2, 1, 0}}, {3, 2, {2, 5, 1, 4, 0, 3}}};
+    for (const Turn& t : turns) {
+        std::uint8_t dst[9 * 2] = {};
+        RotateRgb888(&src[0][0], 9, 3, 2, t.quarters, dst, t.width * 3);
+        for (size_t i = 0; i < t.order.size(); ++i)
+            EXPECT_EQ(dst[3 * i], t.order[i]) << t.quarters << " turns, pixel " << i;
+    }
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    for (ChromaSampling s : {ChromaSampling::Half, ChromaSampling::HalfWidth, ChromaSampling::Full})
+        for (YuvMatrix m : {YuvMatrix::Bt601, YuvMatrix::Bt709, YuvMatrix::Bt2020})
+            for (bool full : {false, true})
+                for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 5}, std::pair{41, 17}, std::pair{320, 240}})
+                    cases.push_back(Case{YuvLayout{s, m, full}, w, h});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, YuvToRgbTest, ::testing::ValuesIn(Cases()));
 
 }  // namespace
 }  // namespace frameloom

@@ -1,0 +1,127 @@
+#include "source/movie_module.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#ifndef FRAMELOOM_MOVIE_MODULE_NAME
+#define FRAMELOOM_MOVIE_MODULE_NAME "frameloom-movie.so"
+#endif
+#ifndef FRAMELOOM_MOVIE_MODULE_RELATIVE_DIR
+#define FRAMELOOM_MOVIE_MODULE_RELATIVE_DIR "../lib/frameloom"
+#endif
+
+namespace frameloom {
+
+namespace {
+
+struct ModuleState {
+    std::mutex lock;
+    bool tried = false;
+    MovieReaderFactory factory = nullptr;
+    QString problem;
+};
+
+ModuleState& State()
+{
+    static ModuleState state;
+    return state;
+}
+
+QString ExecutableFolder()
+{
+    // The program's own file, not the working folder: a clip opened from
+    // another folder must not decide which code is loaded.
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+// Loads the module and checks that it is the one this program was built with.
+MovieReaderFactory LoadModule(QString* problem)
+{
+    QStringList tried;
+    for (const QString& folder : MovieModuleFolders()) {
+        const QString path = QDir(folder).filePath(MovieModuleFileName());
+        if (!QFileInfo(path).isFile())
+            continue;
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            tried << QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
+            continue;
+        }
+        const auto interface = reinterpret_cast<MovieModuleInterfaceFunction>(
+            dlsym(handle, kMovieModuleInterfaceSymbol));
+        const auto factory =
+            reinterpret_cast<MovieReaderFactory>(dlsym(handle, kMovieReaderFactorySymbol));
+        if (!interface || !factory || interface() != kMovieModuleInterface) {
+            tried << QStringLiteral("%1: not a movie module of this version").arg(path);
+            dlclose(handle);
+            continue;
+        }
+        // The module stays loaded for the life of the program: readers made
+        // by it may be alive anywhere.
+        return factory;
+    }
+    *problem = tried.isEmpty()
+                   ? QStringLiteral("the movie module %1 was not found in %2")
+                         .arg(MovieModuleFileName(), MovieModuleFolders().join(QStringLiteral(", ")))
+                   : QStringLiteral("the movie module could not be loaded (%1)")
+                         .arg(tried.join(QStringLiteral("; ")));
+    return nullptr;
+}
+
+}  // namespace
+
+QString MovieModuleFileName() { return QStringLiteral(FRAMELOOM_MOVIE_MODULE_NAME); }
+
+QStringList MovieModuleFolders()
+{
+    const QString folder = ExecutableFolder();
+    return {folder, QDir::cleanPath(QDir(folder).filePath(QStringLiteral(FRAMELOOM_MOVIE_MODULE_RELATIVE_DIR)))};
+}
+
+std::unique_ptr<MovieReader> NewMovieReader(MovieKind kind)
+{
+    ModuleState& s = State();
+    MovieReaderFactory factory = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (!s.tried) {
+            s.tried = true;
+            s.factory = LoadModule(&s.problem);
+        }
+        factory = s.factory;
+    }
+    if (!factory)
+        return nullptr;
+    return std::unique_ptr<MovieReader>(factory(kind));
+}
+
+QString MovieModuleProblem()
+{
+    ModuleState& s = State();
+    const std::lock_guard<std::mutex> guard(s.lock);
+    return s.factory ? QString() : s.problem;
+}
+
+bool MovieReadersLoaded()
+{
+    ModuleState& s = State();
+    const std::lock_guard<std::mutex> guard(s.lock);
+    return s.factory != nullptr;
+}
+
+void UseBuiltInMovieReaders(MovieReaderFactory factory)
+{
+    ModuleState& s = State();
+    const std::lock_guard<std::mutex> guard(s.lock);
+    s.tried = true;
+    s.factory = factory;
+    s.problem.clear();
+}
+
+}  // namespace frameloom

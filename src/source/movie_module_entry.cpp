@@ -1,0 +1,15 @@
+// The entry points of the movie module, looked up by movie_module.cpp.
+
+#include "source/movie_decoder.h"
+#include "source/movie_reader.h"
+
+extern "C" __attribute__((visibility("default"))) int frameloom_movie_interface()
+{
+    return frameloom::kMovieModuleInterface;
+}
+
+extern "C" __attribute__((visibility("default"))) frameloom::MovieReader* frameloom_movie_new_reader(
+    frameloom::MovieKind kind)
+{
+    return frameloom::NewBuiltInMovieReader(kind);
+}

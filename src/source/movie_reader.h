@@ -1,0 +1,104 @@
+#pragma once
+
+// The movie reader: the frames of one clip by frame number. The readers live
+// in the movie module (movie_module.h), which is loaded only when a clip is
+// opened, so that nothing else pays for the movie libraries; this header is
+// all the rest of the program sees of them.
+//
+// Frame n is the picture on screen at the clip's time n × period (the frame
+// period of Format()): for clips of constant rate simply the n-th frame;
+// for variable-rate clips the frames at the average rate, as a player at that
+// rate shows them. Frames are RGB888 pictures the way a player shows them:
+// rotation metadata applied, non-square pixels stretched to square ones.
+
+#include "engine/imaging_engine.h"
+#include "source/decode_status.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace frameloom {
+
+// Clip containers, chosen by the file's extension (see MovieKindOf).
+enum class MovieKind { Avi, Mp4, Matroska, Gif, Apng, Webp };
+
+struct MovieFormat {
+    int frameCount = 0;
+    // Frame period scale / rate seconds; rate 0 when the clip gives none.
+    std::uint32_t scale = 0;
+    std::uint32_t rate = 0;
+    // Size of the first frame as shown; later frames of some codecs differ.
+    QSize frameSize;
+};
+
+// Takes the frames a read hands over.
+class FrameReceiver {
+public:
+    virtual ~FrameReceiver() = default;
+    // An RGB888 picture of size for frame index to be written into: a
+    // recycled one of that size, or a new one. A null picture refuses the
+    // frame (the receiver's memory budget); the read then stops, TooLarge.
+    virtual QImage Buffer(int index, QSize size) = 0;
+    // Frame index as picture (it may share its pixels with the picture of
+    // an earlier index: a frame shown for longer than one period). False
+    // stops the read.
+    virtual bool Take(int index, const QImage& picture) = 0;
+    // Frame index could not be decoded (damaged, cut off, beyond the size
+    // limits). False stops the read.
+    virtual bool Missing(int index) = 0;
+};
+
+// What a reader has done since it was opened (tests and benchmarks).
+struct MovieReadCounts {
+    std::int64_t decoded = 0;    // frames that came out of the codec
+    std::int64_t converted = 0;  // frames turned into RGB pictures
+    int seeks = 0;               // jumps to a key frame (not the first open)
+};
+
+class MovieReader {
+public:
+    virtual ~MovieReader() = default;
+
+    // Opens the clip; only the container of kind is tried, whatever the
+    // bytes claim, and only plain files are read.
+    virtual DecodeStatus Open(const QString& fileName, MovieKind kind) = 0;
+    // Valid after a successful Open.
+    virtual const MovieFormat& Format() const = 0;
+
+    // Hands every frame of frames (ascending, no repeats) to receiver, each
+    // once and in order, as Take or Missing; numbers outside the clip are
+    // Missing. Frames between two wanted ones are decoded only as far as the
+    // codec needs them, never converted; a far one is reached by a seek to
+    // the key frame at or before it. Ok when every frame was taken, Damaged
+    // when any was missing, TooLarge when a Buffer was refused.
+    virtual DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) = 0;
+    // The last Read met the end of what the file holds: frames Missing after
+    // the last one taken are cut off, not damaged in passing.
+    virtual bool Ended() const = 0;
+
+    // Decoding threads: 0 lets the codec choose (the default), 1 decodes on
+    // the calling thread only.
+    virtual void SetThreads(int threads) = 0;
+    virtual MovieReadCounts Counts() const = 0;
+};
+
+// The engine's picture limits, checked without calling into the engine
+// (the module does not link it).
+inline bool IsAcceptableFrameSize(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
+
+// The module's entry points, looked up by name.
+inline constexpr int kMovieModuleInterface = 1;
+using MovieModuleInterfaceFunction = int (*)();
+using MovieReaderFactory = MovieReader* (*)(MovieKind kind);
+inline constexpr const char* kMovieModuleInterfaceSymbol = "frameloom_movie_interface";
+inline constexpr const char* kMovieReaderFactorySymbol = "frameloom_movie_new_reader";
+
+}  // namespace frameloom
