@@ -1,0 +1,253 @@
+// Clips of every kind, made at test time by the ffmpeg program with each
+// frame's number drawn into its pixels: frame n is frame n whatever order
+// the frames are asked in, through the module as the program loads it.
+
+#include "source/file_extension.h"
+#include "source/fixtures/source_fixtures.h"
+#include "source/frame_control.h"
+#include "source/movie_frames.h"
+#include "source/movie_module.h"
+#include "source/picture_loader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace frameloom {
+namespace {
+
+using fixtures::ReadClipFrameIndex;
+
+enum : int { kFrames = 130, kFps = 25, kWidth = 160, kHeight = 96 };
+
+struct Kind {
+    const char* name;
+    const char* file;  // its extension picks the container
+    QStringList arguments;
+};
+
+// The encoders the issue names, with long groups of pictures and B-frames
+// where the codec has them, so that frames must be found by their
+// presentation time.
+const Kind kKinds[] = {
+    {"h264_mp4", "clip.mp4",
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}},
+    {"h264_mkv", "clip.MKV",
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}},
+    {"vp9_webm", "clip.webm",
+     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "48", "-crf", "20", "-b:v", "0"}},
+    {"gif", "clip.gif", {"-c:v", "gif"}},
+    {"apng", "clip.apng", {"-c:v", "apng", "-f", "apng"}},
+    {"webp", "clip.webp", {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0"}},
+};
+
+// One clip of each kind per test process: the encoders take a while.
+const QString& ClipOf(const Kind& kind)
+{
+    static QTemporaryDir dir;
+    static std::map<std::string, QString> clips;
+    QString& clip = clips[kind.name];
+    if (clip.isEmpty()) {
+        const QString path = dir.filePath(QString::fromLatin1(kind.name) + "_" + QString::fromLatin1(kind.file));
+        clip = fixtures::WriteClipWithFfmpeg(path, kFrames, kFps, kWidth, kHeight, kind.arguments)
+                   ? path
+                   : QStringLiteral("/nonexistent/clip");
+    }
+    return clip;
+}
+
+// Collects what a read hands over.
+class Collected final : public FrameReceiver {
+public:
+    QImage Buffer(int, QSize size) override { return QImage(size, QImage::Format_RGB888); }
+    bool Take(int index, const QImage& picture) override
+    {
+        order.push_back(index);
+        indexes.push_back(ReadClipFrameIndex(picture));
+        return true;
+    }
+    bool Missing(int index) override
+    {
+        order.push_back(index);
+        indexes.push_back(-2);
+        return true;
+    }
+    std::vector<int> order;
+    std::vector<int> indexes;
+};
+
+std::vector<int> Read(MovieReader& reader, const std::vector<int>& frames)
+{
+    Collected got;
+    reader.Read(frames, got);
+    EXPECT_EQ(got.order, frames);
+    return got.indexes;
+}
+
+class MovieKinds : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        clip_ = ClipOf(GetParam());
+        ASSERT_TRUE(QFile::exists(clip_)) << "ffmpeg could not write the clip";
+        OpenedMovie movie = OpenMovie(clip_);
+        ASSERT_EQ(movie.status, DecodeStatus::Ok);
+        reader_ = std::move(movie.reader);
+    }
+    QString clip_;
+    std::unique_ptr<MovieReader> reader_;
+};
+
+TEST_P(MovieKinds, CountsFramesAndKnowsTheRateAndSize)
+{
+    const MovieFormat& f = reader_->Format();
+    EXPECT_EQ(f.frameCount, kFrames);
+    EXPECT_EQ(f.frameSize, QSize(kWidth, kHeight));
+    ASSERT_GT(f.rate, 0u);
+    EXPECT_EQ(qint64(f.scale) * kFps, qint64(f.rate)) << f.scale << "/" << f.rate;
+    EXPECT_EQ(CountFrames(clip_), kFrames);
+    EXPECT_TRUE(IsMovieExtension(FileExtension(clip_)));
+}
+
+TEST_P(MovieKinds, FrameNIsFrameNAfterSeeksInEveryDirection)
+{
+    // Forward through a block boundary, back to the start, far ahead, back by
+    // one, just after a key frame, and the last frame twice.
+    const std::vector<std::vector<int>> reads = {
+        {0, 1, 2}, {98, 99, 100, 101}, {3}, {129}, {64}, {63}, {47, 48, 49}, {0}, {128, 129}, {96}, {129}};
+    for (const std::vector<int>& frames : reads)
+        EXPECT_EQ(Read(*reader_, frames), frames);
+
+    // A sparse plan in one read, as the generator makes one.
+    const std::vector<int> sparse = {5, 17, 18, 60, 61, 110, 129};
+    EXPECT_EQ(Read(*reader_, sparse), sparse);
+    std::vector<int> all(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        all[size_t(i)] = i;
+    EXPECT_EQ(Read(*reader_, all), all);
+}
+
+TEST_P(MovieKinds, OneFrameCostsOneSeekAndOneConversion)
+{
+    Read(*reader_, {110});
+    const MovieReadCounts counts = reader_->Counts();
+    EXPECT_EQ(counts.converted, 1);
+    EXPECT_LE(counts.seeks, 1);
+}
+
+TEST_P(MovieKinds, OutsideTheClipIsMissing)
+{
+    Collected got;
+    EXPECT_EQ(reader_->Read({-1, kFrames}, got), DecodeStatus::Damaged);
+    EXPECT_EQ(got.indexes, (std::vector<int>{-2, -2}));
+}
+
+TEST_P(MovieKinds, SourceListStepsThroughBlocksAndTheFirstFramePreviews)
+{
+    TFrameControl list;
+    list.InsertAfter(clip_, 100);
+    ASSERT_EQ(list.TotalFrames(), kFrames);
+    for (int g : {0, 99, 100, 129, 42})
+        EXPECT_EQ(ReadClipFrameIndex(list.SelectFrame(g)->Bitmap()), g) << g;
+    EXPECT_TRUE(list.FrameDecoded(7));
+    EXPECT_EQ(list.Current()->Cache.BitmapDelay(0), 1000 / kFps);
+    EXPECT_EQ(ReadClipFrameIndex(FirstMovieFrame(clip_)), 0);
+
+    ImagingEngine target;
+    ASSERT_EQ(LoadPicture(target, clip_, 120, 100), 11) << "frames 120 .. 130";
+    EXPECT_EQ(ReadClipFrameIndex(target.BitmapListItem(10)), 129);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovieKinds, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+class MovieShapes : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(MovieShapes, PhoneRotationIsTurnedAsAPlayerTurnsIt)
+{
+    const QString clip = Path("phone.mp4");
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
+        clip, 12, kFps, kWidth, kHeight,
+        {"-c:v", "libx264", "-bf", "2", "-g", "6", "-crf", "10", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
+    const QImage frame = FirstMovieFrame(clip);
+    // Tagged as turned 90° clockwise: shown upright, taller than wide.
+    ASSERT_EQ(frame.size(), QSize(kHeight, kWidth));
+    EXPECT_EQ(ReadClipFrameIndex(frame.transformed(QTransform().rotate(-90))), 0);
+}
+
+TEST_F(MovieShapes, NonSquarePixelsAndOddSizesComeOutAsShown)
+{
+    const QString wide = Path("anamorphic.mkv");
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
+        wide, 6, kFps, kWidth, kHeight,
+        {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-vf", "setsar=2/1"}));
+    QImage frame = FirstMovieFrame(wide);
+    EXPECT_EQ(frame.size(), QSize(2 * kWidth, kHeight)) << "pixels twice as wide as high";
+    EXPECT_EQ(ReadClipFrameIndex(frame), 0);
+
+    const QString odd = Path("odd.webm");
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(odd, 6, kFps, 161, 97,
+                                              {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-crf", "10",
+                                               "-b:v", "0"}));
+    ImagingEngine target;
+    ASSERT_EQ(LoadPicture(target, odd, 5, 1), 1);
+    EXPECT_EQ(target.BitmapListItem(0).size(), QSize(161, 97));
+    EXPECT_EQ(ReadClipFrameIndex(target.BitmapListItem(0)), 4);
+}
+
+TEST_F(MovieShapes, VariableRateIsTakenAtTheAverageRate)
+{
+    // Ten frames 0.12 s apart, then ten 0.28 s apart (timestamps in 1/100 s):
+    // frame n is the frame on screen at n times the mean frame period.
+    const auto start = [](int k) { return k < 10 ? k * 0.12 : 1.2 + (k - 10) * 0.28; };
+    const QString clip = Path("vfr.mkv");
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
+        clip, 20, 100, kWidth, kHeight,
+        {"-vf", "setpts='if(lt(N,10),N*0.12,1.2+(N-10)*0.28)/TB'", "-fps_mode", "passthrough", "-c:v",
+         "libx264", "-bf", "0", "-crf", "10", "-pix_fmt", "yuv420p"}));
+    OpenedMovie movie = OpenMovie(clip);
+    ASSERT_EQ(movie.status, DecodeStatus::Ok);
+    const MovieFormat& f = movie.reader->Format();
+    ASSERT_EQ(f.frameCount, 20);
+    ASSERT_GT(f.rate, 0u);
+    const double period = double(f.scale) / f.rate;
+    // The clip's span (to the end of its last frame, 0.01 s at the input
+    // rate) over its frames.
+    EXPECT_NEAR(period, (start(19) + 0.01) / 20, 0.002);
+    std::vector<int> all(20);
+    std::vector<int> expected(20);
+    for (int n = 0; n < 20; ++n) {
+        all[size_t(n)] = n;
+        // The latest frame starting before the middle of slot n.
+        int shown = 0;
+        for (int k = 0; k < 20; ++k)
+            if (start(k) < (n + 0.5) * period)
+                shown = k;
+        expected[size_t(n)] = shown;
+    }
+    EXPECT_EQ(Read(*movie.reader, all), expected);
+}
+
+TEST_F(MovieShapes, StillsNeverLoadTheModuleButClipsDo)
+{
+    // In this process clips were opened already; the still path itself
+    // never asks for a reader (checked in a fresh process by the CLI test).
+    EXPECT_EQ(MovieKindOf(QStringLiteral("a.JPG")), std::nullopt);
+    EXPECT_EQ(MovieKindOf(QStringLiteral("a.Mp4")), MovieKind::Mp4);
+    EXPECT_EQ(MovieKindOf(QStringLiteral("a.APNG")), MovieKind::Apng);
+    EXPECT_EQ(MovieKindOf(QStringLiteral("a.png")), std::nullopt) << "a .png stays a still";
+    EXPECT_EQ(MovieExtensions().front(), QStringLiteral(".avi"));
+    EXPECT_EQ(MovieExtensions().size(), 9);
+}
+
+}  // namespace
+}  // namespace frameloom
