@@ -28,14 +28,17 @@ endfunction()
 
 include(GoogleTest)
 
-# frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN])
+# frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN | QT_MAIN])
 # A GoogleTest executable registered with ctest; runs headless. OWN_MAIN for
-# tests that bring their own main() (widget tests that need a QApplication).
+# tests that bring their own main(); QT_MAIN for widget tests, which take the
+# shared one of tests/support that runs them under a QApplication.
 function(frameloom_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  if(ARG_OWN_MAIN)
+  if(ARG_QT_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} frameloom_qt_test_main GTest::gtest GTest::gmock)
+  elseif(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

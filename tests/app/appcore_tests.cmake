@@ -17,7 +17,7 @@ get_property(frameloom_msg_en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
 frameloom_test(test_catalog
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalog.cpp
   DEPS frameloom_appcore
-  OWN_MAIN)
+  QT_MAIN)
 target_compile_definitions(test_catalog PRIVATE
   FRAMELOOM_MSG_JA="${frameloom_msg_ja}" FRAMELOOM_MSG_EN="${frameloom_msg_en}")
 add_dependencies(test_catalog frameloom_data_files)
@@ -25,9 +25,9 @@ add_dependencies(test_catalog frameloom_data_files)
 frameloom_test(test_messages
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_messages.cpp
   DEPS frameloom_appcore
-  OWN_MAIN)
+  QT_MAIN)
 
 frameloom_test(test_help
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_help.cpp
   DEPS frameloom_appcore
-  OWN_MAIN)
+  QT_MAIN)

@@ -3,7 +3,6 @@
 #include "app/message_catalog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -280,13 +279,3 @@ TEST(ShippedMessageFileJa, IsJapaneseInCp932)
 
 }  // namespace
 }  // namespace frameloom
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs the binary outside ctest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,8 +3,7 @@
 // The real main window under a scripted modal seam, with list texts of the
 // effect and text pages filled in when no message file lies beside the test.
 
-#include "app/form1.h"
-#include "app/scripted_modal_seam.h"
+#include "support/window_test.h"
 #include "ui/picture_view.h"
 
 #include <QComboBox>
@@ -16,13 +15,11 @@
 
 namespace frameloom::test {
 
-class PageWindow : public ::testing::Test {
+class PageWindow : public WindowTest {
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedModalSeam>();
-        seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        WindowTest::SetUp();
         Fill(form->cbEffect, 11);
         Fill(form->cbDither, 9);
         Fill(form->cbDecColor, 2);
@@ -63,9 +60,6 @@ protected:
     }
 
     OutputSequence& Sequence() { return form->outputSequences.Current(); }
-
-    ScriptedModalSeam* seam = nullptr;
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace frameloom::test

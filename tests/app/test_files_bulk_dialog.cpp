@@ -1,6 +1,6 @@
 #include "app/bulk_save_dialog.h"
 #include "app/message_catalog.h"
-#include "app/scripted_modal_seam.h"
+#include "support/scripted_modal_seam.h"
 
 #include <QDir>
 #include <QLineEdit>

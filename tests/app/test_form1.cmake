@@ -1,12 +1,9 @@
 # Widget tests of the main window itself: start-up, control-state refresh and
 # the chrome (tabs, lamps, drag band, size shortcut, quit question).
-if(TARGET frameloom_app)
-  frameloom_test(test_form1
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/test_form1_main.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/test_form1_refresh.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/test_form1_chrome.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/test_form1_modal.cpp
-    DEPS frameloom_app
-    OWN_MAIN)
-endif()
+frameloom_test(test_form1
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_form1_refresh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_form1_chrome.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_form1_modal.cpp
+  DEPS frameloom_app
+  QT_MAIN)

@@ -1,7 +1,7 @@
 // The chrome of the real main window: shape, tabs, lamps, dragging, the size
 // shortcut and the quit question.
 
-#include "test_form1_fixture.h"
+#include "support/window_test.h"
 
 #include "ui/picture_view.h"
 #include "ui/t_panel.h"
@@ -20,7 +20,7 @@
 namespace frameloom {
 namespace {
 
-using testing::Form1Fixture;
+using test::ScriptedWindow;
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons held = Qt::LeftButton)
 {
@@ -37,7 +37,7 @@ void SendKey(QWidget* w, int key, const QString& text)
 
 TEST(Form1Chrome, ShapeKeepsOnlyTheRoundedCornersOut)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.KeyColor() & RGB_MASK, qRgb(0, 255, 0) & RGB_MASK);
     const QRegion& shape = f.WindowShape();
@@ -51,7 +51,7 @@ TEST(Form1Chrome, ShapeKeepsOnlyTheRoundedCornersOut)
 
 TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.selectedTab, SelectedTabIndex::Source);
     EXPECT_TRUE(f.SozaiBtn->Down());
@@ -78,7 +78,7 @@ TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
 
 TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
     SendMouse(f.PictBtn, QEvent::MouseButtonPress, QPoint(25, 22));
@@ -93,7 +93,7 @@ TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
 
 TEST(Form1Chrome, DraggingWorksInTheTopBandOnly)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.move(100, 100);
     f.show();
@@ -114,7 +114,7 @@ TEST(Form1Chrome, DraggingWorksInTheTopBandOnly)
 
 TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     ASSERT_TRUE(f.LargeBtn->Down());
 
@@ -137,7 +137,7 @@ TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
 
 TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.show();
     f.activateWindow();
@@ -154,7 +154,7 @@ TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
 
 TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.show();
     EXPECT_FALSE(f.close());   // no answer queued: Cancel
@@ -172,7 +172,7 @@ TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
 
 TEST(Form1Startup, ControlsAndStatesAfterStartUp)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.workMode, WorkMode::None);
     EXPECT_EQ(f.udGetFrm->Maximum(), 60);
@@ -202,7 +202,7 @@ namespace {
 
 TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
 {
-    testing::Form1Fixture fixture;
+    test::ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.move(100, 100);
     fixture.seam->QueueHelpChoice(HelpMenuChoice::None);
@@ -223,7 +223,7 @@ TEST(Form1Chrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
 {
     // Help, internet and exit belong to no command group: nothing recolours
     // them, so they must start white to be readable on the dark bar.
-    testing::Form1Fixture fixture;
+    test::ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     for (QLabel* label : {f.MenuLbl6, f.MenuLbl7, f.MenuLbl8})
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255))

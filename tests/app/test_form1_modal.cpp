@@ -1,7 +1,7 @@
 // The real seam's file filters and the scripted seam's bookkeeping.
 
 #include "app/modal_qt.h"
-#include "app/scripted_modal_seam.h"
+#include "support/scripted_modal_seam.h"
 
 #include <gtest/gtest.h>
 

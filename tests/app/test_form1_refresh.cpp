@@ -1,7 +1,7 @@
 // The control-state refresh on the real controls: the situations users meet,
 // one table.
 
-#include "test_form1_fixture.h"
+#include "support/window_test.h"
 
 #include "ui/t_panel.h"
 #include "ui/tg_bit_btn.h"
@@ -18,7 +18,7 @@
 namespace frameloom {
 namespace {
 
-using testing::Form1Fixture;
+using test::ScriptedWindow;
 
 // Every control of the command groups, for "only these are enabled" checks.
 std::vector<QWidget*> GroupControls(TForm1& f)
@@ -201,7 +201,7 @@ TEST(RefreshControls, Situations)
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(c.situation);
-        Form1Fixture fixture;
+        ScriptedWindow fixture;
         c.act(*fixture.form);
         c.check(*fixture.form);
     }
@@ -209,7 +209,7 @@ TEST(RefreshControls, Situations)
 
 TEST(RefreshControls, StrengthSliderFollowsTheEffect)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.cbEffect->clear();
     for (int i = 0; i < 11; ++i)
@@ -227,7 +227,7 @@ TEST(RefreshControls, StrengthSliderFollowsTheEffect)
 
 TEST(RefreshControls, MenuLabelsFollowTheirGroups)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.MenuLbl9->palette().color(QPalette::WindowText), QColor(255, 255, 255));   // load
     EXPECT_EQ(f.MenuLbl10->palette().color(QPalette::WindowText), QColor(121, 118, 118));  // save
@@ -241,7 +241,7 @@ TEST(RefreshControls, MenuLabelsFollowTheirGroups)
 
 TEST(MaxFramesForMode, ModesAndTheCurrentOne)
 {
-    Form1Fixture fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.MaxFramesForModeValue(0), 60);
     EXPECT_EQ(f.MaxFramesForModeValue(1), 16);

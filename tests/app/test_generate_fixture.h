@@ -3,11 +3,9 @@
 // The real main window in movie mode with sources imported through the
 // scripted seam, and a catalogue whose texts name their keys.
 
-#include "app/form1.h"
-#include "app/window_fixture.h"
-#include "app/scripted_modal_seam.h"
 #include "generate/crop_to_picture.h"
 #include "source/fixtures/source_fixtures.h"
+#include "support/window_test.h"
 #include "ui/picture_view.h"
 #include "ui/tg_bit_btn.h"
 #include "ui/up_down.h"
@@ -23,27 +21,16 @@
 
 namespace frameloom::test {
 
-class GenerateWindow : public ::testing::Test {
+class GenerateWindow : public WindowTest {
 protected:
-    class FixedClock final : public ImportClock {
-    public:
-        qint64 NowSeconds() override { return now++; }
-        void Pause() override {}
-        qint64 now = 0;
-    };
-
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedModalSeam>();
-        seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        WindowTest::SetUp();
         MessageCatalog& c = form->catalog;
         NameMessagesByKey(c);
         c.startPosQuestion = "Caption/StartPos";
         c.endPosQuestion = "Caption/EndPos";
-        form->cbScale->clear();
-        form->cbScale->addItems({"400", "200", "100", "50", "25"});
-        form->cbScale->setCurrentIndex(2);
+        UseShippedZoomList();
         form->importClock = &clock;
         form->dissolveRandom = std::make_unique<SeededRandom>(9);
         seam->ClearHistory();
@@ -74,10 +61,6 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         button->click();
     }
-    QStringList Messages() const
-    {
-        return seam->MessageTexts();
-    }
     // Source frame (1-based) cut by r as the generator cuts it.
     QImage Cut(const CropRect& r, int frame)
     {
@@ -90,8 +73,6 @@ protected:
 
     QTemporaryDir dir;
     FixedClock clock;
-    ScriptedModalSeam* seam = nullptr;
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace frameloom::test

@@ -2,7 +2,7 @@
 #include "app/help.h"
 #include "app/message_catalog.h"
 
-#include "app/test_messages_seam.h"
+#include "support/scripted_modal_seam.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +14,6 @@
 namespace frameloom {
 namespace {
 
-using test::RecordingSeam;
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
@@ -41,29 +40,29 @@ TEST(HelpMenu, OpensUnderTheButtonsLeftEdgeWithTheCatalogueCaptions)
     MessageCatalog catalog;
     catalog.helpCaption = "ヘルプ";
     catalog.aboutCaption = "バージョン情報";
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     Opener opener;
     RunHelpMenu(seam, catalog, {0, 0}, QRect(340, 38, 50, 44), opener.Get());
-    ASSERT_EQ(seam.helpMenus.size(), 1u);
-    EXPECT_EQ(seam.helpMenus[0].screenPos, QPoint(340, 82));
-    EXPECT_EQ(seam.helpMenus[0].helpCaption, "ヘルプ");
-    EXPECT_EQ(seam.helpMenus[0].aboutCaption, "バージョン情報");
-    EXPECT_TRUE(seam.messages.empty());  // closed without a choice
-    EXPECT_TRUE(seam.abouts.empty());
+    ASSERT_EQ(seam.HelpMenus().size(), 1u);
+    EXPECT_EQ(seam.HelpMenus()[0].screenPos, QPoint(340, 82));
+    EXPECT_EQ(seam.HelpMenus()[0].helpCaption, "ヘルプ");
+    EXPECT_EQ(seam.HelpMenus()[0].aboutCaption, "バージョン情報");
+    EXPECT_TRUE(seam.Messages().empty());  // closed without a choice
+    EXPECT_TRUE(seam.Abouts().empty());
     EXPECT_TRUE(opener.opened.empty());
 }
 
 TEST(HelpFile, MissingFileGivesError2)
 {
     QTemporaryDir dir;
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     Opener opener;
     EXPECT_EQ(OpenHelpFile(seam, dir.filePath("manual/index.html"), opener.Get()), kHelpFileNotFound);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "Error:2");
-    EXPECT_EQ(seam.messages[0].caption, "Error");
-    EXPECT_EQ(seam.messages[0].icon, MessageIcon::None);
-    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "Error:2");
+    EXPECT_EQ(seam.Messages()[0].caption, "Error");
+    EXPECT_EQ(seam.Messages()[0].icon, MessageIcon::None);
+    EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(opener.opened.empty());
 }
 
@@ -72,17 +71,17 @@ TEST(HelpFile, OpenedThroughTheDesktopOrReportedWhenItCannot)
     QTemporaryDir dir;
     const QString path = dir.filePath("index.html");
     WriteAll(path, "<html></html>");
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     Opener opener;
     EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpOpened);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(path));
-    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(seam.Messages().empty());
 
     opener.answer = false;
     EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpNoAssociation);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "Error:31");
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "Error:31");
 }
 
 TEST(HelpFile, LivesInTheManualFolderBesideTheExecutable)
@@ -97,16 +96,16 @@ TEST(AboutBox, NameVersionAndACaptionReadAtEachOpening)
     QTemporaryDir dir;
     const QString msg = dir.filePath("Frameloom.MSG");
     WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=Frameloom について\n")));
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     ShowAboutBox(seam, msg);
     WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=About\n")));
     ShowAboutBox(seam, msg);
     ShowAboutBox(seam, dir.filePath("missing.MSG"));
-    ASSERT_EQ(seam.abouts.size(), 3u);
-    EXPECT_EQ(seam.abouts[0].title, QStringLiteral("Frameloom について"));
-    EXPECT_EQ(seam.abouts[1].title, "About");
-    EXPECT_EQ(seam.abouts[2].title, "");
-    EXPECT_EQ(seam.abouts[0].text, AboutLabelText());
+    ASSERT_EQ(seam.Abouts().size(), 3u);
+    EXPECT_EQ(seam.Abouts()[0].title, QStringLiteral("Frameloom について"));
+    EXPECT_EQ(seam.Abouts()[1].title, "About");
+    EXPECT_EQ(seam.Abouts()[2].title, "");
+    EXPECT_EQ(seam.Abouts()[0].text, AboutLabelText());
 }
 
 TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
@@ -140,10 +139,3 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
 
 }  // namespace
 }  // namespace frameloom
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

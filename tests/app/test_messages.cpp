@@ -3,9 +3,9 @@
 #include "app/messages.h"
 #include "app/settings.h"
 
-#include "app/test_messages_seam.h"
+#include "support/scripted_modal_seam.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +19,6 @@
 namespace frameloom {
 namespace {
 
-using test::RecordingSeam;
 
 MessageCatalog Catalog()
 {
@@ -44,13 +43,13 @@ TEST(ReportErrorCode, TextByCode)
     const Case cases[] = {{-5, "error 0"}, {0, "error 0"}, {1, "error 1"}, {7, "error 7"},
                           {13, "error 13"}, {14, "Error:14"}, {1000, "Error:1000"}};
     for (const Case& k : cases) {
-        RecordingSeam seam;
+        ScriptedModalSeam seam;
         ReportErrorCode(seam, c, k.code);
-        ASSERT_EQ(seam.messages.size(), 1u);
-        EXPECT_EQ(seam.messages[0].text, k.text) << k.code;
-        EXPECT_EQ(seam.messages[0].caption, "Error");
-        EXPECT_EQ(seam.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+        ASSERT_EQ(seam.Messages().size(), 1u);
+        EXPECT_EQ(seam.Messages()[0].text, k.text) << k.code;
+        EXPECT_EQ(seam.Messages()[0].caption, "Error");
+        EXPECT_EQ(seam.Messages()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::Ok);
     }
 }
 
@@ -86,35 +85,36 @@ TEST(ShowAppMessage, IconsAndButtonSets)
     for (const ButtonCase& k : buttons)
         EXPECT_EQ(AppMessageButtons(k.set), k.layout) << k.set;
 
-    RecordingSeam seam;
-    seam.messageAnswers = {kIdNo};
+    ScriptedModalSeam seam;
+    seam.QueueMessage(kIdNo);
     EXPECT_EQ(ShowAppMessage(seam, "Go?", AppMessageType::Confirmation, kButtonYes | kButtonNo), kIdNo);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].caption, "Frameloom");
-    EXPECT_EQ(seam.messages[0].text, "Go?");
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].caption, "Frameloom");
+    EXPECT_EQ(seam.Messages()[0].text, "Go?");
 }
 
 TEST(WarningBox, CautionTextAndCaption)
 {
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     ShowCaution(seam, Catalog(), 4);
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "caution 4");
-    EXPECT_EQ(seam.messages[0].caption, "Careful");
-    EXPECT_EQ(seam.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "caution 4");
+    EXPECT_EQ(seam.Messages()[0].caption, "Careful");
+    EXPECT_EQ(seam.Messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::Ok);
 }
 
 TEST(AskQuit, OnlyOkLetsTheWindowClose)
 {
-    RecordingSeam seam;
-    seam.messageAnswers = {kIdOk, kIdCancel};
+    ScriptedModalSeam seam;
+    seam.QueueMessage(kIdOk);
+    seam.QueueMessage(kIdCancel);
     EXPECT_TRUE(AskQuit(seam, Catalog()));
     EXPECT_FALSE(AskQuit(seam, Catalog()));
-    ASSERT_EQ(seam.messages.size(), 2u);
-    EXPECT_EQ(seam.messages[0].text, "Really exit?");
-    EXPECT_EQ(seam.messages[0].caption, "Exit");
-    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::OkCancel);
+    ASSERT_EQ(seam.Messages().size(), 2u);
+    EXPECT_EQ(seam.Messages()[0].text, "Really exit?");
+    EXPECT_EQ(seam.Messages()[0].caption, "Exit");
+    EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::OkCancel);
 }
 
 // Runs in its own process under ctest: it blocks the settings write-back.
@@ -122,7 +122,7 @@ TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Frameloom.INI");
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     const MessageCatalog catalog = Catalog();
     QTimer::singleShot(0, [&] {
         RunGuarded(seam, catalog, [] { throw std::runtime_error("not shown to the user"); });
@@ -133,11 +133,11 @@ TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
     QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(QCoreApplication::exec(), EXIT_FAILURE);
 
-    ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, "error 10\r\nerror 11");
-    EXPECT_EQ(seam.messages[0].caption, "Frameloom");
-    EXPECT_EQ(seam.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(seam.messages[0].buttons, MessageButtons::Ok);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0].text, "error 10\r\nerror 11");
+    EXPECT_EQ(seam.Messages()[0].caption, "Frameloom");
+    EXPECT_EQ(seam.Messages()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(SettingsWriteBackBlocked());
     EXPECT_FALSE(SaveSettings(ini, Settings{}));
     EXPECT_FALSE(QFileInfo::exists(ini));
@@ -148,16 +148,16 @@ TEST(ReportFatalError, ShowsTheTwoLinesEndsTheLoopAndWritesNoSettings)
     ReportFatalError(seam, catalog);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(QCoreApplication::exec(), EXIT_FAILURE);
-    EXPECT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.Messages().size(), 1u);
 }
 
 TEST(RunGuarded, PassesQuietCommandsThrough)
 {
-    RecordingSeam seam;
+    ScriptedModalSeam seam;
     int runs = 0;
     RunGuarded(seam, Catalog(), [&] { ++runs; });
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(seam.Messages().empty());
 }
 
 TEST(ConfirmLayout, FollowsTheTextWidth)
@@ -215,13 +215,3 @@ TEST(TConfirm, LaysOutEachQuestionAndAnswersOkOrCancel)
 
 }  // namespace
 }  // namespace frameloom
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs the binary outside ctest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,9 +2,8 @@
 # save) on the real main window under a scripted modal seam.
 frameloom_test(test_output_window
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/test_output_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_output_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_files_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_files_bulk_dialog.cpp
   DEPS frameloom_app
-  OWN_MAIN)
+  QT_MAIN)

@@ -4,10 +4,8 @@
 // texts name their own keys ("Cautions/4", "Errors/1", ...) so tests can tell
 // which message was shown.
 
-#include "app/form1.h"
-#include "app/window_fixture.h"
-#include "app/scripted_modal_seam.h"
 #include "output/output_fixtures.h"
+#include "support/window_test.h"
 #include "ui/picture_view.h"
 
 #include <QImage>
@@ -19,13 +17,11 @@
 
 namespace frameloom::test {
 
-class OutputWindow : public ::testing::Test {
+class OutputWindow : public WindowTest {
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedModalSeam>();
-        seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        WindowTest::SetUp();
         MessageCatalog& c = form->catalog;
         NameMessagesByKey(c);
         for (size_t i = 0; i < c.saveAllTexts.size(); ++i)
@@ -50,20 +46,11 @@ protected:
 
     void SetMode(WorkMode mode) { form->workMode = mode; }
 
-    // Texts of every message box shown, in order.
-    QStringList Messages() const
-    {
-        return seam->MessageTexts();
-    }
-
     // The first pixel of what a display shows; 0 when it is empty.
     static QRgb Shown(const PictureView* view)
     {
         return view->HasPicture() ? view->Picture().pixel(0, 0) : 0;
     }
-
-    ScriptedModalSeam* seam = nullptr;
-    std::unique_ptr<TForm1> form;
 };
 
 }  // namespace frameloom::test

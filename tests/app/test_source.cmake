@@ -1,12 +1,9 @@
 # Widget tests of the source page (mode buttons, import, viewer, open dialog
 # preview, insertion dialog) on the real main window under a scripted seam.
-if(TARGET frameloom_app)
-  include(${PROJECT_SOURCE_DIR}/tests/source/fixtures/fixtures.cmake)
-  frameloom_test(test_source_window
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/test_source_main.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/test_source_window.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/test_source_dialogs.cpp
-    DEPS frameloom_app frameloom_source_fixtures
-    OWN_MAIN)
-endif()
+include(${PROJECT_SOURCE_DIR}/tests/source/fixtures/fixtures.cmake)
+frameloom_test(test_source_window
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_source_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_source_dialogs.cpp
+  DEPS frameloom_app frameloom_source_fixtures
+  QT_MAIN)

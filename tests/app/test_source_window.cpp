@@ -1,10 +1,8 @@
 // The source page of the real main window driven through its handlers, with
 // the dialogs answered by a scripted modal seam.
 
-#include "app/form1.h"
-#include "app/window_fixture.h"
-#include "app/scripted_modal_seam.h"
 #include "source/fixtures/source_fixtures.h"
+#include "support/window_test.h"
 #include "ui/picture_view.h"
 #include "ui/t_panel.h"
 #include "ui/tg_bit_btn.h"
@@ -24,26 +22,15 @@ namespace {
 
 using fixtures::ReadClipFrameIndex;
 
-class FixedClock final : public ImportClock {
-public:
-    qint64 NowSeconds() override { return now++; }
-    void Pause() override {}
-    qint64 now = 0;
-};
-
-class SourceWindow : public ::testing::Test {
+class SourceWindow : public WindowTest {
 protected:
     void SetUp() override
     {
-        auto scripted = std::make_unique<ScriptedModalSeam>();
-        seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        WindowTest::SetUp();
         MessageCatalog& c = form->catalog;
         NameMessagesByKey(c);
         c.frameLimitPrefix = "Limit ";
-        form->cbScale->clear();
-        form->cbScale->addItems({"400", "200", "100", "50", "25"});
-        form->cbScale->setCurrentIndex(2);
+        UseShippedZoomList();
         form->importClock = &clock;
         seam->ClearHistory();
     }
@@ -51,8 +38,9 @@ protected:
     QString Still(const char* name, int w = 20, int h = 10)
     {
         const QString file = dir.filePath(name);
-        if (!QFileInfo::exists(file))
+        if (!QFileInfo::exists(file)) {
             EXPECT_TRUE(fixtures::WriteStill(file, fixtures::TestPattern(w, h), "PNG"));
+        }
         return file;
     }
     const QString& Clip() { return fixtures::SharedClip(fixtures::ClipCodec::Mjpeg); }
@@ -70,16 +58,10 @@ protected:
             names << QFileInfo(form->FrameControl.Item(i).FileName).fileName();
         return names;
     }
-    QStringList Messages() const
-    {
-        return seam->MessageTexts();
-    }
     int ShownIndex() const { return ReadClipFrameIndex(form->LeadIn->Picture()); }
 
     QTemporaryDir dir;
     FixedClock clock;
-    ScriptedModalSeam* seam = nullptr;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(SourceWindow, MovieModeImportsAClipAndShowsItsFirstFrame)

@@ -5,13 +5,12 @@
 // compare; then a still pair in link mode saved as .qpw and loaded back.
 // A screenshot of the window is kept for every stage.
 
-#include "app/form1.h"
-#include "app/scripted_modal_seam.h"
 #include "app/settings.h"
 #include "generate/creation_pattern.h"
 #include "panelfile/panel_file_reader.h"
 #include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
+#include "support/window_test.h"
 #include "ui/tg_bit_btn.h"
 #include "ui/up_down.h"
 
@@ -32,13 +31,6 @@
 
 namespace frameloom {
 namespace {
-
-class FixedClock final : public ImportClock {
-public:
-    qint64 NowSeconds() override { return now++; }
-    void Pause() override {}
-    qint64 now = 0;
-};
 
 // Mean absolute difference per channel of two pictures of one size.
 double MeanDifference(const QImage& a, const QImage& b)
@@ -75,9 +67,9 @@ protected:
             << "the message file lies beside the executable";
         QDir().mkpath(QStringLiteral(FRAMELOOM_E2E_SHOTS));
 
-        auto scripted = std::make_unique<ScriptedModalSeam>();
-        seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        test::ScriptedWindow window;
+        seam = window.seam;
+        form = std::move(window.form);
         form->importClock = &clock;
         form->show();
         Settle();
@@ -168,7 +160,7 @@ protected:
 
     QTemporaryDir dir;
     QString settingsPath;
-    FixedClock clock;
+    test::FixedClock clock;
     ScriptedModalSeam* seam = nullptr;
     std::unique_ptr<TForm1> form;
     int shots = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// ScriptedModalSeam: the seam widget tests install. Each kind of question
+// ScriptedModalSeam: the seam the widget tests install on the main window,
+// and the tests of the message boxes and help give to those functions. Each kind of question
 // answers from its own queue, first in first out; every question is recorded
 // in order, with the full request, so tests can check what was asked.
 //
@@ -91,6 +92,19 @@ public:
                 return std::get_if<T>(&it->request);
         return nullptr;
     }
+    // Every request of a kind, in order.
+    template <typename T>
+    std::vector<T> Requests(ModalKind kind) const
+    {
+        std::vector<T> requests;
+        for (const Asked& asked : history_)
+            if (asked.kind == kind)
+                requests.push_back(std::get<T>(asked.request));
+        return requests;
+    }
+    std::vector<MessageRequest> Messages() const { return Requests<MessageRequest>(ModalKind::Message); }
+    std::vector<HelpMenuRequest> HelpMenus() const { return Requests<HelpMenuRequest>(ModalKind::HelpMenu); }
+    std::vector<AboutRequest> Abouts() const { return Requests<AboutRequest>(ModalKind::About); }
     const MessageRequest* LastMessage() const { return Last<MessageRequest>(ModalKind::Message); }
     const QString* LastConfirm() const { return Last<QString>(ModalKind::Confirm); }
     void ClearHistory() { history_.clear(); }
