@@ -4,7 +4,7 @@
 #include "app/help.h"
 #include "app/help_window.h"
 #include "app/message_catalog.h"
-#include "app/scripted_modal_seam.h"
+#include "support/scripted_modal_seam.h"
 
 #include <QTextBrowser>
 
