@@ -34,6 +34,7 @@ constexpr SettingKey kKeys[] = {
     {"Directory", "DirPicIn", &Settings::dirPicIn, false, true},
     {"Directory", "DirImg", &Settings::dirImg, false, true},
     {"URL", "AnimeURL", &Settings::animeUrl, true, false},
+    {"Effect", "StableApply", &Settings::stableApply, true, false},
 };
 
 constexpr const SettingKey* Key(std::string_view section, std::string_view key)

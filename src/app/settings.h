@@ -67,6 +67,11 @@ struct Settings {
     QString dirImg;    // written only: the folder of the last loaded or saved panel file
     // [URL] (never written)
     QString animeUrl = QString::fromLatin1(kDefaultAnimeUrl);
+    // [Effect] (never written; a user adds StableApply=0 to turn it off)
+    // Apply to all reduces each frame against the one before, so still parts
+    // of an animation keep their colours (ApplyOptions::stable); off, every
+    // frame is reduced alone as before.
+    bool stableApply = true;
     // [Red], [Green], [Blue]
     ColorLevels red;
     ColorLevels green;
@@ -88,7 +93,7 @@ struct SettingKey {
     const char* key;
     std::variant<int Settings::*, bool Settings::*, QString Settings::*> member;
     bool readAtStart;  // false: written only (`DirPicIn`, `DirImg`)
-    bool writtenBack;  // false: `URL`/`AnimeURL`
+    bool writtenBack;  // false: `URL`/`AnimeURL`, `Effect`/`StableApply`
 };
 std::span<const SettingKey> SettingKeys();
 // The order in which the close handler writes the scalar keys (step C2):

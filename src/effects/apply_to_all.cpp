@@ -8,13 +8,21 @@ namespace frameloom {
 
 namespace {
 
-int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette,
-                    const EffectChoice& choice, const FrameProcessor& process, QImage& result)
+// The previous frame of a stable apply: what it reduced and what it became.
+struct PreviousFrame {
+    QImage source;
+    QImage reduced;
+};
+
+int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette, const EffectChoice& choice,
+                    const FrameProcessor& process, PreviousFrame* previous, QImage& result)
 {
     ImagingEngine work;
     work.SetBitmap(baseFrame);
     for (int entry = 0; entry < int(palette.size()); ++entry)
         work.SetUserPalette(entry, palette[std::size_t(entry)]);
+    if (previous && !previous->source.isNull())
+        work.SetStableReference(previous->source, previous->reduced);
     if (int r = process(work, choice); r != kEngineOk)
         return r;
     // Anything but an 8-bit picture would break the promise that the
@@ -22,6 +30,8 @@ int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette,
     if (work.BitmapBits() != 8)
         return kEngineBadFormat;
     result = work.Bitmap();
+    if (previous)
+        *previous = {work.LastReducedSource(), result};
     return kEngineOk;
 }
 
@@ -30,7 +40,7 @@ int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette,
 ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount,
                               int currentIndex, const EffectChoice& choice, AppliedEffect& applied,
                               SharedPalette& palette, const std::function<void()>& recordUndo,
-                              const FrameProcessor& process)
+                              const ApplyOptions& options)
 {
     ApplyOutcome outcome;
     const int n = std::min({frameCount, base.BitmapListCount(), edited.BitmapListCount()});
@@ -43,11 +53,13 @@ ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int fr
 
     try {
         outcome.failure = BuildSharedPalette(base, n, choice, palette);
+        PreviousFrame previous;
         for (int i = 0; i < n && outcome.Completed(); ++i) {
             base.SetBitmapListIndex(i);
             edited.SetBitmapListIndex(i);
             QImage result;
-            outcome.failure = ProcessOneFrame(base.BitmapListItem(i), palette, choice, process, result);
+            outcome.failure = ProcessOneFrame(base.BitmapListItem(i), palette, choice, options.process,
+                                              options.stable ? &previous : nullptr, result);
             if (!outcome.Completed())
                 break;
             edited.SetBitmap(result);

@@ -10,20 +10,6 @@
 
 namespace frameloom {
 
-namespace {
-
-// An 8-bit picture of the exact colours (no more than the table holds).
-QImage MapExactly(const QImage& src, const std::vector<PaletteEntry>& entries, const QList<QRgb>& table)
-{
-    // Nearest search finds the exact entry for each colour, with no dither.
-    return RemapToPalette(src, entries, table, DitherCode::None);
-}
-
-// The fixed palette: an evenly spaced colour cube of as many levels per
-// channel as fit in colours (6 levels, 216 entries, for 235), or a grey ramp
-// when not even 2 × 2 × 2 fit.
-}  // namespace
-
 QRgb SnapToChannelBits(QRgb colour, int bits)
 {
     bits = std::clamp(bits, 1, 8);
@@ -37,6 +23,9 @@ QRgb SnapToChannelBits(QRgb colour, int bits)
 
 namespace {
 
+// The fixed palette: an evenly spaced colour cube of as many levels per
+// channel as fit in colours (6 levels, 216 entries, for 235), or a grey ramp
+// when not even 2 × 2 × 2 fit.
 std::vector<QRgb> FixedPalette(int colours)
 {
     std::vector<QRgb> palette;
@@ -90,11 +79,11 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
 
     std::vector<PaletteEntry> entries;
     QList<QRgb> table;
+    // The picture's colours as the palette's grid rounds them (exact at 8
+    // bits). When they fit, they are the palette: nothing the grid can show
+    // comes closer to every pixel, and dithering could only add error.
     std::vector<QRgb> exact;
-    bool fewColours = CollectExactColors(src, colours, exact);
-    if (fewColours && paletteBits_ < 8)
-        fewColours = std::all_of(exact.begin(), exact.end(),
-                                 [&](QRgb c) { return SnapToChannelBits(c, paletteBits_) == c; });
+    const bool fewColours = CollectExactColors(src, colours, exact, paletteBits_);
     if (HasUserPalette()) {
         for (int i = 0; i < colours; ++i)
             if (userPaletteSet_[size_t(i)])
@@ -107,7 +96,8 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
         table.resize(tableSize);
         for (int i = 0; i < tableSize; ++i)
             table[i] = OpaqueRgb(userPalette_[size_t(i)]);
-        // A picture already made of palette colours is kept as it is.
+        // A picture whose colours, rounded to the grid, are all palette
+        // colours is mapped to them without dithering.
         if (fewColours) {
             const bool allInPalette = std::all_of(exact.begin(), exact.end(), [&](QRgb c) {
                 return std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) {
@@ -139,12 +129,28 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
             table.push_back(chosen[size_t(i)]);
         }
     }
-    QImage reduced = dither == DitherCode::None ? MapExactly(src, entries, table)
-                                                : RemapToPalette(src, entries, table, dither);
+    // Only a reduction onto a user palette keeps indices: they must be
+    // entries of the very palette the reference was reduced to.
+    const StableReference reference{stableSource_, stableReduced_};
+    const bool stable = HasUserPalette() && !stableSource_.isNull();
+    QImage reduced = RemapToPalette(src, entries, table, dither, stable ? &reference : nullptr);
     if (reduced.isNull())
         return kEngineOutOfMemory;
     p = reduced;
+    lastReducedSource_ = src;
     return kEngineOk;
+}
+
+void ImagingEngine::SetStableReference(const QImage& source, const QImage& reduced)
+{
+    stableSource_ = source;
+    stableReduced_ = reduced;
+}
+
+void ImagingEngine::ClearStableReference()
+{
+    stableSource_ = QImage();
+    stableReduced_ = QImage();
 }
 
 QRgb ImagingEngine::BitmapPalette(int index) const

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace frameloom {
@@ -63,6 +64,46 @@ struct StevensonKernel {
 
 constexpr int kPad = 3;  // widest reach of any kernel
 
+// Row by row, the pixels of a stable remap that keep the reference's index.
+class StableRows {
+public:
+    StableRows(const StableReference& reference, const std::vector<PaletteEntry>& entries, int width)
+        : reference_(reference), kept_(size_t(width))
+    {
+        allowed_.fill(false);
+        for (const PaletteEntry& e : entries) {
+            const size_t i = size_t(e.index) & 0xFF;
+            allowed_[i] = true;
+            r_[i] = qRed(e.colour);
+            g_[i] = qGreen(e.colour);
+            b_[i] = qBlue(e.colour);
+        }
+    }
+
+    // For row y of the source s: per pixel the index it keeps, or -1.
+    const int16_t* Row(int y, const uchar* s)
+    {
+        const uchar* old = reference_.source.constScanLine(y);
+        const uchar* index = reference_.reduced.constScanLine(y);
+        for (size_t x = 0; x < kept_.size(); ++x, s += 3, old += 3) {
+            const size_t k = index[x];
+            const int dr = s[0] - old[0], dg = s[1] - old[1], db = s[2] - old[2];
+            const bool still = std::max({std::abs(dr), std::abs(dg), std::abs(db)}) <= kStableNoiseLevels;
+            const bool keep = still && allowed_[k]
+                && NearestColor::Distance(s[0] - r_[k], s[1] - g_[k], s[2] - b_[k])
+                    <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]);
+            kept_[x] = keep ? int16_t(k) : int16_t(-1);
+        }
+        return kept_.data();
+    }
+
+private:
+    const StableReference& reference_;
+    std::vector<int16_t> kept_;
+    std::array<bool, 256> allowed_{};
+    std::array<int, 256> r_{}, g_{}, b_{};
+};
+
 // How much of each pixel's error travels on. Two limits keep diffusion from
 // costing more than it gives:
 //  - kDiffusedSixteenths: 14/16 of the error is passed on, which keeps the
@@ -100,7 +141,7 @@ void LocalContrast(const uchar* row, const uchar* up, const uchar* down, int w, 
 }
 
 template <typename K>
-QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table)
+QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -128,6 +169,7 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         LocalContrast(s, src.constScanLine(std::max(0, y - 1)), src.constScanLine(std::min(h - 1, y + 1)), w,
                       contrast.data());
         uchar* d = out.scanLine(y);
+        const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
         int* rows[K::kRows];
         for (int r = 0; r < K::kRows; ++r)
             rows[r] = err.data() + size_t((y + r) % K::kRows) * stride;
@@ -137,7 +179,9 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
             const int r = Clamp255(s[3 * x] + spent(e[0]));
             const int g = Clamp255(s[3 * x + 1] + spent(e[1]));
             const int b = Clamp255(s[3 * x + 2] + spent(e[2]));
-            const int index = nearest.Find(r, g, b);
+            // A kept pixel's error travels on like any other, so the
+            // pixels dithered anew around it make up for it.
+            const int index = kept && kept[x] >= 0 ? kept[x] : nearest.Find(r, g, b);
             d[x] = uchar(index);
             const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - int(contrast[size_t(x)]));
             if (share == 0)
@@ -158,15 +202,16 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
     return out;
 }
 
-QImage DiffuseWith(DitherCode code, const QImage& src, NearestColor& nearest, const QList<QRgb>& table)
+QImage DiffuseWith(DitherCode code, const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
+                   StableRows* stable)
 {
     switch (code) {
-    case DitherCode::Stucki: return Diffuse<StuckiKernel>(src, nearest, table);
-    case DitherCode::Burkes: return Diffuse<BurkesKernel>(src, nearest, table);
-    case DitherCode::Sierra: return Diffuse<SierraKernel>(src, nearest, table);
-    case DitherCode::JarvisJudiceNinke: return Diffuse<JarvisKernel>(src, nearest, table);
-    case DitherCode::StevensonArce: return Diffuse<StevensonKernel>(src, nearest, table);
-    default: return Diffuse<FloydKernel>(src, nearest, table);
+    case DitherCode::Stucki: return Diffuse<StuckiKernel>(src, nearest, table, stable);
+    case DitherCode::Burkes: return Diffuse<BurkesKernel>(src, nearest, table, stable);
+    case DitherCode::Sierra: return Diffuse<SierraKernel>(src, nearest, table, stable);
+    case DitherCode::JarvisJudiceNinke: return Diffuse<JarvisKernel>(src, nearest, table, stable);
+    case DitherCode::StevensonArce: return Diffuse<StevensonKernel>(src, nearest, table, stable);
+    default: return Diffuse<FloydKernel>(src, nearest, table, stable);
     }
 }
 
@@ -245,7 +290,7 @@ double PaletteSpacing(const NearestColor& nearest)
 }
 
 QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
-               const std::array<int, 64>& matrix)
+               const std::array<int, 64>& matrix, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -260,7 +305,12 @@ QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         const uchar* s = src.constScanLine(y);
         uchar* d = out.scanLine(y);
         const int* row = offset.data() + (y & 7) * 8;
+        const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
         for (int x = 0; x < w; ++x) {
+            if (kept && kept[x] >= 0) {
+                d[x] = uchar(kept[x]);
+                continue;
+            }
             const int o = row[x & 7];
             d[x] = uchar(nearest.Find(Clamp255(s[3 * x] + o), Clamp255(s[3 * x + 1] + o),
                                       Clamp255(s[3 * x + 2] + o)));
@@ -269,7 +319,7 @@ QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
     return out;
 }
 
-QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table)
+QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -279,8 +329,9 @@ QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table)
     for (int y = 0; y < h; ++y) {
         const uchar* s = src.constScanLine(y);
         uchar* d = out.scanLine(y);
+        const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
         for (int x = 0; x < w; ++x)
-            d[x] = uchar(nearest.Find(s[3 * x], s[3 * x + 1], s[3 * x + 2]));
+            d[x] = kept && kept[x] >= 0 ? uchar(kept[x]) : uchar(nearest.Find(s[3 * x], s[3 * x + 1], s[3 * x + 2]));
     }
     return out;
 }
@@ -288,20 +339,27 @@ QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table)
 }  // namespace
 
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
-                      const QList<QRgb>& table, DitherCode dither)
+                      const QList<QRgb>& table, DitherCode dither, const StableReference* reference)
 {
     if (picture.format() != QImage::Format_RGB888 || entries.empty())
         return QImage();
     NearestColor nearest(entries);
+    const bool usable = reference && reference->source.format() == QImage::Format_RGB888
+        && reference->reduced.format() == QImage::Format_Indexed8
+        && reference->source.size() == picture.size() && reference->reduced.size() == picture.size();
+    std::optional<StableRows> rows;
+    if (usable)
+        rows.emplace(*reference, entries, picture.width());
+    StableRows* stable = rows ? &*rows : nullptr;
     switch (dither) {
     case DitherCode::None:
-        return Plain(picture, nearest, table);
+        return Plain(picture, nearest, table, stable);
     case DitherCode::OrderedBayer:
-        return Ordered(picture, nearest, table, BayerMatrix());
+        return Ordered(picture, nearest, table, BayerMatrix(), stable);
     case DitherCode::ClusteredDot:
-        return Ordered(picture, nearest, table, ClusteredMatrix());
+        return Ordered(picture, nearest, table, ClusteredMatrix(), stable);
     default:
-        return DiffuseWith(dither, picture, nearest, table);
+        return DiffuseWith(dither, picture, nearest, table, stable);
     }
 }
 

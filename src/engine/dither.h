@@ -25,10 +25,22 @@
 
 namespace frameloom {
 
+// The previous frame of a run, for a stable remap: its 24-bit source and its
+// 8-bit result, both the size of the picture remapped.
+struct StableReference {
+    const QImage& source;
+    const QImage& reduced;
+};
+
 // picture must be Format_RGB888. table becomes the colour table of the result
 // (Format_Indexed8, same size); every index written is the index of one of
-// entries. Null when memory runs out.
+// entries. With a reference, a pixel whose source is within
+// kStableNoiseLevels of the reference's in every channel, and whose
+// reference index is one of entries no farther from the new source than from
+// the old, keeps that index (see ImagingEngine::SetStableReference); the
+// others are remapped with the dither as usual. Null when memory runs out.
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
-                      const QList<QRgb>& table, DitherCode dither);
+                      const QList<QRgb>& table, DitherCode dither,
+                      const StableReference* reference = nullptr);
 
 }  // namespace frameloom

@@ -32,6 +32,10 @@ namespace frameloom {
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
 
+// Largest change per channel, in levels, that a stable reduction treats as
+// noise on an unchanged pixel (see SetStableReference).
+inline constexpr int kStableNoiseLevels = 3;
+
 // True when width × height is a picture size the engine accepts.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);
 
@@ -159,8 +163,11 @@ public:
     // dither code; with a user palette set, maps onto the entries of that
     // palette that were set among 0..colours-1 instead (the colour table is
     // then the user palette itself, so index i is user entry i). A picture
-    // that already has no more than `colours` colours is kept exactly (no
-    // dithering). The user palette stays set for later reductions.
+    // whose colours, rounded to the palette channel bits, number no more
+    // than `colours` gets exactly those rounded colours as its palette (at 8
+    // bits: its own colours, kept exactly), and a picture whose rounded
+    // colours are all in the user palette is mapped to them; neither is
+    // dithered. The user palette stays set for later reductions.
     int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
     int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
     QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
@@ -169,6 +176,19 @@ public:
     void SetUserPalette(int index, QRgb colour);
     void ClearUserPalette();
     bool HasUserPalette() const { return !userPalette_.empty(); }
+    // Temporal stability of 8-bit reductions onto the user palette, for a
+    // run of frames: source is the previous frame's 24-bit picture as it was
+    // reduced (LastReducedSource) and reduced its 8-bit result on the same
+    // palette. A pixel whose source is within kStableNoiseLevels of the
+    // reference's in every channel keeps the reference's index, unless that
+    // entry is farther from the new source than from the old one; only the
+    // other pixels are dithered anew, and error diffusion passes on a kept
+    // pixel's error like any other. Ignored without a user palette or when
+    // the sizes differ. Stays set until cleared.
+    void SetStableReference(const QImage& source, const QImage& reduced);
+    void ClearStableReference();
+    // The 24-bit picture the last 8-bit ColorRes reduced; null before any.
+    const QImage& LastReducedSource() const { return lastReducedSource_; }
     // Significant bits per channel of the colours an optimised or kept
     // palette may hold (1..8, 8 by default). Below 8 the optimised palette is
     // chosen among the values whose low 8 - bits bits are zero (at 5 bits: 0,
@@ -253,6 +273,9 @@ private:
     int infoTotalPages_ = 0;
     std::vector<QRgb> userPalette_;   // empty when none; else 256 entries
     std::vector<bool> userPaletteSet_;
+    QImage stableSource_;
+    QImage stableReduced_;
+    QImage lastReducedSource_;
     std::function<void(int)> progress_;
     std::uint32_t noiseState_ = 0x2545F491u;  // AddNoise's generator
     int paletteBits_ = 8;

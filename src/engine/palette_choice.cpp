@@ -13,8 +13,13 @@
 
 namespace frameloom {
 
-bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours)
+bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours, int channelBits)
 {
+    channelBits = std::clamp(channelBits, 1, 8);
+    // Per channel value, the grid value it rounds to (itself at 8 bits).
+    std::array<uchar, 256> snap;
+    for (int v = 0; v < 256; ++v)
+        snap[size_t(v)] = uchar(qRed(SnapToChannelBits(qRgb(v, 0, 0), channelBits)));
     colours.clear();
     limit = std::clamp(limit, 0, 256);
     // Open addressing; 1024 hashSlots keep the table at most a quarter full.
@@ -26,7 +31,7 @@ bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& col
     for (int y = 0; y < picture.height(); ++y) {
         const uchar* s = picture.constScanLine(y);
         for (int x = 0; x < picture.width(); ++x, s += 3) {
-            const uint32_t c = (uint32_t(s[0]) << 16) | (uint32_t(s[1]) << 8) | s[2];
+            const uint32_t c = (uint32_t(snap[s[0]]) << 16) | (uint32_t(snap[s[1]]) << 8) | snap[s[2]];
             if (c == last)
                 continue;  // runs of one colour are common
             last = c;
@@ -150,6 +155,11 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
     std::vector<uint64_t> acc;
     std::vector<uint64_t> weight;
     std::vector<std::pair<uint64_t, int>> worst;  // weighted error, histogram entry
+    // Snapping the means to the grid can make a round worse than the one
+    // before it, so the palette returned is the best one met, never worse
+    // than the grid rounding of libimagequant's own choice.
+    std::vector<QRgb> best;
+    uint64_t bestError = UINT64_MAX;
     for (int round = 0; round <= kRefineRounds; ++round) {
         // Distinct entries only: a search needs no duplicates.
         std::vector<QRgb> unique;
@@ -157,8 +167,6 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
             if (std::find(unique.begin(), unique.end(), c) == unique.end())
                 unique.push_back(c);
         palette = std::move(unique);
-        if (round == kRefineRounds)
-            break;
         std::vector<PaletteEntry> entries;
         for (int i = 0; i < int(palette.size()); ++i)
             entries.push_back({i, palette[size_t(i)]});
@@ -167,6 +175,7 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
         weight.assign(palette.size(), 0);
         worst.clear();
         const bool refill = int(palette.size()) < colours;
+        uint64_t error = 0;
         for (int i = 0; i < int(h.entries.size()); ++i) {
             const liq_histogram_entry& e = h.entries[size_t(i)];
             const int k = nearest.FindPosition(e.color.r, e.color.g, e.color.b);
@@ -174,14 +183,18 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
             acc[size_t(k) * 3 + 1] += uint64_t(e.color.g) * e.count;
             acc[size_t(k) * 3 + 2] += uint64_t(e.color.b) * e.count;
             weight[size_t(k)] += e.count;
-            if (refill) {
-                const QRgb p = palette[size_t(k)];
-                const int d = NearestColor::Distance(e.color.r - qRed(p), e.color.g - qGreen(p),
-                                                     e.color.b - qBlue(p));
-                if (d > 0)
-                    worst.push_back({uint64_t(d) * e.count, i});
-            }
+            const QRgb p = palette[size_t(k)];
+            const int d = NearestColor::Distance(e.color.r - qRed(p), e.color.g - qGreen(p), e.color.b - qBlue(p));
+            error += uint64_t(d) * e.count;
+            if (refill && d > 0)
+                worst.push_back({uint64_t(d) * e.count, i});
         }
+        if (error < bestError) {
+            bestError = error;
+            best = palette;
+        }
+        if (round >= kRefineRounds)
+            break;
         bool moved = false;
         for (size_t k = 0; k < palette.size(); ++k) {
             const uint64_t n = weight[k];
@@ -195,7 +208,7 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
         }
         if (refill) {
             std::sort(worst.begin(), worst.end(), std::greater<>());
-            for (const auto& [error, i] : worst) {
+            for (const auto& [entryError, i] : worst) {
                 if (int(palette.size()) >= colours)
                     break;
                 const liq_color& c = h.entries[size_t(i)].color;
@@ -209,7 +222,7 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
         if (!moved)
             break;
     }
-    return palette;
+    return best;
 }
 
 }  // namespace

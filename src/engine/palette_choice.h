@@ -9,10 +9,11 @@
 
 namespace frameloom {
 
-// The distinct colours of a 24-bit picture, in order of first appearance, when
-// there are at most limit (<= 256) of them; false (and colours cleared) when
-// there are more.
-bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours);
+// The distinct colours of a 24-bit picture, each rounded to the nearest
+// colour with channelBits significant bits per channel (SnapToChannelBits; 8
+// keeps them exact), in order of first appearance, when there are at most
+// limit (<= 256) of them; false (and colours cleared) when there are more.
+bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours, int channelBits = 8);
 
 // An optimised palette of at most colours (1..256) entries for a 24-bit
 // picture. libimagequant makes the first choice; a few rounds of k-means then
@@ -21,7 +22,9 @@ bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& col
 // below 8 bits the refinement itself works on that grid (the best grid colour
 // for a cluster is its mean snapped per channel), so the palette is the best
 // found among the colours such a display shows, not a 24-bit one rounded
-// afterwards. Empty when the library fails.
+// afterwards. The refinement returns the best palette it met, so its error on
+// the picture's colours never exceeds that of libimagequant's choice rounded
+// to the grid. Empty when the library fails.
 std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int channelBits = 8);
 
 }  // namespace frameloom

@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <cstdlib>
+#include <functional>
+
 namespace frameloom {
 namespace {
 
@@ -26,7 +29,7 @@ protected:
     ApplyOutcome Apply(const EffectChoice& choice, const FrameProcessor& process = ProcessFrame)
     {
         return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice,
-                                applied, palette, [&] { undo.RecordApplyAll(sequence); }, process);
+                                applied, palette, [&] { undo.RecordApplyAll(sequence); }, {true, process});
     }
 
     void ExpectOnSharedPalette(int frame)
@@ -159,6 +162,141 @@ TEST_F(ApplyToAll, EmptySequenceChangesAndRecordsNothing)
     EXPECT_EQ(outcome.processed, 0);
     EXPECT_FALSE(recorded);
     EXPECT_EQ(applied, AppliedEffect{});
+}
+
+// Frames of a smooth gradient with a 4 × 4 block of another colour at
+// (4 + 5 · frame, 6): the block moves, nothing else does.
+QImage GradientWithBlock(int frame)
+{
+    QImage picture(48, 20, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(20 + x * 4, 60 + y * 7, 200 - x * 2 - y * 3));
+    for (int y = 6; y < 10; ++y)
+        for (int x = 4 + 5 * frame; x < 8 + 5 * frame; ++x)
+            picture.setPixel(x, y, qRgb(250, 30, 90));
+    return picture;
+}
+
+bool InAnyBlock(int x, int y, int frames)
+{
+    for (int f = 0; f < frames; ++f)
+        if (y >= 6 && y < 10 && x >= 4 + 5 * f && x < 8 + 5 * f)
+            return true;
+    return false;
+}
+
+// Each frame reduced on its own onto the palette, as the apply did before
+// frames were reduced against the one before.
+QImage ReducedAlone(const QImage& frame, const SharedPalette& palette, const EffectChoice& choice)
+{
+    ImagingEngine work;
+    work.SetBitmap(frame);
+    for (int i = 0; i < int(palette.size()); ++i)
+        work.SetUserPalette(i, palette[std::size_t(i)]);
+    EXPECT_EQ(ProcessFrame(work, choice), kEngineOk);
+    return work.Bitmap();
+}
+
+class StableApply : public ApplyToAll {
+protected:
+    void UseFrames(const std::function<QImage(int)>& make)
+    {
+        for (int i = 0; i < 3; ++i) {
+            sequence.SetBaseFrame(i, make(i));
+            sequence.SetEditedFrame(i, make(i));
+        }
+    }
+    ApplyOutcome Apply(const EffectChoice& choice, bool stable)
+    {
+        return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice, applied,
+                                palette, {}, {stable, ProcessFrame});
+    }
+    // Pixels outside the region whose index differs between two frames.
+    int ChangedOutside(int a, int b, const std::function<bool(int, int)>& region)
+    {
+        const QImage first = sequence.EditedFrame(a), second = sequence.EditedFrame(b);
+        int changed = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                changed += !region(x, y) && first.constScanLine(y)[x] != second.constScanLine(y)[x];
+        return changed;
+    }
+};
+
+TEST_F(StableApply, PixelsOutsideTheMovingBlockKeepTheirIndexAcrossFrames)
+{
+    UseFrames(GradientWithBlock);
+    const auto block = [](int x, int y) { return InAnyBlock(x, y, 3); };
+    for (int dither = 0; dither < kDitherItemCount; ++dither) {
+        SCOPED_TRACE(dither);
+        const EffectChoice choice{0, 0, dither, 0};
+        ASSERT_TRUE(Apply(choice, true).Completed());
+        for (int i = 0; i < 3; ++i)
+            ExpectOnSharedPalette(i);
+        EXPECT_EQ(sequence.EditedFrame(0), ReducedAlone(GradientWithBlock(0), palette, choice));
+        EXPECT_EQ(ChangedOutside(0, 1, block), 0);
+        EXPECT_EQ(ChangedOutside(1, 2, block), 0);
+        // The block itself is dithered anew where it now stands.
+        EXPECT_EQ(sequence.EditedFrame(2).pixelIndex(15, 7), ReducedAlone(GradientWithBlock(2), palette, choice).pixelIndex(15, 7));
+    }
+}
+
+TEST_F(StableApply, OffEveryFrameIsReducedAloneAsBefore)
+{
+    UseFrames(GradientWithBlock);
+    const auto block = [](int x, int y) { return InAnyBlock(x, y, 3); };
+    int shimmering = 0;
+    for (int dither = 0; dither < kDitherItemCount; ++dither) {
+        SCOPED_TRACE(dither);
+        const EffectChoice choice{0, 0, dither, 0};
+        ASSERT_TRUE(Apply(choice, false).Completed());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sequence.EditedFrame(i), ReducedAlone(GradientWithBlock(i), palette, choice)) << i;
+        const int changed = ChangedOutside(0, 1, block) + ChangedOutside(1, 2, block);
+        // Ordered dithers and no dithering depend on the pixel alone: stable
+        // where the source is, even without the reference.
+        const DitherCode code = DitherCodeForItem(dither);
+        if (code == DitherCode::None || code == DitherCode::OrderedBayer || code == DitherCode::ClusteredDot)
+            EXPECT_EQ(changed, 0);
+        else
+            shimmering += changed > 0;
+    }
+    // Error diffusion alone carries the block's change into still pixels.
+    EXPECT_GT(shimmering, 0);
+}
+
+TEST_F(StableApply, HeldTitleOverAMovingBackgroundStaysIdentical)
+{
+    // A smooth background pans one pixel a frame; rows 8..12 hold a title
+    // of soft strokes on a shaded band that does not move. Its tones lie
+    // between palette colours, and error flows into it from the background.
+    const auto frame = [](int i) {
+        QImage picture(64, 24, QImage::Format_RGB888);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int u = x + i;
+                picture.setPixel(x, y, qRgb(40 + 4 * std::abs(u % 60 - 30), 40 + 4 * y,
+                                            120 + 3 * std::abs(u % 34 - 17)));
+            }
+        for (int y = 8; y < 13; ++y)
+            for (int x = 6; x < 58; ++x)
+                picture.setPixel(x, y, (x / 3 + y) % 4 == 0 ? qRgb(150, 95, 215)
+                                                             : qRgb(90 + x, 77 + y, 221 - x / 2));
+        return picture;
+    };
+    UseFrames(frame);
+    const auto outsideTitle = [](int x, int y) { return !(y >= 8 && y < 13 && x >= 6 && x < 58); };
+    int shimmeringOff = 0;
+    for (int dither : {0, 1, 4, 5, 6, 7}) {  // every error diffusion
+        SCOPED_TRACE(dither);
+        ASSERT_TRUE(Apply({0, 0, dither, 0}, true).Completed());
+        EXPECT_EQ(ChangedOutside(0, 1, outsideTitle), 0);
+        EXPECT_EQ(ChangedOutside(1, 2, outsideTitle), 0);
+        ASSERT_TRUE(Apply({0, 0, dither, 0}, false).Completed());
+        shimmeringOff += ChangedOutside(0, 1, outsideTitle) + ChangedOutside(1, 2, outsideTitle);
+    }
+    EXPECT_GT(shimmeringOff, 0) << "the title shimmers when each frame is reduced alone";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
 using namespace frameloom;
@@ -326,4 +327,119 @@ TEST(ColorRes, FloydSteinbergSpreadsErrorWithItsOwnWeights)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(e.Bitmap().constScanLine(y)[x], expected[y][x]) << x << "," << y;
+}
+
+namespace {
+
+// Squared error per channel of the engine's picture against a 24-bit source.
+double Mse(const ImagingEngine& e, const QImage& source)
+{
+    double sum = 0;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb a = e.Pixel(x, y), b = OpaqueRgbOf(source, x, y);
+            sum += (qRed(a) - qRed(b)) * (qRed(a) - qRed(b)) + (qGreen(a) - qGreen(b)) * (qGreen(a) - qGreen(b))
+                + (qBlue(a) - qBlue(b)) * (qBlue(a) - qBlue(b));
+        }
+    return sum / (3.0 * source.width() * source.height());
+}
+
+// v rounded to the nearest of 0, 8, ..., 248: what a 5-bit display can show.
+int NearestShowable(int v) { return std::min(248, (v + 4) / 8 * 8); }
+
+}  // namespace
+
+TEST(ColorRes, PicturesWhoseShowableColoursFitGetExactlyThoseWhateverTheDither)
+{
+    // A smooth grey ramp of 249 levels and a few-colour illustration whose
+    // colours lie off the 5-bit grid: rounded to the grid they fit in 235
+    // colours, so every pixel shows as its nearest showable colour, the
+    // floor no palette on that grid can go below.
+    const QImage ramp = MakePicture(249, 4, [](int x, int) { return qRgb(x, x, x); });
+    const QImage illustration = MakePicture(60, 20, [](int x, int y) {
+        const int band = (x / 6) * 3 + y / 7;  // 30 flat areas
+        return qRgb(13 + band * 7, 250 - band * 5, (band * 37) % 251);
+    });
+    for (const QImage& picture : {ramp, illustration}) {
+        double floor = 0;
+        std::set<QRgb> showable;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb c = OpaqueRgbOf(picture, x, y);
+                const QRgb n = qRgb(NearestShowable(qRed(c)), NearestShowable(qGreen(c)), NearestShowable(qBlue(c)));
+                showable.insert(n);
+                floor += (qRed(c) - qRed(n)) * (qRed(c) - qRed(n)) + (qGreen(c) - qGreen(n)) * (qGreen(c) - qGreen(n))
+                    + (qBlue(c) - qBlue(n)) * (qBlue(c) - qBlue(n));
+            }
+        floor /= 3.0 * picture.width() * picture.height();
+        for (int code = 0; code < kDitherCodeCount; ++code) {
+            SCOPED_TRACE(code);
+            ImagingEngine e = EngineWith(picture);
+            e.SetPaletteChannelBits(5);
+            ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 235), kEngineOk);
+            std::set<QRgb> palette;
+            for (int i = 0; i < e.Bitmap().colorCount(); ++i)
+                palette.insert(e.BitmapPalette(i));
+            EXPECT_EQ(palette, showable);
+            EXPECT_DOUBLE_EQ(Mse(e, picture), floor);
+        }
+    }
+}
+
+TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
+{
+    // Black and white; the reference showed grey 100 as white (error 155).
+    // A new source value keeps white while it is within the noise levels of
+    // 100 and no farther from white; otherwise it is remapped as it would be
+    // without a reference.
+    struct Case {
+        int value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {100, true}, {101, true}, {100 + kStableNoiseLevels, true},   // as near or nearer
+        {99, false},  {100 - kStableNoiseLevels, false},              // farther from white
+        {100 + kStableNoiseLevels + 1, false}, {120, false},          // moved beyond noise
+    };
+    const int n = int(std::size(cases));
+    const QImage before = Flat(n, 1, qRgb(100, 100, 100));
+    QImage shown(n, 1, QImage::Format_Indexed8);
+    shown.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    shown.fill(1);
+    const QImage after = MakePicture(n, 1, [&](int x, int) {
+        const int v = cases[x].value;
+        return qRgb(v, v, v);
+    });
+    for (DitherCode code : {DitherCode::None, DitherCode::OrderedBayer}) {
+        SCOPED_TRACE(int(code));
+        ImagingEngine e = EngineWith(after);
+        e.SetUserPalette(0, qRgb(0, 0, 0));
+        e.SetUserPalette(1, qRgb(255, 255, 255));
+        ImagingEngine fresh = e;
+        e.SetStableReference(before, shown);
+        ASSERT_EQ(e.ColorRes(8, kPaletteOptimized, code, 2), kEngineOk);
+        ASSERT_EQ(fresh.ColorRes(8, kPaletteOptimized, code, 2), kEngineOk);
+        for (int x = 0; x < n; ++x) {
+            const int expected = cases[x].kept ? 1 : fresh.Bitmap().constScanLine(0)[x];
+            EXPECT_EQ(e.Bitmap().constScanLine(0)[x], expected) << "value " << cases[x].value;
+        }
+        EXPECT_EQ(fresh.Bitmap().constScanLine(0)[1], 0) << "without a reference grey 101 is black";
+        EXPECT_EQ(e.LastReducedSource(), after);
+    }
+    // A reference of another size, or an index outside the palette, keeps nothing.
+    ImagingEngine other = EngineWith(after);
+    other.SetUserPalette(0, qRgb(0, 0, 0));
+    other.SetUserPalette(1, qRgb(255, 255, 255));
+    other.SetStableReference(Flat(n + 1, 1, qRgb(100, 100, 100)), shown.copy(0, 0, n + 1, 1));
+    other.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    shown.fill(7);
+    ImagingEngine foreign = EngineWith(after);
+    foreign.SetUserPalette(0, qRgb(0, 0, 0));
+    foreign.SetUserPalette(1, qRgb(255, 255, 255));
+    foreign.SetStableReference(before, shown);
+    foreign.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    for (int x = 0; x < n; ++x) {
+        EXPECT_EQ(other.Bitmap().constScanLine(0)[x], 0) << x;
+        EXPECT_EQ(foreign.Bitmap().constScanLine(0)[x], 0) << x;
+    }
 }
