@@ -16,14 +16,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://frameloom.example.org/)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "pictures and animations for a dot-matrix display\n"
-  " Frameloom turns still pictures (JPEG, PNG, BMP) and movie clips into panel\n"
-  " files for the 256 x 64 and 64 x 64 dot-matrix display of the target unit:\n"
-  " crop, generate frames by a travelling crop, a dissolve or a wipe, reduce\n"
-  " the colours to the unit's palette, add text, preview and save.\n"
-  " .\n"
-  " frameloom-cli does the same without a window, for scripts.")
+# Below the summary line; CPack indents it and marks the empty line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Frameloom turns still pictures (JPEG, PNG, BMP) and movie clips into panel
+files for the 256 x 64 and 64 x 64 dot-matrix display of the target unit:
+crop, generate frames by a travelling crop, a dissolve or a wipe, reduce
+the colours to the unit's palette, add text, preview and save.
+
+frameloom-cli does the same without a window, for scripts.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's own dialog
 # texts in Japanese and the other languages.
