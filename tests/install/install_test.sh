@@ -33,6 +33,9 @@ expected=(
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
+# The movie decoder is a module loaded when a clip is opened.
+module=$(find "$prefix" -path "*/lib*/frameloom/frameloom-movie.so" | head -1)
+[ -n "$module" ] || fail "the movie module is not installed"
 for size in 16 32 48 64 128 256; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" \
     || fail "icon $size is not a $size x $size PNG"
@@ -59,6 +62,26 @@ cli=$prefix/bin/frameloom-cli
   || fail "frameloom-cli pack"
 "$cli" info "$work/icon.qpa" > "$work/info.txt" || fail "frameloom-cli info"
 grep -q "^kind: pa" "$work/info.txt" && grep -q "^count: 2" "$work/info.txt" || { cat "$work/info.txt"; fail "info of the packed file"; }
+# A clip goes through the installed movie module.
+ffmpeg -v error -f lavfi -i testsrc=size=320x240:rate=10 -frames:v 12 -c:v mjpeg -y "$work/clip.avi" || fail "ffmpeg"
+"$cli" make -o "$work/clip.qpa" "$work/clip.avi" --frames 4 > "$work/make.log" 2>&1 || { cat "$work/make.log"; fail "frameloom-cli make from a clip"; }
+"$cli" info "$work/clip.qpa" | grep -q "^count: 4" || fail "the clip's animation has not 4 frames"
+
+# The thumbnailer entry as a file manager runs it: %i, %o and %s filled in.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/thumbnailers/$id.thumbnailer")
+thumbnail() {  # IN OUT SIZE
+  local line=${exec_line//%i/$1}
+  line=${line//%o/$2}
+  line=${line//%s/$3}
+  # shellcheck disable=SC2086  # the entry's words, as the desktop splits them
+  PATH="$prefix/bin:$PATH" $line
+}
+# A large animation (256 x 64) fitted into 128 pixels.
+thumbnail "$work/icon.qpa" "$work/thumb.png" 128 || fail "the thumbnailer on a panel file"
+file "$work/thumb.png" | grep -q "PNG image data, 128 x 32," || fail "thumbnail: $(file "$work/thumb.png")"
+head -c 700 "$work/icon.qpa" > "$work/cut.qpa"
+if thumbnail "$work/cut.qpa" "$work/cut.png" 128 2> /dev/null; then fail "a thumbnail of a damaged file"; fi
+[ ! -e "$work/cut.png" ] || fail "a damaged file left a thumbnail"
 
 # ---- the installed Frameloom -----------------------------------------------------
 app=$prefix/bin/Frameloom
