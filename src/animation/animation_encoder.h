@@ -1,8 +1,9 @@
 #pragma once
 
-// Writing frames as an animation file. The interface holds no types of the
-// library that encodes, so the encoder can live in a module loaded on demand
-// and commands that write no animation never load it.
+// Writing frames as an animation file. The encoder works on FFmpeg, which
+// lives in the movie module (source/movie_module.h) loaded on demand; the
+// interface holds no FFmpeg types, so commands that write no animation never
+// load it.
 
 #include "animation/animation_format.h"
 
@@ -30,7 +31,16 @@ public:
                        QString* reason) = 0;
 };
 
-// An encoder for format; null when none is available (reason says why).
+// An encoder for format from the movie module; null when the module cannot
+// be loaded or holds no encoder (reason says why).
 std::unique_ptr<AnimationEncoder> NewAnimationEncoder(AnimationFormat format, QString* reason);
+
+// The module's entry point that NewAnimationEncoder looks up: it returns a new
+// encoder (owned by the caller) for the AnimationFormat value given.
+inline constexpr const char* kAnimationEncoderFactorySymbol = "frameloom_new_animation_encoder";
+using AnimationEncoderFactory = AnimationEncoder* (*)(int format);
+
+// The FFmpeg encoder itself, inside the module.
+AnimationEncoder* NewFfmpegAnimationEncoder(AnimationFormat format);
 
 }  // namespace frameloom

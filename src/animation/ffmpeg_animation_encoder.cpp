@@ -309,9 +309,9 @@ bool FfmpegAnimationEncoder::drain(Session& s, AVStream* stream, QString& why)
 
 }  // namespace
 
-std::unique_ptr<AnimationEncoder> NewAnimationEncoder(AnimationFormat format, QString*)
+AnimationEncoder* NewFfmpegAnimationEncoder(AnimationFormat format)
 {
-    return std::make_unique<FfmpegAnimationEncoder>(format);
+    return new FfmpegAnimationEncoder(format);
 }
 
 }  // namespace frameloom

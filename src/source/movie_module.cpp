@@ -23,6 +23,7 @@ namespace {
 struct ModuleState {
     std::mutex lock;
     bool tried = false;
+    void* handle = nullptr;
     MovieReaderFactory factory = nullptr;
     QString problem;
 };
@@ -41,7 +42,7 @@ QString ExecutableFolder()
 }
 
 // Loads the module and checks that it is the one this program was built with.
-MovieReaderFactory LoadModule(QString* problem)
+MovieReaderFactory LoadModule(QString* problem, void** loaded)
 {
     QStringList tried;
     for (const QString& folder : MovieModuleFolders()) {
@@ -64,6 +65,7 @@ MovieReaderFactory LoadModule(QString* problem)
         }
         // The module stays loaded for the life of the program: readers made
         // by it may be alive anywhere.
+        *loaded = handle;
         return factory;
     }
     *problem = tried.isEmpty()
@@ -92,13 +94,24 @@ std::unique_ptr<MovieReader> NewMovieReader(MovieKind kind)
         const std::lock_guard<std::mutex> guard(s.lock);
         if (!s.tried) {
             s.tried = true;
-            s.factory = LoadModule(&s.problem);
+            s.factory = LoadModule(&s.problem, &s.handle);
         }
         factory = s.factory;
     }
     if (!factory)
         return nullptr;
     return std::unique_ptr<MovieReader>(factory(kind));
+}
+
+void* MovieModuleSymbol(const char* name)
+{
+    ModuleState& s = State();
+    const std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.tried) {
+        s.tried = true;
+        s.factory = LoadModule(&s.problem, &s.handle);
+    }
+    return s.handle ? dlsym(s.handle, name) : nullptr;
 }
 
 QString MovieModuleProblem()

@@ -21,6 +21,11 @@ namespace frameloom {
 // (MovieModuleProblem says why).
 std::unique_ptr<MovieReader> NewMovieReader(MovieKind kind);
 
+// Another entry point of the module (the animation encoder lives there too,
+// for the same libraries), loading the module first when needed; null when
+// the module or the symbol is not there. Null also with built-in readers.
+void* MovieModuleSymbol(const char* name);
+
 // Why the module is not available; empty once it is loaded or before the
 // first try.
 QString MovieModuleProblem();

@@ -1,5 +1,6 @@
 // The entry points of the movie module, looked up by movie_module.cpp.
 
+#include "animation/animation_encoder.h"
 #include "source/movie_decoder.h"
 #include "source/movie_reader.h"
 
@@ -12,4 +13,10 @@ extern "C" __attribute__((visibility("default"))) frameloom::MovieReader* framel
     frameloom::MovieKind kind)
 {
     return frameloom::NewBuiltInMovieReader(kind);
+}
+
+extern "C" __attribute__((visibility("default"))) frameloom::AnimationEncoder* frameloom_new_animation_encoder(
+    int format)
+{
+    return frameloom::NewFfmpegAnimationEncoder(static_cast<frameloom::AnimationFormat>(format));
 }
