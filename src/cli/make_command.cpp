@@ -144,8 +144,10 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, TFram
                               .arg(list.TotalFrames()));
         return std::nullopt;
     }
-    const ImagingEngine* cache = list.SelectFrame(frame - 1);
-    if (!cache || !cache->HasBitmap()) {
+    // The frame's size without decoding it: the generator decodes it once,
+    // with the others it needs, and says so when it cannot.
+    const QSize size = list.FrameSize(frame - 1);
+    if (size.isEmpty()) {
         PrintLine(stderr, QStringLiteral("frameloom-cli make: source frame %1 cannot be decoded")
                               .arg(frame));
         return std::nullopt;
@@ -157,8 +159,8 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, TFram
     r.Bottom = a.bottom;
     r.Frame = frame;
     r.Zoom = zoom;
-    r.ImageWidth = cache->SrcWidth() > 0 ? cache->SrcWidth() : cache->BitmapWidth();
-    r.ImageHeight = cache->SrcHeight() > 0 ? cache->SrcHeight() : cache->BitmapHeight();
+    r.ImageWidth = size.width();
+    r.ImageHeight = size.height();
     r.Marked = true;
     return r;
 }
@@ -203,6 +205,8 @@ int RunMakeCommand(const QStringList& arguments)
     for (QString& source : o.sources)
         source = files.ForReading(source);
     TFrameControl list;
+    // No block of the viewer is decoded: the run plans the frames it needs.
+    list.SetDecodeOnInsert(false);
     for (const QString& source : o.sources) {
         ImagingEngine work;
         const int loaded = TestLoadSource(work, source, SystemImportClock());
@@ -219,13 +223,12 @@ int RunMakeCommand(const QStringList& arguments)
 
     // Without --start, the rectangle the window starts with after an import:
     // the largest frame-shaped one at the top-left of the first picture.
-    const ImagingEngine* first = list.SelectFrame(0);
+    const QSize first = list.FrameSize(0);
     RectArgument startArg;
     if (o.start) {
         startArg = *o.start;
     } else {
-        const CropRect d = DefaultCropRect(large, first ? first->BitmapWidth() * o.zoom / 100 : 0,
-                                           first ? first->BitmapHeight() * o.zoom / 100 : 0);
+        const CropRect d = DefaultCropRect(large, first.width() * o.zoom / 100, first.height() * o.zoom / 100);
         startArg.right = d.Right;
         startArg.bottom = d.Bottom;
     }
@@ -250,11 +253,26 @@ int RunMakeCommand(const QStringList& arguments)
     FrameControlSource frames(list);
     SeededRandom random(o.seed.value_or(ClockSeed()));
     FrameGenerator generator(frames, sequences.Current(), random);
-    if (!generator.CutEnds(*start, *end, frame)) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: the start or end picture cannot be cut"));
+    // Every source frame the run shows is decoded once, in order.
+    const auto undecoded = [&generator] {
+        QStringList numbers;
+        for (const int f : generator.UndecodedFrames())
+            numbers << QString::number(f);
+        return numbers.join(QStringLiteral(", "));
+    };
+    if (!generator.Prepare(*start, *end, frame, n, o.pattern)) {
+        PrintLine(stderr, generator.UndecodedFrames().empty()
+                              ? QStringLiteral("frameloom-cli make: the start or end picture cannot be cut")
+                              : QStringLiteral("frameloom-cli make: the start or end picture cannot be cut: "
+                                               "source frame %1 cannot be decoded")
+                                    .arg(undecoded()));
         return kMakeFailed;
     }
     generator.Run(n, o.pattern, 0);
+    if (!generator.UndecodedFrames().empty())
+        PrintLine(stderr, QStringLiteral("frameloom-cli make: source frames %1 cannot be decoded; "
+                                         "black frames stand in their place")
+                              .arg(undecoded()));
     sequences.UpdateFrameRange(mode);
 
     ImagingEngine largeList;

@@ -24,21 +24,104 @@ int FrameGenerator::workHeight() const
     return std::clamp(frame_.frameHeight, 0, output_.height());
 }
 
-bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame)
+void FrameGenerator::Begin(const CropRect& start, const CropRect& end, const GeneratorFrame& frame)
 {
     start_ = start;
     end_ = end;
     frame_ = frame;
     output_ = OutputFrameSize(frame.large);
+    trackCuts_.clear();
+    trackCutsFor_ = -1;
+    undecoded_.clear();
+}
 
-    const ImagingEngine* cache = source_.SelectFrame(start.Frame - 1);
-    if (!cache || !CropToPicture(start, *cache, LeadWk1, start.Zoom, output_))
-        return false;
-    if (LeadWkCom.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
+bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame)
+{
+    Begin(start, end, frame);
+    return CutFrames(true, 0);
+}
+
+bool FrameGenerator::Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
+                             int pattern)
+{
+    Begin(start, end, frame);
+    const bool track = static_cast<PatternKind>(PatternKindOf(pattern)) == PatternKind::Track;
+    return CutFrames(true, track ? InBetweenCount(n, pattern) : 0);
+}
+
+int FrameGenerator::InBetweenCount(int n, int pattern)
+{
+    const int m = n - 1;
+    if (m <= 1)
+        return 0;
+    if (IsThereAndBack(pattern))
+        return m <= 3 ? 0 : m / 2 - 1;
+    return n - 2;
+}
+
+void FrameGenerator::NoteUndecoded(int g)
+{
+    if (std::find(undecoded_.begin(), undecoded_.end(), g + 1) == undecoded_.end())
+        undecoded_.push_back(g + 1);
+}
+
+void FrameGenerator::FillImageSizes()
+{
+    for (CropRect* r : {&start_, &end_}) {
+        if (r->ImageWidth == 0 || r->ImageHeight == 0) {
+            const QSize first = source_.FrameSize(0);
+            r->ImageWidth = first.width();
+            r->ImageHeight = first.height();
+        }
+    }
+}
+
+std::vector<int> FrameGenerator::TrackSources(int n) const
+{
+    std::vector<int> sources;
+    const double dF = double(end_.Frame - start_.Frame) / (n + 1);
+    for (int i = 1; i <= n; ++i)
+        sources.push_back(static_cast<int>(i * dF + start_.Frame + 0.5) - 1);
+    return sources;
+}
+
+// Cuts S and E (withEnds) and the Track frames of n in-between frames,
+// visiting each source frame they need once, in order.
+bool FrameGenerator::CutFrames(bool withEnds, int n)
+{
+    if (n > 0)
+        FillImageSizes();
+    const std::vector<int> track = TrackSources(n);
+    std::vector<int> wanted = track;
+    if (withEnds) {
+        wanted.push_back(start_.Frame - 1);
+        wanted.push_back(end_.Frame - 1);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    bool cutStart = false;
+    bool cutEnd = false;
+    trackCuts_.assign(size_t(n), ImagingEngine());
+    source_.VisitFrames(wanted, [&](int g, const ImagingEngine& frame) {
+        const bool decoded = frame.HasBitmap();
+        if (!decoded)
+            NoteUndecoded(g);
+        if (withEnds && g == start_.Frame - 1)
+            cutStart = CropToPicture(start_, frame, LeadWk1, start_.Zoom, output_);
+        if (withEnds && g == end_.Frame - 1)
+            cutEnd = CropToPicture(end_, frame, LeadWk2, end_.Zoom, output_);
+        for (int i = 1; i <= n; ++i)
+            if (track[size_t(i - 1)] == g && decoded)
+                InterpolatedCrop(start_, end_, i, n + 1, frame, trackCuts_[size_t(i - 1)], output_);
+    });
+    trackCutsFor_ = n > 0 ? n : -1;
+    if (!withEnds)
+        return true;
+    if (!cutStart || LeadWkCom.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
         return false;
     LeadWkCom.Fill(qRgb(0, 0, 0));
-    cache = source_.SelectFrame(end.Frame - 1);
-    return cache && CropToPicture(end, *cache, LeadWk2, end.Zoom, output_);
+    return cutEnd;
 }
 
 void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
@@ -116,19 +199,14 @@ void FrameGenerator::Track(int n, int& pos)
 {
     if (n <= 0)
         return;
-    const double dF = double(end_.Frame - start_.Frame) / (n + 1);
-    if (const ImagingEngine* first = source_.SelectFrame(0)) {
-        for (CropRect* r : {&start_, &end_}) {
-            if (r->ImageWidth == 0 || r->ImageHeight == 0) {
-                r->ImageWidth = first->SrcWidth();
-                r->ImageHeight = first->SrcHeight();
-            }
-        }
-    }
+    // Cut ahead by Prepare, or now in one pass over the frames the run shows.
+    if (trackCutsFor_ != n)
+        CutFrames(false, n);
     for (int i = 1; i <= n; ++i) {
-        const int f = static_cast<int>(i * dF + start_.Frame + 0.5);
-        const ImagingEngine* cache = source_.SelectFrame(f - 1);
-        if (!cache || !InterpolatedCrop(start_, end_, i, n + 1, *cache, LeadWk1, output_)) {
+        ImagingEngine& cut = trackCuts_[size_t(i - 1)];
+        if (cut.HasBitmap()) {
+            LeadWk1.SetBitmap(cut.Bitmap());
+        } else {
             // A frame that does not decode still takes its place in the run.
             LeadWk1.CreateBitmap(output_.width(), output_.height(), 24);
             LeadWk1.Fill(qRgb(0, 0, 0));
@@ -136,6 +214,8 @@ void FrameGenerator::Track(int n, int& pos)
         InsertFrame(LeadWk1, pos);
         ++pos;
     }
+    trackCuts_.clear();
+    trackCutsFor_ = -1;
 }
 
 void FrameGenerator::Dissolve(int n, int& pos)

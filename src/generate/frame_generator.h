@@ -20,6 +20,8 @@
 
 #include <QSize>
 
+#include <vector>
+
 namespace frameloom {
 
 struct GeneratorFrame {
@@ -42,10 +44,25 @@ public:
     // sources, or the frame does not decode); nothing is inserted then.
     bool CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame);
 
+    // CutEnds, and the source frames of the in-between frames Run(n,
+    // pattern, s) will make, in one pass over the source: each source frame
+    // the run shows is decoded once, in frame order, and no other. Run then
+    // decodes nothing. False as CutEnds.
+    bool Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
+                 int pattern);
+
     // Inserts the run of n frames (n >= 1) of `pattern` (a cbCutK index) at
     // index s; both lists' current index ends on the last frame inserted.
-    // Requires a successful CutEnds.
+    // Requires a successful CutEnds or Prepare.
     void Run(int n, int pattern, int s);
+
+    // 1-based numbers of the source frames the last CutEnds, Prepare or Run
+    // could not decode, in the order met: in-between frames of those stand
+    // black in the run.
+    const std::vector<int>& UndecodedFrames() const { return undecoded_; }
+
+    // The in-between frames Run(n, pattern, s) makes by the pattern.
+    static int InBetweenCount(int n, int pattern);
 
     // Output insertion steps.
     void InsertFrame(const ImagingEngine& picture, int k);
@@ -68,6 +85,12 @@ public:
 private:
     int workWidth() const;
     int workHeight() const;
+    void Begin(const CropRect& start, const CropRect& end, const GeneratorFrame& frame);
+    bool CutFrames(bool withEnds, int n);
+    void FillImageSizes();
+    // 0-based source index of each Track frame i = 1 .. n.
+    std::vector<int> TrackSources(int n) const;
+    void NoteUndecoded(int g);
 
     FrameSource& source_;
     OutputSequence& target_;
@@ -76,6 +99,9 @@ private:
     CropRect end_;
     GeneratorFrame frame_;
     QSize output_;
+    std::vector<ImagingEngine> trackCuts_;  // Track frame i - 1, cut ahead of the run
+    int trackCutsFor_ = -1;                 // the n they were cut for
+    std::vector<int> undecoded_;
 };
 
 }  // namespace frameloom

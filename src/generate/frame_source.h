@@ -6,6 +6,11 @@
 
 #include "engine/imaging_engine.h"
 
+#include <QSize>
+
+#include <functional>
+#include <vector>
+
 namespace frameloom {
 
 class FrameSource {
@@ -18,6 +23,27 @@ public:
     // only when there are no sources. The object stays owned by the source
     // and valid until the next call.
     virtual const ImagingEngine* SelectFrame(int g) = 0;
+
+    // Hands each frame of frames (ascending, no repeats) to visit in order,
+    // as an object whose current picture is that frame (none when it does
+    // not decode). The source list decodes each clip frame once and no
+    // other; this default selects each in turn.
+    using FrameVisitor = std::function<void(int g, const ImagingEngine& frame)>;
+    virtual void VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit)
+    {
+        for (const int g : frames) {
+            const ImagingEngine* frame = g >= 0 && g < TotalFrames() ? SelectFrame(g) : nullptr;
+            visit(g, frame ? *frame : ImagingEngine());
+        }
+    }
+
+    // The size of frame g as shown, decoding as little as the source can;
+    // empty when it is not known.
+    virtual QSize FrameSize(int g)
+    {
+        const ImagingEngine* frame = g >= 0 && g < TotalFrames() ? SelectFrame(g) : nullptr;
+        return frame && frame->HasBitmap() ? QSize(frame->SrcWidth(), frame->SrcHeight()) : QSize();
+    }
 };
 
 }  // namespace frameloom

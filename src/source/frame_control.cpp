@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace frameloom {
@@ -63,7 +64,8 @@ void TFrameControl::InsertBefore(const QString& fileName, int zoom)
     current_ = position;
     totalFrames_ += added.Frames;
     currentIndex_ = added.StartIndex;
-    LoadBlock(added, added.StartIndex, true);
+    if (decodeOnInsert_)
+        LoadBlock(added, added.StartIndex, true);
     ShiftFrom(position + 1, added.Frames);
 }
 
@@ -81,10 +83,12 @@ void TFrameControl::InsertAfter(const QString& fileName, int zoom)
     items_.insert(items_.begin() + position, std::move(item));
     current_ = position;
     totalFrames_ += added.Frames;
-    LoadBlock(added, added.StartIndex, true);
+    if (decodeOnInsert_)
+        LoadBlock(added, added.StartIndex, true);
     ShiftFrom(position + 1, added.Frames);
     currentIndex_ = added.StartIndex;
-    LoadBlock(added, currentIndex_, false);
+    if (decodeOnInsert_)
+        LoadBlock(added, currentIndex_, false);
 }
 
 void TFrameControl::DeleteCurrent()
@@ -99,7 +103,7 @@ void TFrameControl::DeleteCurrent()
         current_ = -1;
     else
         current_ = position < int(items_.size()) ? position : position - 1;
-    if (TFrameData* cur = Current())
+    if (TFrameData* cur = Current(); cur && decodeOnInsert_)
         LoadBlock(*cur, cur->StartIndex, true);
     totalFrames_ -= removed;
 }
@@ -261,6 +265,126 @@ void TFrameControl::LoadMovieBlock(TFrameData& item, int b)
             item.Cache.SetBitmapDelay(i, *period);
 }
 
+TFrameData* TFrameControl::ItemOfIndex(int g)
+{
+    for (const std::unique_ptr<TFrameData>& item : items_)
+        if (g >= item->StartIndex && g < item->StartIndex + item->Frames)
+            return item.get();
+    return nullptr;
+}
+
+QSize TFrameControl::FrameSize(int g)
+{
+    TFrameData* item = ItemOfIndex(g);
+    if (!item)
+        return {};
+    if (item->IsMovie) {
+        std::shared_ptr<MovieReader> reader = item->Movie;
+        if (!reader)
+            reader = OpenMovie(item->FileName).reader;
+        if (reader && reader->Format().frameSize.isValid())
+            return reader->Format().frameSize;
+    }
+    const ImagingEngine* cache = SelectFrame(g);
+    if (!cache || !cache->HasBitmap())
+        return {};
+    return QSize(cache->SrcWidth(), cache->SrcHeight());
+}
+
+namespace {
+
+// Hands each frame a read takes to a visitor, decoding every frame into the
+// same picture once the visitor has let go of it.
+class VisitingReceiver final : public FrameReceiver {
+public:
+    VisitingReceiver(const TFrameControl::FrameVisitor& visit, int start) : visit_(visit), start_(start) {}
+    QImage Buffer(int, QSize size) override
+    {
+        if (spare_.size() == size && spare_.isDetached())
+            return std::exchange(spare_, QImage());
+        return QImage(size, QImage::Format_RGB888);
+    }
+    bool Take(int index, const QImage& picture) override
+    {
+        {
+            ImagingEngine frame;
+            frame.SetBitmap(picture);
+            visit_(start_ + index, frame);
+        }
+        spare_ = picture;
+        return true;
+    }
+    bool Missing(int index) override
+    {
+        visit_(start_ + index, ImagingEngine());
+        return true;
+    }
+
+private:
+    const TFrameControl::FrameVisitor& visit_;
+    int start_;
+    QImage spare_;
+};
+
+}  // namespace
+
+void TFrameControl::VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit)
+{
+    size_t k = 0;
+    while (k < frames.size()) {
+        TFrameData* item = ItemOfIndex(frames[k]);
+        if (!item) {
+            visit(frames[k], ImagingEngine());
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < frames.size() && frames[end] >= item->StartIndex &&
+               frames[end] < item->StartIndex + item->Frames)
+            ++end;
+        std::shared_ptr<MovieReader> reader;
+        if (item->IsMovie) {
+            reader = item->Movie;
+            if (!reader)
+                reader = OpenMovie(item->FileName).reader;
+        }
+        if (!reader) {
+            // Stills, and files only the engine's loader reads.
+            for (; k < end; ++k) {
+                const ImagingEngine* cache = SelectFrame(frames[k]);
+                visit(frames[k], cache && currentIndex_ == frames[k] ? *cache : ImagingEngine());
+            }
+            continue;
+        }
+        const bool current = item == Current();
+        const int heldCount = current ? item->Cache.BitmapListCount() : 0;
+        VisitingReceiver receiver(visit, item->StartIndex);
+        std::vector<int> batch;
+        const auto flush = [&] {
+            if (!batch.empty())
+                reader->Read(batch, receiver);
+            batch.clear();
+        };
+        for (; k < end; ++k) {
+            const int local = frames[k] - item->StartIndex;
+            const int inBlock = local - item->CacheBase;
+            if (local >= item->UsableFrames) {
+                flush();
+                visit(frames[k], ImagingEngine());
+            } else if (inBlock >= 0 && inBlock < heldCount) {
+                // Already decoded in the block the viewer holds.
+                flush();
+                ImagingEngine frame;
+                frame.SetBitmap(item->Cache.BitmapListItem(inBlock));
+                visit(frames[k], frame);
+            } else {
+                batch.push_back(local);
+            }
+        }
+        flush();
+    }
+}
+
 bool TFrameControl::FrameDecoded(int g)
 {
     const ImagingEngine* cache = SelectFrame(g);
@@ -271,7 +395,9 @@ bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
 {
     const int b = g - item.StartIndex;
     const int held = item.BlockFrames > 0 ? item.BlockFrames : kBlockFrames;
-    if (!force && b - item.CacheBase >= 0 && b - item.CacheBase < held) {
+    // (A list inserted without decoding holds nothing yet.)
+    const bool loaded = item.Cache.HasBitmapList() || item.Cache.HasBitmap();
+    if (!force && loaded && b - item.CacheBase >= 0 && b - item.CacheBase < held) {
         item.Cache.SetBitmapListIndex(b - item.CacheBase);
         return true;
     }

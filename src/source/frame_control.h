@@ -18,8 +18,10 @@
 
 #include "source/frame_data.h"
 
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,26 @@ public:
     // False, changing nothing, when g does not lie in item.
     bool LoadBlock(TFrameData& item, int g, bool force);
 
+    // Whether inserting and deleting decode the new Current's first block
+    // (the default, for the viewer). Programs that only cut frames (the
+    // command line) turn it off and reach frames through VisitFrames.
+    void SetDecodeOnInsert(bool decode) { decodeOnInsert_ = decode; }
+
+    // The size frame g has as shown, without decoding a clip's frame (the
+    // clip's frame size; frames of a few codecs may differ). Empty for g
+    // outside the list.
+    QSize FrameSize(int g);
+
+    // Hands each global frame of frames (ascending, no repeats) to visit, in
+    // order, as an engine object whose current picture is that frame (none
+    // when it does not decode or g lies outside the list). Clip frames are
+    // decoded each once, only they, by one read per item (a seek to the key
+    // frame before a far one); frames the Current item's block holds are
+    // taken from it. The block cache is left as it is. The object is valid
+    // only during the call.
+    using FrameVisitor = std::function<void(int g, const ImagingEngine& frame)>;
+    void VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit);
+
     // Selects global index g (as SelectFrame) and tells whether its picture
     // was decoded: false for a frame of a clip that is damaged or cut off
     // there, and for g outside the list.
@@ -91,6 +113,7 @@ public:
 private:
     std::unique_ptr<TFrameData> MakeItem(const QString& fileName, int zoom) const;
     void LoadMovieBlock(TFrameData& item, int b);
+    TFrameData* ItemOfIndex(int g);
     void EmptyCurrentCache();
     void ShiftFrom(int position, int delta);
 
@@ -100,6 +123,7 @@ private:
     int currentIndex_ = 0;
     int blockDecodes_ = 0;
     qint64 cacheBudgetBytes_ = kCacheBudgetBytes;
+    bool decodeOnInsert_ = true;
 };
 
 }  // namespace frameloom

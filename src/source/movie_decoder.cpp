@@ -51,7 +51,7 @@ const char* DemuxerOf(MovieKind kind)
 
 // Animation formats whose frames build on the canvas of the frames before:
 // only their first frame is a starting point, whatever the demuxer says.
-bool DecodesFromTheStartOnly(MovieKind kind)
+bool AnimationFormat(MovieKind kind)
 {
     return kind == MovieKind::Gif || kind == MovieKind::Apng;
 }
@@ -152,6 +152,11 @@ private:
     std::int64_t slotNum_ = 1;
     std::int64_t slotDen_ = 1;
     bool keepsSkippedFrames_ = false;  // AVI: a frame the stream skips shows the one before
+    // Seeks are not trusted: animations, and files without an index of their
+    // own (an AVI cut before its idx1 handed frame 6 as frame 7 after a seek
+    // on the index the demuxer builds while reading). Such clips are decoded
+    // forward, from the start again to go back.
+    bool fromStartOnly_ = false;
 
     int quarterTurns_ = 0;   // clockwise turns a player applies
     AVRational pixelAspect_{1, 1};
@@ -173,6 +178,7 @@ private:
     std::vector<std::int64_t> sentSlots_;    // packets sent whose frames have not come out
     std::vector<std::int64_t> failedSlots_;  // packets whose frames never came out
     std::vector<std::int64_t> skippedSlots_; // empty AVI chunks
+    std::vector<std::int64_t> corruptSlots_; // packets known damaged
 
     std::vector<std::uint8_t> scaled_;  // libswscale's padded rows
     QImage turned_;                     // a frame before its rotation
@@ -412,6 +418,7 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
     if (status != DecodeStatus::Ok)
         return status;
     ReadDisplayTransform();
+    fromStartOnly_ = AnimationFormat(kind) || avformat_index_get_entries_count(demuxer_->streams[stream_]) == 0;
     par = demuxer_->streams[stream_]->codecpar;
     int width = par->width;
     const int height = std::abs(par->height);
@@ -462,13 +469,14 @@ void FfmpegMovieReader::ForgetPosition(bool fromStart)
     sentSlots_.clear();
     failedSlots_.clear();
     skippedSlots_.clear();
+    corruptSlots_.clear();
 }
 
 bool FfmpegMovieReader::Rewind()
 {
     const AVStream* st = demuxer_->streams[stream_];
     const std::int64_t first = st->start_time != AV_NOPTS_VALUE ? st->start_time : start_;
-    if (DecodesFromTheStartOnly(kind_) ||
+    if (fromStartOnly_ ||
         avformat_seek_file(demuxer_, stream_, INT64_MIN, first, first, 0) < 0) {
         if (OpenDemuxer() != DecodeStatus::Ok)
             return false;
@@ -480,7 +488,7 @@ bool FfmpegMovieReader::Rewind()
 
 void FfmpegMovieReader::SeekTo(std::int64_t slot)
 {
-    if (slot <= 0 || DecodesFromTheStartOnly(kind_)) {
+    if (slot <= 0 || fromStartOnly_) {
         Rewind();
         return;
     }
@@ -501,7 +509,7 @@ bool FfmpegMovieReader::ForwardReaches(int w) const
         return heldValid_;  // w lies between the two frames at hand
     if (ended_)
         return heldValid_;
-    if (DecodesFromTheStartOnly(kind_))
+    if (fromStartOnly_)
         return true;
     const std::int64_t at = heldValid_ ? heldSlot_ : pendingValid_ ? pendingSlot_ : (fromStart_ ? 0 : -1);
     if (at < 0)
@@ -571,6 +579,8 @@ bool FfmpegMovieReader::NextFrame()
             lastDts_ = packet_->dts;
         if (packet_->pts != AV_NOPTS_VALUE && !(packet_->flags & AV_PKT_FLAG_DISCARD))
             sentSlots_.push_back(SlotOf(packet_->pts));
+        // A packet the demuxer knows to be damaged (cut short by the end of a
+        // cut file): its frame may decode with pixels of another.
         const bool corrupt = packet_->flags & AV_PKT_FLAG_CORRUPT;
         const std::int64_t corruptSlot = packet_->pts != AV_NOPTS_VALUE ? SlotOf(packet_->pts) : INT64_MIN;
         // A packet the codec refuses stays among the sent ones, and so is
@@ -578,7 +588,7 @@ bool FfmpegMovieReader::NextFrame()
         avcodec_send_packet(codec_, packet_);
         av_packet_unref(packet_);
         if (corrupt && corruptSlot != INT64_MIN)
-            failedSlots_.push_back(corruptSlot);
+            corruptSlots_.push_back(corruptSlot);
     }
 }
 
@@ -601,7 +611,8 @@ FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
             av_frame_move_ref(held_, pending_);
             heldValid_ = true;
             heldSlot_ = pendingSlot_;
-            heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0;
+            heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0 ||
+                           std::find(corruptSlots_.begin(), corruptSlots_.end(), heldSlot_) != corruptSlots_.end();
             heldCover_ = 1;
             if (held_->pkt_duration > 0)
                 heldCover_ = std::max<std::int64_t>(1, av_rescale_rnd(held_->pkt_duration, slotDen_, slotNum_,
@@ -612,6 +623,7 @@ FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
             // Only slots after the held frame matter from now on.
             std::erase_if(failedSlots_, [&](std::int64_t slot) { return slot <= heldSlot_; });
             std::erase_if(skippedSlots_, [&](std::int64_t slot) { return slot <= heldSlot_; });
+            std::erase_if(corruptSlots_, [&](std::int64_t slot) { return slot < heldSlot_; });
         }
         if (!NextFrame())
             return heldValid_ ? Step::End : Step::Overshot;

@@ -108,14 +108,15 @@ TEST(FrameGenerator, TrackSamplesTheSourceEvenlyAndWalksForward)
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(301), GeneratorFrame{}));
     source.selected.clear();
     gen.Run(55, int(CreationPattern::TrackOneWay), 0);
-    ASSERT_EQ(source.selected.size(), 54u);   // frame 1 for the sizes, then 53 frames
-    EXPECT_EQ(source.selected[0], 0);
+    // The 53 frames, each once (the rectangles know their picture sizes, so
+    // frame 1 is not selected for them).
+    ASSERT_EQ(source.selected.size(), 53u);
     for (int i = 1; i <= 53; ++i)
-        EXPECT_EQ(source.selected[size_t(i)] + 1, int(1 + i * 300.0 / 54 + 0.5)) << i;
-    EXPECT_EQ(source.selected[1], 6);      // frame 7
-    EXPECT_EQ(source.selected[27], 150);   // frame 151 (1 + 150 + 0.5)
-    EXPECT_EQ(source.selected[53], 294);   // frame 295
-    EXPECT_TRUE(std::is_sorted(source.selected.begin() + 1, source.selected.end()));
+        EXPECT_EQ(source.selected[size_t(i - 1)] + 1, int(1 + i * 300.0 / 54 + 0.5)) << i;
+    EXPECT_EQ(source.selected[0], 6);      // frame 7
+    EXPECT_EQ(source.selected[26], 150);   // frame 151 (1 + 150 + 0.5)
+    EXPECT_EQ(source.selected[52], 294);   // frame 295
+    EXPECT_TRUE(std::is_sorted(source.selected.begin(), source.selected.end()));
     EXPECT_EQ(seq.Count(), 55);
 }
 

@@ -1,44 +1,139 @@
-// The generator on the real source list and a real clip: the travelling crop
-// walks forward through the list's block cache.
+// The generator on the real source list and real clips: each source frame a
+// run shows is decoded once and no other, the viewer's block is left alone,
+// and a frame that does not decode is never cut in place of another.
 
 #include "generate/frame_control_source.h"
 #include "generate/frame_generator.h"
 #include "source/fixtures/source_fixtures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace frameloom {
 namespace {
 
-TEST(GenerateFromClip, TrackDecodesEachBlockOnceWhileWalkingForward)
+using fixtures::ReadClipFrameIndex;
+
+CropRect WholeFrame(int frame)
 {
-    const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
-    ASSERT_FALSE(clip.isEmpty());
+    CropRect r;
+    r.Right = fixtures::kSharedClipWidth - 1;
+    r.Bottom = fixtures::kSharedClipHeight - 1;
+    r.ImageWidth = fixtures::kSharedClipWidth;
+    r.ImageHeight = fixtures::kSharedClipHeight;
+    r.Frame = frame;
+    return r;
+}
+
+// Source frame numbers (1-based) of Track frame i of n between frames a and b.
+int TrackSource(int a, int b, int i, int n) { return int(i * double(b - a) / (n + 1) + a + 0.5); }
+
+TEST(GenerateFromClip, PreparedRunDecodesEachShownFrameOnceAndNoBlock)
+{
+    const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mpeg4);
     TFrameControl list;
+    list.SetDecodeOnInsert(false);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames);
-
-    CropRect start;
-    start.Right = fixtures::kSharedClipWidth;
-    start.Bottom = fixtures::kSharedClipHeight;
-    start.ImageWidth = fixtures::kSharedClipWidth;
-    start.ImageHeight = fixtures::kSharedClipHeight;
-    CropRect end = start;
-    end.Frame = fixtures::kSharedClipFrames;
+    const int blocksBefore = list.BlockDecodes();
 
     FrameControlSource source(list);
     OutputSequence seq;
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
-    ASSERT_TRUE(gen.CutEnds(start, end, GeneratorFrame{}));
-    const int before = list.BlockDecodes();
+    const int a = 20, b = 290, n = 55;
+    ASSERT_TRUE(gen.Prepare(WholeFrame(a), WholeFrame(b), GeneratorFrame{}, n, 0));
+    gen.Run(n, 0, 0);
+    ASSERT_EQ(seq.Count(), n);
+    EXPECT_TRUE(gen.UndecodedFrames().empty());
+    EXPECT_EQ(list.BlockDecodes(), blocksBefore) << "no block of 100 frames for a cut";
+
+    // Output frame k shows source frame S, the Track frames, E.
+    std::set<int> shown;
+    for (int k = 0; k < n; ++k) {
+        const int expected = k == 0 ? a : k == n - 1 ? b : TrackSource(a, b, k, n - 2);
+        shown.insert(expected);
+        EXPECT_EQ(ReadClipFrameIndex(seq.EditedFrame(k)) + 1, expected) << "output frame " << k;
+    }
+    // The reader the list keeps open converted exactly the frames shown.
+    ASSERT_TRUE(list.Current()->Movie);
+    const MovieReadCounts counts = list.Current()->Movie->Counts();
+    EXPECT_EQ(counts.converted, std::int64_t(shown.size()));
+    EXPECT_LE(counts.decoded, b + 12) << "one pass from the key frame before S to E";
+    EXPECT_LE(counts.seeks, 1);
+}
+
+TEST(GenerateFromClip, WindowRunLeavesTheViewersBlockAndDecodesTrackFramesOnce)
+{
+    const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
+    TFrameControl list;
+    list.InsertAfter(clip, 100);
+    list.SelectFrame(150);
+    const int blocksBefore = list.BlockDecodes();
+    const std::int64_t convertedBefore = list.Current()->Movie->Counts().converted;
+
+    FrameControlSource source(list);
+    OutputSequence seq;
+    SeededRandom random(1);
+    FrameGenerator gen(source, seq, random);
+    ASSERT_TRUE(gen.CutEnds(WholeFrame(1), WholeFrame(fixtures::kSharedClipFrames), GeneratorFrame{}));
     gen.Run(55, 0, 0);
     ASSERT_EQ(seq.Count(), 55);
-    // After E (the last block): back to block 0 once, then 100..199 and
-    // 200..299 once each.
-    EXPECT_EQ(list.BlockDecodes() - before, 3);
-    for (int i = 0; i < seq.Count(); ++i)
-        EXPECT_EQ(seq.EditedFrame(i).size(), QSize(256, 64));
+    EXPECT_EQ(list.BlockDecodes(), blocksBefore);
+    EXPECT_EQ(list.Current()->CacheBase, 100) << "the viewer's block stays";
+    EXPECT_EQ(ReadClipFrameIndex(list.SelectFrame(150)->Bitmap()), 150);
+    // Frames of the held block 100 .. 199 come from it; all others once.
+    std::set<int> decoded;
+    for (int k = 0; k < 55; ++k) {
+        const int f = k == 0 ? 1 : k == 54 ? 300 : TrackSource(1, 300, k, 53);
+        EXPECT_EQ(ReadClipFrameIndex(seq.EditedFrame(k)) + 1, f) << k;
+        if (f - 1 < 100 || f - 1 >= 200)
+            decoded.insert(f);
+    }
+    EXPECT_EQ(list.Current()->Movie->Counts().converted - convertedBefore, std::int64_t(decoded.size()));
+}
+
+TEST(GenerateFromClip, CutClipNamesTheFramesItCannotCut)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("short.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 30, 15, fixtures::kSharedClipWidth,
+                                    fixtures::kSharedClipHeight));
+    ASSERT_TRUE(fixtures::TruncateFile(clip, QFile(clip).size() / 2));
+    TFrameControl list;
+    list.SetDecodeOnInsert(false);
+    list.InsertAfter(clip, 100);
+    ASSERT_EQ(list.TotalFrames(), 30);
+    FrameControlSource source(list);
+
+    // An end picture after the cut cannot be cut: nothing is made.
+    {
+        OutputSequence seq;
+        SeededRandom random(1);
+        FrameGenerator gen(source, seq, random);
+        EXPECT_FALSE(gen.Prepare(WholeFrame(1), WholeFrame(30), GeneratorFrame{}, 10, 0));
+        const std::vector<int>& undecoded = gen.UndecodedFrames();
+        ASSERT_FALSE(undecoded.empty());
+        EXPECT_EQ(undecoded.back(), 30);
+        for (int f : undecoded)
+            EXPECT_GT(f, 6) << "frames before the cut decode";
+    }
+    // A there-and-back run whose end lies before the cut is whole; its Track
+    // frames never reach past it, and none repeats another.
+    OutputSequence seq;
+    SeededRandom random(1);
+    FrameGenerator gen(source, seq, random);
+    // (Half the bytes hold the first 7 frames: the header lists come first.)
+    ASSERT_TRUE(gen.Prepare(WholeFrame(1), WholeFrame(6), GeneratorFrame{}, 9, 1));
+    gen.Run(9, 1, 0);
+    ASSERT_EQ(seq.Count(), 9);
+    EXPECT_TRUE(gen.UndecodedFrames().empty()) << ::testing::PrintToString(gen.UndecodedFrames());
+    for (int k = 0; k < 9; ++k)
+        EXPECT_GE(ReadClipFrameIndex(seq.EditedFrame(k)), 0) << k;
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// frameloom-cli make on clips of the new kinds, on a cut clip, and the start
+// of a command that opens no clip: the movie module is not loaded for it.
+
+#include "panelfile/panel_file_reader.h"
+#include "source/fixtures/source_fixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QString out, err;
+};
+
+CliRun Cli(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral(FRAMELOOM_CLI), arguments);
+    CliRun r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+class MakeFromClips : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(MakeFromClips, EveryKindBecomesAPanelFile)
+{
+    struct Kind {
+        const char* file;
+        QStringList arguments;
+    };
+    const Kind kinds[] = {
+        {"phone.MP4", {"-c:v", "libx264", "-bf", "3", "-g", "30", "-crf", "14", "-pix_fmt", "yuv420p"}},
+        {"clip.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf", "20", "-b:v", "0"}},
+        {"clip.gif", {"-c:v", "gif"}},
+    };
+    for (const Kind& k : kinds) {
+        const QString clip = Path(k.file);
+        ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(clip, 90, 30, 320, 128, k.arguments)) << k.file;
+        if (QString(k.file).endsWith("MP4"))
+            ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
+        const QString out = Path("out.qpa");
+        const CliRun make = Cli({"make", "-o", out, clip, "--frames", "12", "--seed", "1"});
+        ASSERT_EQ(make.status, 0) << k.file << ": " << make.err.toStdString();
+        EXPECT_TRUE(make.err.isEmpty()) << make.err.toStdString();
+        ImagingEngine large, small;
+        ASSERT_EQ(ReadPanelFile(out, large, small), 0) << k.file;
+        EXPECT_EQ(large.BitmapListCount(), 12) << k.file;
+        QFile::remove(out);
+    }
+}
+
+TEST_F(MakeFromClips, ACutClipNamesTheFrameThatCannotBeDecoded)
+{
+    const QString clip = Path("cut.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 30, 15, 160, 96));
+    ASSERT_TRUE(fixtures::TruncateFile(clip, QFile(clip).size() / 2));
+    const CliRun make = Cli({"make", "-o", Path("cut.qpa"), clip, "--frames", "10"});
+    EXPECT_EQ(make.status, 1);
+    EXPECT_TRUE(make.err.contains("source frame") && make.err.contains("30")) << make.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("cut.qpa")));
+}
+
+TEST_F(MakeFromClips, CommandsWithoutClipsDoNotLoadTheMovieModule)
+{
+    // The dynamic loader names every library it loads.
+    const QString still = Path("still.png");
+    ASSERT_TRUE(fixtures::WriteStill(still, fixtures::TestPattern(300, 100), "PNG"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "files");
+    const CliRun pack = Cli({"pack", Path("still.qpl"), still}, environment);
+    ASSERT_EQ(pack.status, 0) << pack.err.toStdString();
+    const CliRun info = Cli({"info", Path("still.qpl")}, environment);
+    ASSERT_EQ(info.status, 0);
+    for (const CliRun* r : {&pack, &info}) {
+        EXPECT_FALSE(r->err.contains("frameloom-movie")) << "the movie module was loaded";
+        EXPECT_FALSE(r->err.contains("libavcodec")) << "FFmpeg was loaded";
+        EXPECT_FALSE(r->err.contains("libQt6Widgets")) << "the command line links no widgets";
+    }
+    // A clip loads it.
+    const QString clip = Path("c.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 5, 15, 160, 96));
+    const CliRun make = Cli({"make", "-o", Path("c.qpa"), clip, "--frames", "3"}, environment);
+    ASSERT_EQ(make.status, 0);
+    EXPECT_TRUE(make.err.contains("frameloom-movie"));
+}
+
+}  // namespace
+}  // namespace frameloom
