@@ -4,6 +4,8 @@
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
 #include "cli/command_line.h"
+#include "cli/make_names.h"
+#include "cli/make_recipe.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
 #include "generate/frame_control_source.h"
@@ -15,6 +17,7 @@
 #include "source/import_rules.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <optional>
@@ -46,6 +49,7 @@ struct MakeOptions {
     int pattern = 0;
     std::optional<quint32> seed;
     int height = kDefaultFrameHeight;
+    QString textRange;   // the A-B of --frames: the frames the text goes into
 };
 
 std::optional<RectArgument> parseRect(const QString& text)
@@ -86,9 +90,10 @@ void declare(CommandLine& line)
                   QStringLiteral("the end rectangle (default the start rectangle on the last frame)"));
     line.AddValue(QStringLiteral("zoom"), QStringLiteral("PCT"),
                   QStringLiteral("the viewer zoom the rectangles are given at (default 100)"));
-    line.AddValue(QStringLiteral("frames"), QStringLiteral("N"),
-                  QStringLiteral("frames to create (default 55 for animations, 1 for stills)"));
-    line.AddValue(QStringLiteral("pattern"), QStringLiteral("0..7"), QStringLiteral("the creation pattern"));
+    line.AddValue(QStringLiteral("frames"), QStringLiteral("N|A-B"),
+                  QStringLiteral("N: frames to create (default 55 for animations, 1 for stills); A-B: the "
+                                 "frames the text goes into (default all)"));
+    line.AddValue(QStringLiteral("pattern"), QStringLiteral("0..7|NAME"), QStringLiteral("the creation pattern"));
     line.AddValue(QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("the dissolve's random seed"));
     line.AddValue(QStringLiteral("height"), QStringLiteral("ROWS"),
                   QStringLiteral("rows the dissolve and wipes work on (default 54)"));
@@ -110,18 +115,30 @@ std::optional<MakeOptions> parse(const CommandLine& line)
                    std::nullopt;
         (name == QLatin1String("start") ? o.start : o.end) = r;
     }
+    for (const QString& value : line.Values(QStringLiteral("frames"))) {
+        if (value.indexOf(QLatin1Char('-')) > 0) {
+            o.textRange = value;
+            continue;
+        }
+        const std::optional<long long> n = ParseNumber(value);
+        if (!n || *n < 1 || *n > kMovieMaxFrames)
+            return line.UsageError(QStringLiteral("--frames needs a number 1..%1 or a range A-B, not \"%2\"")
+                                       .arg(int(kMovieMaxFrames))
+                                       .arg(value)),
+                   std::nullopt;
+        o.frames = int(*n);
+    }
+    const std::optional<int> named = ItemNamed(PatternNames(), line.Value(QStringLiteral("pattern")));
+    const auto pattern = named ? std::optional<long long>(*named)
+                               : line.Number(QStringLiteral("pattern"), 0, kCreationPatternCount - 1, 0);
     const auto zoom = line.Number(QStringLiteral("zoom"), 1, kMaxZoomPercent, 100);
-    const auto pattern = line.Number(QStringLiteral("pattern"), 0, kCreationPatternCount - 1, 0);
     const auto height = line.Number(QStringLiteral("height"), 0, FrameGeometry::kHeight, kDefaultFrameHeight);
-    const auto frames = line.Number(QStringLiteral("frames"), 1, kMovieMaxFrames, 0);
     const auto seed = line.Number(QStringLiteral("seed"), 0, 0xFFFFFFFFLL, 0);
-    if (!zoom || !pattern || !height || !frames || !seed)
+    if (!zoom || !pattern || !height || !seed)
         return std::nullopt;
     o.zoom = int(*zoom);
     o.pattern = int(*pattern);
     o.height = int(*height);
-    if (line.IsSet(QStringLiteral("frames")))
-        o.frames = int(*frames);
     if (line.IsSet(QStringLiteral("seed")))
         o.seed = quint32(*seed);
     if (o.out.isEmpty())
@@ -169,15 +186,37 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, TFram
 
 const char kMakeSynopsis[] =
     "-o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] "
-    "[--pattern 0..7] [--seed S] [--height ROWS]";
+    "[--pattern 0..7] [--seed S] [--height ROWS] [--effect NAME] [--strength S] [--dither NAME] "
+    "[--reduce colour|grey] [--text TEXT [--font F] [--size PT] [--color NAME] [--decoration NAME] "
+    "[--angle DEG] [--at X,Y] [--frames A-B]] | --list";
 const char kMakeSummary[] = "cut, generate and save frames from pictures and clips as the create button does";
 
 int RunMakeCommand(const QStringList& arguments)
 {
     CommandLine line("make", kMakeSynopsis, kMakeSummary);
     declare(line);
+    DeclareRecipeOptions(line);
     if (const std::optional<int> done = line.Parse(arguments, 0, -1))
         return *done;
+    // Text is drawn with the system's fonts, which need a GUI application;
+    // the offscreen platform needs no display.
+    std::unique_ptr<QGuiApplication> fonts;
+    if (RecipeNeedsFonts(line)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "frameloom-cli";
+        static char* argv[] = {name, nullptr};
+        // The platform's remarks (no runtime folder, no session) are not the
+        // command's output; real failures still come through.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                PrintLine(stderr, message);
+        });
+        fonts = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    if (line.IsSet(QStringLiteral("list")))
+        return PrintRecipeNames();
     const std::optional<MakeOptions> parsed = parse(line);
     if (!parsed)
         return kCliUsageError;
@@ -188,6 +227,11 @@ int RunMakeCommand(const QStringList& arguments)
         return line.UsageError(QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(o.out));
     const PanelFileKindInfo& info = KindInfo(*kind);
     const bool large = info.hasLarge;
+    const std::optional<MakeRecipe> recipe =
+        ParseRecipe(line, o.textRange, QSize(large ? FrameGeometry::kLargeWidth : FrameGeometry::kSmallWidth,
+                                             FrameGeometry::kHeight));
+    if (!recipe)
+        return kCliUsageError;
     const WorkMode mode = info.animation ? WorkMode::Movie : WorkMode::Still;
     const int n = o.frames.value_or(info.animation ? int(kDefaultMovieFrames) : 1);
     if (!info.animation && n != 1)
@@ -274,6 +318,11 @@ int RunMakeCommand(const QStringList& arguments)
                                          "black frames stand in their place")
                               .arg(undecoded()));
     sequences.UpdateFrameRange(mode);
+    QString failure;
+    if (!ApplyRecipe(*recipe, sequences.Current(), &failure)) {
+        PrintLine(stderr, QStringLiteral("frameloom-cli make: %1").arg(failure));
+        return kMakeFailed;
+    }
 
     ImagingEngine largeList;
     ImagingEngine smallList;

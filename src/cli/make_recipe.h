@@ -1,0 +1,51 @@
+#pragma once
+
+// What make does after generating, as the window's effect and text tabs do
+// it: the effect tab's apply to all (with its shared palette), then the text
+// tab's insertion into a range of frames. Both run the same library calls as
+// the window (ApplyEffectToAll, PrepareTextLayer, InsertTextIntoFrames).
+
+#include "cli/command_line.h"
+#include "effects/effect_choice.h"
+#include "text/text_style.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+
+#include <optional>
+
+namespace frameloom {
+
+class OutputSequence;
+
+struct MakeRecipe {
+    std::optional<EffectChoice> effect;   // set when any effect option was given
+    bool stableApply = true;
+    QStringList textLines;                // empty: no text
+    TextStyle text;
+    QPoint at;                            // frame pixels of the text's top-left
+    int firstFrame = 1;                   // 1-based, inclusive; lastFrame 0 = the last frame
+    int lastFrame = 0;
+};
+
+// Adds the options of the effect and text tabs and --list.
+void DeclareRecipeOptions(CommandLine& line);
+
+// True when --text or --list was given: both need fonts, so the caller makes
+// a QGuiApplication before ParseRecipe.
+bool RecipeNeedsFonts(const CommandLine& line);
+
+// Prints every name the options take (--list); returns 0.
+int PrintRecipeNames();
+
+// Reads the options for frames of frame size; textRange is the A-B of
+// --frames, empty for none. Prints the usage error and returns nullopt on a
+// bad value.
+std::optional<MakeRecipe> ParseRecipe(const CommandLine& line, const QString& textRange, QSize frame);
+
+// Runs the recipe on sequence's frames. False with a one-line reason when an
+// engine step failed or the text's frames are not in the sequence.
+bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason);
+
+}  // namespace frameloom
