@@ -20,6 +20,28 @@
 //                                     bytes at zlib's default level and after
 //                                     the save's harder deflate
 //
+//   cut    CLIP.avi DIR LEFT TOP         60 frames of 256 x 64 cut from the
+//                                     clip as make cuts them (the generator,
+//                                     start and end rectangle the same), as
+//                                     DIR/00.png .. DIR/59.png
+//   apply  DIR OUT CODE STABLE        apply to all of DIR's frames (dither
+//                                     code CODE, stable apply on or off), the
+//                                     results as OUT/NN.png
+//   flicker SOURCE RESULT             over consecutive frames of two such
+//                                     folders: share of the pixels whose
+//                                     source changed by at most 2 levels in
+//                                     every channel whose unit-shown colour
+//                                     changed; mean unit-shown MSE
+//   bias   IN OUT                     IN (a PNG or a folder of them) with 4
+//                                     added to every channel, saturating
+//   round  IN.png                     MSE of rounding every pixel to the
+//                                     nearest colour the unit shows
+//   preview IN.png                    the effect preview (every effect with
+//                                     the default dithering): in-process ms
+//   synth  DIR                        pictures whose showable colours fit in
+//                                     235: grey ramps and ripples, flat
+//                                     illustrations
+//
 // REPEAT in the environment (default 1) repeats the timed job inside the
 // process and prints the median; the script runs fresh processes instead and
 // takes the median over them, so every figure includes a cold start.
@@ -32,14 +54,22 @@
 #include "panelfile/chunk_codec.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/panel_file_writer.h"
+#include "effects/effect_table.h"
+#include "generate/frame_control_source.h"
+#include "generate/frame_generator.h"
+#include "generate/random_source.h"
+#include "output/output_sequences.h"
 #include "source/frame_control.h"
 #include "source/picture_loader.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QImage>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -377,6 +407,234 @@ int Fit(int argc, char** argv)
     return 0;
 }
 
+enum : int { kClipFrames = 60, kStillLevels = 2, kBiasLevels = 4 };
+
+QString FramePath(const QString& dir, int i)
+{
+    return QStringLiteral("%1/%2.png").arg(dir).arg(i, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<QImage> ReadFrames(const QString& dir)
+{
+    std::vector<QImage> frames;
+    for (int i = 0;; ++i) {
+        QImage frame(FramePath(dir, i));
+        if (frame.isNull())
+            break;
+        frames.push_back(frame.convertToFormat(QImage::Format_RGB888));
+    }
+    return frames;
+}
+
+int Cut(int argc, char** argv)
+{
+    if (argc != 6)
+        return 1;
+    const QString clip = QString::fromLocal8Bit(argv[2]);
+    const QString dir = QString::fromLocal8Bit(argv[3]);
+    TFrameControl list;
+    list.InsertAfter(clip, 100);
+    if (list.TotalFrames() < kClipFrames)
+        return 2;
+    auto rect = [&](int frame) {
+        CropRect r;
+        r.Left = std::atoi(argv[4]);
+        r.Top = std::atoi(argv[5]);
+        r.Right = r.Left + kFrameWidth - 1;
+        r.Bottom = r.Top + kFrameHeight - 1;
+        r.Frame = frame;
+        r.Zoom = 100;
+        const ImagingEngine* cache = list.SelectFrame(0);
+        r.ImageWidth = cache ? cache->BitmapWidth() : 0;
+        r.ImageHeight = cache ? cache->BitmapHeight() : 0;
+        r.Marked = true;
+        return r;
+    };
+    OutputSequences sequences(FrameGeometry::kLargeWidth, kFrameHeight);
+    sequences.SelectSize(FrameSize::Large, WorkMode::Movie);
+    GeneratorFrame frame;
+    frame.frameWidth = sequences.FrameWidth();
+    frame.frameHeight = sequences.FrameHeight();
+    FrameControlSource frames(list);
+    SeededRandom random(1);
+    FrameGenerator generator(frames, sequences.Current(), random);
+    if (!generator.CutEnds(rect(1), rect(kClipFrames), frame))
+        return 2;
+    generator.Run(kClipFrames, 0, 0);
+    QDir().mkpath(dir);
+    const OutputSequence& cut = sequences.Current();
+    for (int i = 0; i < cut.Count(); ++i)
+        if (!cut.BaseFrame(i).convertToFormat(QImage::Format_RGB888).save(FramePath(dir, i), "PNG"))
+            return 2;
+    std::printf("frames %d\n", cut.Count());
+    return 0;
+}
+
+int Apply(int argc, char** argv)
+{
+    if (argc != 6)
+        return 1;
+    const std::vector<QImage> sources = ReadFrames(QString::fromLocal8Bit(argv[2]));
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    const int code = std::atoi(argv[4]);
+    const bool stable = std::atoi(argv[5]) != 0;
+    ImagingEngine base;
+    for (const QImage& f : sources)
+        base.InsertBitmapListItem(-1, f);
+    if (sources.empty())
+        return 2;
+    ImagingEngine edited;
+    const double micros = MedianMicros([&] {
+        ImagingEngine baseList = base;
+        edited = base;
+        EffectChoice choice;
+        choice.dither = DitherItemFor(code);
+        AppliedEffect applied;
+        SharedPalette palette{};
+        ApplyOptions options;
+        options.stable = stable;
+        ApplyEffectToAll(baseList, edited, baseList.BitmapListCount(), 0, choice, applied, palette, {}, options);
+    });
+    QDir().mkpath(out);
+    for (int i = 0; i < edited.BitmapListCount(); ++i)
+        if (!edited.BitmapListItem(i).convertToFormat(QImage::Format_RGB888).save(FramePath(out, i), "PNG"))
+            return 2;
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, edited.BitmapListCount());
+    return 0;
+}
+
+int Flicker(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const std::vector<QImage> sources = ReadFrames(QString::fromLocal8Bit(argv[2]));
+    const std::vector<QImage> results = ReadFrames(QString::fromLocal8Bit(argv[3]));
+    if (sources.size() != results.size() || sources.size() < 2)
+        return 2;
+    long long still = 0, flickering = 0;
+    double mse = 0;
+    for (size_t t = 0; t < sources.size(); ++t) {
+        if (sources[t].size() != results[t].size())
+            return 2;
+        mse += UnitMse(sources[t], results[t]);
+        if (t == 0)
+            continue;
+        for (int y = 0; y < sources[t].height(); ++y) {
+            const uchar* s0 = sources[t - 1].constScanLine(y);
+            const uchar* s1 = sources[t].constScanLine(y);
+            const uchar* r0 = results[t - 1].constScanLine(y);
+            const uchar* r1 = results[t].constScanLine(y);
+            for (int x = 0; x < sources[t].width() * 3; x += 3) {
+                bool small = true, changed = false;
+                for (int c = 0; c < 3; ++c) {
+                    small = small && std::abs(int(s1[x + c]) - int(s0[x + c])) <= kStillLevels;
+                    changed = changed || (r1[x + c] & kDeviceMask) != (r0[x + c] & kDeviceMask);
+                }
+                still += small;
+                flickering += small && changed;
+            }
+        }
+    }
+    std::printf("flicker %.6f\nstill_pixels %lld\nmse %.4f\n", still ? double(flickering) / still : 0.0, still,
+                mse / sources.size());
+    return 0;
+}
+
+QImage Biased(const QImage& picture)
+{
+    QImage out = picture.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* d = out.scanLine(y);
+        for (int x = 0; x < out.width() * 3; ++x)
+            d[x] = uchar(std::min(255, d[x] + kBiasLevels));
+    }
+    return out;
+}
+
+int Bias(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const QString in = QString::fromLocal8Bit(argv[2]), out = QString::fromLocal8Bit(argv[3]);
+    if (QFileInfo(in).isDir()) {
+        QDir().mkpath(out);
+        const std::vector<QImage> frames = ReadFrames(in);
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (!Biased(frames[i]).save(FramePath(out, int(i)), "PNG"))
+                return 2;
+        return 0;
+    }
+    return Biased(Load24(argv[2])).save(out, "PNG") ? 0 : 2;
+}
+
+int Round(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    const QImage source = Load24(argv[2]);
+    QImage rounded = source.copy();
+    for (int y = 0; y < rounded.height(); ++y) {
+        uchar* d = rounded.scanLine(y);
+        for (int x = 0; x < rounded.width() * 3; ++x)
+            d[x] = uchar(std::min(248, (d[x] + 4) / 8 * 8));
+    }
+    std::printf("mse %.4f\n", UnitMse(source, rounded));
+    return 0;
+}
+
+int Preview(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    const QImage source = Load24(argv[2]);
+    double slowest = 0;
+    for (int effect = 0; effect < kEffectItemCount; ++effect) {
+        const EffectChoice choice{effect, 300, 0, 0};
+        const double micros = MedianMicros([&] {
+            ImagingEngine work;
+            work.SetBitmap(source);
+            ProcessFrame(work, choice);
+        });
+        std::printf("effect_%d_us %.1f\n", effect, micros);
+        slowest = std::max(slowest, micros);
+    }
+    std::printf("slowest_us %.1f\n", slowest);
+    return 0;
+}
+
+// Pictures whose colours, rounded to the unit's grid, fit the budget: the
+// class where nothing should beat plain rounding.
+int Synth(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(dir);
+    auto save = [&](const char* name, auto f) {
+        QImage p(kFrameWidth, kFrameHeight, QImage::Format_RGB888);
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x)
+                p.setPixel(x, y, f(x, y));
+        return p.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"), "PNG");
+    };
+    const double pi = 3.14159265358979323846;
+    bool ok = save("grey-ramp-249", [](int x, int) { int v = x * 248 / 255; return qRgb(v, v, v); });
+    ok = ok && save("grey-ripple", [&](int x, int y) {
+        const int v = int(std::lround(128 + 60 * std::sin(x * 2 * pi / 37) * std::cos(y * 2 * pi / 23)));
+        return qRgb(v, v, v);
+    });
+    ok = ok && save("warm-ramp", [](int x, int y) { return qRgb(255 - x / 3, 120 + y, x / 2); });
+    ok = ok && save("flat-shapes", [](int x, int y) {
+        const int cell = (x / 32) + 8 * (y / 16);  // 32 flat areas
+        return qRgb(17 + cell * 7, 230 - cell * 5, (cell * 53) % 251);
+    });
+    ok = ok && save("banner", [](int x, int y) {
+        const bool letter = ((x / 6) % 3 != 0) && y > 20 && y < 44 && ((x + y) / 5) % 4 != 0;
+        return letter ? qRgb(251, 237, 60) : qRgb(30 + y, 44, 150 + y);
+    });
+    return ok ? 0 : 2;
+}
+
 }  // namespace
 }  // namespace frameloom
 
@@ -398,6 +656,13 @@ int main(int argc, char** argv)
     else if (command == "fit") result = Fit(argc, argv);
     else if (command == "score") result = Score(argc, argv);
     else if (command == "phases") result = Phases(argc, argv);
+    else if (command == "cut") result = Cut(argc, argv);
+    else if (command == "apply") result = Apply(argc, argv);
+    else if (command == "flicker") result = Flicker(argc, argv);
+    else if (command == "bias") result = Bias(argc, argv);
+    else if (command == "round") result = Round(argc, argv);
+    else if (command == "preview") result = Preview(argc, argv);
+    else if (command == "synth") result = Synth(argc, argv);
     if (result == 1)
         std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
     return result;

@@ -91,7 +91,7 @@ public:
             const bool still = std::max({std::abs(dr), std::abs(dg), std::abs(db)}) <= kStableNoiseLevels;
             const bool keep = still && allowed_[k]
                 && NearestColor::Distance(s[0] - r_[k], s[1] - g_[k], s[2] - b_[k])
-                    <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]);
+                    <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]) + kStableErrorAllowance;
             kept_[x] = keep ? int16_t(k) : int16_t(-1);
         }
         return kept_.data();

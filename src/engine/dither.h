@@ -36,8 +36,8 @@ struct StableReference {
 // (Format_Indexed8, same size); every index written is the index of one of
 // entries. With a reference, a pixel whose source is within
 // kStableNoiseLevels of the reference's in every channel, and whose
-// reference index is one of entries no farther from the new source than from
-// the old, keeps that index (see ImagingEngine::SetStableReference); the
+// reference index is one of entries whose error did not grow by more than
+// kStableErrorAllowance, keeps that index (see ImagingEngine::SetStableReference); the
 // others are remapped with the dither as usual. Null when memory runs out.
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
                       const QList<QRgb>& table, DitherCode dither,

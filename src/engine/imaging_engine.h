@@ -35,6 +35,12 @@ inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
 // Largest change per channel, in levels, that a stable reduction treats as
 // noise on an unchanged pixel (see SetStableReference).
 inline constexpr int kStableNoiseLevels = 3;
+// How much a kept entry's squared error against its source may grow from one
+// frame to the next: what noise of kStableNoiseLevels in every channel can
+// add to an exact match. A stricter test re-dithers about half the pixels of
+// a noisy clip every frame; this one still stops a pixel drifting along with
+// a slow change, since the squared error grows faster the larger it is.
+inline constexpr int kStableErrorAllowance = 3 * kStableNoiseLevels * kStableNoiseLevels;
 
 // True when width × height is a picture size the engine accepts.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);
@@ -181,7 +187,8 @@ public:
     // reduced (LastReducedSource) and reduced its 8-bit result on the same
     // palette. A pixel whose source is within kStableNoiseLevels of the
     // reference's in every channel keeps the reference's index, unless that
-    // entry is farther from the new source than from the old one; only the
+    // entry's squared error against the new source is more than
+    // kStableErrorAllowance above its error against the old one; only the
     // other pixels are dithered anew, and error diffusion passes on a kept
     // pixel's error like any other. Ignored without a user palette or when
     // the sizes differ. Stays set until cleared.

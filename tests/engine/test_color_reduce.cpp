@@ -388,10 +388,11 @@ TEST(ColorRes, PicturesWhoseShowableColoursFitGetExactlyThoseWhateverTheDither)
 
 TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
 {
-    // Black and white; the reference showed grey 100 as white (error 155).
-    // A new source value keeps white while it is within the noise levels of
-    // 100 and no farther from white; otherwise it is remapped as it would be
-    // without a reference.
+    // Black and white; the reference showed grey 100 as white (error 155 a
+    // channel). A new source value keeps white while it is within the noise
+    // levels of 100 and its squared error grew by no more than the
+    // allowance (one level farther is 3 · (156² - 155²) = 933 more);
+    // otherwise it is remapped as it would be without a reference.
     struct Case {
         int value;
         bool kept;
