@@ -36,11 +36,13 @@ inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
 // noise on an unchanged pixel (see SetStableReference).
 inline constexpr int kStableNoiseLevels = 3;
 // How much a kept entry's squared error against its source may grow from one
-// frame to the next: what noise of kStableNoiseLevels in every channel can
-// add to an exact match. A stricter test re-dithers about half the pixels of
-// a noisy clip every frame; this one still stops a pixel drifting along with
-// a slow change, since the squared error grows faster the larger it is.
-inline constexpr int kStableErrorAllowance = 3 * kStableNoiseLevels * kStableNoiseLevels;
+// frame to the next, a little under what noise of kStableNoiseLevels in every
+// channel adds to an exact match (27). Measured on clips with light temporal
+// noise: no growth allowed re-dithers about half the pixels every frame
+// (flicker 0.22), 24 keeps flicker near 0.05 with the error within 5 % of
+// reducing each frame alone, 32 passes that 5 %. A pixel still cannot drift
+// along with a slow change: its squared error grows faster the larger it is.
+inline constexpr int kStableErrorAllowance = 24;
 
 // True when width × height is a picture size the engine accepts.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);
