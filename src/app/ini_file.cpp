@@ -2,10 +2,12 @@
 
 #include "app/cp932.h"
 
+#include "fileio/file_replacement.h"
+#include "fileio/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -14,21 +16,16 @@ namespace frameloom {
 IniFile::LoadStatus IniFile::Load(const QString& path)
 {
     lines_.clear();
-    const QFileInfo info(path);
-    if (!info.exists())
+    index_.reset();
+    if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
         return LoadStatus::Missing;
-    if (!info.isFile())
-        return LoadStatus::Unreadable;
-    if (info.size() > kMaxFileBytes)
+    QByteArray bytes;
+    const FileResult read = ReadRegularFile(path, kMaxFileBytes, &bytes);
+    if (read.error == FileError::Missing)
+        return LoadStatus::Missing;
+    if (read.error == FileError::TooLarge)
         return LoadStatus::TooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadStatus::Unreadable;
-    // Read at most one byte past the limit: the file may have grown since stat.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return LoadStatus::TooLarge;
-    if (file.error() != QFileDevice::NoError)
+    if (!read)
         return LoadStatus::Unreadable;
     LoadFromBytes(bytes);
     return LoadStatus::Loaded;
@@ -37,6 +34,7 @@ IniFile::LoadStatus IniFile::Load(const QString& path)
 void IniFile::LoadFromBytes(const QByteArray& bytes)
 {
     lines_.clear();
+    index_.reset();
     // Splitting the bytes on LF is safe in CP932: trail bytes are 0x40..0xFC,
     // so 0x0A and 0x0D never occur inside a double-byte character.
     qsizetype start = 0;
@@ -56,6 +54,7 @@ void IniFile::LoadFromBytes(const QByteArray& bytes)
             line.eol.prepend('\r');
         }
         line.text = FromCp932(line.raw);
+        ParseNames(line);
         lines_.push_back(std::move(line));
     }
 }
@@ -70,26 +69,28 @@ QByteArray IniFile::ToBytes() const
     return out;
 }
 
-bool IniFile::Save(const QString& path) const
+FileResult IniFile::Save(const QString& path) const
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return false;
-    // QSaveFile would happily replace a read-only file by renaming over it;
-    // the settings file's read-only flag is the user's way to keep it fixed,
-    // so it is honoured from the permission bits too (root may write anything).
+        return Failure(FileError::Missing,
+                       QStringLiteral("the folder %1 does not exist").arg(info.absolutePath()));
+    // Renaming over a read-only file would replace it; the settings file's
+    // read-only flag is the user's way to keep it fixed, so it is honoured
+    // from the permission bits too (root may write anything).
     constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & kAnyWrite)))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (info.exists() && info.isFile() && !(info.permissions() & kAnyWrite))
+        return Failure(FileError::PermissionDenied, QStringLiteral("the file is read-only"));
     const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A file the reader would refuse is as good as lost: every setting would
+    // read as its default at the next start, and it would never be written
+    // again.
+    if (bytes.size() > kMaxFileBytes)
+        return Failure(FileError::TooLarge,
+                       QStringLiteral("it would be %1 bytes, more than the %2 bytes the program reads")
+                           .arg(bytes.size())
+                           .arg(kMaxFileBytes));
+    return ReplaceFile(path, bytes);
 }
 
 std::optional<QString> IniFile::SectionName(const QString& text)
@@ -124,33 +125,59 @@ std::optional<IniFile::KeyLine> IniFile::ParseKeyLine(const QString& text)
     return kl;
 }
 
+void IniFile::ParseNames(Line& line)
+{
+    line.section.clear();
+    line.key.clear();
+    if (const auto name = SectionName(line.text)) {
+        line.section = name->toCaseFolded();
+        // A header with an empty name is still a header.
+        if (line.section.isNull())
+            line.section = QLatin1String("");
+    } else if (const auto keyLine = ParseKeyLine(line.text)) {
+        line.key = keyLine->key.toCaseFolded();
+    }
+}
+
+const IniFile::Index& IniFile::CurrentIndex() const
+{
+    if (index_)
+        return *index_;
+    Index index;
+    int header = -1;
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+        const Line& line = lines_[static_cast<size_t>(i)];
+        if (!line.section.isNull()) {
+            if (header >= 0)
+                index.sectionEnd.insert(header, i);
+            header = i;
+            if (!index.firstSection.contains(line.section))
+                index.firstSection.insert(line.section, i);
+        } else if (header >= 0 && !line.key.isNull()) {
+            const QPair<int, QString> key(header, line.key);
+            if (!index.firstKey.contains(key))
+                index.firstKey.insert(key, i);
+        }
+    }
+    if (header >= 0)
+        index.sectionEnd.insert(header, static_cast<int>(lines_.size()));
+    index_ = std::move(index);
+    return *index_;
+}
+
 int IniFile::FindSection(const QString& section) const
 {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = SectionName(lines_[i].text);
-        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return CurrentIndex().firstSection.value(section.toCaseFolded(), -1);
 }
 
 int IniFile::SectionEnd(int header) const
 {
-    size_t i = static_cast<size_t>(header) + 1;
-    while (i < lines_.size() && !SectionName(lines_[i].text))
-        ++i;
-    return static_cast<int>(i);
+    return CurrentIndex().sectionEnd.value(header, static_cast<int>(lines_.size()));
 }
 
 int IniFile::FindKey(int header, const QString& key) const
 {
-    const int end = SectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        const auto kl = ParseKeyLine(lines_[static_cast<size_t>(i)].text);
-        if (kl && kl->key.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return CurrentIndex().firstKey.value(qMakePair(header, key.toCaseFolded()), -1);
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const
@@ -252,7 +279,9 @@ void IniFile::InsertLine(int at, const QString& text)
     line.text = text;
     line.raw = ToCp932(text);
     line.eol = eol;
+    ParseNames(line);
     lines_.insert(lines_.begin() + at, std::move(line));
+    index_.reset();
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -270,6 +299,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (at >= 0) {
         Line& line = lines_[static_cast<size_t>(at)];
         // Keep the key as the file spells it, with whatever precedes the '='.
+        // The key keeps its name, so the index stays valid.
         line.text = line.text.left(line.text.indexOf(u'=')) + u'=' + clean;
         line.raw = ToCp932(line.text);
         return;

@@ -10,8 +10,13 @@
 //   other line byte for byte; a missing key is added at the end of its
 //   section, a missing section is appended at the end of the file.
 // The object holds the whole file in memory; Save() writes it atomically.
+// Sections and keys are indexed once, so a lookup does not scan the file.
+
+#include "fileio/file_result.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -40,11 +45,13 @@ public:
     void LoadFromBytes(const QByteArray& bytes);
 
     QByteArray ToBytes() const;
-    // Writes the whole text to `path` through a temporary file and a rename,
-    // so a crash never leaves a half-written file. Fails (returns false, the
-    // file untouched) when the folder is missing, the existing file is
-    // read-only, or the write fails.
-    bool Save(const QString& path) const;
+    // Writes the whole text to `path` through a temporary file and a rename
+    // (ReplaceFile), so neither a crash nor a full disk leaves a half-written
+    // file. Fails, with the file untouched and the reason in words, when the
+    // folder is missing, the existing file is read-only or not a regular
+    // file, the text has grown beyond kMaxFileBytes (Load would refuse it),
+    // or the write fails.
+    FileResult Save(const QString& path) const;
 
     // The value of section/key, or nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
@@ -68,6 +75,17 @@ private:
         QByteArray raw;   // bytes as in the file, without the line break
         QString text;     // raw decoded from CP932
         QByteArray eol;   // "\r\n", "\n" or "" (last line without a break)
+        // Case-folded names parsed from text: a section header's name, or a
+        // key line's key; null otherwise.
+        QString section;
+        QString key;
+    };
+    // Where every section starts and ends and the first line of each key in
+    // it; rebuilt after lines are inserted.
+    struct Index {
+        QHash<QString, int> firstSection;        // folded name -> header line
+        QHash<int, int> sectionEnd;              // header line -> line past its end
+        QHash<QPair<int, QString>, int> firstKey;  // (header line, folded key) -> line
     };
     struct KeyLine {
         QString key;
@@ -84,8 +102,11 @@ private:
     int FindKey(int header, const QString& key) const;
     QByteArray NewLineBreak() const;
     void InsertLine(int at, const QString& text);
+    static void ParseNames(Line& line);
+    const Index& CurrentIndex() const;
 
     std::vector<Line> lines_;
+    mutable std::optional<Index> index_;
 };
 
 }  // namespace frameloom

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -70,6 +71,21 @@ bool g_writeBackBlocked = false;
 
 }  // namespace
 
+namespace {
+
+// Keeps edge within kMaxViewSide pixels of start, inclusive, on either side,
+// so the view size is bounded and its arithmetic cannot overflow.
+int BoundEdge(int start, int edge)
+{
+    const std::int64_t lowest = std::int64_t(start) - Settings::kMaxViewSide;
+    const std::int64_t highest = std::int64_t(start) + Settings::kMaxViewSide - 1;
+    const std::int64_t bounded = std::clamp<std::int64_t>(edge, lowest, highest);
+    return int(std::clamp<std::int64_t>(bounded, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void Settings::ComputeViewSize()
 {
     viewWidth = viewRight - viewLeft + 1;
@@ -121,14 +137,27 @@ Settings ReadSettings(const IniFile& ini)
             levels.levels[static_cast<size_t>(i)] =
                 ini.ReadInteger(section, QString::number(i), ColorLevels::kDefaultLevels[static_cast<size_t>(i)]);
     }
+    s.viewRight = BoundEdge(s.viewLeft, s.viewRight);
+    s.viewBottom = BoundEdge(s.viewTop, s.viewBottom);
     s.ComputeViewSize();
     return s;
 }
 
-Settings LoadSettings(const QString& path)
+Settings LoadSettings(const QString& path, QString* problem)
 {
     IniFile ini;
-    ini.Load(path);  // any failure leaves it empty: every key takes its default
+    // Any failure leaves it empty: every key takes its default.
+    const IniFile::LoadStatus status = ini.Load(path);
+    if (problem != nullptr) {
+        problem->clear();
+        if (status == IniFile::LoadStatus::TooLarge)
+            *problem = QStringLiteral("%1: larger than the %2 bytes a settings file may have; not read, and "
+                                      "left as it is")
+                           .arg(path)
+                           .arg(IniFile::kMaxFileBytes);
+        else if (status == IniFile::LoadStatus::Unreadable)
+            *problem = QStringLiteral("%1: cannot be read; left as it is").arg(path);
+    }
     return ReadSettings(ini);
 }
 
@@ -161,16 +190,26 @@ void WriteSettings(IniFile& ini, const Settings& s)
     }
 }
 
-bool SaveSettings(const QString& path, const Settings& settings)
+FileResult SaveSettings(const QString& path, const Settings& settings)
 {
     if (g_writeBackBlocked)
-        return false;
+        return Failure(FileError::Failed, QStringLiteral("not written after a fatal error"));
     IniFile ini;
     const IniFile::LoadStatus status = ini.Load(path);
-    if (status == IniFile::LoadStatus::Unreadable || status == IniFile::LoadStatus::TooLarge)
-        return false;
+    if (status == IniFile::LoadStatus::Unreadable)
+        return Failure(FileError::Failed,
+                       QStringLiteral("%1: the file cannot be read, so it is not replaced").arg(path));
+    if (status == IniFile::LoadStatus::TooLarge)
+        return Failure(FileError::TooLarge,
+                       QStringLiteral("%1: the file is larger than the %2 bytes the program reads, so it "
+                                      "is not replaced")
+                           .arg(path)
+                           .arg(IniFile::kMaxFileBytes));
     WriteSettings(ini, settings);
-    return ini.Save(path);
+    FileResult saved = ini.Save(path);
+    if (!saved)
+        saved.reason = QStringLiteral("%1: %2").arg(path, saved.reason);
+    return saved;
 }
 
 void BlockSettingsWriteBack()

@@ -8,6 +8,8 @@
 // or key, or a value that is not a number where one is expected, yields the
 // default below; nothing is reported.
 
+#include "fileio/file_result.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -77,6 +79,12 @@ struct Settings {
     ColorLevels green;
     ColorLevels blue;
 
+    // The view rectangle is at most this many pixels on a side: each picture
+    // of the view's size costs three bytes a pixel, and the window holds
+    // several. A stored right or bottom edge further from its left or top
+    // edge is moved in when read (so is one further before it).
+    static constexpr int kMaxViewSide = 4096;
+
     // Derived right after reading (step B5); the LARGE/SMALL toggle recomputes them.
     int viewWidth = 203;   // viewRight - viewLeft + 1
     int viewHeight = 55;   // viewBottom - viewTop + 1
@@ -107,21 +115,27 @@ struct ColorSection {
 // `Red`, `Green`, `Blue`, in reading and writing order.
 std::span<const ColorSection> ColorSections();
 
-// Reads every key of the table from `ini` (step B4) and computes the view
-// size (step B5).
+// Reads every key of the table from `ini` (step B4), bounds the view
+// rectangle and computes the view size (step B5).
 Settings ReadSettings(const IniFile& ini);
 // Reads the settings file at `path`; missing or unreadable gives defaults.
-Settings LoadSettings(const QString& path);
+// problem (may be null) is set when a file exists but was not read (too
+// large, unreadable, not a regular file), for a caution; it stays empty for a
+// missing file, which is the normal first start.
+Settings LoadSettings(const QString& path, QString* problem = nullptr);
 
 // Writes the keys of step C2 into `ini`, in that order.
 void WriteSettings(IniFile& ini, const Settings& settings);
 // The close handler's write-back (step C2) to the settings file at `path`.
 // The file's other lines are kept. All keys are committed at once through an
-// atomic replace, so the file is never left half-written. Returns false, with
-// the file untouched, when the folder is missing, the file is read-only or not
-// readable (it is never replaced by one that lost its contents), or after
-// BlockSettingsWriteBack().
-bool SaveSettings(const QString& path, const Settings& settings);
+// atomic replace with every byte checked, so the file is never left
+// half-written, not even on a full disk. Fails, with the file untouched and
+// the reason in words for the caution "The settings file could not be
+// written.", when the folder is missing, the file is read-only, not readable
+// or too large to read (it is never replaced by one that lost its contents),
+// when the result would be too large to read back, when the disk refuses the
+// bytes, or after BlockSettingsWriteBack().
+FileResult SaveSettings(const QString& path, const Settings& settings);
 
 // After a fatal error the program ends without writing the settings back;
 // from this call on SaveSettings writes nothing.

@@ -2,10 +2,10 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
-#include "engine/imaging_engine.h"
-#include "panelfile/engine_pictures.h"
+#include "fileio/file_replacement.h"
 #include "panelfile/panel_file_reader.h"
 
+#include <QBuffer>
 #include <QDir>
 
 namespace frameloom {
@@ -16,14 +16,31 @@ enum ExportExitStatus : int {
     kExportWriteFailed = 1,
 };
 
-bool ExportList(const ImagingEngine& list, const QDir& folder, const QString& prefix, int& written)
+// Each picture is made 24-bit only while its PNG is encoded, and the PNG is
+// written through ReplaceFile: a full disk fails the picture it hits instead
+// of leaving an empty file behind a report of success.
+bool ExportRun(const PanelRun& run, const QDir& folder, int& written)
 {
-    const std::vector<QImage> pictures = PicturesOf(list);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const QString prefix = run.large ? QStringLiteral("large") : QStringLiteral("small");
+    for (std::size_t i = 0; i < run.pictures.size(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1, 2, 10, QChar('0'));
         const QString path = folder.filePath(name);
-        if (!pictures[i].convertToFormat(QImage::Format_RGB888).save(path, "PNG")) {
-            PrintLine(stderr, QStringLiteral("%1: cannot write the picture").arg(path));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!run.pictures[i].convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG")) {
+            PrintLine(stderr, QStringLiteral("%1: %2 picture %3 cannot be encoded as PNG")
+                                  .arg(path, prefix)
+                                  .arg(i + 1));
+            return false;
+        }
+        const FileResult result = ReplaceFile(path, png);
+        if (!result) {
+            PrintLine(stderr, QStringLiteral("%1: cannot write %2 picture %3: %4; %5 pictures written before it")
+                                  .arg(path, prefix)
+                                  .arg(i + 1)
+                                  .arg(result.reason)
+                                  .arg(written));
             return false;
         }
         ++written;
@@ -39,13 +56,12 @@ int RunExportCommand(const QStringList& arguments)
         PrintLine(stderr, QStringLiteral("usage: frameloom-cli export FILE DIR"));
         return kCliUsageError;
     }
-    ImagingEngine large;
-    ImagingEngine small;
-    QString reason;
-    const int result = ReadPanelFile(arguments[0], large, small, &reason);
-    if (result != kPanelFileOk) {
-        PrintLine(stderr, reason);
-        return result;
+    // The pictures stay 8-bit until each is written: a file of many small
+    // records costs a third of what 24-bit copies of all of them would.
+    const PanelFileContents contents = ReadPanelContents(arguments[0]);
+    if (contents.result != kPanelFileOk) {
+        PrintLine(stderr, contents.error);
+        return contents.result;
     }
     QDir folder(arguments[1]);
     if (!folder.mkpath(QStringLiteral("."))) {
@@ -53,11 +69,12 @@ int RunExportCommand(const QStringList& arguments)
         return kExportWriteFailed;
     }
     int written = 0;
-    if (!ExportList(large, folder, QStringLiteral("large"), written)
-        || !ExportList(small, folder, QStringLiteral("small"), written))
-        return kExportWriteFailed;
+    for (const PanelRun& run : contents.runs) {
+        if (!ExportRun(run, folder, written))
+            return kExportWriteFailed;
+    }
     PrintLine(stdout, QStringLiteral("%1 pictures written to %2").arg(written).arg(arguments[1]));
-    return result;
+    return kPanelFileOk;
 }
 
 }  // namespace frameloom

@@ -1,11 +1,11 @@
 #include "output/bulk_save.h"
 
+#include "fileio/file_replacement.h"
 #include "output/bulk_save_name.h"
 #include "panelfile/panel_file_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -43,7 +43,7 @@ BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
 }
 
 BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameSize size,
-                              const std::vector<QByteArray>& buffers)
+                              const std::vector<QByteArray>& buffers, const FileWriteSystem* system)
 {
     BulkSaveResult result;
     if (buffers.empty())
@@ -68,12 +68,10 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
         return result;
     }
 
-    // Write every still to its temporary file before any of them replaces
-    // its target.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    // Write every still to its temporary file, each byte checked, before
+    // any of them replaces its target.
+    std::vector<std::unique_ptr<FileReplacement>> files;
     auto fail = [&](const QString& error) {
-        for (auto& f : files)
-            f->cancelWriting();
         files.clear();  // removes the temporary files
         if (created)
             QDir(folder).rmdir(base);  // only succeeds while empty
@@ -82,17 +80,17 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
     };
     for (size_t i = 0; i < buffers.size(); ++i) {
         const QString path = QDir(target).filePath(BulkStillFileName(base, int(i), size));
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly))
-            return fail(QString("%1: %2").arg(path, file->errorString()));
-        if (file->write(buffers[i]) != buffers[i].size())
-            return fail(QString("%1: %2").arg(path, file->errorString()));
+        auto file = std::make_unique<FileReplacement>(path, system);
+        const FileResult written = file->Write(buffers[i]);
+        if (!written)
+            return fail(QString("%1: cannot write: %2").arg(path, written.reason));
         files.push_back(std::move(file));
     }
     for (auto& file : files) {
-        const QString path = file->fileName();
-        if (!file->commit()) {
-            result.error = QString("%1: %2").arg(path, file->errorString());
+        const QString path = file->Target();
+        const FileResult committed = file->Commit();
+        if (!committed) {
+            result.error = QString("%1: cannot write: %2").arg(path, committed.reason);
             return result;
         }
         result.written << path;
@@ -102,13 +100,14 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
 }
 
 BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
-                             const QString& base, SizeLimitReporter* reporter)
+                             const QString& base, SizeLimitReporter* reporter,
+                             const FileWriteSystem* system)
 {
     std::vector<QByteArray> buffers;
     BulkSaveResult encoded = EncodeAllStills(sequence, size, buffers, reporter);
     if (encoded.status != BulkSaveStatus::Saved)
         return encoded;
-    return WriteAllStills(folder, base, size, buffers);
+    return WriteAllStills(folder, base, size, buffers, system);
 }
 
 }  // namespace frameloom

@@ -6,12 +6,14 @@
 //
 // All or nothing: every still is encoded in memory first; if one fails (over
 // the still size limit, or a picture the writer refuses) nothing is created.
-// The files are then written to temporary files beside their targets and
-// only renamed into place once all of them were written completely, so a
-// failing disk leaves no half-written still and no mix of old and new ones
+// The files are then written to temporary files beside their targets, every
+// byte checked, and only renamed into place once all of them were written
+// completely, so a full or failing disk leaves no half-written still and no
+// mix of old and new ones
 // (a failure in the final renames, which do not write data, can still leave
 // the earlier stills replaced). The sequence is only read.
 
+#include "fileio/file_replacement.h"
 #include "output/frame_size.h"
 #include "output/output_sequence.h"
 #include "panelfile/size_limit_reporter.h"
@@ -44,12 +46,15 @@ BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
                                std::vector<QByteArray>& buffers, SizeLimitReporter* reporter);
 
 // Creates folder/base when missing (one level: folder must exist) and writes
-// buffer i to BulkStillFileName(base, i, size) inside it.
+// buffer i to BulkStillFileName(base, i, size) inside it. system (may be
+// null) replaces the system calls of the writes, for tests.
 BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameSize size,
-                              const std::vector<QByteArray>& buffers);
+                              const std::vector<QByteArray>& buffers,
+                              const FileWriteSystem* system = nullptr);
 
 // EncodeAllStills, then WriteAllStills.
 BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
-                             const QString& base, SizeLimitReporter* reporter);
+                             const QString& base, SizeLimitReporter* reporter,
+                             const FileWriteSystem* system = nullptr);
 
 }  // namespace frameloom

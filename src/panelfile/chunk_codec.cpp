@@ -1,7 +1,5 @@
 #include "panelfile/chunk_codec.h"
 
-#include "panelfile/crc32.h"
-
 #include <png.h>
 #include <zlib.h>
 #include <zopfli/zopfli.h>
@@ -38,14 +36,20 @@ void AppendU32(QByteArray& out, std::uint32_t value)
     out.append(bytes, 4);
 }
 
+// The chunk checksum of PNG (CRC-32, polynomial 0xEDB88320, preset and
+// result complemented) over bytes: zlib's crc32 is that checksum.
+std::uint32_t ChunkCrc(const char* bytes, std::size_t length)
+{
+    return std::uint32_t(crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes), length));
+}
+
 void AppendChunk(QByteArray& out, const char type[4], const std::uint8_t* data, std::uint32_t length)
 {
     AppendU32(out, length);
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(reinterpret_cast<const char*>(data), qsizetype(length));
-    AppendU32(out, Crc32(reinterpret_cast<const std::uint8_t*>(out.constData() + start),
-                         std::size_t(length) + 4));
+    AppendU32(out, ChunkCrc(out.constData() + start, std::size_t(length) + 4));
 }
 
 void PatchU32(QByteArray& out, qsizetype at, std::uint32_t value)
@@ -155,8 +159,7 @@ bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& out
     }
     output.append(reinterpret_cast<const char*>(stream), qsizetype(streamSize));
     std::free(stream);
-    const std::uint32_t crc = Crc32(reinterpret_cast<const std::uint8_t*>(output.constData() + start + 4),
-                                    streamSize + 4);
+    const std::uint32_t crc = ChunkCrc(output.constData() + start + 4, streamSize + 4);
     PatchU32(output, start, std::uint32_t(streamSize));
     AppendU32(output, crc);
     return true;
@@ -202,12 +205,11 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateE
     zs.next_out = buffer;
     zs.avail_out = kDeflateBufferBytes;
 
-    std::uint32_t crc =
-        UpdateCrc32(kCrc32Preset, reinterpret_cast<const std::uint8_t*>(kChunkType), 4);
+    uLong crc = crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(kChunkType), 4);
     std::uint32_t length = 0;
     auto flushBuffer = [&](std::size_t bytes) {
         output.append(reinterpret_cast<const char*>(buffer), qsizetype(bytes));
-        crc = UpdateCrc32(crc, buffer, bytes);
+        crc = crc32_z(crc, buffer, bytes);
         length += std::uint32_t(bytes);
         zs.next_out = buffer;
         zs.avail_out = kDeflateBufferBytes;
@@ -229,7 +231,7 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateE
     deflateEnd(&zs);
 
     PatchU32(output, start, length);
-    AppendU32(output, ~crc);
+    AppendU32(output, std::uint32_t(crc));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "panelfile/picture_run.h"
 
+#include "fileio/regular_file.h"
+
 #include <QFile>
 
 namespace frameloom {
@@ -32,9 +34,9 @@ PanelFileContents ReadPanelContents(const QString& fileName)
 {
     PanelFileContents contents;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failed(std::move(contents), fileName,
-                      QStringLiteral("cannot open: %1").arg(file.errorString()));
+    const FileResult opened = OpenRegularFile(file);
+    if (!opened)
+        return Failed(std::move(contents), fileName, QStringLiteral("cannot open: %1").arg(opened.reason));
     contents.fileBytes = file.size();
 
     ByteReader input(file);
@@ -106,7 +108,7 @@ int ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngi
 int ReadPictureCount(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(2))
+    if (!OpenRegularFile(file) || !file.seek(2))
         return 0;
     ByteReader input(file);
     std::uint16_t count = 0;

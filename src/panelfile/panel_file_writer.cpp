@@ -4,8 +4,7 @@
 #include "panelfile/palette_unify.h"
 #include "panelfile/picture_run.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "fileio/file_replacement.h"
 
 #include <limits>
 
@@ -134,7 +133,8 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
 }
 
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
-                   const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason)
+                   const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason,
+                   const FileWriteSystem* system)
 {
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(fileName);
     if (!kind) {
@@ -149,12 +149,11 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
         return kPanelWriteFailed;
     }
 
-    // Written beside the target and renamed over it only when complete, so an
-    // existing file survives any failure.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        SetReason(reason, QStringLiteral("%1: cannot write: %2").arg(fileName, file.errorString()));
-        file.cancelWriting();
+    // Written beside the target and renamed over it only when every byte is
+    // on the disk, so an existing file survives any failure.
+    const FileResult written = ReplaceFile(fileName, bytes, system);
+    if (!written) {
+        SetReason(reason, QStringLiteral("%1: cannot write: %2").arg(fileName, written.reason));
         return kPanelWriteFailed;
     }
     return kPanelFileOk;

@@ -19,6 +19,7 @@
 // copies, so callers need not pass work copies.
 
 #include "engine/imaging_engine.h"
+#include "fileio/file_replacement.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/size_limit_reporter.h"
 
@@ -29,13 +30,15 @@ namespace frameloom {
 
 // Writes the kind named by fileName's extension (.qpa .qpb .qpl .qpm .qpw, any
 // case). Returns kPanelFileOk (0) or kPanelWriteFailed (1). An existing file is
-// replaced atomically (temporary file in the same folder, renamed when
-// complete), so a failed write never damages it.
+// replaced atomically (ReplaceFile: temporary file in the same folder, every
+// byte checked, renamed when complete), so a failed write never damages it.
 // reporter (may be null) hears about a file over its limit; reason (may be
-// null) receives a one-line English explanation of a failure.
+// null) receives a one-line English explanation of a failure, naming the
+// file ("x.qpl: cannot write: No space left on device"). system (may be null)
+// replaces the system calls of the write, for tests.
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter,
-                   QString* reason = nullptr);
+                   QString* reason = nullptr, const FileWriteSystem* system = nullptr);
 
 // The same content for the given kind, appended to output. On failure output
 // is left as it was. Returns 0 or 1.

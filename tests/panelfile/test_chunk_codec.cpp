@@ -1,5 +1,4 @@
 #include "panelfile/chunk_codec.h"
-#include "panelfile/crc32.h"
 
 #include "panel_test_support.h"
 
@@ -9,6 +8,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace frameloom {
@@ -103,14 +103,43 @@ QByteArray PaethRecord(const IndexedPicture& p)
     return record;
 }
 
-TEST(Crc32Test, MatchesZlib)
+// The chunk checksum as the PNG standard defines it: a table of 256 entries,
+// entry i being i shifted right eight times with 0xEDB88320 folded in after
+// each shift that drops a 1; preset all ones, result complemented.
+std::uint32_t ReferenceChunkCrc(const QByteArray& bytes)
 {
-    std::vector<std::uint8_t> bytes(5000);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = std::uint8_t(i * 131 + (i >> 3));
-    EXPECT_EQ(Crc32(bytes.data(), bytes.size()),
-              crc32(crc32(0, nullptr, 0), bytes.data(), uInt(bytes.size())));
-    EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>("IEND"), 4), 0xAE426082u);
+    std::uint32_t table[256];
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t value = i;
+        for (int shift = 0; shift < 8; ++shift)
+            value = (value & 1u) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
+        table[i] = value;
+    }
+    std::uint32_t running = 0xFFFFFFFFu;
+    for (char c : bytes)
+        running = table[(running ^ std::uint8_t(c)) & 0xFFu] ^ (running >> 8);
+    return ~running;
+}
+
+// The records carry zlib's crc32, which must be the standard's checksum of
+// their type and data, for records of every deflate effort and both sizes.
+TEST(ChunkChecksum, RecordsCarryTheStandardChecksum)
+{
+    EXPECT_EQ(ReferenceChunkCrc("IEND"), 0xAE426082u) << "the reference itself";
+    std::mt19937 random(41);
+    for (const DeflateEffort effort : {DeflateEffort::Default, DeflateEffort::Maximum, DeflateEffort::Zopfli}) {
+        for (const int width : {256, 64}) {
+            IndexedPicture p{width, 64, std::vector<std::uint8_t>(std::size_t(width) * 64)};
+            for (std::uint8_t& v : p.pixels)
+                v = std::uint8_t(random() % 7);
+            QByteArray record;
+            ASSERT_TRUE(EncodeChunkPicture(p.Rows(), record, effort));
+            const std::uint32_t length = U32At(record, 0);
+            ASSERT_EQ(qsizetype(length) + 12, record.size());
+            EXPECT_EQ(U32At(record, 8 + length), ReferenceChunkCrc(record.mid(4, qsizetype(length) + 4)))
+                << "effort " << int(effort) << ", width " << width;
+        }
+    }
 }
 
 TEST(ChunkCodecTest, SingleColourRecordHoldsTheZlibStreamOfTheFilteredRows)
