@@ -7,6 +7,7 @@
 #include "panelfile/panel_file_writer.h"
 #include "panelfile/picture_run.h"
 
+#include "fileio/unprivileged.h"
 #include "panel_test_support.h"
 
 #include <QBuffer>
@@ -419,22 +420,30 @@ TEST_F(PanelFileFormatTest, SaveOverTheLimitKeepsTheExistingFile)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.qpl"});
 }
 
+// Also under root, as CI runs: the save then runs as the user nobody, whom
+// the permissions bind.
 TEST_F(PanelFileFormatTest, SaveIntoAFolderWithoutWritePermissionKeepsTheExistingFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/keep.qpm";
     ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr), kPanelFileOk);
     const QByteArray before = ReadBytes(path);
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    QString reason;
-    EXPECT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr, &reason),
-              kPanelWriteFailed);
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                       | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                  | QFile::ExeOther));
+    const ImagingEngine other = ListOf({Tiles(64, 64, 2)});
+    const int status = test::RunUnprivileged([&] {
+        QString reason;
+        if (WritePanelFile(path, ImagingEngine(), other, nullptr, &reason) != kPanelWriteFailed)
+            return 1;
+        return reason == path + ": cannot write: Permission denied" ? 0 : 2;
+    });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(status, 0) << "refused, and the reason says so";
     EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.qpm"});
 }
 
 TEST_F(PanelFileFormatTest, SaveThatCannotCreateItsFileFails)
@@ -447,6 +456,15 @@ TEST_F(PanelFileFormatTest, SaveThatCannotCreateItsFileFails)
     EXPECT_TRUE(QFileInfo(Path("busy.qpm")).isDir());
     EXPECT_EQ(WritePanelFile(Path("missing/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr),
               kPanelWriteFailed);
+    // A regular file where the folder should be: refused, the file untouched.
+    ASSERT_EQ(WritePanelFile(Path("plain.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr),
+              kPanelFileOk);
+    const QByteArray plain = ReadBytes(Path("plain.qpm"));
+    EXPECT_EQ(WritePanelFile(Path("plain.qpm/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr,
+                             &reason),
+              kPanelWriteFailed);
+    EXPECT_EQ(reason, Path("plain.qpm/x.qpm") + ": cannot write: Not a directory");
+    EXPECT_EQ(ReadBytes(Path("plain.qpm")), plain);
 }
 
 TEST_F(PanelFileFormatTest, SuccessfulSaveReplacesTheFile)

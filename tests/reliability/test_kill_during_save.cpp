@@ -3,8 +3,13 @@
 // moment; the file left behind must always be complete, either the old or
 // the new content, byte for byte.
 
+#include "app/settings.h"
+#include "output/bulk_save.h"
+#include "panelfile/panel_file_writer.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -69,15 +74,32 @@ bool RunAndKill(const char* mode, const QString& dir, std::chrono::microseconds 
 struct Trials {
     int oldContent = 0;
     int newContent = 0;
+    int leftTemporaries = 0;  // trials after which a temporary file remained
 };
+
+// Temporary files of the saves (".NAME.XXXXXX.partial") anywhere below dir.
+int Temporaries(const QString& dir)
+{
+    int found = 0;
+    QDirIterator it(dir, {QStringLiteral(".*.partial")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++found;
+    }
+    return found;
+}
 
 class KillDuringSave : public ::testing::Test {
 protected:
     // Runs trials kills after random delays up to maxDelay; check(dir)
     // returns 0 for the first content, 1 for the second, -1 for anything
     // else (a damaged or missing file).
-    template <typename Check>
-    Trials Run(const char* mode, int trials, std::chrono::microseconds maxDelay, Check check)
+    // After each trial, saveAgain(dir) saves the same targets once more in
+    // this process: it must leave no temporary file of the killed save.
+    template <typename Check, typename SaveAgain>
+    Trials Run(const char* mode, int trials, std::chrono::microseconds maxDelay, Check check,
+               SaveAgain saveAgain)
     {
         std::mt19937 random(20261220u);
         std::uniform_int_distribution<long> delay(0, long(maxDelay.count()));
@@ -97,9 +119,15 @@ protected:
             EXPECT_NE(content, -1) << mode << ": trial " << trial << ", killed after " << waited
                                    << " us, left a file that is neither the old nor the new one";
             (content == 0 ? seen.oldContent : seen.newContent) += content >= 0;
+            seen.leftTemporaries += Temporaries(dir.path()) > 0;
+            if (trial + 1 == trials || std::string_view(mode) == "settings") {
+                EXPECT_TRUE(saveAgain(dir.path())) << mode;
+                EXPECT_EQ(Temporaries(dir.path()), 0) << mode << ": the next save removes what a kill left";
+            }
             if (HasFailure())
                 break;
         }
+        RecordProperty("kills_that_left_a_temporary_file", seen.leftTemporaries);
         return seen;
     }
 };
@@ -123,6 +151,14 @@ TEST_F(KillDuringSave, PanelFileIsAlwaysOldOrNew)
         const int small = Which(ReadBytes(d.filePath("target.qpb")), ReadBytes(d.filePath("ref-a.qpb")),
                                 ReadBytes(d.filePath("ref-b.qpb")));
         return large < 0 || small < 0 ? -1 : large;
+    }, [](const QString& dir) {
+        const QDir d(dir);
+        ImagingEngine large;
+        large.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB888));
+        ImagingEngine small;
+        small.InsertBitmapListItem(-1, QImage(64, 64, QImage::Format_RGB888));
+        return WritePanelFile(d.filePath("target.qpa"), large, ImagingEngine(), nullptr) == 0
+               && WritePanelFile(d.filePath("target.qpb"), ImagingEngine(), small, nullptr) == 0;
     });
     EXPECT_GT(seen.newContent, 0) << "some kills came after a completed save";
     EXPECT_GT(seen.oldContent, 0);
@@ -134,7 +170,7 @@ TEST_F(KillDuringSave, SettingsWriteBackIsAlwaysOldOrNew)
         const QDir d(dir);
         return Which(ReadBytes(d.filePath("target.INI")), ReadBytes(d.filePath("ref-a.INI")),
                      ReadBytes(d.filePath("ref-b.INI")));
-    });
+    }, [](const QString& dir) { return SaveSettings(QDir(dir).filePath("target.INI"), Settings{}).Ok(); });
     EXPECT_GT(seen.newContent, 0);
     EXPECT_GT(seen.oldContent, 0);
 }
@@ -156,6 +192,9 @@ TEST_F(KillDuringSave, BulkSaveStillsAreEachOldOrNew)
             last = which;
         }
         return last;
+    }, [](const QString& dir) {
+        const std::vector<QByteArray> stills(3, ReadBytes(QDir(dir).filePath("ref-a-0.qpl")));
+        return WriteAllStills(dir, QStringLiteral("sun"), FrameSize::Large, stills).status == BulkSaveStatus::Saved;
     });
     EXPECT_GT(seen.newContent, 0);
     EXPECT_GT(seen.oldContent, 0);

@@ -1,0 +1,284 @@
+// Replacing a file: every way the system can fail a write leaves the old
+// file as it was and no temporary file; the reason is the system's own.
+
+#include "fileio/file_replacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace frameloom {
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+QByteArray Content(int size, char seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7);
+    return bytes;
+}
+
+// A disk that takes `room` bytes in writes of at most `chunk` bytes each, then
+// fails every write with `error` (0: returns 0 bytes written).
+struct FailingDisk {
+    std::size_t room;
+    std::size_t chunk;
+    int error;
+    FileWriteSystem System()
+    {
+        FileWriteSystem system;
+        system.write = [this](int fd, const char* data, std::size_t size) -> ssize_t {
+            if (room == 0) {
+                errno = error;
+                return error == 0 ? 0 : -1;
+            }
+            const std::size_t take = std::min({size, chunk, room});
+            const ssize_t done = ::write(fd, data, take);
+            if (done > 0)
+                room -= std::size_t(done);
+            return done;
+        };
+        return system;
+    }
+};
+
+struct WriteFailure {
+    const char* name;
+    std::size_t room;
+    std::size_t chunk;
+    int error;
+    const char* reason;
+    FileError kind;
+};
+
+class FailingWrite : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(FailingWrite, LeavesTheOldFileAndNoTemporary)
+{
+    const WriteFailure& c = GetParam();
+    QTemporaryDir dir;
+    const QString target = dir.filePath("keep.qpl");
+    const QByteArray old = Content(3000, 'a');
+    WriteBytes(target, old);
+
+    FailingDisk disk{c.room, c.chunk, c.error};
+    const FileWriteSystem system = disk.System();
+    const FileResult result = ReplaceFile(target, Content(5000, 'b'), &system);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.error, c.kind);
+    EXPECT_EQ(result.reason, QString::fromLatin1(c.reason));
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"keep.qpl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, FailingWrite,
+    ::testing::Values(WriteFailure{"FullAtOnce", 0, 4096, ENOSPC, "No space left on device", FileError::NoSpace},
+                      WriteFailure{"FullAfterShortWrites", 4999, 700, ENOSPC, "No space left on device",
+                                   FileError::NoSpace},
+                      WriteFailure{"SizeLimit", 1024, 4096, EFBIG, "File too large", FileError::NoSpace},
+                      WriteFailure{"Quota", 10, 1, EDQUOT, "Disk quota exceeded", FileError::NoSpace},
+                      WriteFailure{"DeviceError", 2048, 4096, EIO, "Input/output error", FileError::Failed},
+                      WriteFailure{"NothingWritten", 100, 100, 0, "No space left on device",
+                                   FileError::NoSpace}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileReplacement, ShortAndInterruptedWritesStillWriteEveryByte)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.qpa");
+    WriteBytes(target, "old");
+    int calls = 0;
+    FileWriteSystem system;
+    system.write = [&](int fd, const char* data, std::size_t size) -> ssize_t {
+        // Every third call is interrupted by a signal; the others take 3 bytes.
+        if (++calls % 3 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, std::min<std::size_t>(size, 3));
+    };
+    const QByteArray content = Content(1000, 'x');
+    ASSERT_TRUE(ReplaceFile(target, content, &system).Ok());
+    EXPECT_EQ(ReadBytes(target), content);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"a.qpa"});
+    EXPECT_GT(calls, 334);
+}
+
+// A sync that reports the disk full (delayed allocation) or a failing rename
+// fail the save as a failing write does.
+TEST(FileReplacement, FailingSyncOrRenameKeepsTheOldFile)
+{
+    for (const bool syncFails : {true, false}) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("s.INI");
+        WriteBytes(target, "[MainForm]\r\nTop=1\r\n");
+        FileWriteSystem system;
+        if (syncFails)
+            system.sync = [](int) { errno = ENOSPC; return -1; };
+        else
+            system.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+        const FileResult result = ReplaceFile(target, Content(400, 'q'), &system);
+        EXPECT_FALSE(result.Ok()) << syncFails;
+        EXPECT_EQ(result.systemError, syncFails ? ENOSPC : EXDEV);
+        EXPECT_EQ(ReadBytes(target), QByteArray("[MainForm]\r\nTop=1\r\n"));
+        EXPECT_EQ(Entries(dir.path()), QStringList{"s.INI"});
+    }
+}
+
+TEST(FileReplacement, ReplacedFileKeepsItsPermissionsAndNewFilesFollowTheUmask)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.qpm");
+    WriteBytes(kept, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    ASSERT_TRUE(ReplaceFile(kept, "new").Ok());
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(027);
+    const QString fresh = dir.filePath("fresh.qpm");
+    const bool made = ReplaceFile(fresh, "new").Ok();
+    ::umask(mask);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(FileReplacement, LinkStaysAndTheFileItNamesIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.qpa");
+    const QString link = dir.filePath("link.qpa");
+    WriteBytes(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(ReplaceFile(link, "new").Ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(real), QByteArray("new"));
+}
+
+// What is not a regular file is never replaced: a FIFO stays a FIFO, a
+// folder a folder.
+TEST(FileReplacement, OnlyRegularFilesAreReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.qpa");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const FileResult onFifo = ReplaceFile(fifo, "bytes");
+    EXPECT_EQ(onFifo.error, FileError::NotRegular);
+    EXPECT_FALSE(onFifo.reason.isEmpty());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.qpa"));
+    EXPECT_EQ(ReplaceFile(dir.filePath("folder.qpa"), "bytes").error, FileError::NotRegular);
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.qpa")).isDir());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"fifo.qpa", "folder.qpa"}));
+}
+
+TEST(FileReplacement, MissingFolderIsNamed)
+{
+    QTemporaryDir dir;
+    const FileResult result = ReplaceFile(dir.filePath("gone/x.qpl"), "bytes");
+    EXPECT_EQ(result.error, FileError::Missing);
+    EXPECT_TRUE(result.reason.contains(dir.filePath("gone"))) << result.reason.toStdString();
+}
+
+// A file where the folder should be: the system's own reason.
+TEST(FileReplacement, FolderThatIsAFileFails)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("plain"), "not a folder");
+    const FileResult result = ReplaceFile(dir.filePath("plain/x.qpl"), "bytes");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(ReadBytes(dir.filePath("plain")), QByteArray("not a folder"));
+}
+
+// A killed save leaves its temporary file unlocked; the next save of the same
+// target removes it, and touches nothing else: not a live save's locked
+// temporary file, not another target's, not names that only look similar.
+TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("keep.qpl");
+    WriteBytes(target, "old");
+    const QStringList stale{".keep.qpl.Ab3dE9.partial", ".keep.qpl.zzzzzz.partial"};
+    const QStringList kept{".keep.qpl.L0cked.partial", ".other.qpl.Ab3dE9.partial", "keep.qpl.Ab3dE9",
+                           ".keep.qpl.toolong7.partial", ".keep.qpl.partial", "keep.qpl.bak"};
+    for (const QString& name : stale + kept)
+        WriteBytes(dir.filePath(name), "leftover");
+    // A save in progress elsewhere holds its lock.
+    const int live = ::open(QFile::encodeName(dir.filePath(".keep.qpl.L0cked.partial")).constData(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    ASSERT_TRUE(ReplaceFile(target, "new").Ok());
+    ::close(live);
+    QStringList expected = kept;
+    expected << "keep.qpl";
+    expected.sort();
+    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(ReadBytes(target), QByteArray("new"));
+
+    // Once its writer is gone, the formerly live one is stale too.
+    EXPECT_EQ(RemoveStaleTemporaries(target), 1);
+}
+
+// Several replacements written before any is committed (the bulk save):
+// discarding one, or destroying it uncommitted, leaves its target alone.
+TEST(FileReplacement, UncommittedReplacementsLeaveTheirTargets)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a01.qpl");
+    const QString b = dir.filePath("a02.qpl");
+    WriteBytes(a, "old a");
+    WriteBytes(b, "old b");
+    {
+        FileReplacement first(a);
+        FileReplacement second(b);
+        ASSERT_TRUE(first.Write("new a").Ok());
+        ASSERT_TRUE(second.Write("new b").Ok());
+        EXPECT_EQ(Entries(dir.path()).size(), 4) << "two temporary files while both are pending";
+        ASSERT_TRUE(first.Commit().Ok());
+        second.Discard();
+        EXPECT_FALSE(second.Commit().Ok()) << "nothing left to commit";
+    }
+    EXPECT_EQ(ReadBytes(a), QByteArray("new a"));
+    EXPECT_EQ(ReadBytes(b), QByteArray("old b"));
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"a01.qpl", "a02.qpl"}));
+}
+
+}  // namespace
+}  // namespace frameloom

@@ -1,0 +1,157 @@
+// Nothing is lost on a full disk: each save runs in a child process whose
+// file size limit (RLIMIT_FSIZE, SIGXFSZ ignored) is smaller than what it
+// writes, so its writes fail part-way as on a full disk. The save must fail
+// with the reason in words, leave the old file byte for byte and leave no
+// temporary file behind; the same save without the limit succeeds.
+
+#include "child_process.h"
+#include "reliability_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace frameloom {
+namespace {
+
+using reliability::ChildLimits;
+using reliability::ChildRun;
+using reliability::ReadBytes;
+using reliability::RunChild;
+
+// Far below every file the saves write: the smallest, a large still of few
+// colours, is its header and palette (516 bytes) and a record.
+constexpr rlim_t kFullDiskBytes = 256;
+// strerror(EFBIG): what a write past the limit fails with.
+const char kTooLargeReason[] = "File too large";
+
+ChildRun Save(const QString& mode, const QString& dir, int seed, rlim_t limit = RLIM_INFINITY)
+{
+    ChildLimits limits;
+    limits.fileSizeBytes = limit;
+    return RunChild(QStringLiteral(FRAMELOOM_SAVE_ONCE), {mode, dir, QString::number(seed)}, limits);
+}
+
+// Every file below dir, by path relative to it, with its bytes.
+std::map<QString, QByteArray> Snapshot(const QString& dir)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(dir).relativeFilePath(path)] = ReadBytes(path);
+    }
+    return files;
+}
+
+struct SaveCase {
+    const char* mode;
+    int files;  // the files one save writes
+};
+
+class FullDisk : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(FullDisk, OldFileStaysWholeAndTheReasonIsSaid)
+{
+    const SaveCase& c = GetParam();
+    const QString mode = QString::fromLatin1(c.mode);
+    QTemporaryDir dir;
+    const ChildRun first = Save(mode, dir.path(), 1);
+    ASSERT_TRUE(first.exited && first.status == 0) << first.Output().toStdString();
+    const auto before = Snapshot(dir.path());
+    ASSERT_EQ(int(before.size()), c.files);
+
+    const ChildRun full = Save(mode, dir.path(), 2, kFullDiskBytes);
+    ASSERT_TRUE(full.exited) << "the save must not die of the full disk";
+    EXPECT_EQ(full.status, 1) << "a failed save is reported as failed";
+    EXPECT_TRUE(full.Output().contains(QLatin1String(kTooLargeReason))) << full.Output().toStdString();
+    EXPECT_EQ(Snapshot(dir.path()), before) << "every old file as it was, and no temporary file";
+
+    const ChildRun roomy = Save(mode, dir.path(), 2);
+    ASSERT_TRUE(roomy.exited && roomy.status == 0) << roomy.Output().toStdString();
+    const auto after = Snapshot(dir.path());
+    EXPECT_EQ(after.size(), before.size()) << "no temporary file left by the failed save";
+    EXPECT_NE(after, before) << "without the limit the same save replaces the files";
+}
+
+TEST_P(FullDisk, NewFileIsNotCreatedHalfWritten)
+{
+    const SaveCase& c = GetParam();
+    QTemporaryDir dir;
+    const ChildRun full = Save(QString::fromLatin1(c.mode), dir.path(), 2, kFullDiskBytes);
+    ASSERT_TRUE(full.exited);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << "neither a file, nor a temporary file, nor the bulk save's folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileKind, FullDisk,
+                         ::testing::Values(SaveCase{"qpa", 1}, SaveCase{"qpb", 1}, SaveCase{"qpl", 1},
+                                           SaveCase{"qpm", 1}, SaveCase{"qpw", 1},
+                                           SaveCase{"settings", 1}, SaveCase{"bulk", 3}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+// The headless front end on the same full disk.
+class FullDiskCli : public ::testing::Test {
+protected:
+    ChildRun Cli(const QStringList& arguments, rlim_t limit = RLIM_INFINITY)
+    {
+        ChildLimits limits;
+        limits.fileSizeBytes = limit;
+        return RunChild(QStringLiteral(FRAMELOOM_CLI), arguments, limits);
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(FullDiskCli, PackKeepsTheFileItReplaces)
+{
+    ASSERT_TRUE(reliability::Pattern(256, 64, 1).save(Path("one.png")));
+    ASSERT_TRUE(reliability::Pattern(256, 64, 2).save(Path("two.png")));
+    const ChildRun first = Cli({"pack", Path("keep.qpl"), Path("one.png")});
+    ASSERT_EQ(first.status, 0) << first.Output().toStdString();
+    const QByteArray before = ReadBytes(Path("keep.qpl"));
+
+    const ChildRun full = Cli({"pack", Path("keep.qpl"), Path("two.png")}, kFullDiskBytes);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_FALSE(full.Output().contains(QLatin1String("written"))) << full.Output().toStdString();
+    EXPECT_TRUE(full.Output().contains(QLatin1String(kTooLargeReason))) << full.Output().toStdString();
+    EXPECT_EQ(ReadBytes(Path("keep.qpl")), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// The first picture's PNG fits the limit, the second's does not: export stops
+// there with a non-zero status, names the picture, and leaves no empty PNG.
+TEST_F(FullDiskCli, ExportChecksEveryPicture)
+{
+    QImage flat(256, 64, QImage::Format_RGB888);
+    flat.fill(qRgb(0, 0, 248));
+    ASSERT_TRUE(flat.save(Path("flat.png")));
+    ASSERT_TRUE(reliability::Pattern(256, 64, 3).save(Path("busy.png")));
+    const ChildRun packed = Cli({"pack", Path("two.qpa"), Path("flat.png"), Path("busy.png"), Path("flat.png")});
+    ASSERT_EQ(packed.status, 0) << packed.Output().toStdString();
+
+    const ChildRun whole = Cli({"export", Path("two.qpa"), Path("whole")});
+    ASSERT_EQ(whole.status, 0) << whole.Output().toStdString();
+    const qint64 flatPng = QFileInfo(Path("whole/large-01.png")).size();
+    const qint64 busyPng = QFileInfo(Path("whole/large-02.png")).size();
+    ASSERT_LT(flatPng, busyPng);
+
+    const rlim_t limit = rlim_t((flatPng + busyPng) / 2);
+    const ChildRun full = Cli({"export", Path("two.qpa"), Path("full")}, limit);
+    EXPECT_EQ(full.status, 1);
+    const QString said = full.Output();
+    EXPECT_TRUE(said.contains(QLatin1String("large-02.png"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String(kTooLargeReason))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("pictures written to"))) << said.toStdString();
+    EXPECT_EQ(ReadBytes(Path("full/large-01.png")), ReadBytes(Path("whole/large-01.png")));
+    EXPECT_EQ(QDir(Path("full")).entryList(QDir::Files | QDir::Hidden), QStringList{"large-01.png"});
+}
+
+}  // namespace
+}  // namespace frameloom
