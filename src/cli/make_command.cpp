@@ -253,11 +253,15 @@ int RunMakeCommand(const QStringList& arguments)
     list.SetDecodeOnInsert(false);
     for (const QString& source : o.sources) {
         ImagingEngine work;
-        const int loaded = TestLoadSource(work, source, SystemImportClock());
+        QString reason;
+        const int loaded = TestLoadSource(work, source, SystemImportClock(), &reason);
         if (loaded != 0) {
-            PrintLine(stderr, SourceProblem(source, loaded));
+            PrintLine(stderr, reason.isEmpty() ? SourceProblem(source, loaded)
+                                               : QStringLiteral("%1: %2").arg(source, reason));
             return kMakeFailed;
         }
+        // The source list decodes its own copy: a large still is held once.
+        work = ImagingEngine();
         list.InsertAfter(source, o.zoom);
     }
     if (list.TotalFrames() == 0) {

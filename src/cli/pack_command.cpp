@@ -4,20 +4,22 @@
 #include "cli/cli_output.h"
 #include "engine/imaging_engine.h"
 #include "panelfile/panel_file_writer.h"
+#include "source/import_rules.h"
 
 namespace frameloom {
 
 namespace {
 
-// Loads image as a 24-bit picture of exactly width × height into list.
+// Loads image as a 24-bit picture of exactly width × height into list. The
+// picture is read as the window's import reads it: by the file's own decoder,
+// so a damaged file is refused rather than read by a laxer loader.
 bool AddImage(ImagingEngine& list, const QString& image, int width, int height)
 {
     ImagingEngine picture;
-    const int loaded = picture.Load(image, 24, 1, 1);
-    if (loaded != kEngineOk || !picture.HasBitmap()) {
-        PrintLine(stderr, QStringLiteral("%1: cannot read the picture (engine result %2)")
-                              .arg(image)
-                              .arg(loaded));
+    QString reason;
+    const int loaded = TestLoadSource(picture, image, SystemImportClock(), &reason);
+    if (loaded != kImportOk || !picture.HasBitmap()) {
+        PrintLine(stderr, QStringLiteral("%1: cannot read the picture: %2").arg(image, reason));
         return false;
     }
     if ((picture.BitmapWidth() != width || picture.BitmapHeight() != height)

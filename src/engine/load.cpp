@@ -14,9 +14,31 @@ namespace frameloom {
 
 namespace {
 
-// Decoders may allocate at most this many megabytes for one picture: the
-// largest accepted picture at 32 bits per pixel.
-constexpr int kReaderAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
+// Reading one page may hold at most the largest accepted picture at 24 bits
+// in all: Qt's picture in its own format and the 24-bit copy together, so a
+// small file cannot make the program take gigabytes.
+constexpr qint64 kPageDecodeBudgetBytes = kMaxPicturePixels * 3;
+constexpr int kReaderAllocationLimitMb = int(kPageDecodeBudgetBytes / (1024 * 1024));
+
+// What reading a page of size and Qt's format holds at once: Qt's picture,
+// and beside it the 24-bit copy, except for opaque 32-bit pictures, which
+// are converted in place. A format Qt does not tell in advance counts as
+// 32 bits with a copy.
+qint64 PageDecodeBytes(QSize size, QImage::Format format)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (format == QImage::Format_RGB888)
+        return pixels * 3;
+    if (format == QImage::Format_Invalid)
+        return pixels * (4 + 3);
+    const QPixelFormat pixel = QImage::toPixelFormat(format);
+    const qint64 own = pixels * std::max<int>(int(pixel.bitsPerPixel()), 8) / 8;
+    if (pixel.alphaUsage() == QPixelFormat::UsesAlpha)
+        return own + pixels * (4 + 3);  // composed over black at 32 bits, then copied
+    if (pixel.bitsPerPixel() == 32)
+        return own;
+    return own + pixels * 3;
+}
 
 enum LoadBits : int {
     kLoadNativeBits = 0,
@@ -92,7 +114,8 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
     for (int number = 1; number <= last; ++number) {
         // Check the size before the decoder allocates anything.
         const QSize size = reader->size();
-        if (size.isValid() && !IsAcceptablePictureSize(size.width(), size.height()))
+        if (size.isValid() && (!IsAcceptablePictureSize(size.width(), size.height())
+                               || PageDecodeBytes(size, reader->imageFormat()) > kPageDecodeBudgetBytes))
             return finish(kEngineTooLarge);
         QImage picture;
         if (!reader->read(&picture) || picture.isNull()) {
@@ -109,6 +132,8 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
         if (loadedPixels > kMaxPicturePixels)
             return finish(kEngineTooLarge);
         QImage converted;
+        if (picture.format() == QImage::Format_RGB32)
+            picture.convertTo(QImage::Format_RGB888);  // in place: no second copy
         if (bits == kLoad24Bits) {
             converted = To24Bits(picture);
         } else {

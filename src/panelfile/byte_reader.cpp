@@ -1,10 +1,13 @@
 #include "panelfile/byte_reader.h"
 
+#include <algorithm>
+
 namespace frameloom {
 
 qint64 ByteReader::Remaining() const
 {
-    const qint64 left = device_.size() - device_.pos();
+    const qint64 end = end_ >= 0 ? std::min(end_, device_.size()) : device_.size();
+    const qint64 left = end - device_.pos();
     return left > 0 ? left : 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Bounded reading from a random-access device: every read states how many
-// bytes it needs, and fails without reading when the device holds fewer.
+// bytes it needs, and fails without reading when the device holds fewer. An
+// end offset may bound the device further: bytes past it count as absent.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -13,6 +14,8 @@ namespace frameloom {
 class ByteReader {
 public:
     explicit ByteReader(QIODevice& device) : device_(device) {}
+    // Nothing at or after offset end is read (end >= 0).
+    ByteReader(QIODevice& device, qint64 end) : device_(device), end_(end) {}
 
     qint64 Remaining() const;
     qint64 Position() const { return device_.pos(); }
@@ -25,6 +28,7 @@ public:
 
 private:
     QIODevice& device_;
+    qint64 end_ = -1;  // -1: the device's end
 };
 
 }  // namespace frameloom

@@ -236,19 +236,39 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateE
 }
 
 std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours, QString* reason)
+                                         const ChannelPalette& colours, QString* reason,
+                                         bool* endOfInput)
 {
+    if (endOfInput != nullptr)
+        *endOfInput = false;
+    const auto ended = [&] {
+        if (endOfInput != nullptr)
+            *endOfInput = true;
+    };
     if (width <= 0 || height <= 0 || width > kMaxChunkSide || height > kMaxChunkSide) {
         SetReason(reason, QStringLiteral("unsupported picture size"));
         return std::nullopt;
     }
     std::uint32_t length = 0;
     if (!input.ReadU32(length)) {
+        ended();
         SetReason(reason, QStringLiteral("file ends before the picture record"));
+        return std::nullopt;
+    }
+    // Checked before anything is allocated: a sparse file may hold gigabytes
+    // of zeros behind a record length that claims them.
+    if (qint64(length) > MaxChunkDataBytes(width, height)) {
+        SetReason(reason, QStringLiteral("picture record of %1 bytes is longer than any %2 x %3 picture "
+                                         "needs (at most %4 bytes)")
+                              .arg(qint64(length) + 12)
+                              .arg(width)
+                              .arg(height)
+                              .arg(MaxChunkDataBytes(width, height) + 12));
         return std::nullopt;
     }
     // Type, data and checksum must all still be in the file.
     if (qint64(length) + 8 > input.Remaining()) {
+        ended();
         SetReason(reason, QStringLiteral("picture record of %1 bytes runs past the end of the file")
                               .arg(qint64(length) + 12));
         return std::nullopt;

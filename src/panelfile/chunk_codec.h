@@ -30,6 +30,15 @@ enum class DeflateEffort : int {
     Zopfli,    // Zopfli's exhaustive deflate, zlib container
 };
 
+// The most data bytes a record of a width × height picture may hold: four
+// times its filtered rows. Any deflate encoder stays close to their size even
+// when nothing compresses (stored blocks add 5 bytes in 65535), so a longer
+// record is damaged or hostile and is refused before it is read.
+constexpr qint64 MaxChunkDataBytes(int width, int height)
+{
+    return 4 * qint64(height) * (1 + qint64(width));
+}
+
 // Appends one record for picture: filter type 0 on every row, deflated with
 // effort. On failure returns false and leaves output as it was.
 bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output,
@@ -39,11 +48,14 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output,
 // a width × height 8-bit palette header and colours as its palette, and
 // decodes it with libpng (any filter type, any level). The result is
 // Format_Indexed8 with colours as its 256-entry colour table. Fails (nullopt,
-// reason set when not null) on a record running past the end of the input,
-// a type other than "IDAT", a wrong checksum or damaged data.
+// reason set when not null) on a record running past the end of the input or
+// longer than MaxChunkDataBytes, a type other than "IDAT", a wrong checksum
+// or damaged data.
+// endOfInput (may be null) is set to whether it failed because the input
+// ended before the record did.
 std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
                                          const ChannelPalette& colours,
-                                         QString* reason = nullptr);
+                                         QString* reason = nullptr, bool* endOfInput = nullptr);
 
 // As DecodeChunkIndices, converted to 24 bits (QImage::Format_RGB888), each
 // pixel the colour of its palette entry.

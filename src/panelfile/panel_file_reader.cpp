@@ -39,10 +39,12 @@ PanelFileContents ReadPanelContents(const QString& fileName)
         return Failed(std::move(contents), fileName, QStringLiteral("cannot open: %1").arg(opened.reason));
     contents.fileBytes = file.size();
 
-    ByteReader input(file);
+    // No file within its kind's limit holds more: what lies beyond is never
+    // read, so a small file of many tiny records cannot cost gigabytes.
+    ByteReader header(file);
     QByteArray code;
     std::uint16_t count = 0;
-    if (!input.Read(2, code) || !input.ReadU16(count))
+    if (!header.Read(2, code) || !header.ReadU16(count))
         return Failed(std::move(contents), fileName,
                       QStringLiteral("too short for a panel file (%1 bytes)").arg(contents.fileBytes));
     contents.countField = count;
@@ -53,12 +55,23 @@ PanelFileContents ReadPanelContents(const QString& fileName)
         return Failed(std::move(contents), fileName,
                       QStringLiteral("unknown kind code \"%1\"").arg(PrintableCode(code)));
     contents.kind = *kind;
+    const qint64 limit = KindInfo(*kind).sizeLimit;
+    const bool overLimit = limit != kNoSizeLimit && contents.fileBytes > limit;
+    ByteReader input(file, overLimit ? limit : -1);
 
     auto readRun = [&](bool large, int pictures, PictureRecordKind record) {
         PanelRun run;
         run.large = large;
-        DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
-                  large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record);
+        if (!DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
+                       large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record)
+            && overLimit && run.endOfInput) {
+            run.error = QStringLiteral("picture %1 and after lie beyond the %2 bytes a %3 may have "
+                                       "(the file has %4); not read")
+                            .arg(run.pictures.size() + 1)
+                            .arg(limit)
+                            .arg(QLatin1String(KindInfo(*kind).description))
+                            .arg(contents.fileBytes);
+        }
         contents.runs.push_back(std::move(run));
         return contents.runs.back().complete;
     };

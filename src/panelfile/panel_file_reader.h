@@ -25,6 +25,7 @@ struct PanelRun {
     std::vector<QImage> pictures;
     std::vector<qint64> recordBytes;  // stored size of each picture's record
     bool complete = false;           // all expected pictures were read
+    bool endOfInput = false;         // it stopped because the input ended
     QString error;                   // why the run stopped early; empty if complete
 };
 

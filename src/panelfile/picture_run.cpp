@@ -155,12 +155,14 @@ bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int coun
     run.record = record;
     run.expected = count;
     run.complete = false;
+    run.endOfInput = false;
     if (count <= 0) {
         run.complete = true;
         return true;
     }
     std::uint8_t block[kPaletteBlockBytes];
     if (!input.Read(kPaletteBlockBytes, block)) {
+        run.endOfInput = true;
         run.error = QStringLiteral("file ends inside the palette block");
         return false;
     }
@@ -178,6 +180,7 @@ bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int coun
             // The markers are not compared; a record cut short fails the run
             // instead of filling its picture from beyond the end of the file.
             if (input.Remaining() < pixelBytes + 2 * kRawMarkerBytes) {
+                run.endOfInput = true;
                 run.error = QStringLiteral("picture %1: file ends inside the picture record")
                                 .arg(i + 1);
                 return false;
@@ -195,7 +198,8 @@ bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int coun
             run.pictures.push_back(std::move(picture));
         } else {
             QString why;
-            std::optional<QImage> picture = DecodeChunkIndices(input, width, height, run.colours, &why);
+            std::optional<QImage> picture =
+                DecodeChunkIndices(input, width, height, run.colours, &why, &run.endOfInput);
             if (!picture) {
                 run.error = QStringLiteral("picture %1: %2").arg(i + 1).arg(why);
                 return false;

@@ -1,6 +1,8 @@
 #include "source/bmp_decoder.h"
 
 #include "engine/imaging_engine.h"
+#include "fileio/regular_file.h"
+#include "source/still_budget.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -31,13 +33,25 @@ std::uint16_t Le16(const QByteArray& b, int at)
     return std::uint16_t(u[0] | u[1] << 8);
 }
 
+// Qt's reader makes a picture of 1 or 8 bits a pixel for 8 bits or fewer,
+// which the conversion to 24 bits then copies; deeper files it reads at 32
+// bits, which convert in place. What both hold at once, per pixel:
+qint64 DecodeBytesPerPixel(int bits)
+{
+    return bits <= 8 ? 1 + 3 : 4;
+}
+
 // Checks the header ourselves: Qt's reader neither tells a huge picture from
 // a broken one nor notices uncompressed pixel rows missing at the end.
-DecodeStatus CheckHeader(QFile& file)
+DecodeStatus CheckHeader(QFile& file, QString* reason)
 {
+    const auto fail = [reason](DecodeStatus status, const QString& why) {
+        *reason = why;
+        return status;
+    };
     const QByteArray head = file.read(kFileHeaderBytes + kInfoHeaderBytes);
     if (head.size() < kFileHeaderBytes + kCoreHeaderBytes || head[0] != 'B' || head[1] != 'M')
-        return DecodeStatus::NotThisFormat;
+        return fail(DecodeStatus::NotThisFormat, QStringLiteral("not a BMP file"));
     const std::uint32_t dataOffset = Le32(head, 10);
     const std::uint32_t headerSize = Le32(head, 14);
     qint64 width = 0;
@@ -54,39 +68,59 @@ DecodeStatus CheckHeader(QFile& file)
         bits = Le16(head, 28);
         compression = Le32(head, 30);
     } else {
-        return DecodeStatus::NotThisFormat;
+        return fail(DecodeStatus::NotThisFormat, QStringLiteral("a BMP header of %1 bytes").arg(headerSize));
     }
     if (width <= 0 || height <= 0)
-        return DecodeStatus::Damaged;
+        return fail(DecodeStatus::Damaged, QStringLiteral("damaged BMP header: %1 x %2 pixels").arg(width).arg(height));
     if (!IsAcceptablePictureSize(width, height))
-        return DecodeStatus::TooLarge;
+        return fail(DecodeStatus::TooLarge, PictureSizeBeyondLimits(width, height));
+    const qint64 decodeBytes = width * height * DecodeBytesPerPixel(bits);
+    if (decodeBytes > kStillDecodeBudgetBytes)
+        return fail(DecodeStatus::TooLarge, DecodeBeyondBudget(width, height, decodeBytes));
     if ((compression == kBiRgb || compression == kBiBitfields) && bits > 0 && bits <= 32) {
         const qint64 stride = ((width * bits + 31) / 32) * 4;
         if (qint64(dataOffset) + stride * height > file.size())
-            return DecodeStatus::Damaged;
+            return fail(DecodeStatus::Damaged, QStringLiteral("the BMP file ends before its last pixel row"));
     }
     return DecodeStatus::Ok;
 }
 
 }  // namespace
 
-DecodeStatus DecodeBmp(const QString& fileName, QImage* out)
+DecodeStatus DecodeBmp(const QString& fileName, QImage* out, QString* reason)
 {
+    QString why;
+    const auto fail = [&](DecodeStatus status) {
+        if (reason != nullptr)
+            *reason = why;
+        return status;
+    };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return DecodeStatus::Unreadable;
-    const DecodeStatus header = CheckHeader(file);
+    const FileResult opened = OpenRegularFile(file);
+    if (!opened) {
+        why = opened.reason;
+        return fail(DecodeStatus::Unreadable);
+    }
+    const DecodeStatus header = CheckHeader(file, &why);
     if (header != DecodeStatus::Ok)
-        return header;
+        return fail(header);
     file.seek(0);
     QImageReader reader(&file, "bmp");
-    // Our own size limit governs, not Qt's smaller default allocation limit.
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
+    // Our own budget governs, not Qt's smaller default allocation limit.
+    reader.setAllocationLimit(int(kStillDecodeBudgetBytes / (1024 * 1024)));
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
-        return DecodeStatus::Damaged;
-    *out = picture.convertToFormat(QImage::Format_RGB888);
-    return out->isNull() ? DecodeStatus::TooLarge : DecodeStatus::Ok;
+    if (!reader.read(&picture) || picture.isNull()) {
+        why = QStringLiteral("damaged BMP data: %1").arg(reader.errorString());
+        return fail(DecodeStatus::Damaged);
+    }
+    // In place where Qt can (32 bits to 24), so no second picture is held.
+    picture.convertTo(QImage::Format_RGB888);
+    if (picture.isNull() || picture.format() != QImage::Format_RGB888) {
+        why = QStringLiteral("out of memory");
+        return fail(DecodeStatus::TooLarge);
+    }
+    *out = std::move(picture);
+    return DecodeStatus::Ok;
 }
 
 }  // namespace frameloom

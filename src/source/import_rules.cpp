@@ -65,12 +65,51 @@ int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline)
     return kImportOk;
 }
 
-int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock)
+QString DescribeEngineLoadResult(int result)
 {
-    if (LoadPicture(work, fileName, 0, 1) != 0)
+    switch (result) {
+    case kEngineFileNotFound:
+        return QStringLiteral("no such file");
+    case kEngineBadFormat:
+        return QStringLiteral("not a picture format the program reads, or damaged");
+    case kEngineTooLarge:
+        return QStringLiteral("beyond the %1 pixels a side and %2 Mi pixels a picture may have")
+            .arg(kMaxPictureSide)
+            .arg(kMaxPicturePixels >> 20);
+    case kEngineOutOfMemory:
+        return QStringLiteral("out of memory");
+    case kImportFailed:
+        return QStringLiteral("the loader failed");
+    case kImportUnreadable:
+        return QStringLiteral("the picture did not finish loading");
+    default:
+        return QStringLiteral("the loader gave result %1").arg(result);
+    }
+}
+
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason)
+{
+    LoadProblem problem;
+    if (LoadPicture(work, fileName, 0, 1, &problem) != 0)
         return kImportOk;
+    const auto refuse = [&](int code, const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return code;
+    };
     if (IsMovieExtension(FileExtension(fileName)) && MovieOpenStatus(fileName) == DecodeStatus::TooLarge)
-        return kImportTooLarge;
+        return refuse(kImportTooLarge, QStringLiteral("the clip's frames are larger than a picture may be"));
+    switch (problem.status) {
+    case DecodeStatus::TooLarge:
+        return refuse(kImportTooLarge, problem.reason);
+    case DecodeStatus::Unreadable:
+    case DecodeStatus::Damaged:
+        // The right decoder read it and found it missing, unreadable, cut
+        // short or corrupt; another loader would only fill the gaps.
+        return refuse(kImportUnreadable, problem.reason);
+    default:
+        break;
+    }
     int progress = 0;
     work.SetProgressHandler([&progress](int percent) { progress = percent; });
     const qint64 deadline = clock.NowSeconds() + kLoaderWaitSeconds;
@@ -85,6 +124,10 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     work.SetProgressHandler({});
     if (err == kImportOk && !work.HasBitmap())
         err = kImportUnreadable;
+    if (err != kImportOk && reason != nullptr)
+        *reason = problem.status == DecodeStatus::NotThisFormat
+                      ? QStringLiteral("%1; read as another format: %2").arg(problem.reason, DescribeEngineLoadResult(err))
+                      : DescribeEngineLoadResult(err);
     if (err == kEngineTooLarge)
         err = kImportTooLarge;
     return err;

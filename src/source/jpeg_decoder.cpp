@@ -1,12 +1,13 @@
 #include "source/jpeg_decoder.h"
 
-#include "engine/imaging_engine.h"
+#include "fileio/regular_file.h"
+#include "source/still_budget.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -21,11 +22,21 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     bool truncated;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// The progress monitor, called between pieces of the input, stops a file
+// with too many scans as soon as the scan past the limit begins.
+struct ScanLimit {
+    jpeg_progress_mgr base;
+    ErrorManager* err;
 };
 
 void OnError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
 }
 
 // Warnings are silent, but premature end of data means the picture is only
@@ -33,8 +44,42 @@ void OnError(j_common_ptr info)
 void OnMessage(j_common_ptr info, int level)
 {
     auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF && !err->truncated) {
         err->truncated = true;
+        (*info->err->format_message)(info, err->message);
+    }
+}
+
+void OnProgress(j_common_ptr info)
+{
+    if (!info->is_decompressor)
+        return;
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number <= kMaxJpegScans)
+        return;
+    auto* err = reinterpret_cast<ScanLimit*>(info->progress)->err;
+    std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxJpegScans);
+    std::longjmp(err->jump, 1);
+}
+
+// What a decode holds at once: the picture at 24 bits, and for a file of
+// several scans (progressive, or components in separate scans) libjpeg's
+// buffer of every block's coefficients, which it fills before the first row
+// comes out. Computed as libjpeg sizes that buffer, from the header alone.
+qint64 DecodeBytes(const jpeg_decompress_struct& info)
+{
+    qint64 bytes = qint64(info.image_width) * info.image_height * 3;
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)))
+        return bytes;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const qint64 h = std::max(1, component.h_samp_factor);
+        const qint64 v = std::max(1, component.v_samp_factor);
+        const qint64 across = (qint64(component.width_in_blocks) + h - 1) / h * h;
+        const qint64 down = (qint64(component.height_in_blocks) + v - 1) / v * v;
+        bytes += across * down * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
 }
 
 // Converts one scanline of inverted (Adobe) CMYK to RGB.
@@ -48,14 +93,25 @@ void CmykToRgb(const JSAMPLE* cmyk, uchar* rgb, JDIMENSION width)
     }
 }
 
-DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer)
+// What the header told, for the words of a refusal.
+struct HeaderSize {
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 neededBytes = 0;
+};
+
+DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, ErrorManager& err,
+                          HeaderSize* header)
 {
     jpeg_decompress_struct info;
-    ErrorManager err;
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnError;
     err.base.emit_message = OnMessage;
     err.truncated = false;
+    err.message[0] = '\0';
+    ScanLimit progress{};
+    progress.base.progress_monitor = OnProgress;
+    progress.err = &err;
     // Set before setjmp so its value is reliable after a jump.
     volatile DecodeStatus failure = DecodeStatus::NotThisFormat;
 
@@ -64,11 +120,19 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer)
         return failure;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress.base;
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     failure = DecodeStatus::Damaged;
 
+    header->width = info.image_width;
+    header->height = info.image_height;
     if (!IsAcceptablePictureSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return DecodeStatus::TooLarge;
+    }
+    header->neededBytes = DecodeBytes(info);
+    if (header->neededBytes > kStillDecodeBudgetBytes) {
         jpeg_destroy_decompress(&info);
         return DecodeStatus::TooLarge;
     }
@@ -112,19 +176,43 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer)
 
 }  // namespace
 
-DecodeStatus DecodeJpeg(const QString& fileName, QImage* out)
+DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    std::FILE* file = std::fopen(path.constData(), "rb");
-    if (!file)
+    FileResult opened;
+    std::FILE* file = OpenRegularStream(fileName, &opened);
+    if (!file) {
+        if (reason != nullptr)
+            *reason = opened.reason;
         return DecodeStatus::Unreadable;
+    }
     QImage picture;
     JSAMPLE* rowBuffer = nullptr;
-    const DecodeStatus status = DecodeStream(file, &picture, &rowBuffer);
+    ErrorManager err;
+    HeaderSize header;
+    const DecodeStatus status = DecodeStream(file, &picture, &rowBuffer, err, &header);
     std::free(rowBuffer);
     std::fclose(file);
-    if (status == DecodeStatus::Ok)
+    if (status == DecodeStatus::Ok) {
         *out = std::move(picture);
+    } else if (reason != nullptr) {
+        const QString libjpeg = QString::fromLatin1(err.message);
+        switch (status) {
+        case DecodeStatus::TooLarge:
+            *reason = header.neededBytes > kStillDecodeBudgetBytes
+                          ? DecodeBeyondBudget(header.width, header.height, header.neededBytes)
+                          : PictureSizeBeyondLimits(header.width, header.height);
+            break;
+        case DecodeStatus::NotThisFormat:
+            *reason = QStringLiteral("not a JPEG file: %1").arg(libjpeg);
+            break;
+        case DecodeStatus::Unsupported:
+            *reason = QStringLiteral("a JPEG colour layout the program cannot show");
+            break;
+        default:
+            *reason = QStringLiteral("damaged JPEG data: %1").arg(libjpeg);
+            break;
+        }
+    }
     return status;
 }
 

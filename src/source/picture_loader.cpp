@@ -1,5 +1,6 @@
 #include "source/picture_loader.h"
 
+#include "fileio/regular_file.h"
 #include "source/bmp_decoder.h"
 #include "source/file_extension.h"
 #include "source/jpeg_decoder.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -16,34 +19,52 @@
 namespace frameloom {
 namespace {
 
-DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QImage* out)
+DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QImage* out,
+                         QString* reason)
 {
     if (extension == QLatin1String(".bmp"))
-        return DecodeBmp(fileName, out);
+        return DecodeBmp(fileName, out, reason);
     if (extension == QLatin1String(".jpg"))
-        return DecodeJpeg(fileName, out);
+        return DecodeJpeg(fileName, out, reason);
     if (extension == QLatin1String(".png"))
-        return DecodePng(fileName, out);
+        return DecodePng(fileName, out, reason);
+    *reason = QStringLiteral("not a picture or clip the program reads by its name");
     return DecodeStatus::Unsupported;
+}
+
+int Refuse(LoadProblem* problem, DecodeStatus status, const QString& reason)
+{
+    if (problem != nullptr)
+        *problem = LoadProblem{status, reason};
+    return 0;
 }
 
 }  // namespace
 
-int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count)
+int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
+                LoadProblem* problem)
 {
-    if (count <= 0 || !QFileInfo(fileName).isFile())
-        return 0;
+    if (count <= 0)
+        return Refuse(problem, DecodeStatus::Unsupported, QStringLiteral("no frame asked for"));
+    FileResult opened;
+    const int fd = OpenRegularFile(fileName, &opened);
+    if (fd < 0)
+        return Refuse(problem, DecodeStatus::Unreadable, opened.reason);
+    ::close(fd);
     const QString extension = FileExtension(fileName);
-    if (IsMovieExtension(extension))
-        return ReadMovieFrames(target, fileName, first, count);
-    if (extension != QLatin1String(".bmp") && extension != QLatin1String(".jpg") &&
-        extension != QLatin1String(".png"))
-        return 0;
+    if (IsMovieExtension(extension)) {
+        const int read = ReadMovieFrames(target, fileName, first, count);
+        return read > 0 ? read
+                        : Refuse(problem, DecodeStatus::Damaged, QStringLiteral("the clip's frames cannot be read"));
+    }
 
     QImage picture;
-    // A ".png" that is not a PNG fails here so the engine's loader gets its turn.
-    if (DecodeStill(extension, fileName, &picture) != DecodeStatus::Ok)
-        return 0;
+    QString reason;
+    // A ".png" that is not a PNG fails here as NotThisFormat, so the import
+    // can give the engine's loader its turn.
+    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
+    if (status != DecodeStatus::Ok)
+        return Refuse(problem, status, reason);
     target.ClearBitmapList();
     target.FreeBitmap();
     target.SetBitmap(picture);

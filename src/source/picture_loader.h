@@ -2,14 +2,20 @@
 
 // Turns a source file into pictures of an imaging-engine object and answers
 // how many frames a file has and how large it is. Nothing here shows a
-// message: failure is a 0 result and the callers decide what to say (they
-// fall back to the engine's own Load on 0).
+// message: failure is a 0 result with the reason for the callers to say.
 
 #include "engine/imaging_engine.h"
+#include "source/decode_status.h"
 
 #include <QString>
 
 namespace frameloom {
+
+// Why a file gave no picture.
+struct LoadProblem {
+    DecodeStatus status = DecodeStatus::Ok;
+    QString reason;  // in words, without the file name ("Permission denied")
+};
 
 // Decodes fileName into target by its extension (see FileExtension):
 //   ".bmp", ".jpg", ".png": target's list and picture are dropped and the
@@ -18,8 +24,11 @@ namespace frameloom {
 //   ".avi": ReadMovieFrames(target, fileName, first, count).
 //   anything else, a missing file, count <= 0, a file that is not what its
 //   extension says, a damaged file or one beyond the size limits: 0, target
-//   untouched (for stills).
-int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count);
+//   untouched (for stills), and problem (may be null) says why. A file that
+//   is not what its extension says is NotThisFormat; any other extension
+//   Unsupported.
+int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
+                LoadProblem* problem = nullptr);
 
 // Number of frames of the file; 0 when it is missing or unreadable. Stills
 // count 1 without being opened; an AVI counts its chosen video stream; other

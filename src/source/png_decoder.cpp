@@ -1,8 +1,8 @@
 #include "source/png_decoder.h"
 
 #include "engine/imaging_engine.h"
-
-#include <QFile>
+#include "fileio/regular_file.h"
+#include "source/still_budget.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -16,17 +16,25 @@ namespace {
 
 enum : int { kSignatureBytes = 8, kIhdrStartBytes = 16 };  // length, type, width, height
 
+struct ErrorText {
+    char message[200];
+    png_uint_32 width;   // from the header, once read
+    png_uint_32 height;
+};
+
 void OnWarning(png_structp, png_const_charp) {}
 
-void OnError(png_structp png, png_const_charp)
+void OnError(png_structp png, png_const_charp message)
 {
+    auto* text = static_cast<ErrorText*>(png_get_error_ptr(png));
+    std::snprintf(text->message, sizeof text->message, "%s", message);
     png_longjmp(png, 1);
 }
 
 // Only C objects and the caller-owned rows live between setjmp and the jump.
-DecodeStatus DecodeStream(std::FILE* file, QImage* out, std::vector<png_bytep>* rows)
+DecodeStatus DecodeStream(std::FILE* file, QImage* out, std::vector<png_bytep>* rows, ErrorText* text)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, text, OnError, OnWarning);
     if (!png)
         return DecodeStatus::Unreadable;
     png_infop info = png_create_info_struct(png);
@@ -46,6 +54,8 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, std::vector<png_bytep>* 
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    text->width = width;
+    text->height = height;
     if (!IsAcceptablePictureSize(width, height)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return DecodeStatus::TooLarge;
@@ -84,36 +94,54 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, std::vector<png_bytep>* 
 
 }  // namespace
 
-DecodeStatus DecodePng(const QString& fileName, QImage* out)
+DecodeStatus DecodePng(const QString& fileName, QImage* out, QString* reason)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    std::FILE* file = std::fopen(path.constData(), "rb");
+    const auto fail = [reason](DecodeStatus status, const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return status;
+    };
+    FileResult opened;
+    std::FILE* file = OpenRegularStream(fileName, &opened);
     if (!file)
-        return DecodeStatus::Unreadable;
+        return fail(DecodeStatus::Unreadable, opened.reason);
     png_byte head[kSignatureBytes + kIhdrStartBytes] = {};
     const size_t got = std::fread(head, 1, sizeof head, file);
     if (got < kSignatureBytes || png_sig_cmp(head, 0, kSignatureBytes) != 0) {
         std::fclose(file);
-        return DecodeStatus::NotThisFormat;
+        return fail(DecodeStatus::NotThisFormat, QStringLiteral("not a PNG file"));
     }
     // The size is judged from IHDR itself: libpng would only report a
-    // generic error for a size beyond its limits.
-    if (got == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0 &&
-        !IsAcceptablePictureSize(png_get_uint_32(head + 16), png_get_uint_32(head + 20))) {
-        std::fclose(file);
-        return DecodeStatus::TooLarge;
+    // generic error for a size beyond its limits. The picture is decoded
+    // straight into its 24-bit rows, so the size limits are its budget.
+    if (got == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        const png_uint_32 width = png_get_uint_32(head + 16);
+        const png_uint_32 height = png_get_uint_32(head + 20);
+        if (!IsAcceptablePictureSize(width, height)) {
+            std::fclose(file);
+            return fail(DecodeStatus::TooLarge, PictureSizeBeyondLimits(width, height));
+        }
     }
     if (std::fseek(file, kSignatureBytes, SEEK_SET) != 0) {
         std::fclose(file);
-        return DecodeStatus::Unreadable;
+        return fail(DecodeStatus::Unreadable, QStringLiteral("cannot read the file"));
     }
     QImage picture;
     std::vector<png_bytep> rows;
-    const DecodeStatus status = DecodeStream(file, &picture, &rows);
+    ErrorText text{};
+    const DecodeStatus status = DecodeStream(file, &picture, &rows, &text);
     std::fclose(file);
-    if (status == DecodeStatus::Ok)
+    if (status == DecodeStatus::Ok) {
         *out = std::move(picture);
-    return status;
+        return status;
+    }
+    if (status == DecodeStatus::Unsupported)
+        return fail(status, QStringLiteral("a PNG colour layout the program cannot show"));
+    if (status == DecodeStatus::TooLarge)
+        return fail(status, PictureSizeBeyondLimits(text.width, text.height));
+    if (status == DecodeStatus::Unreadable)
+        return fail(status, QStringLiteral("out of memory"));
+    return fail(status, QStringLiteral("damaged PNG data: %1").arg(QString::fromLatin1(text.message)));
 }
 
 }  // namespace frameloom
