@@ -2,11 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,9 +15,10 @@ namespace frameloom {
 namespace {
 
 constexpr char kTemporarySuffix[] = ".partial";
-constexpr int kRandomLetters = 6;
-constexpr int kCreateAttempts = 64;
-// Keeps ".NAME.XXXXXX.partial" within the 255 bytes a name may have.
+// Names ".NAME.partial", ".NAME.1.partial", ...: one per save of the same
+// target running at once, so a few are plenty.
+constexpr int kTemporaryNames = 16;
+// Keeps ".NAME.15.partial" within the 255 bytes a name may have.
 constexpr qsizetype kMaxNameBytesInTemporary = 200;
 // Symbolic links followed at most, as the system does.
 constexpr int kMaxLinkDepth = 40;
@@ -39,39 +38,20 @@ QByteArray NameOf(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// ".NAME." : what every temporary file of the target starts with.
-QByteArray TemporaryPrefix(const QByteArray& name)
+// The path of temporary file number k of the file finalName.
+QByteArray TemporaryName(const QByteArray& finalName, int k)
 {
-    return '.' + name.left(kMaxNameBytesInTemporary) + '.';
+    const QByteArray folder = FolderOf(finalName);
+    QByteArray name = '.' + NameOf(finalName).left(kMaxNameBytesInTemporary);
+    if (k > 0)
+        name += '.' + QByteArray::number(k);
+    name += kTemporarySuffix;
+    return folder == "/" ? '/' + name : folder + '/' + name;
 }
 
-bool IsTemporaryOf(const QByteArray& entry, const QByteArray& prefix)
-{
-    const qsizetype suffixBytes = qsizetype(sizeof kTemporarySuffix) - 1;
-    if (entry.size() != prefix.size() + kRandomLetters + suffixBytes || !entry.startsWith(prefix)
-        || !entry.endsWith(kTemporarySuffix))
-        return false;
-    for (qsizetype i = prefix.size(); i < prefix.size() + kRandomLetters; ++i) {
-        const char c = entry[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
-QByteArray RandomLetters()
-{
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray letters(kRandomLetters, '\0');
-    for (char& c : letters)
-        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-    return letters;
-}
-
-// The file the target names once its symbolic links are followed; the target
-// itself when it is none or does not exist. Like QSaveFile, a link to a file
-// that does not exist yet names the file to create.
+// The file that the target names once its symbolic links are followed; the
+// target itself when it is none or does not exist. Like QSaveFile, a link to
+// a file that does not exist yet names the file to create.
 QByteArray FollowLinks(const QString& target)
 {
     QFileInfo info(target);
@@ -80,38 +60,35 @@ QByteArray FollowLinks(const QString& target)
     return QFile::encodeName(info.isSymLink() ? target : info.filePath());
 }
 
-// Unlinks the temporary file name inside folder when no writer holds its lock.
-bool RemoveIfStale(int folder, const char* name)
+bool SameFile(int fd, const QByteArray& name)
 {
-    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0
+           && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+}
+
+// Unlinks the temporary file name when no writer holds its lock: a live
+// writer holds it from before its first byte until it is done.
+bool RemoveIfStale(const QByteArray& name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool removed = false;
     struct stat opened {};
-    struct stat named {};
-    // A live writer holds its lock from before its first byte until it is done.
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino
-        && named.st_dev == opened.st_dev)
-        removed = ::unlinkat(folder, name, 0) == 0;
+        && SameFile(fd, name))
+        removed = ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
 }
 
-int RemoveStale(const QByteArray& finalName, const QByteArray& keep)
+int RemoveStale(const QByteArray& finalName)
 {
-    const QByteArray folderName = FolderOf(finalName);
-    const QByteArray prefix = TemporaryPrefix(NameOf(finalName));
-    DIR* folder = ::opendir(folderName.constData());
-    if (folder == nullptr)
-        return 0;
     int removed = 0;
-    while (const dirent* entry = ::readdir(folder)) {
-        const QByteArray name(entry->d_name);
-        if (name != keep && IsTemporaryOf(name, prefix) && RemoveIfStale(::dirfd(folder), entry->d_name))
-            ++removed;
-    }
-    ::closedir(folder);
+    for (int k = 0; k < kTemporaryNames; ++k)
+        removed += RemoveIfStale(TemporaryName(finalName, k)) ? 1 : 0;
     return removed;
 }
 
@@ -186,33 +163,39 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
         return SystemFailure(errno);
     }
 
-    const QByteArray folder = FolderOf(finalName_);
-    const QByteArray prefix = TemporaryPrefix(NameOf(finalName_));
-    QByteArray temporary;
-    for (int attempt = 0; attempt < kCreateAttempts && fd_ < 0; ++attempt) {
-        const QByteArray name = prefix + RandomLetters() + kTemporarySuffix;
-        temporary = folder == "/" ? '/' + name : folder + '/' + name;
+    RemoveStale(finalName_);
+    int taken = 0;
+    for (int k = 0; k < kTemporaryNames && fd_ < 0; ++k) {
+        const QByteArray temporary = TemporaryName(finalName_, k);
         // New files get the usual permissions (0666 less the umask); a
         // replaced one keeps its own, set below once nobody else can read it.
         fd_ = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      keepMode ? 0600 : 0666);
-        if (fd_ < 0 && errno != EEXIST) {
+        if (fd_ < 0) {
             const int error = errno;
+            if (error == EEXIST)
+                continue;  // another save of the same target is under way
             if (error == ENOENT || error == ENOTDIR)
                 return Failure(FileError::Missing, QStringLiteral("the folder %1 does not exist")
-                                                       .arg(QFile::decodeName(folder)));
+                                                       .arg(QFile::decodeName(FolderOf(finalName_))));
             return SystemFailure(error);
         }
+        // Held until the file is renamed or removed: a lock nobody holds
+        // marks a temporary file whose writer is gone. Another save may have
+        // taken this one for stale between its creation and the lock.
+        if (::flock(fd_, LOCK_EX) == 0 && !SameFile(fd_, temporary)) {
+            ::close(fd_);
+            fd_ = -1;
+            if (++taken < kTemporaryNames)
+                --k;  // the same name again
+            continue;
+        }
+        temporaryName_ = temporary;
     }
     if (fd_ < 0)
         return SystemFailure(EEXIST);
-    temporaryName_ = temporary;
-    // Held until the file is renamed or removed: a lock nobody holds marks a
-    // temporary file whose writer is gone.
-    ::flock(fd_, LOCK_EX);
     if (keepMode)
         ::fchmod(fd_, mode);
-    RemoveStale(finalName_, NameOf(temporaryName_));
 
     const char* data = bytes.constData();
     std::size_t left = std::size_t(bytes.size());
@@ -279,7 +262,7 @@ FileResult ReplaceFile(const QString& target, const QByteArray& bytes, const Fil
 
 int RemoveStaleTemporaries(const QString& target)
 {
-    return RemoveStale(FollowLinks(target), QByteArray());
+    return RemoveStale(FollowLinks(target));
 }
 
 }  // namespace frameloom

@@ -8,9 +8,10 @@
 // file and leaves the target exactly as it was; the result says why, in the
 // system's words ("No space left on device").
 //
-// The temporary file is named ".NAME.XXXXXX.partial" beside NAME and stays
-// locked (flock) while its writer lives. A write that was killed leaves one
-// behind unlocked; the next write to the same target removes it.
+// The temporary file is named ".NAME.partial" beside NAME (".NAME.1.partial"
+// and so on while other saves of the same target run) and stays locked
+// (flock) while its writer lives. A write that was killed leaves one behind
+// unlocked; the next write to the same target removes it.
 //
 // Symbolic links are followed: the file they name is replaced, the link
 // stays. A target that exists but is not a regular file (a folder, a FIFO, a

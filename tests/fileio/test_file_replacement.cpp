@@ -234,13 +234,13 @@ TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
     QTemporaryDir dir;
     const QString target = dir.filePath("keep.qpl");
     WriteBytes(target, "old");
-    const QStringList stale{".keep.qpl.Ab3dE9.partial", ".keep.qpl.zzzzzz.partial"};
-    const QStringList kept{".keep.qpl.L0cked.partial", ".other.qpl.Ab3dE9.partial", "keep.qpl.Ab3dE9",
-                           ".keep.qpl.toolong7.partial", ".keep.qpl.partial", "keep.qpl.bak"};
+    const QStringList stale{".keep.qpl.partial", ".keep.qpl.2.partial"};
+    const QStringList kept{".keep.qpl.1.partial", ".other.qpl.partial", "keep.qpl.Ab3dE9",
+                           ".keep.qpl.x.partial", ".keep.qpl.16.partial", "keep.qpl.bak"};
     for (const QString& name : stale + kept)
         WriteBytes(dir.filePath(name), "leftover");
     // A save in progress elsewhere holds its lock.
-    const int live = ::open(QFile::encodeName(dir.filePath(".keep.qpl.L0cked.partial")).constData(), O_RDONLY);
+    const int live = ::open(QFile::encodeName(dir.filePath(".keep.qpl.1.partial")).constData(), O_RDONLY);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
@@ -254,6 +254,21 @@ TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
 
     // Once its writer is gone, the formerly live one is stale too.
     EXPECT_EQ(RemoveStaleTemporaries(target), 1);
+}
+
+// While another save of the same target holds the first temporary name, a
+// save takes the next one and still replaces the file.
+TEST(FileReplacement, SavesOfTheSameTargetAtOnceUseTheirOwnTemporaries)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("a.qpa");
+    FileReplacement first(target);
+    ASSERT_TRUE(first.Write("first").Ok());
+    ASSERT_TRUE(ReplaceFile(target, "second").Ok());
+    EXPECT_EQ(ReadBytes(target), QByteArray("second"));
+    ASSERT_TRUE(first.Commit().Ok());
+    EXPECT_EQ(ReadBytes(target), QByteArray("first"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"a.qpa"});
 }
 
 // Several replacements written before any is committed (the bulk save):
