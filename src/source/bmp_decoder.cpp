@@ -18,7 +18,7 @@ enum : int {
     kCoreHeaderBytes = 12,   // OS/2 header: 16-bit sizes
     kInfoHeaderBytes = 40,
 };
-enum : std::uint32_t { kBiRgb = 0, kBiBitfields = 3 };
+enum : std::uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3 };
 
 std::uint32_t Le32(const QByteArray& b, int at)
 {
@@ -31,6 +31,61 @@ std::uint16_t Le16(const QByteArray& b, int at)
 {
     const auto* u = reinterpret_cast<const std::uint8_t*>(b.constData() + at);
     return std::uint16_t(u[0] | u[1] << 8);
+}
+
+// Reads a run-length coded BMP's codes to see whether they reach the end of
+// the picture (its end code, or past its last row) before the file ends:
+// Qt's reader fills whatever a file cut short lacks and reports success.
+bool RleReachesTheEnd(QFile& file, std::uint32_t dataOffset, qint64 height, bool fourBits)
+{
+    if (!file.seek(dataOffset))
+        return false;
+    constexpr qint64 kChunkBytes = 64 * 1024;
+    QByteArray chunk;
+    qsizetype at = 0;
+    const auto next = [&](std::uint8_t& byte) {
+        if (at == chunk.size()) {
+            chunk = file.read(kChunkBytes);
+            at = 0;
+            if (chunk.isEmpty())
+                return false;
+        }
+        byte = std::uint8_t(chunk[at++]);
+        return true;
+    };
+    const auto skip = [&](qint64 bytes) {
+        std::uint8_t ignored = 0;
+        for (qint64 i = 0; i < bytes; ++i)
+            if (!next(ignored))
+                return false;
+        return true;
+    };
+    qint64 row = 0;
+    std::uint8_t count = 0;
+    std::uint8_t code = 0;
+    while (row < height) {
+        if (!next(count) || !next(code))
+            return false;
+        if (count != 0)
+            continue;  // a run of count pixels
+        if (code == 0) {
+            ++row;  // end of line
+        } else if (code == 1) {
+            return true;  // end of picture
+        } else if (code == 2) {
+            std::uint8_t across = 0;
+            std::uint8_t down = 0;
+            if (!next(across) || !next(down))
+                return false;
+            row += down;
+        } else {
+            // code pixels given one by one, padded to a whole 16-bit word.
+            const qint64 bytes = fourBits ? (code + 1) / 2 : code;
+            if (!skip(bytes + (bytes & 1)))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Qt's reader makes a picture of 1 or 8 bits a pixel for 8 bits or fewer,
@@ -81,6 +136,11 @@ DecodeStatus CheckHeader(QFile& file, QString* reason)
         const qint64 stride = ((width * bits + 31) / 32) * 4;
         if (qint64(dataOffset) + stride * height > file.size())
             return fail(DecodeStatus::Damaged, QStringLiteral("the BMP file ends before its last pixel row"));
+    }
+    if ((compression == kBiRle8 && bits == 8) || (compression == kBiRle4 && bits == 4)) {
+        if (!RleReachesTheEnd(file, dataOffset, height, compression == kBiRle4))
+            return fail(DecodeStatus::Damaged,
+                        QStringLiteral("the BMP file ends before the end of its run-length codes"));
     }
     return DecodeStatus::Ok;
 }

@@ -39,12 +39,15 @@ void OnError(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
-// Warnings are silent, but premature end of data means the picture is only
-// partly there: libjpeg would pad it with grey and call it a success.
+// Warnings are silent, but an end of the data before the picture's end (the
+// file cut short, or its compressed data ending at a marker) means the
+// picture is only partly there: libjpeg would pad it with grey and call it a
+// success.
 void OnMessage(j_common_ptr info, int level)
 {
     auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF && !err->truncated) {
+    const int code = err->base.msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) && !err->truncated) {
         err->truncated = true;
         (*info->err->format_message)(info, err->message);
     }

@@ -110,13 +110,15 @@ TEST_P(StillCaps, HeaderBeyondTheLimitIsRefusedAsTooLarge)
     const int loaded = engine.Load(path, 24, 1, 1);
     EXPECT_NE(loaded, kEngineOk) << "the engine's own loader refuses it too";
     EXPECT_FALSE(engine.HasBitmap());
-    if (c.engineSeesSize) {
+    if (c.engineSeesSize)
         EXPECT_EQ(loaded, kEngineTooLarge);
-        // The import's test load names the reason: `Errors`/6.
-        ImagingEngine work;
-        EXPECT_EQ(TestLoadSource(work, path, SystemImportClock()), kImportTooLarge);
-        EXPECT_FALSE(work.HasBitmap());
-    }
+    // The import's test load names the reason, `Errors`/6, for every one of
+    // them: the decoder's verdict stands, the engine is not asked again.
+    ImagingEngine work;
+    QString reason;
+    EXPECT_EQ(TestLoadSource(work, path, SystemImportClock(), &reason), kImportTooLarge);
+    EXPECT_TRUE(reason.contains(QStringLiteral("%1 x %2 pixels").arg(c.width).arg(c.height))) << reason.toStdString();
+    EXPECT_FALSE(work.HasBitmap());
 }
 
 INSTANTIATE_TEST_SUITE_P(
