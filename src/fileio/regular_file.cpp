@@ -42,7 +42,9 @@ int OpenRegularFile(const QString& path, FileResult* result)
     // refused below instead of waiting for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        Set(result, SystemFailure(errno));
+        const int error = errno;
+        Set(result, error == ENOENT ? Failure(FileError::Missing, QStringLiteral("no such file"))
+                                    : SystemFailure(error));
         return -1;
     }
     struct stat status {};
