@@ -1,10 +1,13 @@
 #include "app/command_line.h"
 
 #include "app/language.h"
+#include "panelfile/panel_file_kind.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace frameloom {
 
@@ -67,6 +70,22 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     result.files = p.parser.positionalArguments();
     return result;
+}
+
+StartupFiles SortStartupFiles(const QStringList& files, const QString& workingFolder)
+{
+    StartupFiles sorted;
+    const QDir folder(workingFolder);
+    for (const QString& file : files) {
+        const QString path = QDir::cleanPath(folder.absoluteFilePath(file));
+        if (!QFileInfo(path).isFile())
+            sorted.missing << path;
+        else if (PanelFileKindFromFileName(path))
+            sorted.panelFiles << path;
+        else
+            sorted.sources << path;
+    }
+    return sorted;
 }
 
 bool AsksForHelpOrVersion(const QStringList& arguments)

@@ -29,6 +29,17 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // answers without a display (before the window's application object exists).
 bool AsksForHelpOrVersion(const QStringList& arguments);
 
+// The files of a command line, sorted for the window, each made absolute
+// against `workingFolder`: panel files (.qpa .qpb .qpl .qpm .qpw in any case)
+// to load, every other file to import as a picture or clip, and the names
+// that are no file at all. The order within each list is the given one.
+struct StartupFiles {
+    QStringList panelFiles;
+    QStringList sources;
+    QStringList missing;
+};
+StartupFiles SortStartupFiles(const QStringList& files, const QString& workingFolder);
+
 // Exit code of a command line that could not be understood.
 inline constexpr int kCommandLineError = 2;
 

@@ -1,3 +1,5 @@
+#include "desktop_fixture.h"
+
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,22 @@ TEST(CommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
     EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "a.qpa", "--lang", "ja"}));
     EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "--", "--help"}));
     EXPECT_FALSE(AsksForHelpOrVersion({"--help"}));  // the program's own name
+}
+
+TEST(CommandLine, FilesAreSortedIntoPanelFilesToLoadAndSourcesToImport)
+{
+    test::FakeProgram folder;
+    for (const char* name : {"a.qpa", "B.QPW", "c.Qpl", "photo.jpg", "clip.AVI", "notes.txt", "sub/d.qpb"})
+        test::WriteFile(folder.path(name), "x");
+    QDir().mkpath(folder.path("e.qpm"));  // a folder, not a file
+    const StartupFiles sorted = SortStartupFiles(
+        {"photo.jpg", "a.qpa", folder.path("B.QPW"), "clip.AVI", "./sub/../c.Qpl", "missing.qpa", "notes.txt",
+         "sub/d.qpb", "e.qpm"},
+        folder.root.path());
+    EXPECT_EQ(sorted.panelFiles, QStringList({folder.path("a.qpa"), folder.path("B.QPW"), folder.path("c.Qpl"),
+                                              folder.path("sub/d.qpb")}));
+    EXPECT_EQ(sorted.sources, QStringList({folder.path("photo.jpg"), folder.path("clip.AVI"), folder.path("notes.txt")}));
+    EXPECT_EQ(sorted.missing, QStringList({folder.path("missing.qpa"), folder.path("e.qpm")}));
 }
 
 }  // namespace
