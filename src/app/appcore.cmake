@@ -1,11 +1,10 @@
 # frameloom_appcore: the application core below the main window — settings
-# and their INI file, CP932 text, data-file paths, the message catalogue and
+# and their INI file, data-file paths, the message catalogue and
 # the message boxes, the confirmation dialog, help, About and the web page;
 # the command line, the language and what runs before the window exists.
 # Included from src/app/CMakeLists.txt; the main window's library links it.
 frameloom_library(appcore
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/cp932.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp
@@ -18,7 +17,7 @@ frameloom_library(appcore
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
-  DEPS frameloom_fileio Qt6::Core Qt6::Gui Qt6::Widgets frameloom_panelfile)
+  DEPS frameloom_encoding frameloom_fileio Qt6::Core Qt6::Gui Qt6::Widgets frameloom_panelfile)
 target_compile_definitions(frameloom_appcore PRIVATE FRAMELOOM_VERSION="${PROJECT_VERSION}")
 # The installed data folder, found from the executable's folder first so that
 # a moved installation keeps working.

@@ -136,6 +136,13 @@ enum FrameLimitValue : int {
     kLinkFrameLimit = 1,
 };
 
+// Which marking EndCropMarking ends.
+enum class MarkingEnd : int {
+    FirstMarking,   // the start rectangle's, else the end rectangle's (a frame is shown)
+    BothMarkings,   // both (the output size changes)
+    AsClicked,      // both, as clicks would: a disabled button only goes up (import, playback)
+};
+
 // The command groups RefreshControls sets as a whole.
 enum class CommandGroup : int {
     Mode,
@@ -469,7 +476,6 @@ public:
 
 private:
     // form1_source_links.cpp
-    void ReleaseCropMarking();
     void ResetCropRects();
     void DropCropEditing();
     void LimitCropFrames(int lastFrame);
@@ -547,7 +553,6 @@ public:
     void setPanelFileFolder(const QString& file);
     void loadPanelFile();
     void SwitchWorkModeForLoad(WorkMode mode);
-    void releaseCropMarking(bool both);
     void showPlaybackFrame();
     void endPlaybackRefresh();
     QString saveFilter_;
@@ -585,6 +590,10 @@ public:
     // For the other pages.
     // Sets the marking button up (when down) and commits its rectangle.
     bool ReleaseCropButton(CropButton which);
+    // Ends the marking of a rectangle before something else takes the viewer
+    // or the output: its button goes up and the rectangle is committed, as
+    // the button's own click would.
+    void EndCropMarking(MarkingEnd how);
     // Erases, previews and draws again the rectangle being edited (after
     // the output display was cleared). Nothing when none is edited.
     void RedrawEditedCrop();

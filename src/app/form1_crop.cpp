@@ -234,6 +234,24 @@ bool TForm1::ReleaseCropButton(CropButton which)
     return cropEditor.Release(which, *cropHost_);
 }
 
+void TForm1::EndCropMarking(MarkingEnd how)
+{
+    if (how == MarkingEnd::AsClicked) {
+        // A disabled button takes no click: it only goes up.
+        for (const CropButton which : {CropButton::Start, CropButton::End}) {
+            TGBitBtn* button = which == CropButton::Start ? abbCutS : abbCutE;
+            if (button->Down() && !button->isEnabled())
+                button->SetDown(false);
+            else
+                ReleaseCropButton(which);
+        }
+        return;
+    }
+    const bool started = ReleaseCropButton(CropButton::Start);
+    if (how == MarkingEnd::BothMarkings || !started)
+        ReleaseCropButton(CropButton::End);
+}
+
 void TForm1::RedrawEditedCrop()
 {
     const CropRect* r = nullptr;

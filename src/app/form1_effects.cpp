@@ -7,10 +7,10 @@
 #include "effects/effect_table.h"
 #include "effects/process_frame.h"
 #include "effects/reduction_table.h"
+#include "ui/busy_cursor.h"
 #include "ui/picture_view.h"
 #include "ui/tg_bit_btn.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -20,24 +20,6 @@
 namespace frameloom {
 
 namespace {
-
-// The busy cursor for as long as an apply runs, also when it ends early.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { Restore(); }
-    void Restore()
-    {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool active_ = true;
-};
 
 int ItemOf(const QComboBox* box) { return std::max(0, box->currentIndex()); }
 

@@ -8,51 +8,21 @@
 #include "generate/frame_control_source.h"
 #include "generate/frame_generator.h"
 #include "generate/frames_to_create.h"
+#include "ui/busy_cursor.h"
+#include "ui/field_watcher.h"
 #include "ui/tg_bit_btn.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <algorithm>
-#include <functional>
 
 namespace frameloom {
 
 namespace {
 
 enum GenerateError : int { kErrorTooManyFrames = 9, kErrorNoPicture = 7 };
-
-// The hourglass while a batch is made, restored on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Key releases of MkFrm.
-class KeyUpFilter final : public QObject {
-public:
-    KeyUpFilter(QObject* parent, std::function<void()> onKeyUp)
-        : QObject(parent), onKeyUp_(std::move(onKeyUp))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease)
-            onKeyUp_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onKeyUp_;
-};
 
 // The spinner's range as the field rules see it: frames to create start at 1.
 SpinnerRange FramesRange(const UpDown& spinner)
@@ -74,7 +44,7 @@ void TForm1::connectFramesToCreate()
 {
     connect(MkFrm, &QLineEdit::textChanged, this, [this] { MkFrmChange(); });
     connect(MkFrm, &QLineEdit::editingFinished, this, [this] { MkFrmExit(); });
-    MkFrm->installEventFilter(new KeyUpFilter(MkFrm, [this] { MkFrmKeyUp(); }));
+    WatchField(MkFrm, [this] { MkFrmKeyUp(); });
 }
 
 void TForm1::abbExecuteClick()
@@ -106,10 +76,9 @@ bool TForm1::Generate()
         ReportErrorCode(Modal(), catalog, kErrorTooManyFrames);
         return false;
     }
-    WaitCursor wait;
+    BusyCursor wait;
     try {
-        if (!ReleaseCropButton(CropButton::Start))
-            ReleaseCropButton(CropButton::End);
+        EndCropMarking(MarkingEnd::FirstMarking);
 
         GeneratorFrame frame;
         frame.large = LargeIsCurrent();

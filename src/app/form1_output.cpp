@@ -6,12 +6,12 @@
 #include "app/form1.h"
 
 #include "app/messages.h"
+#include "ui/field_watcher.h"
 #include "ui/picture_view.h"
 #include "ui/t_panel.h"
 #include "ui/tg_bit_btn.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 namespace frameloom {
 
@@ -33,29 +32,6 @@ enum SizeLayout : int {
     kLargeMemoLeft = 12,
     kSmallMemoWidth = 52,
     kSmallMemoLeft = 80,
-};
-
-// Runs a callback for the key releases and focus losses of one control.
-class FieldWatcher : public QObject {
-public:
-    FieldWatcher(QObject* parent, std::function<void()> keyUp, std::function<void()> exit)
-        : QObject(parent), keyUp_(std::move(keyUp)), exit_(std::move(exit))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease)
-            keyUp_();
-        else if (event->type() == QEvent::FocusOut)
-            exit_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> keyUp_;
-    std::function<void()> exit_;
 };
 
 bool allDigits(const QString& text)
@@ -79,8 +55,7 @@ void TForm1::connectOutputHandlers()
 
     connect(tbOutPre, &QSlider::valueChanged, this, [this](int position) { tbOutPreOnChange(position); });
     connect(OutPreFrm, &QLineEdit::textChanged, this, [this] { OutPreFrmOnChange(); });
-    OutPreFrm->installEventFilter(new FieldWatcher(
-        OutPreFrm, [this] { OutPreFrmKeyUp(); }, [this] { OutPreFrmExit(); }));
+    WatchField(OutPreFrm, [this] { OutPreFrmKeyUp(); }, [this] { OutPreFrmExit(); });
 
     connect(abbOutPrePlay, &QAbstractButton::clicked, this, [this] { abbOutPrePlayClick(); });
     connect(abbOutPreStop, &QAbstractButton::clicked, this, [this] { abbOutPreStopClick(); });
@@ -130,15 +105,6 @@ void TForm1::ShowScaled(const ImagingEngine& source, PictureView* target)
     target->SetPicture(scaled.Bitmap());
 }
 
-void TForm1::releaseCropMarking(bool both)
-{
-    // Marking ends when the frame or the size changes under it; releasing
-    // commits the rectangle as the button's own click would.
-    const bool released = ReleaseCropButton(CropButton::Start);
-    if (both || !released)
-        ReleaseCropButton(CropButton::End);
-}
-
 void TForm1::ShowFrame()
 {
     ShowFrame(outputSequences.CurrentSize());
@@ -146,7 +112,7 @@ void TForm1::ShowFrame()
 
 void TForm1::ShowFrame(FrameSize size)
 {
-    releaseCropMarking(false);
+    EndCropMarking(MarkingEnd::FirstMarking);
     OutPreFrm->setText(QString::number(CurrentFrame()));
     PictureView* display = size == FrameSize::Large ? LeadLarge : LeadSmall;
     const QImage& picture = outputSequences.ShowFrame(size);
@@ -184,7 +150,7 @@ void TForm1::SelectSize(FrameSize size)
 {
     if (workMode != WorkMode::Link && outputSequences.AnyFrames())
         return;
-    releaseCropMarking(true);
+    EndCropMarking(MarkingEnd::BothMarkings);
 
     outputSequences.SelectSize(size, workMode);
     const bool large = size == FrameSize::Large;

@@ -12,6 +12,7 @@
 #include "source/import_rules.h"
 #include "source/picture_loader.h"
 #include "ui/picture_view.h"
+#include "ui/field_watcher.h"
 #include "ui/t_panel.h"
 #include "ui/tg_bit_btn.h"
 #include "ui/up_down.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,29 +42,6 @@ enum ModeFramesToCreate : int {
 enum CautionIndex : int {
     kCautionDropWork = 2,     // switching modes throws away the output frames
     kCautionImportLimit = 9,  // too many or too large files
-};
-
-// Key releases and focus loss of the frame-number field.
-class FieldWatcher final : public QObject {
-public:
-    FieldWatcher(QObject* parent, std::function<void()> keyUp, std::function<void()> leave)
-        : QObject(parent), keyUp_(std::move(keyUp)), leave_(std::move(leave))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease)
-            keyUp_();
-        else if (event->type() == QEvent::FocusOut)
-            leave_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> keyUp_;
-    std::function<void()> leave_;
 };
 
 QString ImportFilter(const MessageCatalog& catalog)
@@ -92,7 +69,7 @@ void TForm1::connectSourceHandlers()
 
     connect(tbInFrame, &QSlider::valueChanged, this, [this] { tbInFrameOnChange(); });
     connect(FrmNo, &QLineEdit::textChanged, this, [this] { ShowSourceFrame(); });
-    FrmNo->installEventFilter(new FieldWatcher(this, [this] { FrmNoKeyUp(); }, [this] { frmNoExit(); }));
+    WatchField(FrmNo, [this] { FrmNoKeyUp(); }, [this] { frmNoExit(); });
     connect(FrmNoUpDn, &UpDown::clicked, this, [this](bool up) { FrmNoUpDnClick(up); });
     // Only the user's choice runs the handler; the program selects silently.
     connect(cbScale, &QComboBox::activated, this, [this] { ZoomChanged(cbScale); });
@@ -166,7 +143,7 @@ void TForm1::SetFrameLimit(int limit, int frames, int fallback)
 
 void TForm1::Import(QObject* sender)
 {
-    ReleaseCropMarking();
+    EndCropMarking(MarkingEnd::AsClicked);
 
     bool modeChanged = false;
     if (sender && workMode != PreviousMode) {

@@ -9,20 +9,6 @@
 
 namespace frameloom {
 
-void TForm1::ReleaseCropMarking()
-{
-    // Clicking a latched marking button sets it up first, then runs its click
-    // handler, which commits the rectangle.
-    for (TGBitBtn* button : {abbCutS, abbCutE}) {
-        if (!button->Down())
-            continue;
-        if (button->isEnabled())
-            button->click();
-        else
-            button->SetDown(false);
-    }
-}
-
 void TForm1::ResetCropRects()
 {
     if (sourceCropHooks.resetCropRects)

@@ -180,7 +180,7 @@ void TForm1::SelectZoomNearest(int zoom)
 void TForm1::abbInFramePlayClick()
 {
     RunGuarded(Modal(), catalog, [this] {
-        ReleaseCropMarking();
+        EndCropMarking(MarkingEnd::AsClicked);
         abbInFramePlay->SetDown(true);
         if (FrmNo->text().toInt() == tbInFrame->maximum())
             GoToSourceFrame(tbInFrame->minimum());

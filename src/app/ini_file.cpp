@@ -1,6 +1,6 @@
 #include "app/ini_file.h"
 
-#include "app/cp932.h"
+#include "encoding/cp932.h"
 
 #include "fileio/file_replacement.h"
 #include "fileio/regular_file.h"

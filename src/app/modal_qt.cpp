@@ -83,9 +83,7 @@ int QtModalSeam::ShowMessage(const MessageRequest& request)
     return choices.front().id;
 }
 
-namespace {
-
-void configure(QFileDialog& dialog, const FileDialogRequest& request)
+void ApplyFileDialogRequest(QFileDialog& dialog, const FileDialogRequest& request)
 {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
@@ -96,13 +94,11 @@ void configure(QFileDialog& dialog, const FileDialogRequest& request)
         const int index = std::clamp(request.filterIndex, 1, int(filters.size())) - 1;
         dialog.selectNameFilter(filters[index]);
     }
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
 }
 
-FileDialogAnswer run(QFileDialog& dialog)
+FileDialogAnswer RunFileDialog(QFileDialog& dialog)
 {
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
@@ -115,27 +111,29 @@ FileDialogAnswer run(QFileDialog& dialog)
     return answer;
 }
 
-}  // namespace
-
 FileDialogAnswer QtModalSeam::OpenFiles(const FileDialogRequest& request)
 {
     if (request.picturePreview && openPicture_)
         return openPicture_(owner_, request);
     QFileDialog dialog(owner_);
-    configure(dialog, request);
+    ApplyFileDialogRequest(dialog, request);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    return run(dialog);
+    return RunFileDialog(dialog);
 }
 
 FileDialogAnswer QtModalSeam::SaveFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(owner_);
-    configure(dialog, request);
+    ApplyFileDialogRequest(dialog, request);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    return run(dialog);
+    return RunFileDialog(dialog);
 }
 
 InsertPosition QtModalSeam::AskInsertPosition(const InsertPositionRequest& request)

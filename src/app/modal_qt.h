@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace frameloom {
@@ -53,6 +54,14 @@ private:
     FrameRangePresenter frameRange_;
     BulkSavePresenter bulkSave_;
 };
+
+// Puts the request's title, start folder, filter entries (with the one it
+// names selected) and preselected name onto a Qt file dialog. The picture open
+// dialog and the plain ones are set up alike through it.
+void ApplyFileDialogRequest(QFileDialog& dialog, const FileDialogRequest& request);
+// Runs the dialog; the answer holds the chosen files and the 1-based filter
+// entry selected (1 when none is).
+FileDialogAnswer RunFileDialog(QFileDialog& dialog);
 
 // "desc|*.a;*.b|desc2|*.c" -> {"desc (*.a *.b)", "desc2 (*.c)"}. A
 // parenthesised list at the end of a description is replaced by the one Qt

@@ -174,20 +174,10 @@ void SPictureDialog::DoSelectionChange(const QString& fileName)
 
 void ConfigureOpenPictureDialog(SPictureDialog& dialog, const FileDialogRequest& request)
 {
-    if (!request.title.isEmpty())
-        dialog.setWindowTitle(request.title);
-    dialog.setDirectory(request.folder);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    const QStringList filters = QtNameFilters(request.filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        const int index = std::clamp(request.filterIndex, 1, int(filters.size())) - 1;
-        dialog.selectNameFilter(filters[index]);
-    }
     if (!request.previewCaption.isEmpty())
         dialog.IsShowChk->setText(request.previewCaption);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    ApplyFileDialogRequest(dialog, request);
     dialog.setSizeGripEnabled(false);
 }
 
@@ -195,13 +185,7 @@ FileDialogAnswer ShowOpenPictureDialog(QWidget* owner, const FileDialogRequest& 
 {
     SPictureDialog dialog(owner);
     ConfigureOpenPictureDialog(dialog, request);
-    FileDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
-        return answer;
-    answer.files = dialog.selectedFiles();
-    answer.accepted = !answer.files.isEmpty();
-    answer.filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
-    return answer;
+    return RunFileDialog(dialog);
 }
 
 }  // namespace frameloom

@@ -1,32 +1,19 @@
 #include "output/bulk_save_name.h"
 
+#include "encoding/cp932.h"
+
 #include <QDir>
-
-#include <iconv.h>
-
-#include <cerrno>
 
 namespace frameloom {
 
 namespace {
 
-// Bytes one character (UTF-8 encoded) takes in CP932; 2 when it has no CP932
-// form. The converter is opened per call: names are a few characters long.
-int cp932Bytes(const QByteArray& utf8)
+// Bytes one character takes in CP932; 2 when it has no CP932 form.
+int cp932Bytes(const QString& character)
 {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == iconv_t(-1))
-        return utf8.size() == 1 ? 1 : 2;
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char out[8];
-    char* outPtr = out;
-    size_t outLeft = sizeof out;
-    const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (r == size_t(-1))
-        return 2;
-    return int(sizeof out - outLeft);
+    bool lossless = true;
+    const QByteArray bytes = ToCp932(character, &lossless);
+    return lossless ? int(bytes.size()) : 2;
 }
 
 }  // namespace
@@ -40,7 +27,7 @@ std::vector<int> CharBytesInCp932(const QString& text)
             len = 2;
         const QString ch = text.mid(i, len);
         const ushort code = text[i].unicode();
-        bytes.push_back(len == 1 && code < 0x80 ? 1 : cp932Bytes(ch.toUtf8()));
+        bytes.push_back(len == 1 && code < 0x80 ? 1 : cp932Bytes(ch));
         i += len - 1;
     }
     return bytes;

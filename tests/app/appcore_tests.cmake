@@ -1,10 +1,10 @@
-# Tests of the application core (frameloom_appcore): INI and CP932, settings
+# Tests of the application core (frameloom_appcore): INI files, settings
 # and data-file paths, the message catalogue and the shipped message files,
 # message boxes and the confirmation dialog, help and About.
 # Included from tests/app/CMakeLists.txt.
 
 frameloom_test(test_ini
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ini.cpp ${CMAKE_CURRENT_LIST_DIR}/test_ini_cp932.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ini.cpp
   DEPS frameloom_appcore)
 
 frameloom_test(test_settings

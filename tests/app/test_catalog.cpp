@@ -1,6 +1,6 @@
-#include "app/cp932.h"
 #include "app/ini_file.h"
 #include "app/message_catalog.h"
+#include "encoding/cp932.h"
 
 #include <QAction>
 #include <QCheckBox>

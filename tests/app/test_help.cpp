@@ -1,6 +1,6 @@
-#include "app/cp932.h"
 #include "app/help.h"
 #include "app/message_catalog.h"
+#include "encoding/cp932.h"
 
 #include "support/scripted_modal_seam.h"
 

@@ -1,5 +1,5 @@
-#include "app/cp932.h"
 #include "app/ini_file.h"
+#include "encoding/cp932.h"
 
 #include <QDir>
 #include <QFile>

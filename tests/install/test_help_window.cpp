@@ -1,9 +1,9 @@
 #include "desktop_fixture.h"
 
-#include "app/cp932.h"
 #include "app/help.h"
 #include "app/help_window.h"
 #include "app/message_catalog.h"
+#include "encoding/cp932.h"
 #include "support/scripted_modal_seam.h"
 
 #include <QTextBrowser>

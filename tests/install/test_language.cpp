@@ -1,8 +1,8 @@
 #include "desktop_fixture.h"
 
-#include "app/cp932.h"
 #include "app/ini_file.h"
 #include "app/language.h"
+#include "encoding/cp932.h"
 
 #include <QCoreApplication>
 #include <QMap>

@@ -1,7 +1,8 @@
 #pragma once
 // Conversion between the program's QString text and the Japanese ANSI code
-// page (CP932, Microsoft's Shift-JIS) used by the message and settings files.
-// Conversion goes through glibc iconv, code page "CP932".
+// page (CP932, Microsoft's Shift-JIS) used by the message and settings files
+// and by the byte limit of bulk-save names. Conversion goes through glibc
+// iconv, code page "CP932".
 
 #include <QByteArray>
 #include <QString>
