@@ -1,0 +1,209 @@
+// Small hostile files cost no more than a bounded budget: each command runs
+// as a child process and its peak resident memory, less that of the program
+// doing nothing (--version), must stay within 1 GiB, or the file is refused
+// with the size message before the memory is taken. Peaks mean nothing under
+// the sanitizers' allocator, so there the outcomes are checked and the
+// figures are not.
+
+#include "child_process.h"
+#include "jpeg_writer.h"
+#include "reliability_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <unistd.h>
+
+namespace frameloom {
+namespace {
+
+using reliability::ChildRun;
+using reliability::RunChild;
+using reliability::WriteBytes;
+
+constexpr long kBudgetKilobytes = 1024L * 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeaksMeanSomething = false;
+#else
+constexpr bool kPeaksMeanSomething = true;
+#endif
+
+QByteArray Be32(std::uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+class MemoryBudget : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const ChildRun idle = RunChild(QStringLiteral(FRAMELOOM_CLI), {"--version"});
+        ASSERT_EQ(idle.status, 0);
+        idleKilobytes_ = idle.peakKilobytes;
+    }
+
+    ChildRun Cli(const QStringList& arguments)
+    {
+        const ChildRun run = RunChild(QStringLiteral(FRAMELOOM_CLI), arguments);
+        EXPECT_TRUE(run.exited) << run.Output().toStdString();
+        if (kPeaksMeanSomething)
+            EXPECT_LE(run.peakKilobytes - idleKilobytes_, kBudgetKilobytes)
+                << arguments.join(' ').toStdString() << " took " << run.peakKilobytes << " KB";
+        RecordProperty("peak_kilobytes_over_idle", int(run.peakKilobytes - idleKilobytes_));
+        return run;
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    static long idleKilobytes_;
+    QTemporaryDir dir_;
+};
+
+long MemoryBudget::idleKilobytes_ = 0;
+
+// 65535 records of 51 bytes, 3.3 MB: the pictures within the animation's
+// size limit are read, the rest are not.
+TEST_F(MemoryBudget, ManyTinyRecords)
+{
+    if (!kPeaksMeanSomething)
+        GTEST_SKIP() << "18401 pictures decoded under the sanitizers take minutes; the bound itself is tested "
+                        "in tests/panelfile";
+    const QByteArray rows(64 * 257, '\0');
+    uLongf length = compressBound(uLong(rows.size()));
+    QByteArray data(qsizetype(length), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &length,
+                        reinterpret_cast<const Bytef*>(rows.constData()), uLong(rows.size()), 9),
+              Z_OK);
+    data.resize(qsizetype(length));
+    const QByteArray typeAndData = QByteArray("IDAT") + data;
+    const QByteArray record = Be32(std::uint32_t(data.size())) + typeAndData
+                              + Be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()),
+                                                         uInt(typeAndData.size()))));
+    ASSERT_EQ(record.size(), 51);
+    QByteArray file = QByteArray("pa\xFF\xFF", 4) + QByteArray(512, '\0');
+    for (int i = 0; i < 65535; ++i)
+        file += record;
+    ASSERT_TRUE(WriteBytes(Path("many.qpa"), file));
+    const ChildRun info = Cli({"info", Path("many.qpa")});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_TRUE(info.Output().contains("run 1: large pictures (compressed records), 18401 of 65535 read"))
+        << info.Output().left(400).toStdString();
+    EXPECT_TRUE(info.Output().contains("picture 18402 and after lie beyond the 939008 bytes a large animation"));
+}
+
+// A sparse file of 3.1 GB whose record claims 0xB0000000 bytes.
+TEST_F(MemoryBudget, SparseFileWithAHugeRecordLength)
+{
+    for (const char* name : {"sparse.qpa", "sparse.qpw"}) {
+        const QString path = Path(QString::fromLatin1(name));
+        const char* code = name[8] == 'a' ? "pa" : "pw";
+        ASSERT_TRUE(WriteBytes(path, QByteArray(code, 2) + QByteArray("\0\1", 2) + QByteArray(512, '\0')
+                                         + Be32(0xB0000000u) + "IDAT"));
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 0xB0000000LL + 600), 0);
+        const ChildRun info = Cli({"info", path});
+        if (code[1] == 'w') {
+            EXPECT_EQ(info.status, 7);
+            EXPECT_TRUE(info.Output().contains("is longer than any 256 x 64 picture needs")) << info.Output().toStdString();
+        } else {
+            EXPECT_EQ(info.status, 0) << "a run that stops early still reads";
+            EXPECT_TRUE(info.Output().contains("0 of 1 read")) << info.Output().toStdString();
+        }
+    }
+}
+
+// A progressive JPEG of 16384 x 16384: its coefficients and its picture
+// together would take 1.5 GiB. Refused from its header as too large.
+TEST_F(MemoryBudget, HugeProgressiveJpeg)
+{
+    ASSERT_TRUE(reliability::WriteJpeg(Path("small.jpg"), reliability::Pattern(32, 16, 1),
+                                       reliability::SimpleProgression(), false, 1));
+    QByteArray bytes = reliability::ReadBytes(Path("small.jpg"));
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    qToBigEndian(std::uint16_t(16384), bytes.data() + sof + 5);
+    qToBigEndian(std::uint16_t(16384), bytes.data() + sof + 7);
+    ASSERT_TRUE(WriteBytes(Path("huge.jpg"), bytes));
+    for (const QStringList& command : {QStringList{"make", "-o", Path("m.qpl"), Path("huge.jpg")},
+                                       QStringList{"pack", Path("p.qpl"), Path("huge.jpg")}}) {
+        const ChildRun run = Cli(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.Output().contains("16384 x 16384 pixels that need 1536 MiB to decode, more than the 768 MiB"))
+            << run.Output().toStdString();
+    }
+}
+
+// A run-length coded 8-bit BMP of 16384 x 16384 is 2.1 MB; Qt's reader would
+// hold its 8-bit picture beside the 24-bit one, 1 GiB together.
+TEST_F(MemoryBudget, HugeRunLengthBmp)
+{
+    QByteArray row;
+    for (int left = 16384; left > 0; left -= 255)
+        row.append(char(std::min(left, 255))).append('\1');
+    row.append('\0').append('\0');
+    QByteArray pixels;
+    pixels.reserve(row.size() * 16384 + 2);
+    for (int y = 0; y < 16384; ++y)
+        pixels += row;
+    pixels.append('\0').append('\1');
+    QByteArray header(54 + 1024, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    qToLittleEndian(std::uint32_t(header.size() + pixels.size()), header.data() + 2);
+    qToLittleEndian(std::uint32_t(header.size()), header.data() + 10);
+    qToLittleEndian(std::uint32_t(40), header.data() + 14);
+    qToLittleEndian(std::int32_t(16384), header.data() + 18);
+    qToLittleEndian(std::int32_t(16384), header.data() + 22);
+    qToLittleEndian(std::uint16_t(1), header.data() + 26);
+    qToLittleEndian(std::uint16_t(8), header.data() + 28);
+    qToLittleEndian(std::uint32_t(1), header.data() + 30);
+    ASSERT_TRUE(WriteBytes(Path("huge.bmp"), header + pixels));
+    const ChildRun make = Cli({"make", "-o", Path("m.qpl"), Path("huge.bmp")});
+    EXPECT_EQ(make.status, 1);
+    EXPECT_TRUE(make.Output().contains("16384 x 16384 pixels that need 1024 MiB to decode")) << make.Output().toStdString();
+}
+
+// The largest picture accepted, 16384 x 16384 at 24 bits (768 MiB), is held
+// once by make, not once for the test load and again for the source list.
+TEST_F(MemoryBudget, LargestAcceptedStillIsHeldOnce)
+{
+    if (!kPeaksMeanSomething)
+        GTEST_SKIP() << "a 768 MiB picture under the sanitizers proves nothing about the plain program";
+    // A flat PNG: one row deflated again and again, as runs (fast).
+    QByteArray row(1 + 3 * 16384, '\x40');
+    row[0] = 0;
+    z_stream zs{};
+    ASSERT_EQ(deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
+    QByteArray idat;
+    std::vector<char> out(1 << 16);
+    for (int y = 0; y < 16384; ++y) {
+        zs.next_in = reinterpret_cast<Bytef*>(row.data());
+        zs.avail_in = uInt(row.size());
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(out.data());
+            zs.avail_out = uInt(out.size());
+            deflate(&zs, y == 16383 ? Z_FINISH : Z_NO_FLUSH);
+            idat.append(out.data(), qsizetype(out.size() - zs.avail_out));
+        } while (zs.avail_out == 0);
+    }
+    deflateEnd(&zs);
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        const QByteArray typeAndData = QByteArray(type, 4) + data;
+        return Be32(std::uint32_t(data.size())) + typeAndData
+               + Be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()),
+                                          uInt(typeAndData.size()))));
+    };
+    const QByteArray ihdr = Be32(16384) + Be32(16384) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    ASSERT_TRUE(WriteBytes(Path("flat.png"), QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", ihdr)
+                                                 + chunk("IDAT", idat) + chunk("IEND", {})));
+    const ChildRun make = Cli({"make", "-o", Path("m.qpl"), Path("flat.png")});
+    EXPECT_EQ(make.status, 0) << make.Output().toStdString();
+}
+
+}  // namespace
+}  // namespace frameloom
