@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace frameloom {
@@ -144,40 +145,86 @@ const IniFile::Index& IniFile::CurrentIndex() const
     if (index_)
         return *index_;
     Index index;
-    int header = -1;
     for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
         const Line& line = lines_[static_cast<size_t>(i)];
         if (!line.section.isNull()) {
-            if (header >= 0)
-                index.sectionEnd.insert(header, i);
-            header = i;
+            const int number = static_cast<int>(index.headers.size());
+            index.headers.push_back(i);
             if (!index.firstSection.contains(line.section))
-                index.firstSection.insert(line.section, i);
-        } else if (header >= 0 && !line.key.isNull()) {
-            const QPair<int, QString> key(header, line.key);
+                index.firstSection.insert(line.section, number);
+        } else if (!index.headers.empty() && !line.key.isNull()) {
+            const QPair<int, QString> key(static_cast<int>(index.headers.size()) - 1, line.key);
             if (!index.firstKey.contains(key))
                 index.firstKey.insert(key, i);
         }
     }
-    if (header >= 0)
-        index.sectionEnd.insert(header, static_cast<int>(lines_.size()));
     index_ = std::move(index);
     return *index_;
 }
 
+int IniFile::SectionNumber(int header) const
+{
+    const std::vector<int>& headers = CurrentIndex().headers;
+    const auto it = std::lower_bound(headers.begin(), headers.end(), header);
+    return it != headers.end() && *it == header ? static_cast<int>(it - headers.begin()) : -1;
+}
+
+void IniFile::IndexInsertedLine(int at)
+{
+    if (!index_)
+        return;
+    Index& index = *index_;
+    for (int& header : index.headers)
+        if (header >= at)
+            ++header;
+    for (auto it = index.firstKey.begin(); it != index.firstKey.end(); ++it)
+        if (it.value() >= at)
+            ++it.value();
+    const Line& line = lines_[static_cast<size_t>(at)];
+    const auto after = std::lower_bound(index.headers.begin(), index.headers.end(), at);
+    if (!line.section.isNull()) {
+        // Sections are only ever added at the end.
+        if (after != index.headers.end()) {
+            index_.reset();
+            return;
+        }
+        const int number = static_cast<int>(index.headers.size());
+        index.headers.push_back(at);
+        if (!index.firstSection.contains(line.section))
+            index.firstSection.insert(line.section, number);
+    } else if (!line.key.isNull() && after != index.headers.begin()) {
+        const int number = static_cast<int>(after - index.headers.begin()) - 1;
+        const QPair<int, QString> key(number, line.key);
+        const auto known = index.firstKey.find(key);
+        if (known == index.firstKey.end())
+            index.firstKey.insert(key, at);
+        else if (known.value() > at)
+            known.value() = at;
+    }
+}
+
 int IniFile::FindSection(const QString& section) const
 {
-    return CurrentIndex().firstSection.value(section.toCaseFolded(), -1);
+    const Index& index = CurrentIndex();
+    const int number = index.firstSection.value(section.toCaseFolded(), -1);
+    return number < 0 ? -1 : index.headers[static_cast<size_t>(number)];
 }
 
 int IniFile::SectionEnd(int header) const
 {
-    return CurrentIndex().sectionEnd.value(header, static_cast<int>(lines_.size()));
+    const Index& index = CurrentIndex();
+    const int number = SectionNumber(header);
+    if (number < 0 || number + 1 >= static_cast<int>(index.headers.size()))
+        return static_cast<int>(lines_.size());
+    return index.headers[static_cast<size_t>(number) + 1];
 }
 
 int IniFile::FindKey(int header, const QString& key) const
 {
-    return CurrentIndex().firstKey.value(qMakePair(header, key.toCaseFolded()), -1);
+    const int number = SectionNumber(header);
+    if (number < 0)
+        return -1;
+    return CurrentIndex().firstKey.value(qMakePair(number, key.toCaseFolded()), -1);
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const
@@ -281,7 +328,7 @@ void IniFile::InsertLine(int at, const QString& text)
     line.eol = eol;
     ParseNames(line);
     lines_.insert(lines_.begin() + at, std::move(line));
-    index_.reset();
+    IndexInsertedLine(at);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)

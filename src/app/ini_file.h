@@ -80,12 +80,14 @@ private:
         QString section;
         QString key;
     };
-    // Where every section starts and ends and the first line of each key in
-    // it; rebuilt after lines are inserted.
+    // Where every section starts and the first line of each key in it, built
+    // once and kept up to date as lines are inserted. Sections are numbered
+    // in file order; new sections only ever come last, so the numbers of the
+    // others never change.
     struct Index {
-        QHash<QString, int> firstSection;        // folded name -> header line
-        QHash<int, int> sectionEnd;              // header line -> line past its end
-        QHash<QPair<int, QString>, int> firstKey;  // (header line, folded key) -> line
+        std::vector<int> headers;                  // section number -> header line
+        QHash<QString, int> firstSection;          // folded name -> section number
+        QHash<QPair<int, QString>, int> firstKey;  // (section number, folded key) -> line
     };
     struct KeyLine {
         QString key;
@@ -104,6 +106,10 @@ private:
     void InsertLine(int at, const QString& text);
     static void ParseNames(Line& line);
     const Index& CurrentIndex() const;
+    // The number of the section whose header is at line header.
+    int SectionNumber(int header) const;
+    // Keeps a built index right after a line was inserted at `at`.
+    void IndexInsertedLine(int at);
 
     std::vector<Line> lines_;
     mutable std::optional<Index> index_;
