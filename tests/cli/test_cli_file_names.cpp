@@ -52,6 +52,17 @@ TEST_F(CliFileNames, PackInfoAndExportKeepTheBytesOfEveryName)
     ASSERT_EQ(exported.status, 0) << exported.err.constData();
     EXPECT_EQ(ListBytes(Path("pictures\xe9")), std::vector<QByteArray>{"large-01.png"});
     EXPECT_TRUE(exported.out.contains(Path("pictures\xe9"))) << exported.out.constData();
+
+    // An animation and a thumbnail: the same names, nothing staged left.
+    const CliResult gif = RunCliBytes({"export", Path("out\xe9.qpl"), Path("anim\xe9.gif"), "--dots"});
+    ASSERT_EQ(gif.status, 0) << gif.err.constData();
+    EXPECT_TRUE(gif.out.startsWith(Path("anim\xe9.gif") + ": animated GIF")) << gif.out.constData();
+    const CliResult thumbnail = RunCliBytes({"thumbnail", Path("out\xe9.qpl"), Path("thumb\xe9.png"), "128"});
+    ASSERT_EQ(thumbnail.status, 0) << thumbnail.err.constData();
+    EXPECT_EQ(ReadBytes(Path("anim\xe9.gif")).left(6), QByteArray("GIF89a"));
+    EXPECT_EQ(ReadBytes(Path("thumb\xe9.png")).mid(1, 3), QByteArray("PNG"));
+    EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"anim\xe9.gif", "out\xe9.qpl", "pictures\xe9",
+                                                           "pic\xe9.png", "thumb\xe9.png"}));
 }
 
 TEST_F(CliFileNames, MakeReadsAndWritesNamesThatAreNotUtf8)
