@@ -2,13 +2,17 @@
 // when the viewer crosses a block boundary. The block starts in the middle of
 // the clip, so the decoder seeks to a key frame and decodes forward.
 
+#include "source/file_extension.h"
 #include "source/frame_control.h"
+#include "source/movie_module.h"
 #include "source/picture_loader.h"
 #include "source/fixtures/source_fixtures.h"
 
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +74,83 @@ void BM_BlockFromFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
 }
 
+// Frames 0 .. 99 of FRAMELOOM_BENCH_CLIP from a freshly opened reader on one
+// decoding thread, into 100 pictures kept from the run before (the source
+// list's steady state): beside `ffmpeg -threads 1 -i CLIP -frames:v 100 -f
+// rawvideo -pix_fmt rgb24 -y /dev/null`. Arg: decoding threads (0 auto).
+class KeptPictures final : public FrameReceiver {
+public:
+    QImage Buffer(int index, QSize size) override
+    {
+        QImage& p = pictures_[size_t(index) % pictures_.size()];
+        if (p.size() != size)
+            p = QImage(size, QImage::Format_RGB888);
+        return std::exchange(p, QImage());
+    }
+    bool Take(int index, const QImage& picture) override
+    {
+        pictures_[size_t(index) % pictures_.size()] = picture;
+        return true;
+    }
+    bool Missing(int) override { return false; }
+
+private:
+    std::vector<QImage> pictures_ = std::vector<QImage>(TFrameControl::kBlockFrames);
+};
+
+void BM_ReaderBlockFromFile(benchmark::State& state)
+{
+    const char* clip = std::getenv("FRAMELOOM_BENCH_CLIP");
+    if (!clip || !*clip) {
+        state.SkipWithError("FRAMELOOM_BENCH_CLIP not set");
+        return;
+    }
+    const QString file = QString::fromLocal8Bit(clip);
+    std::vector<int> frames(TFrameControl::kBlockFrames);
+    for (int i = 0; i < TFrameControl::kBlockFrames; ++i)
+        frames[size_t(i)] = i;
+    KeptPictures pictures;
+    for (auto _ : state) {
+        std::unique_ptr<MovieReader> reader = NewMovieReader(*MovieKindOf(file));
+        if (reader)
+            reader->SetThreads(int(state.range(0)));
+        if (!reader || reader->Open(file, *MovieKindOf(file)) != DecodeStatus::Ok ||
+            reader->Read(frames, pictures) != DecodeStatus::Ok) {
+            state.SkipWithError("block not decoded");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+}
+
+// The source list crossing between blocks 0 and 1 of FRAMELOOM_BENCH_CLIP,
+// as the viewer does: a seek and a block each time, into the block's pictures.
+void BM_ListBlockFromFile(benchmark::State& state)
+{
+    const char* clip = std::getenv("FRAMELOOM_BENCH_CLIP");
+    if (!clip || !*clip) {
+        state.SkipWithError("FRAMELOOM_BENCH_CLIP not set");
+        return;
+    }
+    TFrameControl list;
+    list.InsertAfter(QString::fromLocal8Bit(clip), 100);
+    if (list.TotalFrames() < 2 * TFrameControl::kBlockFrames) {
+        state.SkipWithError("the clip needs 200 frames");
+        return;
+    }
+    int block = 0;
+    for (auto _ : state) {
+        block = 1 - block;
+        if (!list.FrameDecoded(block * TFrameControl::kBlockFrames + 50)) {
+            state.SkipWithError("block not decoded");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+}
+
+BENCHMARK(BM_ReaderBlockFromFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListBlockFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlockMjpeg640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlockMpeg4_640x480)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlockFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -80,8 +80,8 @@ public:
     // the last one taken are cut off, not damaged in passing.
     virtual bool Ended() const = 0;
 
-    // Decoding threads: 0 lets the codec choose (the default), 1 decodes on
-    // the calling thread only.
+    // Decoding threads for the next Open: 0 (the default) one per processor,
+    // at most 8; 1 decodes on the calling thread only.
     virtual void SetThreads(int threads) = 0;
     virtual MovieReadCounts Counts() const = 0;
 };
