@@ -107,6 +107,34 @@ TEST_F(DamagedClips, CutMp4HandsEachFrameItselfOrMissing)
     EXPECT_EQ(int(receiver.missing.size()), 60 - *receiver.missing.begin());
 }
 
+TEST_F(DamagedClips, FrameCutInTheMiddleOfItsPacketIsMissing)
+{
+    // Half of a 30-frame MJPEG clip ends inside the packet of frame 7; that
+    // frame would decode with the lower part of an earlier frame's picture.
+    const QString clip = Path("short.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 30, 15, 160, 96));
+    ASSERT_TRUE(fixtures::TruncateFile(clip, QFile(clip).size() / 2));
+    OpenedMovie movie = OpenMovie(clip);
+    ASSERT_EQ(movie.status, DecodeStatus::Ok);
+    struct Receiver final : FrameReceiver {
+        QImage Buffer(int, QSize size) override { return QImage(size, QImage::Format_RGB888); }
+        bool Take(int index, const QImage& picture) override
+        {
+            EXPECT_EQ(ReadClipFrameIndex(picture), index);
+            ++taken;
+            return true;
+        }
+        bool Missing(int) override { return true; }
+        int taken = 0;
+    } receiver;
+    // Twice: the second read starts again from the first frame.
+    for (int round = 0; round < 2; ++round) {
+        receiver.taken = 0;
+        EXPECT_EQ(movie.reader->Read({0, 2, 5, 6, 7, 8, 9, 29}, receiver), DecodeStatus::Damaged);
+        EXPECT_EQ(receiver.taken, 4) << "frames 0, 2, 5 and 6 lie before the cut";
+    }
+}
+
 TEST_F(DamagedClips, BlockIsSizedByEveryDecodedFrame)
 {
     // Frame 0 is 64 × 48 (the size the stream header gives); frames 1 .. 20

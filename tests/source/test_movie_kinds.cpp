@@ -178,10 +178,14 @@ TEST_F(MovieShapes, PhoneRotationIsTurnedAsAPlayerTurnsIt)
         clip, 12, kFps, kWidth, kHeight,
         {"-c:v", "libx264", "-bf", "2", "-g", "6", "-crf", "10", "-pix_fmt", "yuv420p"}));
     ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
-    const QImage frame = FirstMovieFrame(clip);
-    // Tagged as turned 90° clockwise: shown upright, taller than wide.
+    // Tagged as turned 90° clockwise: shown upright, taller than wide. Frame
+    // 6's bits (0110000000 from the left) read back only when turned the
+    // right way: turned the wrong way they read 384.
+    ImagingEngine target;
+    ASSERT_EQ(LoadPicture(target, clip, 7, 1), 1);
+    const QImage frame = target.BitmapListItem(0);
     ASSERT_EQ(frame.size(), QSize(kHeight, kWidth));
-    EXPECT_EQ(ReadClipFrameIndex(frame.transformed(QTransform().rotate(-90))), 0);
+    EXPECT_EQ(ReadClipFrameIndex(frame.transformed(QTransform().rotate(-90))), 6);
 }
 
 TEST_F(MovieShapes, NonSquarePixelsAndOddSizesComeOutAsShown)
