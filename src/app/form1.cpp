@@ -9,10 +9,10 @@
 #include "app/messages.h"
 #include "app/modal_qt.h"
 #include "ui/artwork.h"
-#include "ui/create_bmp_rgn.h"
+#include "ui/opaque_region.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QCloseEvent>
@@ -278,7 +278,7 @@ void TForm1::loadArtwork()
 {
     wallpaper_ = WallpaperImage();
     keyColor_ = KeyColorOf(wallpaper_);
-    for (TGBitBtn* button : findChildren<TGBitBtn*>())
+    for (PictureButton* button : findChildren<PictureButton*>())
         button->SetGlyph(GlyphStrip(button->objectName()));
     const QPixmap lamp = QPixmap::fromImage(LampImage());
     for (QLabel* label : {Lumi1, Lumi2, Lumi3})

@@ -25,13 +25,13 @@
 //   fire none of your handlers). Nothing else connects your controls. Set up
 //   your page's state there too (the crop records, the sequences, ...).
 // - Captions: every captioned control has a `text` property (labels, buttons,
-//   check boxes and TPanel caption strips), hints are tool tips, selector
+//   check boxes and BevelPanel caption strips), hints are tool tips, selector
 //   items are combo-box items; the message catalogue fills them by object name.
 // - Every question to the user goes through Modal() (app/modal_seam.h).
 // - Before you call RefreshControls, bring the state it reads up to date (the
 //   "state read by RefreshControls" block): work mode, frame limit, counts,
 //   undo. The playing flags are the latches of the play buttons:
-//   abbInFramePlay->Down() (source viewer playing) and abbOutPrePlay->Down()
+//   abbInFramePlay->isChecked() (source viewer playing) and abbOutPrePlay->isChecked()
 //   (output preview playing).
 // - The size selector's enabled state is SozaiPnl3->InputEnabled() (set by
 //   SetSizeButtons). Qt's own enabled state of that panel stays on, so that
@@ -99,8 +99,8 @@ class PictureView;
 class TAllSaveDlg;
 class QtModalSeam;
 class TConfirm;
-class TGBitBtn;
-class TPanel;
+class PictureButton;
+class BevelPanel;
 class UpDown;
 
 // The three tabs of the work area, in button order.
@@ -241,19 +241,19 @@ public:
     SizeShortcut HandleShortcutKey(int key);
 
     // ---- controls: title and command bar ----------------------------------
-    TGBitBtn* MinmizeBtn = nullptr;
-    TGBitBtn* QuitBtn = nullptr;
-    TGBitBtn* abbInPic = nullptr;
-    TGBitBtn* PictBtn = nullptr;
-    TGBitBtn* LinkBtn = nullptr;
-    TGBitBtn* abbDelPic = nullptr;
-    TGBitBtn* abbInClr = nullptr;
-    TGBitBtn* abbHelp = nullptr;
-    TGBitBtn* abbHPAccess = nullptr;
-    TGBitBtn* abbEnd = nullptr;
-    TGBitBtn* abbFLoad = nullptr;
-    TGBitBtn* abbFSave = nullptr;
-    TGBitBtn* abbFSaveAll = nullptr;
+    PictureButton* MinmizeBtn = nullptr;
+    PictureButton* QuitBtn = nullptr;
+    PictureButton* abbInPic = nullptr;
+    PictureButton* PictBtn = nullptr;
+    PictureButton* LinkBtn = nullptr;
+    PictureButton* abbDelPic = nullptr;
+    PictureButton* abbInClr = nullptr;
+    PictureButton* abbHelp = nullptr;
+    PictureButton* abbHPAccess = nullptr;
+    PictureButton* abbEnd = nullptr;
+    PictureButton* abbFLoad = nullptr;
+    PictureButton* abbFSave = nullptr;
+    PictureButton* abbFSaveAll = nullptr;
     QLabel* MenuLbl1 = nullptr;
     QLabel* MenuLbl2 = nullptr;
     QLabel* MenuLbl3 = nullptr;
@@ -273,110 +273,110 @@ public:
     QAction* About1 = nullptr;
 
     // ---- controls: tabs, size selector, panels ---------------------------
-    TGBitBtn* SozaiBtn = nullptr;
-    TGBitBtn* KoukaBtn = nullptr;
-    TGBitBtn* TextBtn = nullptr;
-    TPanel* SozaiPnl3 = nullptr;
-    TGBitBtn* LargeBtn = nullptr;
-    TGBitBtn* SmallBtn = nullptr;
+    PictureButton* SozaiBtn = nullptr;
+    PictureButton* KoukaBtn = nullptr;
+    PictureButton* TextBtn = nullptr;
+    BevelPanel* SozaiPnl3 = nullptr;
+    PictureButton* LargeBtn = nullptr;
+    PictureButton* SmallBtn = nullptr;
     QLabel* LargeLbl = nullptr;
     QLabel* SmallLbl = nullptr;
-    TPanel* SozaiPnl = nullptr;
-    TPanel* EffectPnl = nullptr;
-    TPanel* TextPnl = nullptr;
-    TPanel* SozaiPnl2 = nullptr;
-    TPanel* EffectPnl2 = nullptr;
-    TPanel* TextPnl2 = nullptr;
+    BevelPanel* SozaiPnl = nullptr;
+    BevelPanel* EffectPnl = nullptr;
+    BevelPanel* TextPnl = nullptr;
+    BevelPanel* SozaiPnl2 = nullptr;
+    BevelPanel* EffectPnl2 = nullptr;
+    BevelPanel* TextPnl2 = nullptr;
     QLabel* StartPosLbl = nullptr;
     QLabel* EndPosLbl = nullptr;
 
     // ---- controls: source page -----------------------------------------
-    TPanel* PanelIn = nullptr;
-    TPanel* Panel10 = nullptr;
+    BevelPanel* PanelIn = nullptr;
+    BevelPanel* Panel10 = nullptr;
     PictureView* LeadIn = nullptr;
-    TPanel* Panel12 = nullptr;
+    BevelPanel* Panel12 = nullptr;
     QLabel* Label1 = nullptr;
     QSlider* tbInFrame = nullptr;
     QLineEdit* FrmNo = nullptr;
     UpDown* FrmNoUpDn = nullptr;
-    TGBitBtn* abbInFramePlay = nullptr;
-    TGBitBtn* abbInFrameStop = nullptr;
-    TGBitBtn* abbInFrameBack = nullptr;
-    TGBitBtn* abbInFrameNext = nullptr;
+    PictureButton* abbInFramePlay = nullptr;
+    PictureButton* abbInFrameStop = nullptr;
+    PictureButton* abbInFrameBack = nullptr;
+    PictureButton* abbInFrameNext = nullptr;
     QLabel* Label2 = nullptr;
     QComboBox* cbScale = nullptr;
     QLabel* Label5 = nullptr;
     QTimer* TimerIn = nullptr;
     // lower panel: crop and creation
-    TPanel* Panel6 = nullptr;
-    TGBitBtn* abbCutS = nullptr;
-    TGBitBtn* abbCutE = nullptr;
-    TGBitBtn* abbAreaResize = nullptr;
+    BevelPanel* Panel6 = nullptr;
+    PictureButton* abbCutS = nullptr;
+    PictureButton* abbCutE = nullptr;
+    PictureButton* abbAreaResize = nullptr;
     QCheckBox* ckFix = nullptr;
-    TPanel* Panel28 = nullptr;
+    BevelPanel* Panel28 = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* MkFrm = nullptr;
     UpDown* udGetFrm = nullptr;
     QLabel* Label10 = nullptr;
     QLabel* Label4 = nullptr;
     QComboBox* cbCutK = nullptr;
-    TGBitBtn* abbExecute = nullptr;
+    PictureButton* abbExecute = nullptr;
 
     // ---- controls: output ------------------------------------------------
-    TPanel* Panel29 = nullptr;
-    TPanel* LargePnl = nullptr;
+    BevelPanel* Panel29 = nullptr;
+    BevelPanel* LargePnl = nullptr;
     QLabel* LargeLbl2 = nullptr;
     PictureView* LeadLarge = nullptr;
-    TGBitBtn* abbOutPreDel = nullptr;
-    TGBitBtn* abbOutPreClr = nullptr;
-    TPanel* SmallPnl = nullptr;
+    PictureButton* abbOutPreDel = nullptr;
+    PictureButton* abbOutPreClr = nullptr;
+    BevelPanel* SmallPnl = nullptr;
     QLabel* SmallLbl2 = nullptr;
     PictureView* LeadSmall = nullptr;
-    TGBitBtn* SmlDelBtn = nullptr;
-    TGBitBtn* SmlClrBtn = nullptr;
-    TPanel* FlameEdPnl = nullptr;
-    TPanel* Panel30 = nullptr;
+    PictureButton* SmlDelBtn = nullptr;
+    PictureButton* SmlClrBtn = nullptr;
+    BevelPanel* FlameEdPnl = nullptr;
+    BevelPanel* Panel30 = nullptr;
     QSlider* tbOutPre = nullptr;
     QLineEdit* OutPreFrm = nullptr;
-    TGBitBtn* abbOutPrePlay = nullptr;
-    TGBitBtn* abbOutPreStop = nullptr;
-    TGBitBtn* abbOutPreBack = nullptr;
-    TGBitBtn* abbOutPreNext = nullptr;
-    TGBitBtn* abbOutPreRep = nullptr;
+    PictureButton* abbOutPrePlay = nullptr;
+    PictureButton* abbOutPreStop = nullptr;
+    PictureButton* abbOutPreBack = nullptr;
+    PictureButton* abbOutPreNext = nullptr;
+    PictureButton* abbOutPreRep = nullptr;
     QTimer* TimerOutPre = nullptr;
 
     // ---- controls: effect page -------------------------------------------
-    TPanel* Panel18 = nullptr;
-    TPanel* Panel14 = nullptr;
+    BevelPanel* Panel18 = nullptr;
+    BevelPanel* Panel14 = nullptr;
     QComboBox* cbEffect = nullptr;
-    TPanel* Panel19 = nullptr;
+    BevelPanel* Panel19 = nullptr;
     QSlider* tbEffect = nullptr;
-    TPanel* Panel16 = nullptr;
+    BevelPanel* Panel16 = nullptr;
     QComboBox* cbDither = nullptr;
-    TPanel* DecColorPnl = nullptr;
+    BevelPanel* DecColorPnl = nullptr;
     QComboBox* cbDecColor = nullptr;
-    TPanel* EffectPnl3 = nullptr;
+    BevelPanel* EffectPnl3 = nullptr;
     QLabel* Label8 = nullptr;
-    TPanel* Panel22 = nullptr;
+    BevelPanel* Panel22 = nullptr;
     PictureView* LeadEfColor = nullptr;
-    TPanel* Panel33 = nullptr;
-    TPanel* Panel24 = nullptr;
+    BevelPanel* Panel33 = nullptr;
+    BevelPanel* Panel24 = nullptr;
     PictureView* LeadEfMono = nullptr;
-    TGBitBtn* sbDesideEf = nullptr;
-    TGBitBtn* abbDesideEfA = nullptr;
-    TGBitBtn* abbUndo = nullptr;
+    PictureButton* sbDesideEf = nullptr;
+    PictureButton* abbDesideEfA = nullptr;
+    PictureButton* abbUndo = nullptr;
 
     // ---- controls: text page ---------------------------------------------
-    TPanel* TextPnl3 = nullptr;
-    TPanel* Panel26 = nullptr;
+    BevelPanel* TextPnl3 = nullptr;
+    BevelPanel* Panel26 = nullptr;
     PictureView* LeadFont = nullptr;
-    TPanel* Panel15 = nullptr;
+    BevelPanel* Panel15 = nullptr;
     QSlider* tbFontAngle = nullptr;
     QLabel* Label11 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Label12 = nullptr;
     QListWidget* FontList = nullptr;
-    TPanel* Panel27 = nullptr;
+    BevelPanel* Panel27 = nullptr;
     QLabel* Label16 = nullptr;
     QLineEdit* FontSize = nullptr;
     UpDown* udFont = nullptr;
@@ -389,9 +389,9 @@ public:
     QComboBox* cbFColor = nullptr;
     QLabel* Label19 = nullptr;
     QComboBox* cbFEffect = nullptr;
-    TGBitBtn* abbInsFont = nullptr;
-    TGBitBtn* abbInsFontA = nullptr;
-    TGBitBtn* abbUndo2 = nullptr;
+    PictureButton* abbInsFont = nullptr;
+    PictureButton* abbInsFontA = nullptr;
+    PictureButton* abbUndo2 = nullptr;
 
     // ---- source page (owner: source) ----
     // Connects the source page's controls (mode buttons, import, delete and
@@ -709,7 +709,7 @@ private:
     void applyWindowShape();
     void applyChromeColors();
     void connectChrome();
-    void lampMouse(TGBitBtn* button, QLabel* lamp, bool pressed);
+    void lampMouse(PictureButton* button, QLabel* lamp, bool pressed);
 
     // refresh (form1_refresh.cpp)
     void refreshStepR();

@@ -2,14 +2,13 @@
 
 namespace frameloom::form1build {
 
-TGBitBtn* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const ButtonStyle& style)
+PictureButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const ButtonStyle& style)
 {
-    auto* button = Place(new TGBitBtn(parent), name, geometry);
-    button->SetBtnMode(style.mode);
+    auto* button = Place(new PictureButton(parent), name, geometry);
+    button->SetClickLatch(style.mode);
     button->SetTransparent(style.transparent);
-    button->SetCapShift(style.capShift);
-    button->SetBGColor(style.bgColor);
-    button->SetBevelWidth(1);
+    button->SetCaptionShift(style.capShift);
+    button->SetShadowColor(style.bgColor);
     return button;
 }
 
@@ -20,10 +19,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::
     return label;
 }
 
-TPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour,
+BevelPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour,
                   PanelBevel bevel)
 {
-    auto* panel = Place(new TPanel(parent), name, geometry);
+    auto* panel = Place(new BevelPanel(parent), name, geometry);
     panel->SetColor(colour);
     panel->SetBevel(bevel);
     return panel;

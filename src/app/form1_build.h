@@ -3,8 +3,8 @@
 // Small factories the layout files of TForm1 share: every control gets its
 // object name and geometry in one call.
 
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QLabel>
 #include <QRect>
@@ -12,9 +12,9 @@
 namespace frameloom::form1build {
 
 struct ButtonStyle {
-    TGBitBtnMode mode = TGBitBtnMode::abbmNorm;
+    ClickLatch mode = ClickLatch::Unchanged;
     bool transparent = false;
-    TCapShiftMode capShift = TCapShiftMode::capShNorm;
+    CaptionShift capShift = CaptionShift::DownOrPressed;
     QColor bgColor = Qt::black;
 };
 
@@ -22,10 +22,10 @@ struct ButtonStyle {
 inline QColor Navy() { return {0, 0, 128}; }
 inline QColor Grey() { return {128, 128, 128}; }
 
-TGBitBtn* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const ButtonStyle& style);
+PictureButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const ButtonStyle& style);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-TPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour,
+BevelPanel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour,
                   PanelBevel bevel = PanelBevel::None);
 // Gives w its object name and geometry.
 template <typename W>

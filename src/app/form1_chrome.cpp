@@ -8,10 +8,10 @@
 
 #include "ui/artwork.h"
 #include "ui/chrome_colors.h"
-#include "ui/create_bmp_rgn.h"
+#include "ui/opaque_region.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +40,7 @@ void TForm1::applyWindowShape()
     shape_ = QRegion();
     if (wallpaper_.size() != QSize(kWallpaperWidth, kWallpaperHeight))
         return;
-    shape_ = CreateBmpRgn(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
+    shape_ = OpaqueRegion(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
     if (shape_.isEmpty())
         return;
     // Window masks need a windowing system that supports them (X11 does);
@@ -52,17 +52,17 @@ void TForm1::applyWindowShape()
 
 void TForm1::applyChromeColors()
 {
-    for (TPanel* panel : {SozaiPnl, SozaiPnl3, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
+    for (BevelPanel* panel : {SozaiPnl, SozaiPnl3, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
                           DecColorPnl})
         panel->SetColor(ChromeColors::PageFace());
-    for (TPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
+    for (BevelPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
         panel->SetColor(ChromeColors::CommandFace());
-    for (TPanel* panel : {PanelIn, Panel12, Panel22, EffectPnl3, TextPnl3, Panel24, Panel26, Panel27})
+    for (BevelPanel* panel : {PanelIn, Panel12, Panel22, EffectPnl3, TextPnl3, Panel24, Panel26, Panel27})
         panel->SetColor(ChromeColors::ViewFace());
     for (PictureView* view : {LeadIn, LeadLarge, LeadSmall, LeadEfColor, LeadEfMono, LeadFont})
         view->SetBackColor(ChromeColors::ViewFace());
     Panel29->SetColor(ChromeColors::HeaderFace());
-    for (TPanel* panel : {LargePnl, SmallPnl, FlameEdPnl})
+    for (BevelPanel* panel : {LargePnl, SmallPnl, FlameEdPnl})
         panel->SetColor(ChromeColors::OutputFace());
 
     setTextColour(Label4, ChromeColors::CommandText());
@@ -85,20 +85,20 @@ void TForm1::connectChrome()
             [this] { RunHelpMenu(Modal(), catalog, pos(), abbHelp->geometry()); });
     connect(abbHPAccess, &QAbstractButton::clicked, this, [this] { OpenWebPage(settings.animeUrl); });
 
-    for (TGBitBtn* tab : {SozaiBtn, KoukaBtn, TextBtn})
+    for (PictureButton* tab : {SozaiBtn, KoukaBtn, TextBtn})
         connect(tab, &QAbstractButton::clicked, this, [this, tab] { TabClick(tab); });
 
-    const std::pair<TGBitBtn*, QLabel*> lamps[] = {{abbInPic, Lumi1}, {PictBtn, Lumi2}, {LinkBtn, Lumi3}};
+    const std::pair<PictureButton*, QLabel*> lamps[] = {{abbInPic, Lumi1}, {PictBtn, Lumi2}, {LinkBtn, Lumi3}};
     for (const auto& [button, lamp] : lamps) {
-        connect(button, &TGBitBtn::mousePressed, this, [this, b = button, l = lamp] { lampMouse(b, l, true); });
-        connect(button, &TGBitBtn::mouseMoved, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
-        connect(button, &TGBitBtn::mouseReleased, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
+        connect(button, &PictureButton::mousePressed, this, [this, b = button, l = lamp] { lampMouse(b, l, true); });
+        connect(button, &PictureButton::mouseMoved, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
+        connect(button, &PictureButton::mouseReleased, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
     }
     // The window previews every key press before the focused control.
     qApp->installEventFilter(this);
 }
 
-void TForm1::lampMouse(TGBitBtn* button, QLabel* lamp, bool pressed)
+void TForm1::lampMouse(PictureButton* button, QLabel* lamp, bool pressed)
 {
     // Lit while held as feedback, and for the current mode (its button is down).
     lamp->setVisible(pressed || button->ButtonState() > kStateDisabled);
@@ -114,7 +114,7 @@ void TForm1::ShowModeLamp(WorkMode mode)
 void TForm1::TabClick(QObject* sender)
 {
     SozaiPnl3->setVisible(sender == SozaiBtn);
-    TGBitBtn* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
+    PictureButton* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
     int index = -1;
     for (int i = 0; i < 3; ++i)
         if (sender == tabs[i])
@@ -122,10 +122,10 @@ void TForm1::TabClick(QObject* sender)
     if (index < 0)
         return;
     selectedTab = SelectedTabIndex(index);
-    TPanel* const upper[] = {SozaiPnl, EffectPnl, TextPnl};
-    TPanel* const lower[] = {SozaiPnl2, EffectPnl2, TextPnl2};
+    BevelPanel* const upper[] = {SozaiPnl, EffectPnl, TextPnl};
+    BevelPanel* const lower[] = {SozaiPnl2, EffectPnl2, TextPnl2};
     for (int i = 0; i < 3; ++i) {
-        tabs[i]->SetDown(i == index);
+        tabs[i]->setChecked(i == index);
         upper[i]->setVisible(i == index);
         lower[i]->setVisible(i == index);
     }
@@ -140,7 +140,7 @@ void TForm1::TabClick(QObject* sender)
 
 void TForm1::SelectTab(SelectedTabIndex tab)
 {
-    TGBitBtn* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
+    PictureButton* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
     TabClick(tabs[int(tab)]);
 }
 

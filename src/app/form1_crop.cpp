@@ -7,8 +7,8 @@
 #include "app/messages.h"
 #include "generate/crop_to_picture.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,8 +92,8 @@ public:
     }
     void ShowCropPreview(const CropRect& r) override { f_.ShowCropPreview(r); }
 
-    bool IsCutButtonDown(CropButton which) const override { return button(which)->Down(); }
-    void SetCutButtonDown(CropButton which, bool down) override { button(which)->SetDown(down); }
+    bool IsCutButtonDown(CropButton which) const override { return button(which)->isChecked(); }
+    void SetCutButtonDown(CropButton which, bool down) override { button(which)->setChecked(down); }
     void SetPosLabels(const QString& start, const QString& end) override
     {
         f_.StartPosLbl->setText(start);
@@ -132,7 +132,7 @@ public:
     }
 
 private:
-    TGBitBtn* button(CropButton which) const
+    PictureButton* button(CropButton which) const
     {
         return which == CropButton::Start ? f_.abbCutS : f_.abbCutE;
     }
@@ -239,9 +239,9 @@ void TForm1::EndCropMarking(MarkingEnd how)
     if (how == MarkingEnd::AsClicked) {
         // A disabled button takes no click: it only goes up.
         for (const CropButton which : {CropButton::Start, CropButton::End}) {
-            TGBitBtn* button = which == CropButton::Start ? abbCutS : abbCutE;
-            if (button->Down() && !button->isEnabled())
-                button->SetDown(false);
+            PictureButton* button = which == CropButton::Start ? abbCutS : abbCutE;
+            if (button->isChecked() && !button->isEnabled())
+                button->setChecked(false);
             else
                 ReleaseCropButton(which);
         }
@@ -255,9 +255,9 @@ void TForm1::EndCropMarking(MarkingEnd how)
 void TForm1::RedrawEditedCrop()
 {
     const CropRect* r = nullptr;
-    if (abbCutS->Down())
+    if (abbCutS->isChecked())
         r = &cropEditor.StartRect;
-    else if (abbCutE->Down())
+    else if (abbCutE->isChecked())
         r = &cropEditor.EndRect;
     if (!r || !r->Shown)
         return;
@@ -326,12 +326,12 @@ void TForm1::installSourceCropHooks()
             r->Frame = std::min(r->Frame, std::max(lastFrame, 1));
     };
     f.sourceCropHooks.hideShownFrames = [&f, &e] {
-        const std::pair<CropRect*, TGBitBtn*> rects[] = {{&e.EndRect, f.abbCutE}, {&e.StartRect, f.abbCutS}};
+        const std::pair<CropRect*, PictureButton*> rects[] = {{&e.EndRect, f.abbCutE}, {&e.StartRect, f.abbCutS}};
         for (const auto& [r, button] : rects) {
             if (!r->Shown)
                 continue;
             f.DrawCropFrame(*r);
-            if (!button->Down())
+            if (!button->isChecked())
                 r->Shown = false;
         }
     };
@@ -345,9 +345,9 @@ void TForm1::installSourceCropHooks()
         }
     };
     f.sourceCropHooks.zoomChosen = [&f, &e](int zoom) {
-        if (f.abbCutS->Down())
+        if (f.abbCutS->isChecked())
             e.StartRect.Zoom = zoom;
-        else if (f.abbCutE->Down())
+        else if (f.abbCutE->isChecked())
             e.EndRect.Zoom = zoom;
     };
     f.sourceCropHooks.beforeZoom = [&f, &e] {

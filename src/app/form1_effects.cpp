@@ -9,7 +9,7 @@
 #include "effects/reduction_table.h"
 #include "ui/busy_cursor.h"
 #include "ui/picture_view.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

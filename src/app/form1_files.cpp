@@ -15,7 +15,7 @@
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 #include "ui/picture_view.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 #include <QFileInfo>
 #include <QSlider>

@@ -10,7 +10,7 @@
 #include "generate/frames_to_create.h"
 #include "ui/busy_cursor.h"
 #include "ui/field_watcher.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>
@@ -51,11 +51,11 @@ void TForm1::abbExecuteClick()
 {
     // A rectangle never marked is taken as it stands on the current frame.
     if (!cropEditor.StartRect.Marked) {
-        abbCutS->SetDown(false);
+        abbCutS->setChecked(false);
         abbCutSClick();
     }
     if (workMode == WorkMode::Movie && !cropEditor.EndRect.Marked) {
-        abbCutE->SetDown(false);
+        abbCutE->setChecked(false);
         abbCutEClick();
     }
     Generate();

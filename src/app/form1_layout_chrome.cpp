@@ -49,7 +49,7 @@ void TForm1::createChrome()
     MinmizeBtn = MakeButton(this, "MinmizeBtn", QRect(752, 8, 14, 14), bar);
     QuitBtn = MakeButton(this, "QuitBtn", QRect(772, 8, 14, 14), bar);
 
-    struct Command { TGBitBtn** member; const char* name; int left; };
+    struct Command { PictureButton** member; const char* name; int left; };
     const Command commands[] = {
         {&abbInPic, "abbInPic", 50},     {&PictBtn, "PictBtn", 100},   {&LinkBtn, "LinkBtn", 150},
         {&abbDelPic, "abbDelPic", 221},  {&abbInClr, "abbInClr", 281}, {&abbHelp, "abbHelp", 340},
@@ -88,18 +88,18 @@ void TForm1::createChrome()
     About1 = PopupMenu1->addAction(QString());
     About1->setObjectName(QStringLiteral("About1"));
 
-    const ButtonStyle tab{TGBitBtnMode::abbmNorm, false, TCapShiftMode::capShPress, Grey()};
+    const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, Grey()};
     SozaiBtn = MakeButton(this, "SozaiBtn", QRect(28, kTabTop, 84, 24), tab);
     KoukaBtn = MakeButton(this, "KoukaBtn", QRect(112, kTabTop, 84, 24), tab);
     TextBtn = MakeButton(this, "TextBtn", QRect(196, kTabTop, 84, 24), tab);
 
     SozaiPnl3 = MakePanel(this, "SozaiPnl3", QRect(288, kTabTop, 201, 21), ChromeColors::PageFace());
-    const ButtonStyle size{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    const ButtonStyle size{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::black};
     LargeBtn = MakeButton(SozaiPnl3, "LargeBtn", QRect(4, 4, 16, 17), size);
     LargeLbl = MakeLabel(SozaiPnl3, "LargeLbl", QRect(23, 3, 76, 15));
     SmallBtn = MakeButton(SozaiPnl3, "SmallBtn", QRect(102, 4, 16, 15), size);
     SmallLbl = MakeLabel(SozaiPnl3, "SmallLbl", QRect(121, 3, 76, 15));
-    LargeBtn->SetDown(true);
+    LargeBtn->setChecked(true);
     for (QLabel* label : {LargeLbl, SmallLbl}) {
         QFont font = label->font();
         font.setPixelSize(11);
@@ -114,7 +114,7 @@ void TForm1::createChrome()
     SozaiPnl2 = MakePanel(this, "SozaiPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
     EffectPnl2 = MakePanel(this, "EffectPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
     TextPnl2 = MakePanel(this, "TextPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
-    for (TPanel* hidden : {EffectPnl, TextPnl, EffectPnl2, TextPnl2})
+    for (BevelPanel* hidden : {EffectPnl, TextPnl, EffectPnl2, TextPnl2})
         hidden->hide();
 
     StartPosLbl = MakeLabel(this, "StartPosLbl", QRect(24, 588, 196, 16));

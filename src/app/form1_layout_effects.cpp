@@ -15,9 +15,9 @@ using namespace form1build;
 
 namespace {
 
-TPanel* captionPanel(QWidget* parent, const char* name, const QRect& geometry)
+BevelPanel* captionPanel(QWidget* parent, const char* name, const QRect& geometry)
 {
-    TPanel* panel = MakePanel(parent, name, geometry, ChromeColors::PageFace());
+    BevelPanel* panel = MakePanel(parent, name, geometry, ChromeColors::PageFace());
     panel->SetCaptionAlignment(Qt::AlignLeft);
     return panel;
 }
@@ -55,7 +55,7 @@ void TForm1::createEffectPage()
                         PanelBevel::Lowered);
     LeadEfMono = Place(new PictureView(Panel24), "LeadEfMono", QRect(94, 5, 256, 64));
 
-    const ButtonStyle command{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Navy()};
+    const ButtonStyle command{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Navy()};
     abbDesideEfA = MakeButton(EffectPnl2, "abbDesideEfA", QRect(6, 8, 120, 54), command);
     abbUndo = MakeButton(EffectPnl2, "abbUndo", QRect(132, 8, 96, 54), command);
     // Enabled with the apply group; it has no command of its own, so it is

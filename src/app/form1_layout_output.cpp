@@ -20,7 +20,7 @@ void TForm1::createOutputArea()
     Panel29 = MakePanel(this, "Panel29", QRect(504, 116, 268, 22), ChromeColors::HeaderFace());
     Panel29->SetFontColor(Qt::white);
 
-    const ButtonStyle edit{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Grey()};
+    const ButtonStyle edit{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Grey()};
     LargePnl = MakePanel(this, "LargePnl", QRect(504, 140, 268, 100), ChromeColors::OutputFace(),
                          PanelBevel::Raised);
     LargeLbl2 = MakeLabel(LargePnl, "LargeLbl2", QRect(8, 5, 130, 18));
@@ -58,8 +58,8 @@ void TForm1::createOutputArea()
     tbOutPre->setRange(1, 1);
     tbOutPre->setTickPosition(QSlider::TicksBelow);
 
-    const ButtonStyle latch{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShNorm, Qt::black};
-    const ButtonStyle step{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    const ButtonStyle latch{ClickLatch::Toggles, true, CaptionShift::DownOrPressed, Qt::black};
+    const ButtonStyle step{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::black};
     abbOutPrePlay = MakeButton(this, "abbOutPrePlay", QRect(526, 444, 50, 50), latch);
     abbOutPreStop = MakeButton(this, "abbOutPreStop", QRect(586, 444, 50, 50), step);
     abbOutPreBack = MakeButton(this, "abbOutPreBack", QRect(650, 464, 27, 27), step);

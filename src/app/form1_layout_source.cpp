@@ -41,8 +41,8 @@ void TForm1::createSourcePage()
     tbInFrame->setRange(1, 1);
     tbInFrame->setTickPosition(QSlider::TicksBelow);
 
-    const ButtonStyle play{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShNorm, Qt::black};
-    const ButtonStyle step{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::black};
+    const ButtonStyle play{ClickLatch::Toggles, true, CaptionShift::DownOrPressed, Qt::black};
+    const ButtonStyle step{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::black};
     abbInFrameBack = MakeButton(Panel12, "abbInFrameBack", QRect(8, 35, 27, 27), step);
     abbInFramePlay = MakeButton(Panel12, "abbInFramePlay", QRect(40, 35, 27, 27), play);
     abbInFrameStop = MakeButton(Panel12, "abbInFrameStop", QRect(72, 35, 27, 27), step);
@@ -59,11 +59,11 @@ void TForm1::createSourcePage()
     // Lower panel: crop frame and creation.
     Panel6 = MakePanel(SozaiPnl2, "Panel6", QRect(6, 4, 340, 16), ChromeColors::CommandFace());
     Panel6->SetCaptionAlignment(Qt::AlignLeft);
-    const ButtonStyle mark{TGBitBtnMode::abbmExt, true, TCapShiftMode::capShPress, Navy()};
+    const ButtonStyle mark{ClickLatch::Toggles, true, CaptionShift::Pressed, Navy()};
     abbCutS = MakeButton(SozaiPnl2, "abbCutS", QRect(6, 23, 72, 40), mark);
     abbCutE = MakeButton(SozaiPnl2, "abbCutE", QRect(82, 23, 72, 40), mark);
     abbAreaResize = MakeButton(SozaiPnl2, "abbAreaResize", QRect(158, 23, 72, 40),
-                               ButtonStyle{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Qt::white});
+                               ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::white});
     ckFix = Place(new QCheckBox(SozaiPnl2), "ckFix", QRect(238, 33, 112, 20));
     ckFix->setChecked(true);
 
@@ -81,7 +81,7 @@ void TForm1::createSourcePage()
     cbCutK = Place(new QComboBox(SozaiPnl2), "cbCutK", QRect(500, 39, 150, 24));
 
     abbExecute = MakeButton(SozaiPnl2, "abbExecute", QRect(660, 8, 86, 54),
-                            ButtonStyle{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Navy()});
+                            ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Navy()});
 }
 
 }  // namespace frameloom

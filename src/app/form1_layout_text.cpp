@@ -79,7 +79,7 @@ void TForm1::createTextPage()
     cboxUnderL = Place(new QCheckBox(Panel27), "cboxUnderL", QRect(8, 26, 104, 20));
     cboxStrikeOut = Place(new QCheckBox(Panel27), "cboxStrikeOut", QRect(116, 26, 108, 20));
 
-    const ButtonStyle command{TGBitBtnMode::abbmNorm, true, TCapShiftMode::capShNorm, Navy()};
+    const ButtonStyle command{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Navy()};
     abbInsFont = MakeButton(TextPnl2, "abbInsFont", QRect(6, 8, 120, 54), command);
     abbInsFontA = MakeButton(TextPnl2, "abbInsFontA", QRect(132, 8, 120, 54), command);
     abbUndo2 = MakeButton(TextPnl2, "abbUndo2", QRect(258, 8, 96, 54), command);

@@ -8,8 +8,8 @@
 #include "app/messages.h"
 #include "ui/field_watcher.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -154,8 +154,8 @@ void TForm1::SelectSize(FrameSize size)
 
     outputSequences.SelectSize(size, workMode);
     const bool large = size == FrameSize::Large;
-    LargeBtn->SetDown(large);
-    SmallBtn->SetDown(!large);
+    LargeBtn->setChecked(large);
+    SmallBtn->setChecked(!large);
     if (workMode != WorkMode::Link) {
         LargePnl->setVisible(large);
         SmallPnl->setVisible(!large);
@@ -307,7 +307,7 @@ void TForm1::endPlaybackRefresh()
 void TForm1::abbOutPrePlayClick()
 {
     RunGuarded(Modal(), catalog, [this] {
-        abbOutPrePlay->SetDown(true);
+        abbOutPrePlay->setChecked(true);
         outputPlayback.Play(workMode);
         TimerOutPre->setInterval(outputPlayback.Interval());
         TimerOutPre->start();
@@ -318,10 +318,10 @@ void TForm1::abbOutPrePlayClick()
 
 void TForm1::abbOutPreStopClick()
 {
-    if (abbOutPrePlay->Down() || outputPlayback.IsPlaying()) {
+    if (abbOutPrePlay->isChecked() || outputPlayback.IsPlaying()) {
         outputPlayback.Stop();
         TimerOutPre->stop();
-        abbOutPrePlay->SetDown(false);
+        abbOutPrePlay->setChecked(false);
     }
     endPlaybackRefresh();
 }
@@ -344,7 +344,7 @@ void TForm1::abbOutPreNextClick()
 
 void TForm1::OutPreOnTimer()
 {
-    outputPlayback.SetRepeat(abbOutPreRep->Down());
+    outputPlayback.SetRepeat(abbOutPreRep->isChecked());
     switch (outputPlayback.Tick(workMode)) {
     case TickResult::Advanced:
     case TickResult::Restarted:
@@ -352,7 +352,7 @@ void TForm1::OutPreOnTimer()
         break;
     case TickResult::Stopped:
         TimerOutPre->stop();
-        abbOutPrePlay->SetDown(false);
+        abbOutPrePlay->setChecked(false);
         endPlaybackRefresh();
         break;
     case TickResult::Idle:

@@ -4,8 +4,8 @@
 #include "app/form1.h"
 
 #include "ui/chrome_colors.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ int TForm1::MaxFramesForModeValue(int mode) const
 
 bool TForm1::LargeIsCurrent() const
 {
-    return LargeBtn->Down();
+    return LargeBtn->isChecked();
 }
 
 void TForm1::SetGroup(CommandGroup group, bool value)
@@ -96,8 +96,8 @@ void TForm1::SetGroup(CommandGroup group, bool value)
     case CommandGroup::OutputPlay:
         enable({abbOutPreStop, abbOutPrePlay, abbOutPreBack, abbOutPreNext, abbOutPreRep}, value);
         if (!value) {
-            abbOutPrePlay->SetDown(false);
-            abbOutPreRep->SetDown(false);
+            abbOutPrePlay->setChecked(false);
+            abbOutPreRep->setChecked(false);
         }
         break;
     case CommandGroup::OutputEdit:
@@ -114,9 +114,9 @@ void TForm1::SetGroup(CommandGroup group, bool value)
 
 void TForm1::SetEndButton(bool requested)
 {
-    const bool outputPlaying = abbOutPrePlay->isEnabled() && abbOutPrePlay->Down();
+    const bool outputPlaying = abbOutPrePlay->isEnabled() && abbOutPrePlay->isChecked();
     const bool on = requested && workMode == WorkMode::Movie && sourceViewerHasList && !outputPlaying
-                    && !abbInFramePlay->Down() && largeFrameCount < frameLimit;
+                    && !abbInFramePlay->isChecked() && largeFrameCount < frameLimit;
     abbCutE->setEnabled(on);
 }
 
@@ -136,8 +136,8 @@ void TForm1::SetSizeButtons(int state)
     }
     case kSizeCurrentOnly:
         for (const auto& [button, label] : {std::pair{LargeBtn, LargeLbl}, std::pair{SmallBtn, SmallLbl}}) {
-            button->setEnabled(button->Down());
-            colourLabel(label, button->Down() ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff());
+            button->setEnabled(button->isChecked());
+            colourLabel(label, button->isChecked() ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff());
         }
         SozaiPnl3->SetInputEnabled(false);
         break;
@@ -166,8 +166,8 @@ void TForm1::RefreshControls(int reason)
     const int L = largeFrameCount;
     const int M = smallFrameCount;
     const int C = CurrentFrameCount();
-    const bool SP = abbInFramePlay->Down();
-    const bool OP = abbOutPrePlay->Down();
+    const bool SP = abbInFramePlay->isChecked();
+    const bool OP = abbOutPrePlay->isChecked();
     const bool full = workMode != WorkMode::None && L + M >= MaxFramesForModeValue(int(workMode));
 
     switch (reason) {
@@ -261,7 +261,7 @@ void TForm1::RefreshControls(int reason)
         refreshStepR();
         // Undo stays available while the preview plays; what it changes must
         // not bring back the commands that playback keeps disabled.
-        if (abbOutPrePlay->isEnabled() && abbOutPrePlay->Down())
+        if (abbOutPrePlay->isEnabled() && abbOutPrePlay->isChecked())
             RefreshControls(kRefreshOutputPlayback);
         break;
     }

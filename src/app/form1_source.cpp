@@ -13,8 +13,8 @@
 #include "source/picture_loader.h"
 #include "ui/picture_view.h"
 #include "ui/field_watcher.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QCheckBox>
@@ -89,15 +89,15 @@ void TForm1::ModeButton(WorkMode mode, QObject* sender)
     if (workMode != WorkMode::None && workMode != mode && (largeFrameCount > 0 || smallFrameCount > 0)) {
         if (!Modal().Confirm(catalog.Caution(kCautionDropWork))) {
             // The button's own latch follows the click; put it back.
-            abbInPic->SetDown(workMode == WorkMode::Movie);
-            PictBtn->SetDown(workMode == WorkMode::Still);
-            LinkBtn->SetDown(workMode == WorkMode::Link);
+            abbInPic->setChecked(workMode == WorkMode::Movie);
+            PictBtn->setChecked(workMode == WorkMode::Still);
+            LinkBtn->setChecked(workMode == WorkMode::Link);
             return;
         }
     }
-    abbInPic->SetDown(mode == WorkMode::Movie);
-    PictBtn->SetDown(mode == WorkMode::Still);
-    LinkBtn->SetDown(mode == WorkMode::Link);
+    abbInPic->setChecked(mode == WorkMode::Movie);
+    PictBtn->setChecked(mode == WorkMode::Still);
+    LinkBtn->setChecked(mode == WorkMode::Link);
     ShowModeLamp(mode);
 
     switch (mode) {
@@ -271,9 +271,9 @@ void TForm1::ResetWork(bool toNone)
     for (QWidget* w : std::initializer_list<QWidget*>{StartPosLbl, EndPosLbl, Label10, SaveAllChk, abbFSaveAll})
         w->hide();
     if (toNone) {
-        abbInPic->SetDown(false);
-        PictBtn->SetDown(false);
-        LinkBtn->SetDown(false);
+        abbInPic->setChecked(false);
+        PictBtn->setChecked(false);
+        LinkBtn->setChecked(false);
         abbCutS->setEnabled(false);
         abbCutE->setEnabled(false);
         abbExecute->setEnabled(false);

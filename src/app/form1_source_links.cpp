@@ -5,7 +5,7 @@
 
 #include "app/data_files.h"
 #include "app/ini_file.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 namespace frameloom {
 
@@ -17,8 +17,8 @@ void TForm1::ResetCropRects()
 
 void TForm1::DropCropEditing()
 {
-    abbCutS->SetDown(false);
-    abbCutE->SetDown(false);
+    abbCutS->setChecked(false);
+    abbCutE->setChecked(false);
     if (sourceCropHooks.dropEditing)
         sourceCropHooks.dropEditing();
 }

@@ -6,8 +6,8 @@
 #include "app/messages.h"
 #include "source/viewer_layout.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>
@@ -133,7 +133,7 @@ void TForm1::DisplaySourceFrame(bool fromZoomList)
 
 void TForm1::ZoomChanged(QObject* sender)
 {
-    if (sender && sourceCropHooks.zoomChosen && (abbCutS->Down() || abbCutE->Down()))
+    if (sender && sourceCropHooks.zoomChosen && (abbCutS->isChecked() || abbCutE->isChecked()))
         sourceCropHooks.zoomChosen(SelectedZoom());
     if (!LeadIn->HasPicture())
         return;
@@ -181,7 +181,7 @@ void TForm1::abbInFramePlayClick()
 {
     RunGuarded(Modal(), catalog, [this] {
         EndCropMarking(MarkingEnd::AsClicked);
-        abbInFramePlay->SetDown(true);
+        abbInFramePlay->setChecked(true);
         if (FrmNo->text().toInt() == tbInFrame->maximum())
             GoToSourceFrame(tbInFrame->minimum());
         TimerIn->start();
@@ -197,13 +197,13 @@ void TForm1::timerInOnTimer()
         return;
     }
     TimerIn->stop();
-    abbInFramePlay->SetDown(false);
+    abbInFramePlay->setChecked(false);
     RefreshControls(kRefreshSourcePlayback);
 }
 
 void TForm1::abbInFrameStopClick()
 {
-    abbInFramePlay->SetDown(false);
+    abbInFramePlay->setChecked(false);
     TimerIn->stop();
     RefreshControls(kRefreshSourcePlayback);
 }

@@ -12,7 +12,7 @@
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 #include "ui/picture_view.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QCheckBox>

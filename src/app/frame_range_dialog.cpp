@@ -2,7 +2,7 @@
 
 #include "app/data_files.h"
 #include "ui/artwork.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,14 +33,14 @@ QImage ButtonGlyph(const char* name)
     return glyph.isNull() ? GlyphStrip(QStringLiteral("abbCutS")) : glyph;
 }
 
-TGBitBtn* MakeButton(QWidget* parent, const char* name)
+PictureButton* MakeButton(QWidget* parent, const char* name)
 {
-    auto* button = new TGBitBtn(parent);
+    auto* button = new PictureButton(parent);
     button->setObjectName(name);
     const QImage glyph = ButtonGlyph(name);
     button->SetGlyph(glyph);
     button->SetTransparent(true);
-    button->SetBGColor(QColor(0, 0, 128));
+    button->SetShadowColor(QColor(0, 0, 128));
     if (glyph.isNull())
         button->resize(kButtonWidth, kButtonHeight);
     else
@@ -94,10 +94,10 @@ TFormF::TFormF(QWidget* parent) : QDialog(parent)
     abbInsFontS = MakeButton(this, "abbInsFontS");
     abbInsFontC = MakeButton(this, "abbInsFontC");
     int width = 0;
-    for (TGBitBtn* button : {abbInsFontALL, abbInsFontS, abbInsFontC})
+    for (PictureButton* button : {abbInsFontALL, abbInsFontS, abbInsFontC})
         width += button->width();
     int left = (kFrameRangeClientWidth - width - 2 * kButtonGap) / 2;
-    for (TGBitBtn* button : {abbInsFontALL, abbInsFontS, abbInsFontC}) {
+    for (PictureButton* button : {abbInsFontALL, abbInsFontS, abbInsFontC}) {
         button->move(left, kButtonTop);
         left += button->width() + kButtonGap;
     }

@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace frameloom {
 
-class TGBitBtn;
+class PictureButton;
 
 enum class FrameRangeChoice : int {
     None = 0,
@@ -65,9 +65,9 @@ public:
     QLabel* lblEdFrame = nullptr;
     QLineEdit* EditStartF = nullptr;
     QLineEdit* EditEndF = nullptr;
-    TGBitBtn* abbInsFontALL = nullptr;
-    TGBitBtn* abbInsFontS = nullptr;
-    TGBitBtn* abbInsFontC = nullptr;
+    PictureButton* abbInsFontALL = nullptr;
+    PictureButton* abbInsFontS = nullptr;
+    PictureButton* abbInsFontC = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

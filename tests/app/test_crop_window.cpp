@@ -3,7 +3,7 @@
 #include "test_generate_fixture.h"
 
 #include "generate/crop_geometry.h"
-#include "ui/t_panel.h"
+#include "ui/bevel_panel.h"
 
 namespace frameloom::test {
 namespace {
@@ -14,7 +14,7 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
 {
     ImportMovie({Still(640, 480)});
     Click(form->abbCutS);
-    ASSERT_TRUE(form->abbCutS->Down());
+    ASSERT_TRUE(form->abbCutS->isChecked());
     const CropRect& r = form->cropEditor.StartRect;
     EXPECT_TRUE(r.Shown);
     EXPECT_FALSE(form->StartPosLbl->isHidden());
@@ -124,8 +124,8 @@ TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
     Click(form->abbCutS);
     form->GoToSourceFrame(30);
     Click(form->abbCutE);
-    EXPECT_FALSE(form->abbCutS->Down());
-    EXPECT_TRUE(form->abbCutE->Down());
+    EXPECT_FALSE(form->abbCutS->isChecked());
+    EXPECT_TRUE(form->abbCutE->isChecked());
     EXPECT_EQ(form->cropEditor.StartRect.Frame, 30);
     EXPECT_TRUE(form->cropEditor.EndRect.Shown);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);

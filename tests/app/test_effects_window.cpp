@@ -2,7 +2,7 @@
 
 #include "effects/effect_table.h"
 #include "effects/process_frame.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 #include <QSet>
 #include <QSlider>

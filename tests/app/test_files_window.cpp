@@ -4,7 +4,7 @@
 #include "panelfile/device_color.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +140,7 @@ TEST_F(Files, SmallStillIntoNoModeSwitchesToStillSmallWithoutAsking)
     seam->QueueOpenFiles({file});
     form->abbFLoadClick();
     EXPECT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_TRUE(form->SmallBtn->Down());
+    EXPECT_TRUE(form->SmallBtn->isChecked());
     EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
     EXPECT_EQ(form->outputSequences.Small().Count(), 1);
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);

@@ -4,8 +4,8 @@
 #include "support/window_test.h"
 
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QApplication>
@@ -54,13 +54,13 @@ TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     EXPECT_EQ(f.selectedTab, SelectedTabIndex::Source);
-    EXPECT_TRUE(f.SozaiBtn->Down());
+    EXPECT_TRUE(f.SozaiBtn->isChecked());
     EXPECT_TRUE(f.abbInPic->isEnabled());
 
     f.KoukaBtn->click();
     EXPECT_EQ(f.selectedTab, SelectedTabIndex::Effect);
-    EXPECT_TRUE(f.KoukaBtn->Down());
-    EXPECT_FALSE(f.SozaiBtn->Down());
+    EXPECT_TRUE(f.KoukaBtn->isChecked());
+    EXPECT_FALSE(f.SozaiBtn->isChecked());
     EXPECT_TRUE(f.EffectPnl->isVisibleTo(&f));
     EXPECT_TRUE(f.EffectPnl2->isVisibleTo(&f));
     EXPECT_FALSE(f.SozaiPnl->isVisibleTo(&f));
@@ -116,23 +116,23 @@ TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
 {
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    ASSERT_TRUE(f.LargeBtn->Down());
+    ASSERT_TRUE(f.LargeBtn->isChecked());
 
     f.SelectTab(SelectedTabIndex::Effect);
     SendKey(&f, Qt::Key_S, QStringLiteral("S"));
-    EXPECT_TRUE(f.LargeBtn->Down());
+    EXPECT_TRUE(f.LargeBtn->isChecked());
 
     f.SelectTab(SelectedTabIndex::Source);
     f.SetSizeButtons(kSizeCurrentOnly);   // output frames exist
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.LargeBtn->Down());
+    EXPECT_TRUE(f.LargeBtn->isChecked());
 
     f.SetSizeButtons(kSizeAllOn);
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.SmallBtn->Down());
-    EXPECT_FALSE(f.LargeBtn->Down());
+    EXPECT_TRUE(f.SmallBtn->isChecked());
+    EXPECT_FALSE(f.LargeBtn->isChecked());
     EXPECT_EQ(f.HandleShortcutKey(Qt::Key_L), SizeShortcut::Large);
-    EXPECT_TRUE(f.LargeBtn->Down());
+    EXPECT_TRUE(f.LargeBtn->isChecked());
 }
 
 TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
@@ -148,7 +148,7 @@ TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
         GTEST_SKIP() << "this platform gives no keyboard focus";
     f.MkFrm->clear();
     SendKey(f.MkFrm, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.SmallBtn->Down());
+    EXPECT_TRUE(f.SmallBtn->isChecked());
     EXPECT_EQ(f.MkFrm->text(), QStringLiteral("s"));
 }
 
@@ -186,7 +186,7 @@ TEST(Form1Startup, ControlsAndStatesAfterStartUp)
     EXPECT_FALSE(f.cbFColor->isVisibleTo(&f));
     EXPECT_EQ(f.LeadIn->focusPolicy(), Qt::NoFocus);
     // Every button carries its artwork.
-    for (TGBitBtn* button : f.findChildren<TGBitBtn*>())
+    for (PictureButton* button : f.findChildren<PictureButton*>())
         EXPECT_FALSE(button->Glyph().isNull()) << button->objectName().toStdString();
     // Each named control is a child of that name, reachable for the catalogue.
     for (const char* name : {"abbInPic", "SozaiPnl3", "LeadIn", "tbOutPre", "Memo1", "FontList", "Panel29",

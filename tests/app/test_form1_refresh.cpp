@@ -3,8 +3,8 @@
 
 #include "support/window_test.h"
 
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -99,8 +99,8 @@ TEST(RefreshControls, Situations)
              f.RefreshControls(kRefreshOutputChanged);
          },
          [](TForm1& f) {
-             EXPECT_TRUE(f.SmallBtn->Down());
-             EXPECT_FALSE(f.LargeBtn->Down());
+             EXPECT_TRUE(f.SmallBtn->isChecked());
+             EXPECT_FALSE(f.LargeBtn->isChecked());
              EXPECT_TRUE(f.SmallBtn->isEnabled());
              EXPECT_FALSE(f.LargeBtn->isEnabled());
              EXPECT_FALSE(f.SozaiPnl3->InputEnabled());
@@ -130,12 +130,12 @@ TEST(RefreshControls, Situations)
         {"while the source viewer plays the mode buttons are disabled, after it stops enabled",
          [](TForm1& f) {
              Movie(f, 0);
-             f.abbInFramePlay->SetDown(true);
+             f.abbInFramePlay->setChecked(true);
              f.RefreshControls(kRefreshSourcePlayback);
              EXPECT_FALSE(f.abbInPic->isEnabled());
              EXPECT_FALSE(f.abbCutS->isEnabled());
              EXPECT_FALSE(f.abbCutE->isEnabled());
-             f.abbInFramePlay->SetDown(false);
+             f.abbInFramePlay->setChecked(false);
              f.RefreshControls(kRefreshSourcePlayback);
          },
          [](TForm1& f) {
@@ -147,8 +147,8 @@ TEST(RefreshControls, Situations)
         {"the end button counts LargeSequence even while SMALL is current and full",
          [](TForm1& f) {
              Movie(f, 0, 60);
-             f.LargeBtn->SetDown(false);
-             f.SmallBtn->SetDown(true);
+             f.LargeBtn->setChecked(false);
+             f.SmallBtn->setChecked(true);
              f.RefreshControls(kRefreshFramesToCreateChanged);
          },
          [](TForm1& f) { EXPECT_TRUE(f.abbCutE->isEnabled()); }},
@@ -163,12 +163,12 @@ TEST(RefreshControls, Situations)
          [](TForm1& f) {
              Movie(f, 5);
              f.RefreshControls(kRefreshOutputChanged);
-             f.abbOutPrePlay->SetDown(true);
+             f.abbOutPrePlay->setChecked(true);
              f.RefreshControls(kRefreshOutputPlayback);
          },
          [](TForm1& f) {
              EXPECT_TRUE(f.abbOutPreStop->isEnabled());
-             EXPECT_TRUE(f.abbOutPrePlay->Down());
+             EXPECT_TRUE(f.abbOutPrePlay->isChecked());
              EXPECT_FALSE(f.abbFSave->isEnabled());
              EXPECT_FALSE(f.abbDesideEfA->isEnabled());
              EXPECT_FALSE(f.abbFLoad->isEnabled());
@@ -178,14 +178,14 @@ TEST(RefreshControls, Situations)
          [](TForm1& f) {
              Movie(f, 5);
              f.RefreshControls(kRefreshOutputChanged);
-             f.abbOutPrePlay->SetDown(true);
-             f.abbOutPreRep->SetDown(true);
+             f.abbOutPrePlay->setChecked(true);
+             f.abbOutPreRep->setChecked(true);
              f.largeFrameCount = 1;
              f.RefreshControls(kRefreshOutputChanged);
          },
          [](TForm1& f) {
-             EXPECT_FALSE(f.abbOutPrePlay->Down());
-             EXPECT_FALSE(f.abbOutPreRep->Down());
+             EXPECT_FALSE(f.abbOutPrePlay->isChecked());
+             EXPECT_FALSE(f.abbOutPreRep->isChecked());
          }},
         {"output frames lock the size selector to the current size",
          [](TForm1& f) { Movie(f, 3); f.RefreshControls(kRefreshOutputChanged); },
@@ -193,7 +193,7 @@ TEST(RefreshControls, Situations)
              EXPECT_TRUE(f.LargeBtn->isEnabled());
              EXPECT_FALSE(f.SmallBtn->isEnabled());
              EXPECT_FALSE(f.SozaiPnl3->InputEnabled());
-             EXPECT_TRUE(f.LargeBtn->Down());
+             EXPECT_TRUE(f.LargeBtn->isChecked());
          }},
         {"an unknown reason changes nothing",
          [](TForm1& f) { Movie(f, 5); f.RefreshControls(3); },

@@ -7,7 +7,7 @@
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
 #include "ui/picture_view.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>
@@ -56,7 +56,7 @@ protected:
     const QString& Clip() { return fixtures::SharedClip(fixtures::ClipCodec::Mjpeg); }
 
     // A click on a marking button: the latch changes, then the handler runs.
-    void Click(TGBitBtn* button)
+    void Click(PictureButton* button)
     {
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         button->click();

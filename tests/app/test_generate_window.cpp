@@ -47,9 +47,9 @@ TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)
     EXPECT_EQ(Large().Count(), 60);
     // Marking is refused too, and the button pops back up.
     seam->ClearHistory();
-    form->abbCutS->SetDown(true);
+    form->abbCutS->setChecked(true);
     form->abbCutSClick();
-    EXPECT_FALSE(form->abbCutS->Down());
+    EXPECT_FALSE(form->abbCutS->isChecked());
     EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
 }
 

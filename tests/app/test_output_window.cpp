@@ -1,7 +1,7 @@
 #include "test_output_fixture.h"
 
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ QRgb StripeStart(int k) { return Stripes(8, 8, k).pixel(0, 0); }
 
 TEST_F(Window, StartState)
 {
-    EXPECT_TRUE(form->LargeBtn->Down());
+    EXPECT_TRUE(form->LargeBtn->isChecked());
     EXPECT_EQ(form->tbOutPre->minimum(), 1);
     EXPECT_EQ(form->tbOutPre->maximum(), 1);
     EXPECT_EQ(form->OutPreFrm->text(), "1");
@@ -106,8 +106,8 @@ TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
 {
     SetMode(WorkMode::Movie);
     form->SelectSize(FrameSize::Small);
-    EXPECT_TRUE(form->SmallBtn->Down());
-    EXPECT_FALSE(form->LargeBtn->Down());
+    EXPECT_TRUE(form->SmallBtn->isChecked());
+    EXPECT_FALSE(form->LargeBtn->isChecked());
     EXPECT_FALSE(form->LargePnl->isVisibleTo(form.get()));
     EXPECT_TRUE(form->SmallPnl->isVisibleTo(form.get()));
     EXPECT_EQ(form->settings.width, 64);
@@ -115,12 +115,12 @@ TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
 
     AddFrames(2);
     form->SelectSize(FrameSize::Large);
-    EXPECT_TRUE(form->SmallBtn->Down());
+    EXPECT_TRUE(form->SmallBtn->isChecked());
     EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
 
     SetMode(WorkMode::Link);  // in link mode the size changes whatever is held
     form->SelectSize(FrameSize::Large);
-    EXPECT_TRUE(form->LargeBtn->Down());
+    EXPECT_TRUE(form->LargeBtn->isChecked());
     EXPECT_EQ(form->settings.width, 256);
 }
 
@@ -203,7 +203,7 @@ TEST_F(Window, PlayStopRepeat)
     SetMode(WorkMode::Movie);
     AddFrames(3);
     form->abbOutPrePlayClick();
-    EXPECT_TRUE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->abbOutPrePlay->isChecked());
     EXPECT_TRUE(form->TimerOutPre->isActive());
     EXPECT_EQ(form->TimerOutPre->interval(), 100);
     EXPECT_FALSE(form->abbOutPreDel->isEnabled());  // editing waits while playing
@@ -215,10 +215,10 @@ TEST_F(Window, PlayStopRepeat)
     EXPECT_EQ(Shown(form->LeadLarge), StripeStart(2));
     form->OutPreOnTimer();  // past the end without repeat: stops
     EXPECT_FALSE(form->TimerOutPre->isActive());
-    EXPECT_FALSE(form->abbOutPrePlay->Down());
+    EXPECT_FALSE(form->abbOutPrePlay->isChecked());
     EXPECT_TRUE(form->abbOutPreDel->isEnabled());
 
-    form->abbOutPreRep->SetDown(true);
+    form->abbOutPreRep->setChecked(true);
     form->abbOutPrePlayClick();  // at the last frame: restarts at 1
     EXPECT_EQ(form->CurrentFrame(), 1);
     form->OutPreOnTimer();
@@ -228,7 +228,7 @@ TEST_F(Window, PlayStopRepeat)
     EXPECT_TRUE(form->TimerOutPre->isActive());
     form->abbOutPreStopClick();
     EXPECT_FALSE(form->TimerOutPre->isActive());
-    EXPECT_FALSE(form->abbOutPrePlay->Down());
+    EXPECT_FALSE(form->abbOutPrePlay->isChecked());
     EXPECT_TRUE(form->abbOutPreDel->isEnabled());
 }
 
@@ -253,7 +253,7 @@ TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
     SetMode(WorkMode::Movie);
     form->sourceFrameCount = 10;
     AddFrames(3);
-    for (TGBitBtn* tab : {form->KoukaBtn, form->TextBtn}) {
+    for (PictureButton* tab : {form->KoukaBtn, form->TextBtn}) {
         form->TabClick(tab);
         ASSERT_FALSE(form->abbInPic->isEnabled());
         form->abbOutPrePlayClick();
@@ -282,7 +282,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
     ASSERT_TRUE(form->abbUndo->isEnabled());
 
     form->abbUndo->click();
-    EXPECT_TRUE(form->abbOutPrePlay->Down());
+    EXPECT_TRUE(form->abbOutPrePlay->isChecked());
     EXPECT_TRUE(form->abbOutPreStop->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{form->abbFSave, form->abbFLoad, form->abbDesideEfA,
                                                       form->abbInsFont, form->abbOutPreDel, form->abbOutPreClr})

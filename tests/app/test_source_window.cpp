@@ -4,8 +4,8 @@
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
 #include "ui/picture_view.h"
-#include "ui/t_panel.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ protected:
     const QString& Clip() { return fixtures::SharedClip(fixtures::ClipCodec::Mjpeg); }
 
     // Chooses a mode with its button and answers the open dialog with files.
-    void Press(TGBitBtn* button, const QStringList& files)
+    void Press(PictureButton* button, const QStringList& files)
     {
         seam->QueueOpenFiles(files);
         button->click();
@@ -68,7 +68,7 @@ TEST_F(SourceWindow, MovieModeImportsAClipAndShowsItsFirstFrame)
 {
     Press(form->abbInPic, {Clip()});
     EXPECT_EQ(form->workMode, WorkMode::Movie);
-    EXPECT_TRUE(form->abbInPic->Down());
+    EXPECT_TRUE(form->abbInPic->isChecked());
     EXPECT_EQ(form->frameLimit, 60);
     EXPECT_EQ(form->MkFrm->text(), "55");
     EXPECT_EQ(form->Label10->text(), "Limit 60");
@@ -145,8 +145,8 @@ TEST_F(SourceWindow, SwitchingModesWithOutputFramesAsksFirst)
     form->abbInPic->click();
     EXPECT_EQ(seam->LastConfirm() ? *seam->LastConfirm() : QString(), "Cautions/2");
     EXPECT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_TRUE(form->PictBtn->Down());
-    EXPECT_FALSE(form->abbInPic->Down());
+    EXPECT_TRUE(form->PictBtn->isChecked());
+    EXPECT_FALSE(form->abbInPic->isChecked());
     EXPECT_EQ(form->FrameControl.ItemCount(), 1);
 
     seam->QueueConfirm(true);
@@ -160,7 +160,7 @@ TEST_F(SourceWindow, CancellingWithNothingLoadedReturnsToNoMode)
     seam->QueueOpenFiles({});
     form->LinkBtn->click();
     EXPECT_EQ(form->workMode, WorkMode::None);
-    EXPECT_FALSE(form->LinkBtn->Down());
+    EXPECT_FALSE(form->LinkBtn->isChecked());
     EXPECT_FALSE(form->Lumi3->isVisible());
 }
 
@@ -218,7 +218,7 @@ TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)
 
     form->GoToSourceFrame(fixtures::kSharedClipFrames);
     form->abbInFramePlay->click();
-    EXPECT_TRUE(form->abbInFramePlay->Down());
+    EXPECT_TRUE(form->abbInFramePlay->isChecked());
     EXPECT_TRUE(form->TimerIn->isActive());
     EXPECT_EQ(form->tbInFrame->value(), 1) << "play on the last frame starts again at 1";
     form->timerInOnTimer();
@@ -226,7 +226,7 @@ TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)
     EXPECT_FALSE(form->abbInPic->isEnabled()) << "modes are locked while playing";
     form->abbInFrameStop->click();
     EXPECT_FALSE(form->TimerIn->isActive());
-    EXPECT_FALSE(form->abbInFramePlay->Down());
+    EXPECT_FALSE(form->abbInFramePlay->isChecked());
 
     form->GoToSourceFrame(fixtures::kSharedClipFrames - 1);
     form->abbInFramePlay->click();
@@ -234,7 +234,7 @@ TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)
     EXPECT_EQ(form->tbInFrame->value(), fixtures::kSharedClipFrames);
     form->timerInOnTimer();
     EXPECT_FALSE(form->TimerIn->isActive()) << "playback does not loop";
-    EXPECT_FALSE(form->abbInFramePlay->Down());
+    EXPECT_FALSE(form->abbInFramePlay->isChecked());
 }
 
 TEST_F(SourceWindow, DeletingAndClearingSources)

@@ -2,7 +2,7 @@
 
 #include "text/font_colors.h"
 #include "text/text_style.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "support/window_test.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 #include "ui/up_down.h"
 
 #include <QApplication>
@@ -108,7 +108,7 @@ protected:
         EXPECT_TRUE(form->grab().save(file)) << file.toStdString();
     }
 
-    void Click(TGBitBtn* button)
+    void Click(PictureButton* button)
     {
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         button->click();

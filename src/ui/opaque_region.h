@@ -1,7 +1,8 @@
 #pragma once
 
-// The bitmap-to-region rule shared by the shaped main window and the
-// transparent bitmap buttons.
+// The shape of a picture whose key-coloured pixels are to be see-through:
+// the rule shared by the shaped main window and the transparent picture
+// buttons.
 
 #include <QImage>
 #include <QRegion>
@@ -14,7 +15,7 @@ namespace frameloom {
 // bitmap, not of the rectangle). The rectangle is clamped to the bitmap.
 // The region is built from one-pixel-high rectangles, one per maximal
 // horizontal run. A null or empty bitmap gives an empty region.
-QRegion CreateBmpRgn(const QImage& bitmap, int left, int top, int right, int bottom);
+QRegion OpaqueRegion(const QImage& bitmap, int left, int top, int right, int bottom);
 
 // The key colour of a glyph or wallpaper: its bottom-left pixel as 24-bit RGB
 // (alpha dropped). Black for a null image.

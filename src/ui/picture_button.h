@@ -1,15 +1,15 @@
 #pragma once
 
-// TGBitBtn: the owner-drawn push button every button of the main window is.
-// It paints itself from a glyph strip of four equal cells side by side
-// (0 up, 1 disabled, 2 down, 3 pressed), can latch in the down state, can
-// shape itself to the non-key pixels of the cell it shows, and draws an
+// PictureButton: the owner-drawn push button every button of the main window
+// is. It paints itself from a glyph strip of four equal cells side by side
+// (0 up, 1 disabled, 2 latched, 3 pressed), can latch in the down state,
+// shapes itself to the non-key pixels of the cell it shows, and draws an
 // optional caption with a one-pixel shadow.
 //
-// Two "down" notions exist and must not be confused:
-//   Down()/SetDown()   the latch (a mode, tab, play or repeat button that
-//                      stays down); cell 2.
-//   isDown()           Qt's "mouse is holding the button"; cell 3.
+// The latch is Qt's checked state (every PictureButton is checkable); the
+// click latch mode decides whether a click moves it or only the program does.
+// Do not confuse it with isDown(), Qt's "the mouse is holding the button"
+// (cell 3).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -20,16 +20,17 @@
 
 namespace frameloom {
 
-enum class TGBitBtnMode : int {
-    abbmNorm = 0,
-    abbmExt = 1,   // every click toggles Down
+enum class ClickLatch : int {
+    Unchanged = 0,  // a click leaves the latch alone; the program sets it
+    Toggles = 1,    // every click toggles the latch
 };
 
-enum class TCapShiftMode : int {
-    capShNorm = 0,   // caption moves by one pixel when down or pressed
-    capShDown = 1,   // only when down
-    capShPress = 2,  // only when pressed
-    capShNone = 3,   // never
+// When the caption moves one pixel right and down.
+enum class CaptionShift : int {
+    DownOrPressed = 0,
+    Down = 1,      // only while latched
+    Pressed = 2,   // only while pressed
+    Never = 3,
 };
 
 // ButtonState values: the state of the last drawing.
@@ -42,10 +43,10 @@ enum ButtonStateValue : int {
 
 enum GlyphCells : int { kGlyphCellCount = 4 };
 
-class TGBitBtn : public QAbstractButton {
+class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TGBitBtn(QWidget* parent = nullptr);
+    explicit PictureButton(QWidget* parent = nullptr);
 
     // What one drawing of the button looks like; computed without painting so
     // that the choice of cell, state and caption place can be checked.
@@ -67,41 +68,31 @@ public:
     const QImage& Glyph() const { return glyph_; }
     int CellWidth() const { return glyph_.width() / kGlyphCellCount; }
 
-    bool Down() const { return down_; }
-    void SetDown(bool value);
+    ClickLatch Latching() const { return latch_; }
+    void SetClickLatch(ClickLatch latch) { latch_ = latch; }
 
-    TGBitBtnMode BtnMode() const { return mode_; }
-    void SetBtnMode(TGBitBtnMode mode) { mode_ = mode; }
-
+    // Key-coloured pixels show the button face, and the button takes the
+    // shape of the cell it shows.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
 
     // Colour of the caption's shadow copy.
-    QColor BGColor() const { return bgColor_; }
-    void SetBGColor(const QColor& colour);
+    QColor ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(const QColor& colour);
 
     // Caption colour while enabled (the button's font colour); white at start.
     QColor FontColor() const { return fontColor_; }
     void SetFontColor(const QColor& colour);
 
-    bool NoEmboss() const { return noEmboss_; }
-    void SetNoEmboss(bool value);
+    // No shadow copy under the caption.
+    bool Shadowless() const { return shadowless_; }
+    void SetShadowless(bool value);
 
-    TCapShiftMode CapShift() const { return capShift_; }
-    void SetCapShift(TCapShiftMode mode);
-
-    // Kept for completeness: values <= 0 become 1; it changes no drawing.
-    int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int width);
-    bool Flat() const { return flat_; }
-    void SetFlat(bool value);
+    CaptionShift Shift() const { return shift_; }
+    void SetCaptionShift(CaptionShift shift);
 
     // State of the last drawing (see ButtonStateValue).
     int ButtonState() const { return buttonState_; }
-
-    // Applies the shape of the glyph rectangle (left, top, right, bottom) to
-    // the button, or removes any shape when Transparent is false.
-    void SetWinTrans(int left, int top, int right, int bottom);
 
     QSize sizeHint() const override;
 
@@ -112,6 +103,7 @@ signals:
     void mouseReleased(QMouseEvent* event);
 
 protected:
+    void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -121,7 +113,6 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 
 private:
-    void onClicked();
     void updateState();   // recompute ButtonState and the shape, then repaint
     QImage cellImage(int cell) const;
 
@@ -129,15 +120,12 @@ private:
     std::array<QImage, kGlyphCellCount> cells_{};     // key pixels replaced
     std::array<QRegion, kGlyphCellCount> regions_{};  // shapes per cell
     std::array<bool, kGlyphCellCount> regionValid_{};
-    bool down_ = false;
-    TGBitBtnMode mode_ = TGBitBtnMode::abbmNorm;
+    ClickLatch latch_ = ClickLatch::Unchanged;
     bool transparent_ = false;
-    QColor bgColor_ = Qt::black;
+    QColor shadowColor_ = Qt::black;
     QColor fontColor_ = Qt::white;
-    bool noEmboss_ = false;
-    TCapShiftMode capShift_ = TCapShiftMode::capShNorm;
-    int bevelWidth_ = 1;
-    bool flat_ = false;
+    bool shadowless_ = false;
+    CaptionShift shift_ = CaptionShift::DownOrPressed;
     int buttonState_ = kStateUp;
     // The cell whose shape is applied, or one of these.
     enum : int { kNoShape = -1, kShapeUnknown = -2 };

@@ -1,9 +1,9 @@
 #pragma once
 
-// TPanel: a plain coloured container with an optional centred caption, as the
-// main window's panels and caption strips are. Its caption is the `text`
-// property, like every captioned control, so the message catalogue can set
-// it by object name.
+// BevelPanel: a plain coloured container with an optional one-pixel bevel
+// and a caption, as the main window's panels and caption strips are. Its
+// caption is the `text` property, like every captioned control, so the
+// message catalogue can set it by object name.
 
 #include <QColor>
 #include <QWidget>
@@ -16,11 +16,11 @@ enum class PanelBevel : int {
     Raised = 2,   // one-pixel raised edge
 };
 
-class TPanel : public QWidget {
+class BevelPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
-    explicit TPanel(QWidget* parent = nullptr);
+    explicit BevelPanel(QWidget* parent = nullptr);
 
     QString text() const { return caption_; }
     void setText(const QString& caption);

@@ -1,6 +1,6 @@
-#include "ui/tg_bit_btn.h"
+#include "ui/picture_button.h"
 
-#include "ui/create_bmp_rgn.h"
+#include "ui/opaque_region.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -8,15 +8,24 @@
 
 namespace frameloom {
 
-TGBitBtn::TGBitBtn(QWidget* parent) : QAbstractButton(parent)
+PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
 {
-    // Connected first, so that every OnClick handler of an abbmExt button
-    // already sees the toggled Down.
-    connect(this, &QAbstractButton::clicked, this, &TGBitBtn::onClicked);
+    // Qt moves the latch of a toggling button before any click handler runs
+    // (nextCheckState). Connected first: the drawing state is current when
+    // the handlers of the click run.
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this, &PictureButton::updateState);
+    connect(this, &QAbstractButton::clicked, this, &PictureButton::updateState);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-TGBitBtn::DrawPlan TGBitBtn::PlanDrawing(bool pressed) const
+void PictureButton::nextCheckState()
+{
+    if (latch_ == ClickLatch::Toggles)
+        QAbstractButton::nextCheckState();
+}
+
+PictureButton::DrawPlan PictureButton::PlanDrawing(bool pressed) const
 {
     DrawPlan plan;
     QRect dest = rect();
@@ -34,7 +43,7 @@ TGBitBtn::DrawPlan TGBitBtn::PlanDrawing(bool pressed) const
     } else if (pressed) {
         plan.cell = 3;
         plan.state = kStatePressed;
-    } else if (down_) {
+    } else if (isChecked()) {
         plan.cell = 2;
         plan.state = kStateDown;
     } else {
@@ -59,7 +68,7 @@ TGBitBtn::DrawPlan TGBitBtn::PlanDrawing(bool pressed) const
         int x = (width() - tw + 1) / 2 + 1;
         int y = (height() - th + 1) / 2 + 1;
         if (plan.state >= kStateDown
-            && (capShift_ == TCapShiftMode::capShNorm || plan.state - 1 == int(capShift_))) {
+            && (shift_ == CaptionShift::DownOrPressed || plan.state - 1 == int(shift_))) {
             ++x;
             ++y;
         }
@@ -69,7 +78,7 @@ TGBitBtn::DrawPlan TGBitBtn::PlanDrawing(bool pressed) const
     return plan;
 }
 
-void TGBitBtn::SetGlyph(const QImage& glyph)
+void PictureButton::SetGlyph(const QImage& glyph)
 {
     glyph_ = glyph.convertToFormat(QImage::Format_RGB32);
     for (auto& cell : cells_)
@@ -79,82 +88,45 @@ void TGBitBtn::SetGlyph(const QImage& glyph)
     updateState();
 }
 
-void TGBitBtn::SetDown(bool value)
-{
-    down_ = value;
-    buttonState_ = value ? kStateDown : kStateUp;
-    updateState();
-}
-
-void TGBitBtn::SetTransparent(bool value)
+void PictureButton::SetTransparent(bool value)
 {
     transparent_ = value;
     shapedCell_ = kShapeUnknown;
     updateState();
 }
 
-void TGBitBtn::SetBGColor(const QColor& colour)
+void PictureButton::SetShadowColor(const QColor& colour)
 {
-    bgColor_ = colour;
+    shadowColor_ = colour;
     update();
 }
 
-void TGBitBtn::SetFontColor(const QColor& colour)
+void PictureButton::SetFontColor(const QColor& colour)
 {
     fontColor_ = colour;
     update();
 }
 
-void TGBitBtn::SetNoEmboss(bool value)
+void PictureButton::SetShadowless(bool value)
 {
-    noEmboss_ = value;
+    shadowless_ = value;
     update();
 }
 
-void TGBitBtn::SetCapShift(TCapShiftMode mode)
+void PictureButton::SetCaptionShift(CaptionShift shift)
 {
-    capShift_ = mode;
+    shift_ = shift;
     update();
 }
 
-void TGBitBtn::SetBevelWidth(int width)
-{
-    bevelWidth_ = width <= 0 ? 1 : width;
-    update();
-}
-
-void TGBitBtn::SetFlat(bool value)
-{
-    flat_ = value;
-    update();
-}
-
-void TGBitBtn::SetWinTrans(int left, int top, int right, int bottom)
-{
-    if (!transparent_ || glyph_.isNull()) {
-        clearMask();
-        return;
-    }
-    setMask(CreateBmpRgn(glyph_, left, top, right, bottom));
-}
-
-QSize TGBitBtn::sizeHint() const
+QSize PictureButton::sizeHint() const
 {
     if (glyph_.isNull())
         return {50, 44};
     return {CellWidth(), glyph_.height()};
 }
 
-void TGBitBtn::onClicked()
-{
-    if (mode_ == TGBitBtnMode::abbmExt) {
-        down_ = !down_;
-        buttonState_ = down_ ? kStateDown : kStateUp;
-    }
-    updateState();
-}
-
-QImage TGBitBtn::cellImage(int cell) const
+QImage PictureButton::cellImage(int cell) const
 {
     // Transparent buttons show the button face through key-coloured pixels;
     // the shape hides them anyway, but a shape may be unavailable (offscreen).
@@ -175,7 +147,7 @@ QImage TGBitBtn::cellImage(int cell) const
     return cached;
 }
 
-void TGBitBtn::updateState()
+void PictureButton::updateState()
 {
     const DrawPlan plan = PlanDrawing(isDown());
     buttonState_ = plan.state;
@@ -189,7 +161,7 @@ void TGBitBtn::updateState()
         } else {
             auto& region = regions_[size_t(wanted)];
             if (!regionValid_[size_t(wanted)]) {
-                region = CreateBmpRgn(glyph_, plan.source.left(), plan.source.top(),
+                region = OpaqueRegion(glyph_, plan.source.left(), plan.source.top(),
                                       plan.source.left() + plan.source.width(),
                                       plan.source.top() + plan.source.height());
                 regionValid_[size_t(wanted)] = true;
@@ -203,7 +175,7 @@ void TGBitBtn::updateState()
     update();
 }
 
-void TGBitBtn::paintEvent(QPaintEvent*)
+void PictureButton::paintEvent(QPaintEvent*)
 {
     const DrawPlan plan = PlanDrawing(isDown());
     buttonState_ = plan.state;
@@ -215,36 +187,36 @@ void TGBitBtn::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const QSize textSize(metrics.horizontalAdvance(text()) + 2, metrics.height());
-    if (!noEmboss_) {
-        painter.setPen(isEnabled() ? bgColor_ : QColor(255, 255, 255));
+    if (!shadowless_) {
+        painter.setPen(isEnabled() ? shadowColor_ : QColor(255, 255, 255));
         painter.drawText(QRect(plan.shadowPos, textSize), Qt::AlignLeft | Qt::AlignTop, text());
     }
     painter.setPen(isEnabled() ? fontColor_ : QColor(128, 128, 128));
     painter.drawText(QRect(plan.textPos, textSize), Qt::AlignLeft | Qt::AlignTop, text());
 }
 
-void TGBitBtn::mousePressEvent(QMouseEvent* event)
+void PictureButton::mousePressEvent(QMouseEvent* event)
 {
     QAbstractButton::mousePressEvent(event);
     updateState();
     emit mousePressed(event);
 }
 
-void TGBitBtn::mouseMoveEvent(QMouseEvent* event)
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
     QAbstractButton::mouseMoveEvent(event);
     updateState();
     emit mouseMoved(event);
 }
 
-void TGBitBtn::mouseReleaseEvent(QMouseEvent* event)
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractButton::mouseReleaseEvent(event);
     updateState();
     emit mouseReleased(event);
 }
 
-void TGBitBtn::changeEvent(QEvent* event)
+void PictureButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
@@ -256,7 +228,7 @@ void TGBitBtn::changeEvent(QEvent* event)
     }
 }
 
-void TGBitBtn::resizeEvent(QResizeEvent* event)
+void PictureButton::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     regionValid_.fill(false);
@@ -264,7 +236,7 @@ void TGBitBtn::resizeEvent(QResizeEvent* event)
     updateState();
 }
 
-bool TGBitBtn::hitButton(const QPoint& pos) const
+bool PictureButton::hitButton(const QPoint& pos) const
 {
     const QRegion shape = mask();
     return shape.isEmpty() ? rect().contains(pos) : shape.contains(pos);

@@ -1,4 +1,4 @@
-#include "ui/create_bmp_rgn.h"
+#include "ui/opaque_region.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +13,7 @@ QRgb KeyColorOf(const QImage& bitmap)
     return bitmap.pixel(0, bitmap.height() - 1) & RGB_MASK;
 }
 
-QRegion CreateBmpRgn(const QImage& bitmap, int left, int top, int right, int bottom)
+QRegion OpaqueRegion(const QImage& bitmap, int left, int top, int right, int bottom)
 {
     if (bitmap.isNull())
         return {};

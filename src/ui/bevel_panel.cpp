@@ -1,45 +1,45 @@
-#include "ui/t_panel.h"
+#include "ui/bevel_panel.h"
 
 #include <QPainter>
 
 namespace frameloom {
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent)
+BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPanel::setText(const QString& caption)
+void BevelPanel::setText(const QString& caption)
 {
     caption_ = caption;
     update();
 }
 
-void TPanel::SetColor(const QColor& colour)
+void BevelPanel::SetColor(const QColor& colour)
 {
     colour_ = colour;
     update();
 }
 
-void TPanel::SetFontColor(const QColor& colour)
+void BevelPanel::SetFontColor(const QColor& colour)
 {
     fontColor_ = colour;
     update();
 }
 
-void TPanel::SetBevel(PanelBevel bevel)
+void BevelPanel::SetBevel(PanelBevel bevel)
 {
     bevel_ = bevel;
     update();
 }
 
-void TPanel::SetCaptionAlignment(Qt::Alignment alignment)
+void BevelPanel::SetCaptionAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     update();
 }
 
-void TPanel::SetInputEnabled(bool on)
+void BevelPanel::SetInputEnabled(bool on)
 {
     inputEnabled_ = on;
     setAttribute(Qt::WA_TransparentForMouseEvents, !on);
@@ -48,7 +48,7 @@ void TPanel::SetInputEnabled(bool on)
     update();
 }
 
-void TPanel::paintEvent(QPaintEvent*)
+void BevelPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colour_);

@@ -1,4 +1,4 @@
-#include "ui/create_bmp_rgn.h"
+#include "ui/opaque_region.h"
 
 #include <QRandomGenerator>
 
@@ -24,16 +24,16 @@ QImage Filled(int w, int h, QRgb colour)
     return image;
 }
 
-TEST(CreateBmpRgn, AllKeyColourGivesEmptyRegion)
+TEST(OpaqueRegion, AllKeyColourGivesEmptyRegion)
 {
-    EXPECT_TRUE(CreateBmpRgn(Filled(40, 30, kKey), 0, 0, 40, 30).isEmpty());
+    EXPECT_TRUE(OpaqueRegion(Filled(40, 30, kKey), 0, 0, 40, 30).isEmpty());
 }
 
-TEST(CreateBmpRgn, OnlyBottomLeftKeyPixelGivesFullRectangleMinusOne)
+TEST(OpaqueRegion, OnlyBottomLeftKeyPixelGivesFullRectangleMinusOne)
 {
     QImage image = Filled(800, 622, qRgb(40, 50, 60));
     image.setPixel(0, 621, kKey);
-    const QRegion region = CreateBmpRgn(image, 0, 0, 800, 622);
+    const QRegion region = OpaqueRegion(image, 0, 0, 800, 622);
     EXPECT_EQ(Area(region), 800LL * 622 - 1);
     EXPECT_FALSE(region.contains(QPoint(0, 621)));
     EXPECT_TRUE(region.contains(QPoint(1, 621)));
@@ -41,26 +41,26 @@ TEST(CreateBmpRgn, OnlyBottomLeftKeyPixelGivesFullRectangleMinusOne)
     EXPECT_EQ(region.boundingRect(), QRect(0, 0, 800, 622));
 }
 
-TEST(CreateBmpRgn, KeyIsTheWholeBitmapsBottomLeftAndRegionIsRelativeToTheRectangle)
+TEST(OpaqueRegion, KeyIsTheWholeBitmapsBottomLeftAndRegionIsRelativeToTheRectangle)
 {
     // Key red (bottom-left); a green block inside the rectangle counts as shape.
     QImage image = Filled(20, 10, qRgb(255, 0, 0));
     for (int y = 2; y < 5; ++y)
         for (int x = 12; x < 16; ++x)
             image.setPixel(x, y, qRgb(0, 255, 0));
-    const QRegion region = CreateBmpRgn(image, 10, 1, 20, 10);
+    const QRegion region = OpaqueRegion(image, 10, 1, 20, 10);
     EXPECT_EQ(region, QRegion(QRect(2, 1, 4, 3)));
 }
 
-TEST(CreateBmpRgn, ClampsTheRectangleAndComparesExact24BitColours)
+TEST(OpaqueRegion, ClampsTheRectangleAndComparesExact24BitColours)
 {
     QImage image = Filled(8, 4, kKey);
     image.setPixel(7, 0, qRgb(0, 254, 0));   // one step away from the key
-    const QRegion region = CreateBmpRgn(image, -5, -5, 100, 100);
+    const QRegion region = OpaqueRegion(image, -5, -5, 100, 100);
     EXPECT_EQ(region, QRegion(QRect(7, 0, 1, 1)));
 }
 
-TEST(CreateBmpRgn, EqualsTheUnionOfRunsOnANoisyPicture)
+TEST(OpaqueRegion, EqualsTheUnionOfRunsOnANoisyPicture)
 {
     // The fast construction must describe exactly the runs a per-run union makes.
     QRandomGenerator random(7);
@@ -74,7 +74,7 @@ TEST(CreateBmpRgn, EqualsTheUnionOfRunsOnANoisyPicture)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != kKey)
                 expected += QRect(x, y, 1, 1);
-    const QRegion region = CreateBmpRgn(image, 0, 0, 61, 37);
+    const QRegion region = OpaqueRegion(image, 0, 0, 61, 37);
     EXPECT_EQ(region, expected);
     EXPECT_EQ(region.united(QRect(0, 0, 1, 1)), expected.united(QRect(0, 0, 1, 1)));
 }

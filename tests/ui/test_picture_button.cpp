@@ -1,5 +1,5 @@
-#include "ui/create_bmp_rgn.h"
-#include "ui/tg_bit_btn.h"
+#include "ui/opaque_region.h"
+#include "ui/picture_button.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,7 +29,7 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pos)
     QApplication::sendEvent(w, &event);
 }
 
-TEST(TGBitBtn, ChoosesCellAndStateFirstMatchWins)
+TEST(PictureButton, ChoosesCellAndStateFirstMatchWins)
 {
     struct Case { bool enabled, pressed, down; int cell; };
     const Case cases[] = {
@@ -37,56 +37,56 @@ TEST(TGBitBtn, ChoosesCellAndStateFirstMatchWins)
         {true, true, false, 3},   {true, true, true, 3},  {true, false, true, 2},
         {true, false, false, 0},
     };
-    TGBitBtn button;
+    PictureButton button;
     button.resize(20, 20);
     button.SetGlyph(Strip(20, 20));
     for (const Case& c : cases) {
         button.setEnabled(c.enabled);
-        button.SetDown(c.down);
-        const TGBitBtn::DrawPlan plan = button.PlanDrawing(c.pressed);
+        button.setChecked(c.down);
+        const PictureButton::DrawPlan plan = button.PlanDrawing(c.pressed);
         EXPECT_EQ(plan.cell, c.cell) << c.enabled << c.pressed << c.down;
         EXPECT_EQ(plan.state, c.cell);   // the states are numbered like the cells
         EXPECT_EQ(plan.source.left(), c.cell * 20);
     }
 }
 
-TEST(TGBitBtn, NarrowCellsAndShortGlyphsLimitTheDrawnArea)
+TEST(PictureButton, NarrowCellsAndShortGlyphsLimitTheDrawnArea)
 {
-    TGBitBtn button;
+    PictureButton button;
     button.resize(27, 27);
     button.SetGlyph(Strip(10, 20));   // a 40-pixel strip: 10-pixel cells
     EXPECT_EQ(button.CellWidth(), 10);
-    const TGBitBtn::DrawPlan plan = button.PlanDrawing(false);
+    const PictureButton::DrawPlan plan = button.PlanDrawing(false);
     EXPECT_EQ(plan.source, QRect(0, 0, 10, 20));
     EXPECT_EQ(plan.dest, QRect(0, 0, 10, 20));
 
     button.SetGlyph(Strip(40, 40));   // wider and taller than the button
-    const TGBitBtn::DrawPlan big = button.PlanDrawing(false);
+    const PictureButton::DrawPlan big = button.PlanDrawing(false);
     EXPECT_EQ(big.source, QRect(0, 0, 27, 27));
     EXPECT_EQ(big.dest, QRect(0, 0, 27, 27));
 }
 
-TEST(TGBitBtn, CaptionShiftFollowsCapShiftAndState)
+TEST(PictureButton, CaptionShiftFollowsTheModeAndState)
 {
     // {capShift, shift when up, down, pressed}
-    struct Case { TCapShiftMode mode; int up, down, pressed; };
+    struct Case { CaptionShift mode; int up, down, pressed; };
     const Case cases[] = {
-        {TCapShiftMode::capShNorm, 0, 1, 1},
-        {TCapShiftMode::capShDown, 0, 1, 0},
-        {TCapShiftMode::capShPress, 0, 0, 1},
-        {TCapShiftMode::capShNone, 0, 0, 0},
+        {CaptionShift::DownOrPressed, 0, 1, 1},
+        {CaptionShift::Down, 0, 1, 0},
+        {CaptionShift::Pressed, 0, 0, 1},
+        {CaptionShift::Never, 0, 0, 0},
     };
-    TGBitBtn button;
+    PictureButton button;
     button.resize(69, 24);
     button.setText(QStringLiteral("Start"));
     const QFontMetrics metrics(button.font());
     const QPoint base((69 - metrics.horizontalAdvance(QStringLiteral("Start")) + 1) / 2 + 1,
                       (24 - metrics.height() + 1) / 2 + 1);
     for (const Case& c : cases) {
-        button.SetCapShift(c.mode);
-        button.SetDown(false);
+        button.SetCaptionShift(c.mode);
+        button.setChecked(false);
         const auto up = button.PlanDrawing(false);
-        button.SetDown(true);
+        button.setChecked(true);
         const auto down = button.PlanDrawing(false);
         const auto pressed = button.PlanDrawing(true);
         EXPECT_EQ(up.shadowPos, base + QPoint(c.up, c.up)) << int(c.mode);
@@ -98,67 +98,67 @@ TEST(TGBitBtn, CaptionShiftFollowsCapShiftAndState)
     EXPECT_FALSE(button.PlanDrawing(false).hasCaption);
 }
 
-TEST(TGBitBtn, ExtModeClickTogglesDownBeforeTheClickHandlers)
+TEST(PictureButton, ATogglingClickMovesTheLatchBeforeTheClickHandlers)
 {
-    TGBitBtn button;
+    PictureButton button;
     button.resize(27, 27);
     button.SetGlyph(Strip(27, 27));
-    button.SetBtnMode(TGBitBtnMode::abbmExt);
+    button.SetClickLatch(ClickLatch::Toggles);
     std::vector<bool> seen;
-    QObject::connect(&button, &QAbstractButton::clicked, [&] { seen.push_back(button.Down()); });
+    QObject::connect(&button, &QAbstractButton::clicked, [&] { seen.push_back(button.isChecked()); });
 
     button.click();
     button.click();
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 
     // Held while down: the pressed cell; released: the click makes it up.
-    button.SetDown(true);
+    button.setChecked(true);
     EXPECT_EQ(button.ButtonState(), kStateDown);
     SendMouse(&button, QEvent::MouseButtonPress, QPoint(13, 13));
     EXPECT_EQ(button.ButtonState(), kStatePressed);
     SendMouse(&button, QEvent::MouseButtonRelease, QPoint(13, 13));
-    EXPECT_FALSE(button.Down());
+    EXPECT_FALSE(button.isChecked());
     EXPECT_EQ(button.ButtonState(), kStateUp);
     EXPECT_EQ(button.PlanDrawing(false).cell, 0);
 }
 
-TEST(TGBitBtn, NormalModeClickLeavesDownAlone)
+TEST(PictureButton, OtherwiseAClickLeavesTheLatchAlone)
 {
-    TGBitBtn button;
-    button.SetDown(true);
+    PictureButton button;
+    button.setChecked(true);
     button.click();
-    EXPECT_TRUE(button.Down());
+    EXPECT_TRUE(button.isChecked());
     button.setEnabled(false);
     EXPECT_EQ(button.ButtonState(), kStateDisabled);   // disabled wins over down
 }
 
-TEST(TGBitBtn, TransparentShapeFollowsTheShownCell)
+TEST(PictureButton, TransparentShapeFollowsTheShownCell)
 {
     QImage strip = Strip(20, 20);
     // The down cell (2) also keys its top row.
     for (int x = 40; x < 60; ++x)
         strip.setPixel(x, 0, qRgb(0, 255, 0));
-    TGBitBtn button;
+    PictureButton button;
     button.resize(20, 20);
     button.SetGlyph(strip);
     button.SetTransparent(true);
-    EXPECT_EQ(button.mask(), CreateBmpRgn(strip, 0, 0, 20, 20));
-    button.SetDown(true);
-    EXPECT_EQ(button.mask(), CreateBmpRgn(strip, 40, 0, 60, 20));
+    EXPECT_EQ(button.mask(), OpaqueRegion(strip, 0, 0, 20, 20));
+    button.setChecked(true);
+    EXPECT_EQ(button.mask(), OpaqueRegion(strip, 40, 0, 60, 20));
     EXPECT_FALSE(button.mask().contains(QPoint(5, 0)));
     button.SetTransparent(false);
     EXPECT_TRUE(button.mask().isEmpty());
 }
 
-TEST(TGBitBtn, NoEmbossDrawsNoShadowCopy)
+TEST(PictureButton, ShadowlessDrawsNoShadowCopy)
 {
     QImage grey(4 * 40, 30, QImage::Format_RGB32);
     grey.fill(qRgb(128, 140, 150));
-    TGBitBtn button;
+    PictureButton button;
     button.resize(40, 30);
     button.SetGlyph(grey);
     button.setText(QStringLiteral("WM"));
-    button.SetBGColor(QColor(255, 0, 0));
+    button.SetShadowColor(QColor(255, 0, 0));
     auto countShadow = [&] {
         const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
         int n = 0;
@@ -170,7 +170,7 @@ TEST(TGBitBtn, NoEmbossDrawsNoShadowCopy)
         return n;
     };
     EXPECT_GT(countShadow(), 0);
-    button.SetNoEmboss(true);
+    button.SetShadowless(true);
     EXPECT_EQ(countShadow(), 0);
 }
 
