@@ -1,5 +1,7 @@
 #include "generate/crop_editor.h"
 
+#include <algorithm>
+
 #include "generate/crop_geometry.h"
 
 #include <optional>
@@ -277,8 +279,10 @@ void CropEditor::ResetFrameSize(CropHost& host)
     const QPoint extent = ResetFrameSizeExtent(in);
     if (CropRect* r = ShownRect()) {
         DrawCropFrame(*r, host);
-        r->Right = r->Left + extent.x();
-        r->Bottom = r->Top + extent.y();
+        // The extent is the frame's size in viewer pixels; Right and Bottom
+        // are its last column and row, which belong to it.
+        r->Right = r->Left + std::max(1, extent.x()) - 1;
+        r->Bottom = r->Top + std::max(1, extent.y()) - 1;
         host.ShowCropPreview(*r);
         DrawCropFrame(*r, host);
     }

@@ -177,6 +177,27 @@ TEST_F(CropEditorTest, DroppingEditingMakesTheNextPressFresh)
     EXPECT_EQ(editor.StartRect.Frame, 5);
 }
 
+TEST_F(CropEditorTest, ResetFrameSizeMakesARectangleOfTheFramesSizeInPixels)
+{
+    // The frame's size at the zoom, counted with its last column and row, so
+    // that the cut is an exact copy: 256 x 64 pixels at 100, 512 x 128 at 200.
+    host.viewArea = QSize(256, 64);
+    struct Case { int zoom, right, bottom; };
+    for (const Case& c : {Case{100, 255, 63}, Case{200, 511, 127}, Case{50, 127, 31}}) {
+        host.zoomChoice = c.zoom;
+        host.viewer.DstWidth = 640 * c.zoom / 100;
+        host.viewer.DstHeight = 480 * c.zoom / 100;
+        Press(CropButton::Start);
+        editor.ResetFrameSize(host);
+        EXPECT_EQ(editor.StartRect.Left, 0) << c.zoom;
+        EXPECT_EQ(editor.StartRect.Right, c.right) << c.zoom;
+        EXPECT_EQ(editor.StartRect.Bottom, c.bottom) << c.zoom;
+        EXPECT_EQ(editor.AspectWidth, c.right);
+        EXPECT_EQ(editor.AspectHeight, c.bottom);
+        Press(CropButton::Start);
+    }
+}
+
 TEST_F(CropEditorTest, ResetCropRectsFitsThePictureAndCopiesToTheEnd)
 {
     host.viewer.BitmapWidth = 200;
