@@ -15,6 +15,8 @@
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 
+#include "generate/committed_rect.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -80,26 +82,6 @@ QGuiApplication& Fonts()
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
     return app;
-}
-
-QByteArray ReadAll(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-CropRect Committed(int l, int t, int r, int b, int frame, const QSize& picture)
-{
-    CropRect c;
-    c.Left = l;
-    c.Top = t;
-    c.Right = r;
-    c.Bottom = b;
-    c.Frame = frame;
-    c.ImageWidth = picture.width();
-    c.ImageHeight = picture.height();
-    c.Marked = true;
-    return c;
 }
 
 TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)

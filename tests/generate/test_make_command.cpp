@@ -10,6 +10,8 @@
 #include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"
 
+#include "generate/committed_rect.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +20,9 @@
 
 namespace frameloom {
 namespace {
+
+using test::Committed;
+using test::ReadAll;
 
 int RunCli(const QStringList& arguments, QString* err = nullptr)
 {
@@ -28,26 +33,6 @@ int RunCli(const QStringList& arguments, QString* err = nullptr)
     if (err)
         *err = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-QByteArray ReadAll(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-CropRect Committed(int l, int t, int r, int b, int frame, const QSize& picture)
-{
-    CropRect c;
-    c.Left = l;
-    c.Top = t;
-    c.Right = r;
-    c.Bottom = b;
-    c.Frame = frame;
-    c.ImageWidth = picture.width();
-    c.ImageHeight = picture.height();
-    c.Marked = true;
-    return c;
 }
 
 TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)

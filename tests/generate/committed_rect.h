@@ -1,0 +1,37 @@
+#pragma once
+
+// Helpers of the tests that run make as a program and in process.
+
+#include "generate/crop_rect.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSize>
+#include <QString>
+
+namespace frameloom::test {
+
+// A rectangle committed on frame of a picture of that size, at zoom 100, as
+// make's --start/--end L,T,R,B@FRAME commits it.
+inline CropRect Committed(int l, int t, int r, int b, int frame, const QSize& picture)
+{
+    CropRect c;
+    c.Left = l;
+    c.Top = t;
+    c.Right = r;
+    c.Bottom = b;
+    c.Frame = frame;
+    c.ImageWidth = picture.width();
+    c.ImageHeight = picture.height();
+    c.Marked = true;
+    return c;
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace frameloom::test
