@@ -137,24 +137,25 @@ TEST_F(DamagedClips, FrameCutInTheMiddleOfItsPacketIsMissing)
 
 TEST_F(DamagedClips, BlockIsSizedByEveryDecodedFrame)
 {
-    // Frame 0 is 64 × 48 (the size the stream header gives); frames 1 .. 20
-    // are 256 × 256. The budget holds five of the large frames.
+    // Frame 0 is 64 × 48 (the size the stream header gives); the others are
+    // 256 × 256 but frame 14, the last of its block, which is 512 × 512. The
+    // budget holds five and a half of the 256 × 256 frames.
     std::vector<QImage> pictures{fixtures::ClipFrame(0, 64, 48)};
     for (int i = 1; i <= 20; ++i)
-        pictures.push_back(fixtures::ClipFrame(i, 256, 256));
+        pictures.push_back(i == 14 ? fixtures::ClipFrame(i, 512, 512) : fixtures::ClipFrame(i, 256, 256));
     const QString clip = Path("growing.avi");
     ASSERT_TRUE(fixtures::WriteJpegAvi(clip, pictures, 15));
     const qint64 largeBytes = qint64(256) * 3 * 256;
-    const qint64 budget = 5 * largeBytes;
+    const qint64 budget = 5 * largeBytes + largeBytes / 2;
 
     TFrameControl list(budget);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), 21);
-    for (int g : {0, 1, 7, 20, 3, 12}) {
+    for (int g : {0, 1, 7, 20, 3, 12, 14, 11}) {
         const ImagingEngine* cache = list.SelectFrame(g);
         ASSERT_TRUE(cache->HasBitmap()) << g;
         EXPECT_EQ(ReadClipFrameIndex(cache->Bitmap()), g);
-        EXPECT_EQ(cache->Bitmap().size(), g == 0 ? QSize(64, 48) : QSize(256, 256));
+        EXPECT_EQ(cache->Bitmap().size(), g == 0 ? QSize(64, 48) : g == 14 ? QSize(512, 512) : QSize(256, 256));
         qint64 held = 0;
         for (int i = 0; i < cache->BitmapListCount(); ++i)
             held += cache->BitmapListItem(i).sizeInBytes();
