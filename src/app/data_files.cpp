@@ -113,7 +113,8 @@ DataLocations CurrentDataLocations()
 {
     DataLocations locations;
     locations.executablePath = QCoreApplication::applicationFilePath();
-    locations.userDataFolder = XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/frameloom");
+    locations.userDataFolder =
+        XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/frameloom");
     locations.userConfigFolder = XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/frameloom");
     // Relative to the executable first, so an installed tree that was moved
     // elsewhere still finds its own data.

@@ -53,6 +53,7 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
     setFixedSize(kWallpaperWidth, kWallpaperHeight);
     setMouseTracking(true);
     SetModalSeam(std::move(seam));
+    work_.SetControlRefresh([this](int reason) { RefreshControls(reason); });
 
     // The window description: every control, its artwork and captions.
     createChrome();
@@ -94,6 +95,7 @@ void TForm1::SetModalSeam(std::unique_ptr<ModalSeam> seam)
         realModal_ = real.get();
         modal_ = std::move(real);
     }
+    work_.SetModal(*modal_);
     if (realModal_ && confirm_) {
         TConfirm* dialog = confirm_.get();
         realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
@@ -103,7 +105,7 @@ void TForm1::SetModalSeam(std::unique_ptr<ModalSeam> seam)
 void TForm1::runConstructionSteps()
 {
     // 1. Unhandled failures end in the fatal-error box.
-    SetFatalErrorHandler([this] { ReportFatalError(Modal(), catalog); });
+    SetFatalErrorHandler([this] { ReportFatalError(work_.Modal(), work_.catalog); });
 
     // 2, 3: the undo history, the source list and the current sequence belong
     // to their pages and are members of their sections.
@@ -111,18 +113,18 @@ void TForm1::runConstructionSteps()
     // 4. Settings; position, caption and window state at once. A stored
     // position that would leave the window unreachable is put back on the
     // primary screen.
-    settings = LoadSettings(ResolveDataFile(QStringLiteral(".INI")));
+    work_.settings = LoadSettings(ResolveDataFile(QStringLiteral(".INI")));
     QList<QRect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect();
-    move(PlaceOnScreen(QPoint(settings.left, settings.top), size(), screens, primary));
-    setWindowTitle(settings.caption);
-    setWindowState(settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
+    move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
+    setWindowTitle(work_.settings.caption);
+    setWindowState(work_.settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
 
     // 5. View size.
-    settings.ComputeViewSize();
+    work_.settings.ComputeViewSize();
 
     // 6 (crop records) belongs to the crop editor's hook.
 
@@ -146,7 +148,7 @@ void TForm1::runStartupSteps()
     DecColorPnl->show();
 
     // B4 (the crop record part belongs to the crop editor's hook).
-    workMode = WorkMode::None;
+    work_.workMode = WorkMode::None;
 
     // B5: the source viewer.
     LeadIn->SetScaleMode(kViewerScaleMode);
@@ -162,7 +164,7 @@ void TForm1::runStartupSteps()
 
     // B7: blank previews in the button face colour.
     const QColor face = palette().color(QPalette::Button);
-    QImage blank(std::max(settings.viewWidth, 1), std::max(settings.viewHeight, 1), QImage::Format_RGB888);
+    QImage blank(std::max(work_.settings.viewWidth, 1), std::max(work_.settings.viewHeight, 1), QImage::Format_RGB888);
     blank.fill(face);
     LeadEfColor->SetPicture(blank);
     LeadEfMono->SetPicture(blank);
@@ -196,9 +198,9 @@ void TForm1::runStartupSteps()
     SelectTab(SelectedTabIndex::Source);
 
     // B17
-    startFolder = DocumentsFolder();
-    settings.dirPicIn = startFolder;
-    settings.dirImg = startFolder;
+    work_.startFolder = DocumentsFolder();
+    work_.settings.dirPicIn = work_.startFolder;
+    work_.settings.dirImg = work_.startFolder;
 
     // B18
     FrmNoUpDn->SetRange(1, 1);
@@ -207,15 +209,13 @@ void TForm1::runStartupSteps()
 
 void TForm1::loadMessageCatalog()
 {
-    catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
-    ApplyCatalogToControls(catalog, [this](const QString& name) -> QObject* {
-        return findChild<QObject*>(name);
-    });
+    work_.catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
+    ApplyCatalogToControls(work_.catalog, [this](const QString& name) { return controls_.Find(name); });
     // The owner-drawn colour list replaces the plain one.
     cbFColor->hide();
     cbFontColor->show();
-    Help1->setText(catalog.helpCaption);
-    About1->setText(catalog.aboutCaption);
+    Help1->setText(work_.catalog.helpCaption);
+    About1->setText(work_.catalog.aboutCaption);
 }
 
 void TForm1::createConfirmDialog()
@@ -224,9 +224,9 @@ void TForm1::createConfirmDialog()
     // Owned by the application, not by the window: no parent.
     confirm_ = std::make_unique<TConfirm>(nullptr);
     confirm_->SetTexts(texts);
-    KeepConfirmCaptions(catalog, texts);
-    okCaption = texts.ok;
-    cancelCaption = texts.cancel;
+    KeepConfirmCaptions(work_.catalog, texts);
+    work_.okCaption = texts.ok;
+    work_.cancelCaption = texts.cancel;
     if (realModal_) {
         TConfirm* dialog = confirm_.get();
         realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
@@ -243,7 +243,7 @@ void TForm1::fillFontList()
     FontList->addItems(families);
     int chosen = 0;
     for (int i = 0; i < families.size(); ++i)
-        if (families[i] == catalog.fontName)
+        if (families[i] == work_.catalog.fontName)
             chosen = i;   // the last match wins
     if (FontList->count() > 0)
         FontList->setCurrentRow(chosen);
@@ -251,7 +251,7 @@ void TForm1::fillFontList()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!AskQuit(Modal(), catalog)) {
+    if (!AskQuit(work_.Modal(), work_.catalog)) {
         event->ignore();
         return;
     }
@@ -265,13 +265,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::writeSettingsBack()
 {
     const QRect frame = isMaximized() ? normalGeometry() : geometry();
-    settings.top = frame.top();
-    settings.left = frame.left();
-    settings.caption = windowTitle();
-    settings.initMax = isMaximized();
+    work_.settings.top = frame.top();
+    work_.settings.left = frame.left();
+    work_.settings.caption = windowTitle();
+    work_.settings.initMax = isMaximized();
     // A missing "Color" folder or a read-only file ends the write-back
     // silently; the program ends either way.
-    SaveSettings(ResolveDataFile(QStringLiteral(".INI")), settings);
+    SaveSettings(ResolveDataFile(QStringLiteral(".INI")), work_.settings);
 }
 
 void TForm1::loadArtwork()

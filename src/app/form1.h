@@ -54,9 +54,8 @@
 //                 Label19 decoration, Panel15 rotation caption; Panel26 holds
 //                 the text preview LeadFont in TextPnl3, Panel27 the style group
 
-#include "app/message_catalog.h"
-#include "app/modal_seam.h"
-#include "app/settings.h"
+#include "app/control_table.h"
+#include "app/workspace.h"
 #include "effects/apply_to_all.h"
 #include "engine/imaging_engine.h"
 #include "generate/crop_editor.h"
@@ -103,37 +102,11 @@ class PictureButton;
 class BevelPanel;
 class UpDown;
 
-// The three tabs of the work area, in button order.
-enum class SelectedTabIndex : int {
-    Source = 0,
-    Effect = 1,
-    Text = 2,
-};
-
-// Reasons of RefreshControls: which kind of state change to react to.
-enum RefreshReason : int {
-    kRefreshStartup = 0,
-    kRefreshSourcesChanged = 1,
-    kRefreshSourcePlayback = 2,
-    kRefreshFramesToCreateChanged = 4,
-    kRefreshOutputChanged = 8,
-    kRefreshOutputPlayback = 16,
-    kRefreshTabChanged = 64,
-    kRefreshEffectChanged = 255,
-};
-
 // States of the LARGE/SMALL selector (SetSizeButtons).
 enum SizeButtonsState : int {
     kSizeCurrentOnly = -1,
     kSizeAllOff = 0,
     kSizeAllOn = 1,
-};
-
-// FrameLimit per mode (link is 1, not 2: one picture per size).
-enum FrameLimitValue : int {
-    kMovieFrameLimit = 60,
-    kStillFrameLimit = 16,
-    kLinkFrameLimit = 1,
 };
 
 // Which marking EndCropMarking ends.
@@ -161,6 +134,10 @@ enum class CommandGroup : int {
 
 class TForm1 : public QWidget {
     Q_OBJECT
+    // First, so that the members below may refer to them.
+    Workspace work_;
+    ControlTable controls_;
+
 public:
     // Builds every control, runs the construction steps, connects the page
     // owners' handlers and runs the start-up steps. seam: the modal seam to
@@ -168,47 +145,21 @@ public:
     explicit TForm1(std::unique_ptr<ModalSeam> seam = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // What the pages share, and the table of the controls by catalogue key.
+    Workspace& Work() { return work_; }
+    const ControlTable& Controls() const { return controls_; }
+
     // ---- shared services ------------------------------------------------
-    ModalSeam& Modal() { return *modal_; }
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
     // The real seam when it is installed (null under a test's seam): owners
     // register their dialogs as its presenters in their connect hooks.
     QtModalSeam* RealModalSeam() const { return realModal_; }
-
-    // Values of the settings file, read at construction, written on close.
-    // Owners keep the written-back values current: source settings.dirPicIn
-    // (the import folder), output settings.dirImg (the panel-file folder) and
-    // settings.width (the size toggle's 256 or 64).
-    Settings settings;
-    // The texts of the message file, loaded at start-up.
-    MessageCatalog catalog;
-    // The folder every file dialog starts in at start-up (the documents folder).
-    QString startFolder;
-    // Captions of the confirmation dialog's buttons, copied at start-up for
-    // the insertion-position dialog.
-    QString okCaption = QStringLiteral("OK");
-    QString cancelCaption = QStringLiteral("CANCEL");
-    // Last percentage (0..100) reported by the work picture's loader.
-    int loadProgress = 0;
 
     // Scratch pictures shared by the commands; every command sets what it
     // reads, nothing survives in them between commands.
     ImagingEngine LeadGrWk;
     ImagingEngine LeadWk1;
     ImagingEngine LeadWk2;
-    ImagingEngine LeadWkCom;
-
-    // ---- state read by RefreshControls ----------------------------------
-    // Owners update these before they call RefreshControls.
-    WorkMode workMode = WorkMode::None;  // source: mode buttons, ResetWork; output: load
-    int frameLimit = 0;                  // source: SetFrameLimit (0 until a mode is chosen)
-    int sourceFrameCount = 0;            // S, source: import, delete, clear
-    bool sourceViewerHasList = false;    // source: the viewer's picture list is not empty
-    int largeFrameCount = 0;             // L, output: frames of LargeSequence
-    int smallFrameCount = 0;             // M, output: frames of SmallSequence
-    bool undoAvailable = false;          // U, output: the undo history holds an entry
-    // Selected tab; changed only by the tab switch.
-    SelectedTabIndex selectedTab = SelectedTabIndex::Source;
 
     // ---- control-state refresh ------------------------------------------
     // Recomputes the command groups affected by reason; other values do nothing.
@@ -218,12 +169,10 @@ public:
     void SetGroup(CommandGroup group, bool value);
     // The end-position button through the end-button rule.
     void SetEndButton(bool requested);
-    // The work mode's frame maximum; mode outside 0..2 means the current one.
-    int MaxFramesForModeValue(int mode) const;
     // Current size: LARGE while LargeBtn is down.
     bool LargeIsCurrent() const;
     // Frames of the current sequence (C).
-    int CurrentFrameCount() const { return LargeIsCurrent() ? largeFrameCount : smallFrameCount; }
+    int CurrentFrameCount() const { return LargeIsCurrent() ? work_.largeFrameCount : work_.smallFrameCount; }
 
     // ---- chrome ---------------------------------------------------------
     // The shared click handler of the three tab buttons.
@@ -401,8 +350,6 @@ public:
     // the refresh's return to no mode.
     void ResetWork(bool toNone);
 
-    // The source list; only its Current item holds decoded frames.
-    TFrameControl FrameControl;
     // The work mode the import saw when it last ran (a change means the mode
     // has just been switched).
     WorkMode PreviousMode = WorkMode::None;
@@ -427,8 +374,6 @@ public:
     // FrameLimit and the frames-to-create field; frames 0 takes fallback (or
     // limit when fallback is 0).
     void SetFrameLimit(int limit, int frames, int fallback);
-    // The insertion-position question: 0 cancel, 1 before, 2 after.
-    int AskInsertPosition(int count);
 
     // Source viewer and navigation.
     void SetSourceRange(int max);
@@ -499,26 +444,14 @@ public:
     // position - 1 (run when the text tab is selected).
     void SetCurrentIndexFromSlider();
 
-    // LargeSequence and SmallSequence (BaseFrames + EditedFrames each),
-    // CurrentSequence and CurrentFrame; the frame slider mirrors it. After
-    // inserting or removing frames run UpdateFrameRange(); before
-    // RefreshControls run SyncOutputState() (it copies L, M and U).
-    OutputSequences outputSequences;
-    // The undo history (depth 10): record before changing pictures of the
-    // current sequence; Clear() after changing its number of frames.
-    TUndoControl undoControl;
-    OutputPlayback outputPlayback{outputSequences};
+    OutputPlayback outputPlayback{work_.outputSequences};
     // Where the panel-file dialogs start; the folder of the last panel file.
     QString PanelFileFolder;
     // The bulk-save dialog, created once (child of the window).
     TAllSaveDlg* AllSaveDlg = nullptr;
 
-    // FrameCount: frames of the current sequence, 1 when empty or in link mode.
-    int FrameCount() const;
-    int CurrentFrame() const;
     // Moves the frame slider; its change handler shows the frame.
     void SetCurrentFrame(int frame);
-    void SyncOutputState();
     // Shows source's current picture resampled to target's size; a source
     // without a picture leaves the display as it was.
     void ShowScaled(const ImagingEngine& source, PictureView* target);
@@ -633,12 +566,6 @@ public:
     // abbDesideEfA: processes every frame of the current sequence from its
     // base frame onto one shared palette, after recording them for undo.
     void ApplyToAll();
-    // AppliedEffect as an undo snapshot (text insertions record it), and
-    // back (undo and ClearSequence set it through resetAppliedEffect).
-    UndoSnapshot AppliedEffectSnapshot() const;
-    void SetAppliedEffect(const UndoSnapshot& snapshot);
-    // The four choices last applied to all frames; zero at start.
-    AppliedEffect appliedEffect;
     // The palette the last apply mapped every frame onto.
     SharedPalette sharedPalette{};
     // How the last apply ended (frames done, engine failure).

@@ -82,8 +82,8 @@ void TForm1::connectChrome()
     connect(MinmizeBtn, &QAbstractButton::clicked, this, &QWidget::showMinimized);
     // The help menu (help file, About) and the product's web page.
     connect(abbHelp, &QAbstractButton::clicked, this,
-            [this] { RunHelpMenu(Modal(), catalog, pos(), abbHelp->geometry()); });
-    connect(abbHPAccess, &QAbstractButton::clicked, this, [this] { OpenWebPage(settings.animeUrl); });
+            [this] { RunHelpMenu(work_.Modal(), work_.catalog, pos(), abbHelp->geometry()); });
+    connect(abbHPAccess, &QAbstractButton::clicked, this, [this] { OpenWebPage(work_.settings.animeUrl); });
 
     for (PictureButton* tab : {SozaiBtn, KoukaBtn, TextBtn})
         connect(tab, &QAbstractButton::clicked, this, [this, tab] { TabClick(tab); });
@@ -121,7 +121,7 @@ void TForm1::TabClick(QObject* sender)
             index = i;
     if (index < 0)
         return;
-    selectedTab = SelectedTabIndex(index);
+    work_.selectedTab = SelectedTabIndex(index);
     BevelPanel* const upper[] = {SozaiPnl, EffectPnl, TextPnl};
     BevelPanel* const lower[] = {SozaiPnl2, EffectPnl2, TextPnl2};
     for (int i = 0; i < 3; ++i) {
@@ -130,9 +130,9 @@ void TForm1::TabClick(QObject* sender)
         lower[i]->setVisible(i == index);
     }
     RefreshControls(kRefreshTabChanged);
-    if (selectedTab == SelectedTabIndex::Effect) {
+    if (work_.selectedTab == SelectedTabIndex::Effect) {
         RefreshEffectPreview();
-    } else if (selectedTab == SelectedTabIndex::Text) {
+    } else if (work_.selectedTab == SelectedTabIndex::Text) {
         SetCurrentIndexFromSlider();
         DrawFont();
     }
@@ -147,7 +147,7 @@ void TForm1::SelectTab(SelectedTabIndex tab)
 SizeShortcut TForm1::HandleShortcutKey(int key)
 {
     const SizeShortcut size =
-        SizeShortcutFor(key, selectedTab == SelectedTabIndex::Source, SozaiPnl3->InputEnabled());
+        SizeShortcutFor(key, work_.selectedTab == SelectedTabIndex::Source, SozaiPnl3->InputEnabled());
     if (size == SizeShortcut::Large)
         SelectSize(FrameSize::Large);
     else if (size == SizeShortcut::Small)

@@ -58,7 +58,7 @@ public:
         g.SrcHeight = g.BitmapHeight = v->Picture().height();
         return g;
     }
-    bool ViewerHasPictureList() const override { return f_.sourceViewerHasList && f_.LeadIn->HasPicture(); }
+    bool ViewerHasPictureList() const override { return f_.Work().sourceViewerHasList && f_.LeadIn->HasPicture(); }
     void InvertCropFrame(const CropFrameShape& shape) override
     {
         // The viewer keeps the frame as an overlay; toggling the same shape
@@ -110,19 +110,19 @@ public:
     void MoveSourceSlider(int frame) override { f_.GoToSourceFrame(frame); }
     void SelectZoomNearest(int zoom) override { f_.SelectZoomNearest(zoom); }
 
-    bool IsMovieMode() const override { return f_.workMode == WorkMode::Movie; }
+    bool IsMovieMode() const override { return f_.Work().workMode == WorkMode::Movie; }
     bool IsLargeSelected() const override { return f_.LargeIsCurrent(); }
-    int FrameLimit() const override { return f_.frameLimit; }
+    int FrameLimit() const override { return f_.Work().frameLimit; }
     int FramesToCreate() const override { return std::max(0, ZoomFromText(f_.MkFrm->text())); }  // 0 when none
-    int EditedFrameCount() const override { return f_.outputSequences.Current().Count(); }
-    bool CurrentSequenceEmpty() const override { return f_.outputSequences.Current().IsEmpty(); }
-    QSize ViewArea() const override { return {f_.settings.viewWidth, f_.settings.viewHeight}; }
+    int EditedFrameCount() const override { return f_.Work().outputSequences.Current().Count(); }
+    bool CurrentSequenceEmpty() const override { return f_.Work().outputSequences.Current().IsEmpty(); }
+    QSize ViewArea() const override { return {f_.Work().settings.viewWidth, f_.Work().settings.viewHeight}; }
 
-    void WarnFrameLimit() override { ShowCaution(f_.Modal(), f_.catalog, kCautionFramesOverLimit); }
+    void WarnFrameLimit() override { ShowCaution(f_.Work().Modal(), f_.Work().catalog, kCautionFramesOverLimit); }
     bool ConfirmTakeCurrentFrame(CropButton which) override
     {
-        return f_.Modal().Confirm(which == CropButton::Start ? f_.catalog.startPosQuestion
-                                                             : f_.catalog.endPosQuestion);
+        return f_.Work().Modal().Confirm(which == CropButton::Start ? f_.Work().catalog.startPosQuestion
+                                                             : f_.Work().catalog.endPosQuestion);
     }
     void ShowOutputFrame() override { f_.ShowFrame(); }
     void ClearSequenceCommon() override { f_.ClearSequenceCommon(); }

@@ -39,19 +39,9 @@ EffectChoice TForm1::CurrentEffectChoice() const
     return {ItemOf(cbEffect), tbEffect->value(), ItemOf(cbDither), ItemOf(cbDecColor)};
 }
 
-UndoSnapshot TForm1::AppliedEffectSnapshot() const
-{
-    return {appliedEffect.effect, appliedEffect.strength, appliedEffect.dither, appliedEffect.reduction};
-}
-
-void TForm1::SetAppliedEffect(const UndoSnapshot& snapshot)
-{
-    appliedEffect = {snapshot[0], snapshot[1], snapshot[2], snapshot[3]};
-}
-
 void TForm1::RefreshEffectPreview()
 {
-    ImagingEngine& base = outputSequences.Current().Base();
+    ImagingEngine& base = work_.outputSequences.Current().Base();
     if (!base.HasBitmapList()) {
         // No frame: the previews show nothing (the engine object may still
         // hold a picture of another size from before, not a frame).
@@ -69,7 +59,7 @@ void TForm1::RefreshEffectPreview()
 
 void TForm1::EffectListChanged(QObject* sender)
 {
-    ImagingEngine& base = outputSequences.Current().Base();
+    ImagingEngine& base = work_.outputSequences.Current().Base();
     if (base.BitmapListCount() == 0) {
         const QSignalBlocker block(cbEffect);
         cbEffect->setCurrentIndex(0);
@@ -98,17 +88,17 @@ void TForm1::EffectListChanged(QObject* sender)
 void TForm1::ApplyToAll()
 {
     BusyCursor busy;
-    OutputSequence& sequence = outputSequences.Current();
-    lastApply = ApplyEffectToAll(sequence.Base(), sequence.Edited(), FrameCount(), CurrentFrame() - 1,
-                                 CurrentEffectChoice(), appliedEffect, sharedPalette, [&] {
-                                     undoControl.RecordApplyAll(sequence);
-                                     SyncOutputState();
+    OutputSequence& sequence = work_.outputSequences.Current();
+    lastApply = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(), work_.CurrentFrame() - 1,
+                                 CurrentEffectChoice(), work_.appliedEffect, sharedPalette, [&] {
+                                     work_.undo.RecordApplyAll(sequence);
+                                     work_.SyncOutputState();
                                      RefreshControls(kRefreshOutputChanged);
                                  });
     ShowFrame();
     EffectListChanged(abbDesideEfA);
     busy.Restore();
-    SyncOutputState();
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
 }
 

@@ -71,13 +71,14 @@ void TForm1::connectFileHandlers()
     connect(abbFLoad, &QAbstractButton::clicked, this, [this] { abbFLoadClick(); });
     connect(abbFSaveAll, &QAbstractButton::clicked, this, [this] { abbFSaveAllClick(); });
 
-    AllSaveDlg = new TAllSaveDlg([this]() -> ModalSeam& { return Modal(); }, catalog, startFolder, this);
+    AllSaveDlg =
+        new TAllSaveDlg([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog, work_.startFolder, this);
     installBulkSavePresenter();
 }
 
 void TForm1::installBulkSavePresenter()
 {
-    if (auto* real = dynamic_cast<QtModalSeam*>(&Modal()))
+    if (auto* real = dynamic_cast<QtModalSeam*>(&work_.Modal()))
         real->SetBulkSavePresenter([this](QWidget*, const BulkSaveRequest& request) {
             return AllSaveDlg->Present(request);
         });
@@ -86,22 +87,22 @@ void TForm1::installBulkSavePresenter()
 void TForm1::setPanelFileFolder(const QString& file)
 {
     PanelFileFolder = QFileInfo(file).absolutePath();
-    settings.dirImg = PanelFileFolder;
+    work_.settings.dirImg = PanelFileFolder;
 }
 
 // ---- save -----------------------------------------------------------------
 
 void TForm1::abbFSaveClick()
 {
-    const FrameSize size = outputSequences.CurrentSize();
-    if (const auto filter = SaveFilterFor(workMode, size, descriptions(catalog))) {
+    const FrameSize size = work_.outputSequences.CurrentSize();
+    if (const auto filter = SaveFilterFor(work_.workMode, size, descriptions(work_.catalog))) {
         saveFilter_ = ToDialogFilter(filter->entries);
         saveSuffix_ = filter->defaultSuffix;
     }
-    if (workMode == WorkMode::Link) {
-        switch (CheckPairComplete(outputSequences)) {
-        case PairCheck::LargeMissing: ShowCaution(Modal(), catalog, kCautionNoLargePicture); return;
-        case PairCheck::SmallMissing: ShowCaution(Modal(), catalog, kCautionNoSmallPicture); return;
+    if (work_.workMode == WorkMode::Link) {
+        switch (CheckPairComplete(work_.outputSequences)) {
+        case PairCheck::LargeMissing: ShowCaution(work_.Modal(), work_.catalog, kCautionNoLargePicture); return;
+        case PairCheck::SmallMissing: ShowCaution(work_.Modal(), work_.catalog, kCautionNoSmallPicture); return;
         case PairCheck::Complete: break;
         }
     }
@@ -111,27 +112,27 @@ void TForm1::abbFSaveClick()
     request.filter = saveFilter_;
     request.defaultSuffix = saveSuffix_;
     request.overwritePrompt = true;
-    const FileDialogAnswer answer = Modal().SaveFile(request);
+    const FileDialogAnswer answer = work_.Modal().SaveFile(request);
     if (!answer.accepted || answer.files.isEmpty())
         return;
     const QString file = answer.files.front();
     setPanelFileFolder(file);
 
-    CollectSaveLists(outputSequences, workMode, LeadWk1, LeadWk2);
-    SizeLimitCaution limit(Modal(), catalog);
+    CollectSaveLists(work_.outputSequences, work_.workMode, LeadWk1, LeadWk2);
+    SizeLimitCaution limit(work_.Modal(), work_.catalog);
     // The kind follows the name the user ended up with, not the filter.
     const int result = WritePanelFile(file, LeadWk1, LeadWk2, &limit);
     EmptyWorkList(LeadWk1);
     EmptyWorkList(LeadWk2);
     if (result != kPanelFileOk)
-        ReportErrorCode(Modal(), catalog, result);
+        ReportErrorCode(work_.Modal(), work_.catalog, result);
 }
 
 // ---- load -----------------------------------------------------------------
 
 void TForm1::abbFLoadClick()
 {
-    RunGuarded(Modal(), catalog, [this] { loadPanelFile(); });
+    RunGuarded(work_.Modal(), work_.catalog, [this] { loadPanelFile(); });
 }
 
 void TForm1::loadPanelFile()
@@ -140,19 +141,19 @@ void TForm1::loadPanelFile()
     // cleared only once the new pair has been read: cancelling the dialog or
     // a file that cannot be read must not cost the user the pictures.
     bool replacePair = false;
-    if (workMode == WorkMode::Link && outputSequences.AnyFrames()) {
-        const bool both = !outputSequences.Large().IsEmpty() && !outputSequences.Small().IsEmpty();
-        if (!Modal().Confirm(catalog.Caution(both ? kCautionLoadReplacesPair : kCautionLoadReplacesOne)))
+    if (work_.workMode == WorkMode::Link && work_.outputSequences.AnyFrames()) {
+        const bool both = !work_.outputSequences.Large().IsEmpty() && !work_.outputSequences.Small().IsEmpty();
+        if (!work_.Modal().Confirm(work_.catalog.Caution(both ? kCautionLoadReplacesPair : kCautionLoadReplacesOne)))
             return;
         replacePair = true;
     }
-    undoControl.Clear();
-    SyncOutputState();
+    work_.undo.Clear();
+    work_.SyncOutputState();
 
     std::optional<FrameSize> restriction;
-    if (!replacePair && outputSequences.AnyFrames())
-        restriction = outputSequences.CurrentSize();
-    const FileFilter filter = LoadFilterFor(workMode, restriction, descriptions(catalog));
+    if (!replacePair && work_.outputSequences.AnyFrames())
+        restriction = work_.outputSequences.CurrentSize();
+    const FileFilter filter = LoadFilterFor(work_.workMode, restriction, descriptions(work_.catalog));
     if (!filter.defaultSuffix.isEmpty())
         loadSuffix_ = filter.defaultSuffix;
 
@@ -160,7 +161,7 @@ void TForm1::loadPanelFile()
     request.folder = PanelFileFolder;
     request.filter = ToDialogFilter(filter.entries);
     request.defaultSuffix = loadSuffix_;
-    const FileDialogAnswer answer = Modal().OpenFiles(request);
+    const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
     if (!answer.accepted || answer.files.isEmpty()) {
         // The history is gone even so: let the undo buttons say it.
         RefreshControls(kRefreshOutputChanged);
@@ -172,9 +173,9 @@ void TForm1::loadPanelFile()
     const int n = ReadPictureCount(file);
     if (!QFileInfo(file).isFile() || n == 0)
         code = kPanelReadFailed;
-    const int present = replacePair ? 0 : outputSequences.TotalFrames();
-    if (LoadExceedsLimit(present, n, LoadFrameLimit(file, workMode))) {
-        ShowCaution(Modal(), catalog, kCautionLoadLimit);
+    const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
+    if (LoadExceedsLimit(present, n, LoadFrameLimit(file, work_.workMode))) {
+        ShowCaution(work_.Modal(), work_.catalog, kCautionLoadLimit);
         RefreshControls(kRefreshOutputChanged);
         return;
     }
@@ -183,8 +184,8 @@ void TForm1::loadPanelFile()
     if (code == kPanelFileOk) {
         setPanelFileFolder(file);
         InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
-        if (!replacePair && !outputSequences.Current().IsEmpty()) {
-            const auto answered = InsertPosition(AskInsertPosition(n));
+        if (!replacePair && !work_.outputSequences.Current().IsEmpty()) {
+            const InsertPosition answered = work_.AskInsertPosition(n);
             if (answered == InsertPosition::Cancel) {
                 RefreshControls(kRefreshOutputChanged);
                 return;
@@ -199,30 +200,30 @@ void TForm1::loadPanelFile()
                 ClearSequence(FrameSize::Large);
                 ClearSequence(FrameSize::Small);
             }
-            const LoadInsertion at = LoadInsertionPoints(outputSequences, place);
+            const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
             if (const auto target = LoadTargetFor(file)) {
                 SwitchWorkModeForLoad(target->mode);
                 SelectSize(target->size);
             }
             SelectTab(SelectedTabIndex::Source);
-            end = InsertLoadedPictures(outputSequences, LeadWk1, LeadWk2, at);
+            end = InsertLoadedPictures(work_.outputSequences, LeadWk1, LeadWk2, at);
             ShowScaled(LeadWk1, LeadLarge);
             ShowScaled(LeadWk2, LeadSmall);
         }
     }
     if (code != kPanelFileOk)
-        ReportErrorCode(Modal(), catalog, code);
+        ReportErrorCode(work_.Modal(), work_.catalog, code);
 
     UpdateFrameRange();
-    const int frame = end ? FrameAfterLoad(outputSequences, *end) : CurrentFrame();
+    const int frame = end ? FrameAfterLoad(work_.outputSequences, *end) : work_.CurrentFrame();
     if (tbOutPre->value() != frame)
         SetCurrentFrame(frame);
     else
         tbOutPreOnChange(frame);  // the frame is shown even when the slider stays
 
-    SyncOutputState();
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
-    if (outputSequences.AnyFrames())
+    if (work_.outputSequences.AnyFrames())
         SetSizeButtons(kSizeCurrentOnly);
 }
 
@@ -237,17 +238,17 @@ void TForm1::SaveAllStills()
 {
     installBulkSavePresenter();  // the window may have been given a new seam
     BulkSaveRequest request;
-    request.folder = startFolder;
-    const BulkSaveAnswer answer = Modal().AskBulkSave(request);
+    request.folder = work_.startFolder;
+    const BulkSaveAnswer answer = work_.Modal().AskBulkSave(request);
     if (!answer.accepted)
         return;
-    const OutputSequence& sequence = outputSequences.Current();
+    const OutputSequence& sequence = work_.outputSequences.Current();
     if (sequence.IsEmpty())
         return;
 
-    SizeLimitCaution limit(Modal(), catalog);
+    SizeLimitCaution limit(work_.Modal(), work_.catalog);
     const BulkSaveResult result = frameloom::SaveAllStills(
-        sequence, outputSequences.CurrentSize(), answer.folder, answer.baseName, &limit);
+        sequence, work_.outputSequences.CurrentSize(), answer.folder, answer.baseName, &limit);
     switch (result.status) {
     case BulkSaveStatus::Saved:
     case BulkSaveStatus::NothingToSave:
@@ -256,10 +257,10 @@ void TForm1::SaveAllStills()
         // Over the limit has been announced already; any other refusal
         // must not pass for success.
         if (!limit.reported)
-            ReportErrorCode(Modal(), catalog, kPanelWriteFailed);
+            ReportErrorCode(work_.Modal(), work_.catalog, kPanelWriteFailed);
         break;
     case BulkSaveStatus::WriteFailed:
-        ReportErrorCode(Modal(), catalog, kPanelWriteFailed);
+        ReportErrorCode(work_.Modal(), work_.catalog, kPanelWriteFailed);
         break;
     }
 }

@@ -54,26 +54,26 @@ void TForm1::abbExecuteClick()
         abbCutS->setChecked(false);
         abbCutSClick();
     }
-    if (workMode == WorkMode::Movie && !cropEditor.EndRect.Marked) {
+    if (work_.workMode == WorkMode::Movie && !cropEditor.EndRect.Marked) {
         abbCutE->setChecked(false);
         abbCutEClick();
     }
     Generate();
-    if (workMode != WorkMode::Link && outputSequences.AnyFrames())
+    if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
         SetSizeButtons(kSizeCurrentOnly);
     // The next batch continues where this one ended.
-    if (workMode == WorkMode::Movie)
+    if (work_.workMode == WorkMode::Movie)
         cropEditor.StartRect = cropEditor.EndRect;
 }
 
 bool TForm1::Generate()
 {
-    undoControl.Clear();
-    SyncOutputState();
+    work_.undo.Clear();
+    work_.SyncOutputState();
     const int n = udGetFrm->Position();
-    OutputSequence& target = outputSequences.Current();
-    if (frameLimit < target.Count() + n) {
-        ReportErrorCode(Modal(), catalog, kErrorTooManyFrames);
+    OutputSequence& target = work_.outputSequences.Current();
+    if (work_.frameLimit < target.Count() + n) {
+        ReportErrorCode(work_.Modal(), work_.catalog, kErrorTooManyFrames);
         return false;
     }
     BusyCursor wait;
@@ -82,17 +82,17 @@ bool TForm1::Generate()
 
         GeneratorFrame frame;
         frame.large = LargeIsCurrent();
-        frame.frameWidth = outputSequences.FrameWidth();
-        frame.frameHeight = outputSequences.FrameHeight();
-        FrameControlSource source(FrameControl);
+        frame.frameWidth = work_.outputSequences.FrameWidth();
+        frame.frameHeight = work_.outputSequences.FrameHeight();
+        FrameControlSource source(work_.sources);
         FrameGenerator generator(source, target, *dissolveRandom);
         if (!generator.CutEnds(cropEditor.StartRect, cropEditor.EndRect, frame)) {
-            ReportErrorCode(Modal(), catalog, kErrorNoPicture);
+            ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
             return false;
         }
         int position = int(InsertPosition::Before);
-        if (!target.IsEmpty() && workMode != WorkMode::Link) {
-            position = AskInsertPosition(n);
+        if (!target.IsEmpty() && work_.workMode != WorkMode::Link) {
+            position = int(work_.AskInsertPosition(n));
             if (position == int(InsertPosition::Cancel))
                 return false;
         }
@@ -101,16 +101,16 @@ bool TForm1::Generate()
 
         UpdateFrameRange();
         const int shown = target.CurrentIndex() + 1;
-        if (shown == CurrentFrame())
+        if (shown == work_.CurrentFrame())
             ShowFrame();
         else
             SetCurrentFrame(shown);
-        SyncOutputState();
+        work_.SyncOutputState();
         RefreshControls(kRefreshOutputChanged);
         return true;
     } catch (...) {
         // Frames inserted before the failure stay; the window goes on.
-        SyncOutputState();
+        work_.SyncOutputState();
         return false;
     }
 }

@@ -2,15 +2,13 @@
 // buttons, the LARGE/SMALL selector and the page panels of the main window.
 
 #include "app/form1.h"
-#include "app/form1_build.h"
+#include "app/control_table.h"
 #include "ui/chrome_colors.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace frameloom {
-
-using namespace form1build;
 
 namespace {
 
@@ -24,9 +22,9 @@ enum CommandBarMetrics : int {
     kTabTop = 116,
 };
 
-QLabel* menuLabel(QWidget* parent, const char* name, int left, int width = kCommandWidth)
+QLabel* menuLabel(ControlBuilder& build, QWidget* parent, const char* name, int left, int width = kCommandWidth)
 {
-    QLabel* label = MakeLabel(parent, name, QRect(left, kMenuLabelTop, width, kMenuLabelHeight),
+    QLabel* label = build.Label(parent, name, QRect(left, kMenuLabelTop, width, kMenuLabelHeight),
                               Qt::AlignCenter);
     // Labels are part of the window's surface: they take no mouse input.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,9 +43,10 @@ QLabel* menuLabel(QWidget* parent, const char* name, int left, int width = kComm
 
 void TForm1::createChrome()
 {
+    ControlBuilder build(controls_);
     const ButtonStyle bar{};   // command bar and title buttons
-    MinmizeBtn = MakeButton(this, "MinmizeBtn", QRect(752, 8, 14, 14), bar);
-    QuitBtn = MakeButton(this, "QuitBtn", QRect(772, 8, 14, 14), bar);
+    MinmizeBtn = build.Button(this, "MinmizeBtn", QRect(752, 8, 14, 14), bar);
+    QuitBtn = build.Button(this, "QuitBtn", QRect(772, 8, 14, 14), bar);
 
     struct Command { PictureButton** member; const char* name; int left; };
     const Command commands[] = {
@@ -57,48 +56,45 @@ void TForm1::createChrome()
         {&abbFSave, "abbFSave", 575},    {&abbFSaveAll, "abbFSaveAll", 636},
     };
     for (const Command& c : commands)
-        *c.member = MakeButton(this, c.name, QRect(c.left, kCommandTop, kCommandWidth, kCommandHeight), bar);
+        *c.member = build.Button(this, c.name, QRect(c.left, kCommandTop, kCommandWidth, kCommandHeight), bar);
     abbFSaveAll->hide();   // still mode only
 
-    MenuLbl1 = menuLabel(this, "MenuLbl1", 50);
-    MenuLbl2 = menuLabel(this, "MenuLbl2", 100);
-    MenuLbl3 = menuLabel(this, "MenuLbl3", 150);
-    MenuLbl4 = menuLabel(this, "MenuLbl4", 221);
-    MenuLbl5 = menuLabel(this, "MenuLbl5", 271, 69);
-    MenuLbl6 = menuLabel(this, "MenuLbl6", 340);
-    MenuLbl7 = menuLabel(this, "MenuLbl7", 390, 58);
-    MenuLbl8 = menuLabel(this, "MenuLbl8", 448);
-    MenuLbl9 = menuLabel(this, "MenuLbl9", 518);
-    MenuLbl10 = menuLabel(this, "MenuLbl10", 575);
-    SaveAllChk = menuLabel(this, "SaveAllChk", 635);
+    MenuLbl1 = menuLabel(build, this, "MenuLbl1", 50);
+    MenuLbl2 = menuLabel(build, this, "MenuLbl2", 100);
+    MenuLbl3 = menuLabel(build, this, "MenuLbl3", 150);
+    MenuLbl4 = menuLabel(build, this, "MenuLbl4", 221);
+    MenuLbl5 = menuLabel(build, this, "MenuLbl5", 271, 69);
+    MenuLbl6 = menuLabel(build, this, "MenuLbl6", 340);
+    MenuLbl7 = menuLabel(build, this, "MenuLbl7", 390, 58);
+    MenuLbl8 = menuLabel(build, this, "MenuLbl8", 448);
+    MenuLbl9 = menuLabel(build, this, "MenuLbl9", 518);
+    MenuLbl10 = menuLabel(build, this, "MenuLbl10", 575);
+    SaveAllChk = menuLabel(build, this, "SaveAllChk", 635);
     SaveAllChk->hide();
 
-    Lumi1 = MakeLabel(this, "Lumi1", QRect(44, kLampTop, 55, 11));
-    Lumi2 = MakeLabel(this, "Lumi2", QRect(94, kLampTop, 55, 11));
-    Lumi3 = MakeLabel(this, "Lumi3", QRect(144, kLampTop, 55, 11));
+    Lumi1 = build.Label(this, "Lumi1", QRect(44, kLampTop, 55, 11));
+    Lumi2 = build.Label(this, "Lumi2", QRect(94, kLampTop, 55, 11));
+    Lumi3 = build.Label(this, "Lumi3", QRect(144, kLampTop, 55, 11));
     for (QLabel* lamp : {Lumi1, Lumi2, Lumi3}) {
         lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
         lamp->hide();
     }
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Help1 = PopupMenu1->addAction(QString());
-    Help1->setObjectName(QStringLiteral("Help1"));
-    About1 = PopupMenu1->addAction(QString());
-    About1->setObjectName(QStringLiteral("About1"));
+    PopupMenu1 = build.Name(new QMenu(this), "PopupMenu1");
+    Help1 = build.Name(PopupMenu1->addAction(QString()), "Help1");
+    About1 = build.Name(PopupMenu1->addAction(QString()), "About1");
 
-    const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, Grey()};
-    SozaiBtn = MakeButton(this, "SozaiBtn", QRect(28, kTabTop, 84, 24), tab);
-    KoukaBtn = MakeButton(this, "KoukaBtn", QRect(112, kTabTop, 84, 24), tab);
-    TextBtn = MakeButton(this, "TextBtn", QRect(196, kTabTop, 84, 24), tab);
+    const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, GreyShadow()};
+    SozaiBtn = build.Button(this, "SozaiBtn", QRect(28, kTabTop, 84, 24), tab);
+    KoukaBtn = build.Button(this, "KoukaBtn", QRect(112, kTabTop, 84, 24), tab);
+    TextBtn = build.Button(this, "TextBtn", QRect(196, kTabTop, 84, 24), tab);
 
-    SozaiPnl3 = MakePanel(this, "SozaiPnl3", QRect(288, kTabTop, 201, 21), ChromeColors::PageFace());
+    SozaiPnl3 = build.Panel(this, "SozaiPnl3", QRect(288, kTabTop, 201, 21), ChromeColors::PageFace());
     const ButtonStyle size{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::black};
-    LargeBtn = MakeButton(SozaiPnl3, "LargeBtn", QRect(4, 4, 16, 17), size);
-    LargeLbl = MakeLabel(SozaiPnl3, "LargeLbl", QRect(23, 3, 76, 15));
-    SmallBtn = MakeButton(SozaiPnl3, "SmallBtn", QRect(102, 4, 16, 15), size);
-    SmallLbl = MakeLabel(SozaiPnl3, "SmallLbl", QRect(121, 3, 76, 15));
+    LargeBtn = build.Button(SozaiPnl3, "LargeBtn", QRect(4, 4, 16, 17), size);
+    LargeLbl = build.Label(SozaiPnl3, "LargeLbl", QRect(23, 3, 76, 15));
+    SmallBtn = build.Button(SozaiPnl3, "SmallBtn", QRect(102, 4, 16, 15), size);
+    SmallLbl = build.Label(SozaiPnl3, "SmallLbl", QRect(121, 3, 76, 15));
     LargeBtn->setChecked(true);
     for (QLabel* label : {LargeLbl, SmallLbl}) {
         QFont font = label->font();
@@ -108,17 +104,17 @@ void TForm1::createChrome()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    SozaiPnl = MakePanel(this, "SozaiPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
-    EffectPnl = MakePanel(this, "EffectPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
-    TextPnl = MakePanel(this, "TextPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
-    SozaiPnl2 = MakePanel(this, "SozaiPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
-    EffectPnl2 = MakePanel(this, "EffectPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
-    TextPnl2 = MakePanel(this, "TextPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    SozaiPnl = build.Panel(this, "SozaiPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    EffectPnl = build.Panel(this, "EffectPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    TextPnl = build.Panel(this, "TextPnl", QRect(28, 140, 469, 365), ChromeColors::PageFace());
+    SozaiPnl2 = build.Panel(this, "SozaiPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    EffectPnl2 = build.Panel(this, "EffectPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
+    TextPnl2 = build.Panel(this, "TextPnl2", QRect(24, 508, 753, 69), ChromeColors::CommandFace());
     for (BevelPanel* hidden : {EffectPnl, TextPnl, EffectPnl2, TextPnl2})
         hidden->hide();
 
-    StartPosLbl = MakeLabel(this, "StartPosLbl", QRect(24, 588, 196, 16));
-    EndPosLbl = MakeLabel(this, "EndPosLbl", QRect(226, 588, 196, 16));
+    StartPosLbl = build.Label(this, "StartPosLbl", QRect(24, 588, 196, 16));
+    EndPosLbl = build.Label(this, "EndPosLbl", QRect(226, 588, 196, 16));
     for (QLabel* label : {StartPosLbl, EndPosLbl}) {
         // They sit on the dark status strip of the wallpaper.
         QPalette palette = label->palette();

@@ -2,7 +2,7 @@
 // strip, and the lower command panel with the crop and creation controls.
 
 #include "app/form1.h"
-#include "app/form1_build.h"
+#include "app/control_table.h"
 #include "ui/chrome_colors.h"
 #include "ui/picture_view.h"
 #include "ui/up_down.h"
@@ -15,73 +15,71 @@
 
 namespace frameloom {
 
-using namespace form1build;
-
 namespace {
 enum SourceTimerDefaults : int { kSourceTimerStartMs = 100 };
 }
 
 void TForm1::createSourcePage()
 {
-    PanelIn = MakePanel(SozaiPnl, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(),
+    ControlBuilder build(controls_);
+    PanelIn = build.Panel(SozaiPnl, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(),
                         PanelBevel::Lowered);
-    Panel10 = MakePanel(PanelIn, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace());
-    LeadIn = Place(new PictureView(Panel10), "LeadIn", QRect(0, 0, 459, 284));
+    Panel10 = build.Panel(PanelIn, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace());
+    LeadIn = build.Place(new PictureView(Panel10), "LeadIn", QRect(0, 0, 459, 284));
 
-    Panel12 = MakePanel(SozaiPnl, "Panel12", QRect(4, 294, 461, 67), ChromeColors::ViewFace(),
+    Panel12 = build.Panel(SozaiPnl, "Panel12", QRect(4, 294, 461, 67), ChromeColors::ViewFace(),
                         PanelBevel::Raised);
-    Label1 = MakeLabel(Panel12, "Label1", QRect(8, 7, 70, 20));
-    FrmNo = Place(new QLineEdit(Panel12), "FrmNo", QRect(80, 6, 52, 22));
+    Label1 = build.Label(Panel12, "Label1", QRect(8, 7, 70, 20));
+    FrmNo = build.Place(new QLineEdit(Panel12), "FrmNo", QRect(80, 6, 52, 22));
     FrmNo->setMaxLength(8);
     FrmNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FrmNo->setText(QStringLiteral("1"));
-    FrmNoUpDn = Place(new UpDown(Panel12), "FrmNoUpDn", QRect(132, 6, 16, 22));
+    FrmNoUpDn = build.Place(new UpDown(Panel12), "FrmNoUpDn", QRect(132, 6, 16, 22));
     FrmNoUpDn->SetRange(1, 1);
-    tbInFrame = Place(new QSlider(Qt::Horizontal, Panel12), "tbInFrame", QRect(158, 5, 295, 26));
+    tbInFrame = build.Place(new QSlider(Qt::Horizontal, Panel12), "tbInFrame", QRect(158, 5, 295, 26));
     tbInFrame->setRange(1, 1);
     tbInFrame->setTickPosition(QSlider::TicksBelow);
 
     const ButtonStyle play{ClickLatch::Toggles, true, CaptionShift::DownOrPressed, Qt::black};
     const ButtonStyle step{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::black};
-    abbInFrameBack = MakeButton(Panel12, "abbInFrameBack", QRect(8, 35, 27, 27), step);
-    abbInFramePlay = MakeButton(Panel12, "abbInFramePlay", QRect(40, 35, 27, 27), play);
-    abbInFrameStop = MakeButton(Panel12, "abbInFrameStop", QRect(72, 35, 27, 27), step);
-    abbInFrameNext = MakeButton(Panel12, "abbInFrameNext", QRect(104, 35, 27, 27), step);
+    abbInFrameBack = build.Button(Panel12, "abbInFrameBack", QRect(8, 35, 27, 27), step);
+    abbInFramePlay = build.Button(Panel12, "abbInFramePlay", QRect(40, 35, 27, 27), play);
+    abbInFrameStop = build.Button(Panel12, "abbInFrameStop", QRect(72, 35, 27, 27), step);
+    abbInFrameNext = build.Button(Panel12, "abbInFrameNext", QRect(104, 35, 27, 27), step);
 
-    Label2 = MakeLabel(Panel12, "Label2", QRect(236, 38, 100, 20), Qt::AlignRight | Qt::AlignVCenter);
-    cbScale = Place(new QComboBox(Panel12), "cbScale", QRect(340, 36, 80, 24));
-    Label5 = MakeLabel(Panel12, "Label5", QRect(424, 38, 32, 20));
+    Label2 = build.Label(Panel12, "Label2", QRect(236, 38, 100, 20), Qt::AlignRight | Qt::AlignVCenter);
+    cbScale = build.Place(new QComboBox(Panel12), "cbScale", QRect(340, 36, 80, 24));
+    Label5 = build.Label(Panel12, "Label5", QRect(424, 38, 32, 20));
 
-    TimerIn = new QTimer(this);
-    TimerIn->setObjectName(QStringLiteral("TimerIn"));
+    TimerIn = build.Name(new QTimer(this), "TimerIn");
     TimerIn->setInterval(kSourceTimerStartMs);
 
     // Lower panel: crop frame and creation.
-    Panel6 = MakePanel(SozaiPnl2, "Panel6", QRect(6, 4, 340, 16), ChromeColors::CommandFace());
+    Panel6 = build.Panel(SozaiPnl2, "Panel6", QRect(6, 4, 340, 16), ChromeColors::CommandFace());
     Panel6->SetCaptionAlignment(Qt::AlignLeft);
-    const ButtonStyle mark{ClickLatch::Toggles, true, CaptionShift::Pressed, Navy()};
-    abbCutS = MakeButton(SozaiPnl2, "abbCutS", QRect(6, 23, 72, 40), mark);
-    abbCutE = MakeButton(SozaiPnl2, "abbCutE", QRect(82, 23, 72, 40), mark);
-    abbAreaResize = MakeButton(SozaiPnl2, "abbAreaResize", QRect(158, 23, 72, 40),
+    const ButtonStyle mark{ClickLatch::Toggles, true, CaptionShift::Pressed, NavyShadow()};
+    abbCutS = build.Button(SozaiPnl2, "abbCutS", QRect(6, 23, 72, 40), mark);
+    abbCutE = build.Button(SozaiPnl2, "abbCutE", QRect(82, 23, 72, 40), mark);
+    abbAreaResize = build.Button(SozaiPnl2, "abbAreaResize", QRect(158, 23, 72, 40),
                                ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Qt::white});
-    ckFix = Place(new QCheckBox(SozaiPnl2), "ckFix", QRect(238, 33, 112, 20));
+    ckFix = build.Place(new QCheckBox(SozaiPnl2), "ckFix", QRect(238, 33, 112, 20));
     ckFix->setChecked(true);
 
-    Panel28 = MakePanel(SozaiPnl2, "Panel28", QRect(362, 4, 290, 16), ChromeColors::CommandFace());
+    Panel28 = build.Panel(SozaiPnl2, "Panel28", QRect(362, 4, 290, 16), ChromeColors::CommandFace());
     Panel28->SetCaptionAlignment(Qt::AlignLeft);
-    Label3 = MakeLabel(SozaiPnl2, "Label3", QRect(362, 22, 112, 16));
-    MkFrm = Place(new QLineEdit(SozaiPnl2), "MkFrm", QRect(362, 40, 40, 22));
+    Label3 = build.Label(SozaiPnl2, "Label3", QRect(362, 22, 112, 16));
+    MkFrm = build.Place(new QLineEdit(SozaiPnl2), "MkFrm", QRect(362, 40, 40, 22));
     MkFrm->setMaxLength(2);
     MkFrm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    udGetFrm = Place(new UpDown(SozaiPnl2), "udGetFrm", QRect(402, 40, 16, 22));
+    udGetFrm = build.Place(new UpDown(SozaiPnl2), "udGetFrm", QRect(402, 40, 16, 22));
     udGetFrm->SetBuddy(MkFrm);
-    Label10 = MakeLabel(SozaiPnl2, "Label10", QRect(422, 43, 70, 16));
+    Label10 = build.Label(SozaiPnl2, "Label10", QRect(422, 43, 70, 16));
     Label10->hide();
-    Label4 = MakeLabel(SozaiPnl2, "Label4", QRect(500, 22, 150, 16));
-    cbCutK = Place(new QComboBox(SozaiPnl2), "cbCutK", QRect(500, 39, 150, 24));
+    Label4 = build.Label(SozaiPnl2, "Label4", QRect(500, 22, 150, 16));
+    cbCutK = build.Place(new QComboBox(SozaiPnl2), "cbCutK", QRect(500, 39, 150, 24));
 
-    abbExecute = MakeButton(SozaiPnl2, "abbExecute", QRect(660, 8, 86, 54),
-                            ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, Navy()});
+    abbExecute = build.Button(SozaiPnl2, "abbExecute", QRect(660, 8, 86, 54),
+                            ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, NavyShadow()});
 }
 
 }  // namespace frameloom

@@ -1,6 +1,6 @@
 // The output side of the main window: the LARGE and SMALL displays, the
 // size toggle, the frame slider and number field, delete and clear, preview
-// playback and undo. The frames themselves live in outputSequences; these
+// playback and undo. The frames themselves live in work_.outputSequences; these
 // handlers keep the displays, slider and field in step with it.
 
 #include "app/form1.h"
@@ -43,8 +43,8 @@ bool allDigits(const QString& text)
 
 void TForm1::connectOutputHandlers()
 {
-    outputSequences = OutputSequences(settings.width, settings.height);
-    PanelFileFolder = startFolder;
+    work_.outputSequences = OutputSequences(work_.settings.width, work_.settings.height);
+    PanelFileFolder = work_.startFolder;
 
     connect(LargeBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Large); });
     connect(SmallBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Small); });
@@ -72,26 +72,9 @@ void TForm1::connectOutputHandlers()
 
 // ---- shared services ---------------------------------------------------
 
-int TForm1::FrameCount() const
-{
-    return outputSequences.FrameCount(workMode);
-}
-
-int TForm1::CurrentFrame() const
-{
-    return outputSequences.CurrentFrame();
-}
-
 void TForm1::SetCurrentFrame(int frame)
 {
     tbOutPre->setValue(frame);  // the slider's change handler shows the frame
-}
-
-void TForm1::SyncOutputState()
-{
-    largeFrameCount = outputSequences.Large().Count();
-    smallFrameCount = outputSequences.Small().Count();
-    undoAvailable = !undoControl.empty();
 }
 
 void TForm1::ShowScaled(const ImagingEngine& source, PictureView* target)
@@ -107,35 +90,35 @@ void TForm1::ShowScaled(const ImagingEngine& source, PictureView* target)
 
 void TForm1::ShowFrame()
 {
-    ShowFrame(outputSequences.CurrentSize());
+    ShowFrame(work_.outputSequences.CurrentSize());
 }
 
 void TForm1::ShowFrame(FrameSize size)
 {
     EndCropMarking(MarkingEnd::FirstMarking);
-    OutPreFrm->setText(QString::number(CurrentFrame()));
+    OutPreFrm->setText(QString::number(work_.CurrentFrame()));
     PictureView* display = size == FrameSize::Large ? LeadLarge : LeadSmall;
-    const QImage& picture = outputSequences.ShowFrame(size);
+    const QImage& picture = work_.outputSequences.ShowFrame(size);
     LeadGrWk.SetBitmap(picture);
     if (picture.isNull())
         display->ClearPicture();
     else
         ShowScaled(LeadGrWk, display);
-    if (selectedTab == SelectedTabIndex::Effect)
+    if (work_.selectedTab == SelectedTabIndex::Effect)
         RefreshEffectPreview();
-    else if (selectedTab == SelectedTabIndex::Text)
+    else if (work_.selectedTab == SelectedTabIndex::Text)
         DrawFont();
 }
 
 void TForm1::SetCurrentIndexFromSlider()
 {
-    outputSequences.Current().SetCurrentIndex(CurrentFrame() - 1);
+    work_.outputSequences.Current().SetCurrentIndex(work_.CurrentFrame() - 1);
 }
 
 void TForm1::UpdateFrameRange()
 {
-    const bool clamped = outputSequences.UpdateFrameRange(workMode);
-    const int n = outputSequences.SliderMaximum();
+    const bool clamped = work_.outputSequences.UpdateFrameRange(work_.workMode);
+    const int n = work_.outputSequences.SliderMaximum();
     tbOutPre->setTickInterval(FrameTickStep(n));
     if (clamped)
         OutPreFrm->setText(QString::number(n));
@@ -148,23 +131,23 @@ void TForm1::UpdateFrameRange()
 
 void TForm1::SelectSize(FrameSize size)
 {
-    if (workMode != WorkMode::Link && outputSequences.AnyFrames())
+    if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
         return;
     EndCropMarking(MarkingEnd::BothMarkings);
 
-    outputSequences.SelectSize(size, workMode);
+    work_.outputSequences.SelectSize(size, work_.workMode);
     const bool large = size == FrameSize::Large;
     LargeBtn->setChecked(large);
     SmallBtn->setChecked(!large);
-    if (workMode != WorkMode::Link) {
+    if (work_.workMode != WorkMode::Link) {
         LargePnl->setVisible(large);
         SmallPnl->setVisible(!large);
     }
 
     // The crop editor's view area follows the frame shape.
-    settings.viewWidth = large ? settings.viewRight - settings.viewLeft + 1
-                               : settings.viewBottom - settings.viewTop + 1;
-    settings.viewHeight = settings.viewBottom - settings.viewTop + 1;
+    work_.settings.viewWidth = large ? work_.settings.viewRight - work_.settings.viewLeft + 1
+                               : work_.settings.viewBottom - work_.settings.viewTop + 1;
+    work_.settings.viewHeight = work_.settings.viewBottom - work_.settings.viewTop + 1;
 
     std::optional<QSize> picture;
     if (LeadIn && LeadIn->HasPicture())
@@ -189,7 +172,7 @@ void TForm1::SelectSize(FrameSize size)
         Memo1->setGeometry(kLargeMemoLeft, Memo1->y(), kLargeMemoWidth, Memo1->height());
     else
         Memo1->setGeometry(kSmallMemoLeft, Memo1->y(), kSmallMemoWidth, Memo1->height());
-    settings.width = outputSequences.FrameWidth();
+    work_.settings.width = work_.outputSequences.FrameWidth();
 
     ResetTextOrigin();
 }
@@ -198,15 +181,15 @@ void TForm1::SelectSize(FrameSize size)
 
 void TForm1::DeleteFrame(FrameSize size)
 {
-    outputSequences.DeleteFrame(size, workMode, &undoControl);
+    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo);
     UpdateFrameRange();
     ShowFrame(size);
-    if (outputSequences.Current().IsEmpty()) {
+    if (work_.outputSequences.Current().IsEmpty()) {
         // Set as the form library sets an index: without a change event.
         const QSignalBlocker block(cbEffect);
         cbEffect->setCurrentIndex(0);
     }
-    SyncOutputState();
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
 }
 
@@ -214,9 +197,9 @@ void TForm1::ClearSequence(FrameSize size)
 {
     if (size == FrameSize::Large) {
         LeadLarge->ClearPicture();
-        outputSequences.ClearSequence(size, workMode, &undoControl);
+        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
     } else {
-        outputSequences.ClearSequence(size, workMode, &undoControl);
+        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
         LeadSmall->ClearPicture();
     }
     ClearSequenceCommon();
@@ -224,7 +207,7 @@ void TForm1::ClearSequence(FrameSize size)
 
 void TForm1::ClearSequenceCommon()
 {
-    undoControl.Clear();
+    work_.undo.Clear();
     LeadEfColor->ClearPicture();
     LeadEfMono->ClearPicture();
     LeadFont->ClearPicture();
@@ -234,9 +217,9 @@ void TForm1::ClearSequenceCommon()
         box->setCurrentIndex(0);
     }
     tbEffect->hide();
-    SetAppliedEffect(UndoSnapshot{0, tbEffect->value(), 0, 0});
+    work_.SetAppliedEffect(UndoSnapshot{0, tbEffect->value(), 0, 0});
     RedrawEditedCrop();
-    SyncOutputState();
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
 }
 
@@ -244,7 +227,7 @@ void TForm1::ClearSequenceCommon()
 
 void TForm1::tbOutPreOnChange(int position)
 {
-    outputSequences.SetCurrentFrame(position);
+    work_.outputSequences.SetCurrentFrame(position);
     ShowFrame();
 }
 
@@ -255,7 +238,7 @@ void TForm1::OutPreFrmOnChange()
         return;
     bool ok = false;
     const int v = text.toInt(&ok);
-    if (ok && v >= 1 && v <= FrameCount())
+    if (ok && v >= 1 && v <= work_.FrameCount())
         SetCurrentFrame(v);
 }
 
@@ -268,7 +251,7 @@ void TForm1::OutPreFrmKeyUp()
     int v = text.toInt(&ok);
     if (!ok)
         v = 1;
-    v = std::min(v, FrameCount());
+    v = std::min(v, work_.FrameCount());
     if (v == 0)
         v = 1;
     const QString rewritten = QString::number(v);
@@ -283,16 +266,16 @@ void TForm1::OutPreFrmExit()
     const QString text = OutPreFrm->text();
     bool ok = false;
     const int v = text.toInt(&ok);
-    if (text.isEmpty() || !allDigits(text) || !ok || v < 1 || v > FrameCount())
-        OutPreFrm->setText(QString::number(CurrentFrame()));
+    if (text.isEmpty() || !allDigits(text) || !ok || v < 1 || v > work_.FrameCount())
+        OutPreFrm->setText(QString::number(work_.CurrentFrame()));
 }
 
 // ---- playback -------------------------------------------------------------
 
 void TForm1::showPlaybackFrame()
 {
-    if (tbOutPre->value() != CurrentFrame())
-        SetCurrentFrame(CurrentFrame());
+    if (tbOutPre->value() != work_.CurrentFrame())
+        SetCurrentFrame(work_.CurrentFrame());
 }
 
 void TForm1::endPlaybackRefresh()
@@ -306,9 +289,9 @@ void TForm1::endPlaybackRefresh()
 
 void TForm1::abbOutPrePlayClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
         abbOutPrePlay->setChecked(true);
-        outputPlayback.Play(workMode);
+        outputPlayback.Play(work_.workMode);
         TimerOutPre->setInterval(outputPlayback.Interval());
         TimerOutPre->start();
         showPlaybackFrame();
@@ -328,7 +311,7 @@ void TForm1::abbOutPreStopClick()
 
 void TForm1::abbOutPreBackClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
         if (outputPlayback.Back())
             showPlaybackFrame();
     });
@@ -336,8 +319,8 @@ void TForm1::abbOutPreBackClick()
 
 void TForm1::abbOutPreNextClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
-        if (outputPlayback.Next(workMode))
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
+        if (outputPlayback.Next(work_.workMode))
             showPlaybackFrame();
     });
 }
@@ -345,7 +328,7 @@ void TForm1::abbOutPreNextClick()
 void TForm1::OutPreOnTimer()
 {
     outputPlayback.SetRepeat(abbOutPreRep->isChecked());
-    switch (outputPlayback.Tick(workMode)) {
+    switch (outputPlayback.Tick(work_.workMode)) {
     case TickResult::Advanced:
     case TickResult::Restarted:
         showPlaybackFrame();
@@ -366,10 +349,10 @@ void TForm1::OutPreOnTimer()
 void TForm1::ExeUndo()
 {
     UndoSnapshot restored{0, 0, 0, 0};
-    undoControl.Undo(outputSequences.Current(), &restored);
-    SyncOutputState();
+    work_.undo.Undo(work_.outputSequences.Current(), &restored);
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
-    SetAppliedEffect(restored);
+    work_.SetAppliedEffect(restored);
     ShowFrame();
 }
 

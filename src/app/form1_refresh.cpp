@@ -45,13 +45,6 @@ bool effectUsesStrength(int item)
 
 }  // namespace
 
-int TForm1::MaxFramesForModeValue(int mode) const
-{
-    if (mode < int(WorkMode::Movie) || mode > int(WorkMode::Link))
-        return MaxFramesForMode(workMode);
-    return MaxFramesForMode(WorkMode(mode));
-}
-
 bool TForm1::LargeIsCurrent() const
 {
     return LargeBtn->isChecked();
@@ -75,7 +68,7 @@ void TForm1::SetGroup(CommandGroup group, bool value)
     case CommandGroup::Save: {
         abbFSave->setEnabled(value);
         setMenuLabels({MenuLbl10}, value);
-        const bool all = value && workMode == WorkMode::Still && CurrentFrameCount() > 1;
+        const bool all = value && work_.workMode == WorkMode::Still && CurrentFrameCount() > 1;
         abbFSaveAll->setEnabled(all);
         SaveAllChk->setEnabled(all);
         setMenuLabels({SaveAllChk}, all);
@@ -115,8 +108,8 @@ void TForm1::SetGroup(CommandGroup group, bool value)
 void TForm1::SetEndButton(bool requested)
 {
     const bool outputPlaying = abbOutPrePlay->isEnabled() && abbOutPrePlay->isChecked();
-    const bool on = requested && workMode == WorkMode::Movie && sourceViewerHasList && !outputPlaying
-                    && !abbInFramePlay->isChecked() && largeFrameCount < frameLimit;
+    const bool on = requested && work_.workMode == WorkMode::Movie && work_.sourceViewerHasList && !outputPlaying
+                    && !abbInFramePlay->isChecked() && work_.largeFrameCount < work_.frameLimit;
     abbCutE->setEnabled(on);
 }
 
@@ -151,24 +144,24 @@ void TForm1::refreshStepR()
     // The reset empties the sequences, whose own refresh comes back here:
     // one reset at a time.
     static thread_local bool resetting = false;
-    if (resetting || sourceFrameCount != 0 || largeFrameCount != 0 || smallFrameCount != 0)
+    if (resetting || work_.sourceFrameCount != 0 || work_.largeFrameCount != 0 || work_.smallFrameCount != 0)
         return;
     resetting = true;
-    workMode = WorkMode::None;
+    work_.workMode = WorkMode::None;
     ResetWork(true);
-    workMode = WorkMode::None;
+    work_.workMode = WorkMode::None;
     resetting = false;
 }
 
 void TForm1::RefreshControls(int reason)
 {
-    const int S = sourceFrameCount;
-    const int L = largeFrameCount;
-    const int M = smallFrameCount;
+    const int S = work_.sourceFrameCount;
+    const int L = work_.largeFrameCount;
+    const int M = work_.smallFrameCount;
     const int C = CurrentFrameCount();
     const bool SP = abbInFramePlay->isChecked();
     const bool OP = abbOutPrePlay->isChecked();
-    const bool full = workMode != WorkMode::None && L + M >= MaxFramesForModeValue(int(workMode));
+    const bool full = work_.workMode != WorkMode::None && L + M >= work_.MaxFramesForModeValue(int(work_.workMode));
 
     switch (reason) {
     case kRefreshStartup:
@@ -197,7 +190,7 @@ void TForm1::RefreshControls(int reason)
     case kRefreshSourcePlayback: {
         // The end of output playback raises this reason on any tab; the mode
         // buttons still belong to the source tab only.
-        SetGroup(CommandGroup::Mode, !SP && selectedTab == SelectedTabIndex::Source);
+        SetGroup(CommandGroup::Mode, !SP && work_.selectedTab == SelectedTabIndex::Source);
         bool v = S > 0 && !SP;
         SetGroup(CommandGroup::SourceDelete, v);
         v = v && !OP;
@@ -208,15 +201,15 @@ void TForm1::RefreshControls(int reason)
     }
 
     case kRefreshFramesToCreateChanged:
-        SetEndButton(!(workMode != WorkMode::Movie && udGetFrm->Position() <= 1));
+        SetEndButton(!(work_.workMode != WorkMode::Movie && udGetFrm->Position() <= 1));
         break;
 
     case kRefreshOutputChanged: {
-        const bool saveAll = workMode == WorkMode::Still && C > 1;
+        const bool saveAll = work_.workMode == WorkMode::Still && C > 1;
         abbFSaveAll->setEnabled(saveAll);
         SaveAllChk->setEnabled(saveAll);
         setMenuLabels({SaveAllChk}, saveAll);
-        if (workMode == WorkMode::Link) {
+        if (work_.workMode == WorkMode::Link) {
             const bool v = L > 0 || M > 0;
             SetGroup(CommandGroup::Save, v);
             SetGroup(CommandGroup::Apply, v);
@@ -236,7 +229,7 @@ void TForm1::RefreshControls(int reason)
         } else {
             const bool v = C > 0;
             // A single movie frame can be neither played nor saved.
-            if (workMode != WorkMode::Movie || C > 1) {
+            if (work_.workMode != WorkMode::Movie || C > 1) {
                 SetGroup(CommandGroup::OutputPlay, v);
                 SetGroup(CommandGroup::Save, v);
             } else {
@@ -256,7 +249,7 @@ void TForm1::RefreshControls(int reason)
         SetGroup(CommandGroup::Execute, w);
         SetGroup(CommandGroup::Start, w);
         SetEndButton(w);
-        SetGroup(CommandGroup::Undo, undoAvailable);
+        SetGroup(CommandGroup::Undo, work_.undoAvailable);
         SetSizeButtons(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
         refreshStepR();
         // Undo stays available while the preview plays; what it changes must
@@ -271,9 +264,9 @@ void TForm1::RefreshControls(int reason)
         // Stopping gives back what playback took, and only that: the stop of
         // an idle or empty preview (every mode change runs one) must not
         // enable commands for frames that do not exist.
-        const bool link = workMode == WorkMode::Link;
+        const bool link = work_.workMode == WorkMode::Link;
         const bool frames = link ? L > 0 || M > 0 : C > 0;
-        SetGroup(CommandGroup::Save, workMode == WorkMode::Movie && C <= 1 ? false : v && frames);
+        SetGroup(CommandGroup::Save, work_.workMode == WorkMode::Movie && C <= 1 ? false : v && frames);
         SetGroup(CommandGroup::Apply, v && frames);
         SetGroup(CommandGroup::OutputEdit, v && (link ? L > 0 : frames));
         if (link)
@@ -290,7 +283,7 @@ void TForm1::RefreshControls(int reason)
     }
 
     case kRefreshTabChanged:
-        SetGroup(CommandGroup::Mode, selectedTab == SelectedTabIndex::Source);
+        SetGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source);
         break;
 
     case kRefreshEffectChanged: {

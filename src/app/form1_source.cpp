@@ -55,7 +55,7 @@ QString ImportFilter(const MessageCatalog& catalog)
 
 void TForm1::connectSourceHandlers()
 {
-    SourceFolder = startFolder;
+    SourceFolder = work_.startFolder;
     if (QtModalSeam* real = RealModalSeam()) {
         real->SetOpenPicturePresenter(ShowOpenPictureDialog);
         real->SetInsertPositionPresenter(ShowInsertPositionDialog);
@@ -86,12 +86,13 @@ void TForm1::LinkBtnClick(QObject* sender) { ModeButton(WorkMode::Link, sender);
 
 void TForm1::ModeButton(WorkMode mode, QObject* sender)
 {
-    if (workMode != WorkMode::None && workMode != mode && (largeFrameCount > 0 || smallFrameCount > 0)) {
-        if (!Modal().Confirm(catalog.Caution(kCautionDropWork))) {
+    if (work_.workMode != WorkMode::None && work_.workMode != mode &&
+        (work_.largeFrameCount > 0 || work_.smallFrameCount > 0)) {
+        if (!work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
             // The button's own latch follows the click; put it back.
-            abbInPic->setChecked(workMode == WorkMode::Movie);
-            PictBtn->setChecked(workMode == WorkMode::Still);
-            LinkBtn->setChecked(workMode == WorkMode::Link);
+            abbInPic->setChecked(work_.workMode == WorkMode::Movie);
+            PictBtn->setChecked(work_.workMode == WorkMode::Still);
+            LinkBtn->setChecked(work_.workMode == WorkMode::Link);
             return;
         }
     }
@@ -102,20 +103,20 @@ void TForm1::ModeButton(WorkMode mode, QObject* sender)
 
     switch (mode) {
     case WorkMode::Movie:
-        if (workMode != WorkMode::Movie)
+        if (work_.workMode != WorkMode::Movie)
             SetFrameLimit(kMovieFrameLimit, 0, kMovieFramesPreset);
-        workMode = WorkMode::Movie;
+        work_.workMode = WorkMode::Movie;
         MkFrm->setEnabled(true);
         udGetFrm->setEnabled(true);
         abbFSaveAll->setEnabled(false);
         break;
     case WorkMode::Still:
-        workMode = WorkMode::Still;
+        work_.workMode = WorkMode::Still;
         udGetFrm->setEnabled(false);
         SetFrameLimit(kStillFrameLimit, kOneFrame, 0);
         break;
     case WorkMode::Link:
-        workMode = WorkMode::Link;
+        work_.workMode = WorkMode::Link;
         MkFrm->setText(QStringLiteral("1"));
         MkFrm->setEnabled(false);
         udGetFrm->setEnabled(false);
@@ -132,8 +133,8 @@ void TForm1::SetFrameLimit(int limit, int frames, int fallback)
 {
     if (frames == 0)
         frames = fallback != 0 ? fallback : limit;
-    Label10->setText(catalog.frameLimitPrefix + QString::number(limit));
-    frameLimit = limit;
+    Label10->setText(work_.catalog.frameLimitPrefix + QString::number(limit));
+    work_.frameLimit = limit;
     udGetFrm->SetMaximum(limit);
     MkFrm->setText(QString::number(frames));
     MkFrm->setEnabled(frames != 1);
@@ -146,38 +147,38 @@ void TForm1::Import(QObject* sender)
     EndCropMarking(MarkingEnd::AsClicked);
 
     bool modeChanged = false;
-    if (sender && workMode != PreviousMode) {
-        PreviousMode = workMode;
+    if (sender && work_.workMode != PreviousMode) {
+        PreviousMode = work_.workMode;
         ResetWork(false);
         // Its confirmation does not apply: the mode already is the button's.
         ModeButton(PreviousMode, nullptr);
         modeChanged = true;
     } else {
-        PreviousMode = workMode;
+        PreviousMode = work_.workMode;
     }
 
     QStringList chosen;
     if (sender) {
         QCoreApplication::processEvents();
         FileDialogRequest request;
-        request.title = catalog.pictureDialogTitle;
+        request.title = work_.catalog.pictureDialogTitle;
         request.folder = SourceFolder;
-        request.filter = ImportFilter(catalog);
+        request.filter = ImportFilter(work_.catalog);
         request.multiple = true;
         request.picturePreview = true;
-        request.previewCaption = catalog.previewCaption;
-        const FileDialogAnswer answer = Modal().OpenFiles(request);
+        request.previewCaption = work_.catalog.previewCaption;
+        const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
         if (!answer.accepted || answer.files.isEmpty()) {
-            if (FrameControl.TotalFrames() == 0 && FrameControl.IsEmpty() && largeFrameCount == 0 &&
-                smallFrameCount == 0) {
+            if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0 &&
+                work_.smallFrameCount == 0) {
                 ResetWork(true);
-                PreviousMode = workMode;
+                PreviousMode = work_.workMode;
                 return;
             }
             sender = nullptr;
         } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
-            ShowCaution(Modal(), catalog, kCautionImportLimit);
-            PreviousMode = workMode;
+            ShowCaution(work_.Modal(), work_.catalog, kCautionImportLimit);
+            PreviousMode = work_.workMode;
             return;
         } else {
             chosen = answer.files;
@@ -185,7 +186,7 @@ void TForm1::Import(QObject* sender)
     }
 
     // Layout of the output panels for the mode.
-    if (workMode == WorkMode::Link) {
+    if (work_.workMode == WorkMode::Link) {
         KoukaBtn->hide();
         TextBtn->hide();
         LargePnl->move(LargePnl->x(), kPanelTop);
@@ -200,7 +201,7 @@ void TForm1::Import(QObject* sender)
         LargePnl->setVisible(LargeIsCurrent());
         SmallPnl->setVisible(!LargeIsCurrent());
     }
-    if (largeFrameCount == 0 && smallFrameCount == 0)
+    if (work_.largeFrameCount == 0 && work_.smallFrameCount == 0)
         SetSizeButtons(kSizeAllOn);
 
     if (!sender)
@@ -211,8 +212,8 @@ void TForm1::Import(QObject* sender)
         newFrames += CountFrames(name);
 
     bool before = false;
-    if (FrameControl.TotalFrames() > 0) {
-        const int position = AskInsertPosition(newFrames);
+    if (work_.sources.TotalFrames() > 0) {
+        const int position = int(work_.AskInsertPosition(newFrames));
         if (position == int(InsertPosition::Cancel))
             return;
         before = position == int(InsertPosition::Before);
@@ -224,29 +225,29 @@ void TForm1::Import(QObject* sender)
         LeadWk1.ClearBitmapList();
         LeadWk1.FreeBitmap();
         if (err != kImportOk) {
-            ReportErrorCode(Modal(), catalog, err);
+            ReportErrorCode(work_.Modal(), work_.catalog, err);
             continue;
         }
         SourceFolder = QFileInfo(name).absolutePath();
         const int zoom = SelectedZoom();
         if (before)
-            FrameControl.InsertBefore(name, zoom);
+            work_.sources.InsertBefore(name, zoom);
         else
-            FrameControl.InsertAfter(name, zoom);
-        if (TFrameData* shown = FrameControl.ItemAt(FrmNo->text().toInt()))
+            work_.sources.InsertAfter(name, zoom);
+        if (TFrameData* shown = work_.sources.ItemAt(FrmNo->text().toInt()))
             shown->Zoom = zoom;
 
-        const ImagingEngine& cache = FrameControl.Current()->Cache;
+        const ImagingEngine& cache = work_.sources.Current()->Cache;
         if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)
             TimerIn->setInterval(cache.BitmapDelay(0));
 
-        SetSourceRange(FrameControl.TotalFrames());
-        const int n = FrameControl.CurrentIndex() + 1;
+        SetSourceRange(work_.sources.TotalFrames());
+        const int n = work_.sources.CurrentIndex() + 1;
         if (tbInFrame->value() == n)
             ShowSourceFrame();
         else
             GoToSourceFrame(n);
-        sourceFrameCount = FrameControl.TotalFrames();
+        work_.sourceFrameCount = work_.sources.TotalFrames();
         RefreshControls(kRefreshSourcesChanged);
     }
 
@@ -254,8 +255,8 @@ void TForm1::Import(QObject* sender)
         SelectSize(FrameSize::Large);
     Label10->show();
     ResetCropRects();
-    SaveAllChk->setVisible(workMode == WorkMode::Still);
-    abbFSaveAll->setVisible(workMode == WorkMode::Still);
+    SaveAllChk->setVisible(work_.workMode == WorkMode::Still);
+    abbFSaveAll->setVisible(work_.workMode == WorkMode::Still);
 }
 
 void TForm1::ResetWork(bool toNone)
@@ -263,7 +264,7 @@ void TForm1::ResetWork(bool toNone)
     StopOutputPreview();
     ClearOutputSequences();
     ClearSources();
-    if (workMode != WorkMode::Still)
+    if (work_.workMode != WorkMode::Still)
         abbFSaveAll->setEnabled(false);
     ResetCropRects();
     KoukaBtn->show();
@@ -282,15 +283,15 @@ void TForm1::ResetWork(bool toNone)
             cbCutK->setCurrentIndex(0);
         ckFix->setChecked(true);
         SetSizeButtons(kSizeAllOff);
-        workMode = WorkMode::None;
+        work_.workMode = WorkMode::None;
     }
 }
 
 void TForm1::DeleteSource()
 {
     DropCropEditing();
-    FrameControl.DeleteCurrent();
-    const int total = FrameControl.TotalFrames();
+    work_.sources.DeleteCurrent();
+    const int total = work_.sources.TotalFrames();
     if (total > 0) {
         SetSourceRange(total);
         LimitCropFrames(total);
@@ -300,33 +301,20 @@ void TForm1::DeleteSource()
     }
     ShowOutputFrame();
     ShowSourceFrame();
-    sourceFrameCount = total;
+    work_.sourceFrameCount = total;
     RefreshControls(kRefreshSourcesChanged);
 }
 
 void TForm1::ClearSources()
 {
     DropCropEditing();
-    FrameControl.Clear();
+    work_.sources.Clear();
     SetSourceRange(1);
     LimitCropFrames(1);
     ShowOutputFrame();
     ShowSourceFrame();
-    sourceFrameCount = 0;
+    work_.sourceFrameCount = 0;
     RefreshControls(kRefreshSourcesChanged);
-}
-
-int TForm1::AskInsertPosition(int count)
-{
-    InsertPositionRequest request;
-    request.frameCount = count;
-    request.caption = catalog.InsertionText(0);
-    request.groupCaption = catalog.InsertionText(1);
-    request.beforeText = catalog.InsertionText(2);
-    request.afterText = catalog.InsertionText(3);
-    request.okCaption = okCaption;
-    request.cancelCaption = cancelCaption;
-    return int(Modal().AskInsertPosition(request));
 }
 
 }  // namespace frameloom

@@ -70,9 +70,9 @@ void TForm1::tbInFrameOnChange()
 void TForm1::ShowSourceFrame()
 {
     const QString hintTemplate = ReadMessageText(QStringLiteral("Hint"), QStringLiteral("abbDelPic"));
-    if (FrameControl.TotalFrames() == 0) {
+    if (work_.sources.TotalFrames() == 0) {
         LeadIn->ClearPicture();
-        sourceViewerHasList = false;
+        work_.sourceViewerHasList = false;
         return;
     }
     const QString text = FrmNo->text();
@@ -86,12 +86,12 @@ void TForm1::ShowSourceFrame()
         tbInFrame->setValue(v);
         FrmNoUpDn->SetPosition(v);
     }
-    if (TFrameData* item = FrameControl.ItemAt(v))
+    if (TFrameData* item = work_.sources.ItemAt(v))
         SelectZoomItem(QString::number(item->Zoom));
 
     DisplaySourceFrame(false);
 
-    abbDelPic->setToolTip(DeleteButtonHint(hintTemplate, FrameControl.CurrentFileName()));
+    abbDelPic->setToolTip(DeleteButtonHint(hintTemplate, work_.sources.CurrentFileName()));
 
     if (sourceCropHooks.followViewer)
         sourceCropHooks.followViewer();
@@ -101,7 +101,7 @@ void TForm1::DisplaySourceFrame(bool fromZoomList)
 {
     LeadIn->SetAutoRepaint(false);
     const int n = FrmNo->text().toInt();
-    TFrameData* item = FrameControl.ItemAt(n);
+    TFrameData* item = work_.sources.ItemAt(n);
     if (!item) {
         LeadIn->SetAutoRepaint(true);
         return;
@@ -116,11 +116,11 @@ void TForm1::DisplaySourceFrame(bool fromZoomList)
     }
     LeadIn->SetPaintZoomFactor(zoom);
 
-    const ImagingEngine* cache = FrameControl.SelectFrame(n - 1);
+    const ImagingEngine* cache = work_.sources.SelectFrame(n - 1);
     LeadIn->ClearPicture();
     if (cache && cache->HasBitmap())
         LeadIn->SetPicture(cache->Bitmap());
-    sourceViewerHasList = LeadIn->HasPicture();
+    work_.sourceViewerHasList = LeadIn->HasPicture();
     LeadIn->ForceRepaint();
     LeadIn->SetAutoRepaint(true);
 
@@ -179,7 +179,7 @@ void TForm1::SelectZoomNearest(int zoom)
 
 void TForm1::abbInFramePlayClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
         EndCropMarking(MarkingEnd::AsClicked);
         abbInFramePlay->setChecked(true);
         if (FrmNo->text().toInt() == tbInFrame->maximum())
@@ -210,7 +210,7 @@ void TForm1::abbInFrameStopClick()
 
 void TForm1::abbInFrameBackClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
         const int n = tbInFrame->value() - 1;
         if (n > 0)
             GoToSourceFrame(n);
@@ -219,7 +219,7 @@ void TForm1::abbInFrameBackClick()
 
 void TForm1::abbInFrameNextClick()
 {
-    RunGuarded(Modal(), catalog, [this] {
+    RunGuarded(work_.Modal(), work_.catalog, [this] {
         const int n = tbInFrame->value() + 1;
         if (n <= tbInFrame->maximum())
             GoToSourceFrame(n);

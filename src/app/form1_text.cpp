@@ -180,7 +180,7 @@ TextStyle TForm1::CurrentTextStyle() const
 
 QSize TForm1::TextFrameSize() const
 {
-    return {outputSequences.FrameWidth(), outputSequences.FrameHeight()};
+    return {work_.outputSequences.FrameWidth(), work_.outputSequences.FrameHeight()};
 }
 
 TextLayer TForm1::RenderedText() const
@@ -200,19 +200,19 @@ void TForm1::DrawFont()
         Memo1->setPlainText(lines.mid(0, kRenderLineLimit).join('\n'));
     }
 
-    PictureView* display = outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall;
+    PictureView* display = work_.outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall;
     if (!display->HasPicture()) {
         if (LeadFont->HasPicture())
             LeadFont->ClearPicture();
         return;
     }
 
-    const bool grey = ReductionItem(appliedEffect.reduction) == ReductionItem::Grey;
+    const bool grey = ReductionItem(work_.appliedEffect.reduction) == ReductionItem::Grey;
     const TextLayer layer = PrepareTextLayer(TextLines(), CurrentTextStyle(), grey);
     LeadWk1 = layer.image;
     LeadWk2 = layer.mask;
 
-    const OutputSequence& sequence = outputSequences.Current();
+    const OutputSequence& sequence = work_.outputSequences.Current();
     LeadGrWk.SetBitmap(sequence.EditedFrame(sequence.CurrentIndex()));
     PrepareFrameForText(LeadGrWk);
 
@@ -318,12 +318,12 @@ void TForm1::LFontMMove(int x, int y)
 
 void TForm1::InsertIntoCurrentFrame()
 {
-    OutputSequence& sequence = outputSequences.Current();
+    OutputSequence& sequence = work_.outputSequences.Current();
     if (sequence.IsEmpty())
         return;
     const int index = sequence.CurrentIndex();
-    undoControl.RecordTextFrame(sequence, index, AppliedEffectSnapshot());
-    SyncOutputState();
+    work_.undo.RecordTextFrame(sequence, index, work_.AppliedEffectSnapshot());
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
 
     DrawFont();
@@ -331,17 +331,17 @@ void TForm1::InsertIntoCurrentFrame()
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), index, index, RenderedText(), at, index);
 
     LeadGrWk.SetBitmap(sequence.EditedFrame(index));
-    ShowScaled(LeadGrWk, outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall);
+    ShowScaled(LeadGrWk, work_.outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall);
     DrawFont();
 }
 
 void TForm1::ChooseFramesAndInsert()
 {
-    const int count = outputSequences.Current().Count();
+    const int count = work_.outputSequences.Current().Count();
     FrameRangeRequest request;
     request.frameCount = count;
-    request.currentFrame = CurrentFrame();
-    const FrameRangeAnswer answer = Modal().AskFrameRange(request);
+    request.currentFrame = work_.CurrentFrame();
+    const FrameRangeAnswer answer = work_.Modal().AskFrameRange(request);
     if (answer.result == FrameRangeResult::AllFrames)
         InsertIntoRange(1, count);
     else if (answer.result == FrameRangeResult::Range)
@@ -350,17 +350,17 @@ void TForm1::ChooseFramesAndInsert()
 
 void TForm1::InsertIntoRange(int start, int end)
 {
-    OutputSequence& sequence = outputSequences.Current();
+    OutputSequence& sequence = work_.outputSequences.Current();
     if (sequence.IsEmpty())
         return;
-    undoControl.RecordTextRange(sequence, AppliedEffectSnapshot());
-    SyncOutputState();
+    work_.undo.RecordTextRange(sequence, work_.AppliedEffectSnapshot());
+    work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
 
     DrawFont();
     const QPointF at = TextFramePosition(textRect, TextFrameSize(), LeadFont->size());
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), start - 1, end - 1, RenderedText(), at,
-                         CurrentFrame() - 1);
+                         work_.CurrentFrame() - 1);
     ShowFrame();
 }
 

@@ -159,14 +159,17 @@ WebPageResult OpenWebPage(ModalSeam& seam, const QString& address, const QString
 
     IniFile file;
     file.Load(messageFilePath);
-    const QString key = result == WebPageResult::NoBrowser ? QStringLiteral("NoBrowser") : QStringLiteral("NotWebAddress");
-    const QString fallback = result == WebPageResult::NoBrowser
-                                 ? QStringLiteral("No web browser could be started to open %1")
-                                 : QStringLiteral("The web page address in the settings file is not an http or https address: %1");
+    const QString key =
+        result == WebPageResult::NoBrowser ? QStringLiteral("NoBrowser") : QStringLiteral("NotWebAddress");
+    const QString fallback =
+        result == WebPageResult::NoBrowser
+            ? QStringLiteral("No web browser could be started to open %1")
+            : QStringLiteral("The web page address in the settings file is not an http or https address: %1");
     QString text = file.ReadString(QStringLiteral("DialogMessage"), key, fallback);
     text.replace(QLatin1String("%1"), address.trimmed());
-    seam.ShowMessage({text, file.ReadString(QStringLiteral("Cautions"), QStringLiteral("Caption"), QStringLiteral("Cautions")),
-                      MessageIcon::Warning, MessageButtons::Ok});
+    seam.ShowMessage(
+        {text, file.ReadString(QStringLiteral("Cautions"), QStringLiteral("Caption"), QStringLiteral("Cautions")),
+         MessageIcon::Warning, MessageButtons::Ok});
     return result;
 }
 

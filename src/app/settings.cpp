@@ -56,7 +56,8 @@ constexpr const SettingKey* const kWriteOrder[] = {
     Key("Directory", "DirPicIn"), Key("Directory", "DirImg"),    Key("Directory", "DirPanelIn"),
 };
 
-static_assert(std::none_of(std::begin(kWriteOrder), std::end(kWriteOrder), [](const SettingKey* k) { return k == nullptr; }),
+static_assert(std::none_of(std::begin(kWriteOrder), std::end(kWriteOrder),
+                           [](const SettingKey* k) { return k == nullptr; }),
               "every written key is in the key table");
 
 constexpr ColorSection kColorSections[] = {

@@ -13,20 +13,20 @@ using CropWindow = GenerateWindow;
 TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
 {
     ImportMovie({Still(640, 480)});
-    Click(form->abbCutS);
-    ASSERT_TRUE(form->abbCutS->isChecked());
+    Click(Button(*form, "abbCutS"));
+    ASSERT_TRUE(Button(*form, "abbCutS")->isChecked());
     const CropRect& r = form->cropEditor.StartRect;
     EXPECT_TRUE(r.Shown);
-    EXPECT_FALSE(form->StartPosLbl->isHidden());
-    EXPECT_EQ(form->StartPosLbl->text(), QStringLiteral("Start 1:(0,0)-(256,64)"));
+    EXPECT_FALSE(Label(*form, "StartPosLbl")->isHidden());
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(0,0)-(256,64)"));
     // The frame: four lines and four handles on the viewer.
     ASSERT_TRUE(form->DrawnCropFrame().has_value());
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);
-    EXPECT_NE(form->LeadIn->Rendered().pixel(form->DrawnCropFrame()->R, 30),
-              form->LeadIn->Picture().pixel(255, 30));
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_NE(View(*form, "LeadIn")->Rendered().pixel(form->DrawnCropFrame()->R, 30),
+              View(*form, "LeadIn")->Picture().pixel(255, 30));
     // The output display shows the crop.
-    EXPECT_EQ(form->LeadLarge->Picture().convertToFormat(QImage::Format_RGB888),
-              Cut(r, 1).scaled(form->LeadLarge->Picture().size()).convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(View(*form, "LeadLarge")->Picture().convertToFormat(QImage::Format_RGB888),
+              Cut(r, 1).scaled(View(*form, "LeadLarge")->Picture().size()).convertToFormat(QImage::Format_RGB888));
     seam->ClearHistory();
 
     // Drag the inside by (20, 10).
@@ -34,29 +34,29 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     const int x = (shape.L + shape.R) / 2, y = (shape.T + shape.B) / 2;
     form->LeadInOnMMove(x, y);
     EXPECT_EQ(form->cropEditor.Hit, HitCode::Inside);
-    EXPECT_EQ(form->LeadIn->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(View(*form, "LeadIn")->cursor().shape(), Qt::SizeAllCursor);
     form->LeadInOnMDown(x, y);
     form->LeadInOnMMove(x + 20, y + 10);
     form->LeadInOnMUp(x + 20, y + 10);
-    EXPECT_EQ(form->StartPosLbl->text(), QStringLiteral("Start 1:(20,10)-(256,64)"));
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(20,10)-(256,64)"));
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 
     // Commit.
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     EXPECT_FALSE(r.Shown);
     EXPECT_TRUE(r.Marked);
     EXPECT_EQ(r.ImageWidth, 640);
     EXPECT_EQ(r.Zoom, 100);
-    EXPECT_TRUE(form->StartPosLbl->isHidden());
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 0);
+    EXPECT_TRUE(Label(*form, "StartPosLbl")->isHidden());
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 0);
     EXPECT_EQ(seam->History().size(), 0u);
 }
 
 TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
 {
     ImportMovie({Still(900, 300)});
-    Click(form->abbCutS);
-    ASSERT_GT(form->LeadIn->DstWidth(), form->PanelIn->width());
+    Click(Button(*form, "abbCutS"));
+    ASSERT_GT(View(*form, "LeadIn")->DstWidth(), Panel(*form, "PanelIn")->width());
     const CropFrameShape start = *form->DrawnCropFrame();
     int x = (start.L + start.R) / 2;
     const int y = (start.T + start.B) / 2;
@@ -70,78 +70,78 @@ TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
     const CropRect& r = form->cropEditor.StartRect;
     EXPECT_EQ(r.Right, 900);
     EXPECT_EQ(r.Right - r.Left, 255);
-    EXPECT_LT(form->LeadIn->DstLeft(), 0);
+    EXPECT_LT(View(*form, "LeadIn")->DstLeft(), 0);
     // The frame stays in sight, clear of the margin kept for the scroll bar.
     ASSERT_TRUE(form->DrawnCropFrame().has_value());
-    EXPECT_LE(form->DrawnCropFrame()->R, form->LeadIn->width() - 16);
+    EXPECT_LE(form->DrawnCropFrame()->R, View(*form, "LeadIn")->width() - 16);
     EXPECT_GT(form->DrawnCropFrame()->L, 0);
 }
 
 TEST_F(CropWindow, ANarrowPictureStartsWithAFrameAsWideAsThePicture)
 {
     ImportMovie({Still(200, 100)});
-    Click(form->abbCutS);
-    EXPECT_EQ(form->StartPosLbl->text(), QStringLiteral("Start 1:(0,0)-(200,50)"));
+    Click(Button(*form, "abbCutS"));
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(0,0)-(200,50)"));
 }
 
 TEST_F(CropWindow, MarkingOnAnotherFrameAsksAndCancelGoesBackToTheRectanglesFrame)
 {
     ImportMovie({Clip()});
-    Click(form->abbCutS);
-    Click(form->abbCutS);   // committed on frame 1
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));   // committed on frame 1
     form->GoToSourceFrame(120);
-    ASSERT_EQ(form->tbInFrame->value(), 120);
+    ASSERT_EQ(Slider(*form, "tbInFrame")->value(), 120);
     seam->QueueConfirm(false);
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     ASSERT_EQ(seam->CountOf(ModalKind::Confirm), 1);
     EXPECT_EQ(*seam->Last<QString>(ModalKind::Confirm), QStringLiteral("Caption/StartPos"));
-    EXPECT_EQ(form->tbInFrame->value(), 1);
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1);
     EXPECT_EQ(form->cropEditor.StartRect.Frame, 1);
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     form->GoToSourceFrame(120);
     seam->QueueConfirm(true);
-    Click(form->abbCutS);
-    EXPECT_EQ(form->tbInFrame->value(), 120);
+    Click(Button(*form, "abbCutS"));
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 120);
     EXPECT_EQ(form->cropEditor.StartRect.Frame, 120);
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 }
 
 TEST_F(CropWindow, StepingTheViewerWhileEditingTakesTheFrameAlong)
 {
     ImportMovie({Clip()});
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     form->GoToSourceFrame(40);
     EXPECT_EQ(form->cropEditor.StartRect.Frame, 40);
-    EXPECT_EQ(form->StartPosLbl->text().left(9), QStringLiteral("Start 40:"));
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);   // drawn once, not toggled away
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);   // drawn once, not toggled away
 }
 
 TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
 {
     ImportMovie({Clip()});
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     form->GoToSourceFrame(30);
-    Click(form->abbCutE);
-    EXPECT_FALSE(form->abbCutS->isChecked());
-    EXPECT_TRUE(form->abbCutE->isChecked());
+    Click(Button(*form, "abbCutE"));
+    EXPECT_FALSE(Button(*form, "abbCutS")->isChecked());
+    EXPECT_TRUE(Button(*form, "abbCutE")->isChecked());
     EXPECT_EQ(form->cropEditor.StartRect.Frame, 30);
     EXPECT_TRUE(form->cropEditor.EndRect.Shown);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
-    EXPECT_FALSE(form->EndPosLbl->isHidden());
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 8);
+    EXPECT_FALSE(Label(*form, "EndPosLbl")->isHidden());
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 }
 
 TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)
 {
     ImportMovie({Clip(), Still(320, 240)});
-    Click(form->abbCutS);
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
     form->DeleteSource();
-    EXPECT_EQ(form->LeadIn->OverlayShapeCount(), 0);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 0);
     EXPECT_TRUE(form->cropEditor.StartFresh);
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
     EXPECT_TRUE(form->cropEditor.StartRect.Shown);
 }

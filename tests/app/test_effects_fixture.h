@@ -20,10 +20,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Fill(form->cbEffect, 11);
-        Fill(form->cbDither, 9);
-        Fill(form->cbDecColor, 2);
-        Fill(form->cbFEffect, 5);
+        Fill(Combo(*form, "cbEffect"), 11);
+        Fill(Combo(*form, "cbDither"), 9);
+        Fill(Combo(*form, "cbDecColor"), 2);
+        Fill(Combo(*form, "cbFEffect"), 5);
         seam->ClearHistory();
     }
 
@@ -49,17 +49,17 @@ protected:
     // n frames into the current sequence, as the generator delivers them.
     void AddFrames(int n)
     {
-        const int w = form->outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
+        const int w = form->Work().outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
         for (int i = 0; i < n; ++i)
-            form->outputSequences.Current().InsertFrame(-1, Frame(w, i));
-        form->undoControl.Clear();
+            form->Work().outputSequences.Current().InsertFrame(-1, Frame(w, i));
+        form->Work().undo.Clear();
         form->UpdateFrameRange();
         form->ShowFrame();
-        form->SyncOutputState();
-        form->RefreshControls(kRefreshOutputChanged);
+        form->Work().SyncOutputState();
+        form->Work().RefreshControls(kRefreshOutputChanged);
     }
 
-    OutputSequence& Sequence() { return form->outputSequences.Current(); }
+    OutputSequence& Sequence() { return form->Work().outputSequences.Current(); }
 };
 
 }  // namespace frameloom::test

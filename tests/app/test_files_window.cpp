@@ -59,8 +59,8 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
         {WorkMode::Still, FrameSize::Small, "Still(*.qpm)|*.qpm", "qpm", "pm"},
     };
     for (const Case& c : cases) {
-        form->outputSequences.ClearSequence(FrameSize::Large, c.mode, nullptr);
-        form->outputSequences.ClearSequence(FrameSize::Small, c.mode, nullptr);
+        form->Work().outputSequences.ClearSequence(FrameSize::Large, c.mode, nullptr);
+        form->Work().outputSequences.ClearSequence(FrameSize::Small, c.mode, nullptr);
         SetMode(c.mode);
         form->SelectSize(c.size);
         AddFrames(2);
@@ -74,7 +74,7 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
         EXPECT_TRUE(asked->overwritePrompt);
         EXPECT_EQ(Head(path, 2), QByteArray(c.code)) << c.suffix;
         EXPECT_EQ(form->PanelFileFolder, dir.path());
-        EXPECT_EQ(form->CurrentFrame(), 1);  // saving does not move the frame
+        EXPECT_EQ(form->Work().CurrentFrame(), 1);  // saving does not move the frame
     }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
 }
@@ -88,7 +88,7 @@ TEST_F(Files, LinkModeSaveNeedsBothPictures)
     EXPECT_EQ(Messages(), QStringList{"Cautions/7"});
     EXPECT_EQ(seam->CountOf(ModalKind::SaveFile), 0);
 
-    form->outputSequences.ClearSequence(FrameSize::Small, WorkMode::Link, nullptr);
+    form->Work().outputSequences.ClearSequence(FrameSize::Small, WorkMode::Link, nullptr);
     form->SelectSize(FrameSize::Large);
     AddFrames(1);
     seam->ClearHistory();
@@ -109,7 +109,7 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
 {
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
-    form->outputSequences.Current().InsertFrame(-1, Noise(256, 64, 3));
+    form->Work().outputSequences.Current().InsertFrame(-1, Noise(256, 64, 3));
     form->UpdateFrameRange();
     form->ShowFrame();
     const QString path = dir.filePath("big.qpl");
@@ -117,7 +117,7 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
     form->abbFSaveClick();
     EXPECT_EQ(Messages(), (QStringList{"Cautions/4", "Errors/1"}));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_EQ(form->outputSequences.Large().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
 }
 
 TEST_F(Files, LoadOverTheFrameLimitIsRefused)
@@ -130,7 +130,7 @@ TEST_F(Files, LoadOverTheFrameLimitIsRefused)
     form->abbFLoadClick();
     EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
-    EXPECT_EQ(form->outputSequences.Large().Count(), 20);
+    EXPECT_EQ(form->Work().outputSequences.Large().Count(), 20);
 }
 
 TEST_F(Files, SmallStillIntoNoModeSwitchesToStillSmallWithoutAsking)
@@ -139,14 +139,14 @@ TEST_F(Files, SmallStillIntoNoModeSwitchesToStillSmallWithoutAsking)
     const QString file = WriteFixture(dir, "one.qpm", 0, 1);
     seam->QueueOpenFiles({file});
     form->abbFLoadClick();
-    EXPECT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_TRUE(form->SmallBtn->isChecked());
-    EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
-    EXPECT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->Work().workMode, WorkMode::Still);
+    EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
+    EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
+    EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
     EXPECT_EQ(form->PanelFileFolder, dir.path());
-    EXPECT_TRUE(form->LeadSmall->HasPicture());
+    EXPECT_TRUE(View(*form, "LeadSmall")->HasPicture());
     const auto* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
     ASSERT_TRUE(asked);
     EXPECT_TRUE(asked->filter.startsWith("All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)|"));
@@ -160,10 +160,10 @@ TEST_F(Files, MislabelledFileLoadsWhereItsPicturesBelong)
     ASSERT_TRUE(QFile::rename(small, renamed));
     seam->QueueOpenFiles({renamed});
     form->abbFLoadClick();
-    EXPECT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
-    EXPECT_EQ(form->outputSequences.Small().Count(), 1);
-    EXPECT_TRUE(form->abbFSave->isEnabled());
+    EXPECT_EQ(form->Work().workMode, WorkMode::Still);
+    EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
+    EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
+    EXPECT_TRUE(Button(*form, "abbFSave")->isEnabled());
 }
 
 TEST_F(Files, LoadAfterFrameThree)
@@ -172,21 +172,21 @@ TEST_F(Files, LoadAfterFrameThree)
     const QString file = WriteFixture(dir, "two.qpa", 2, 0);
     SetMode(WorkMode::Movie);
     AddFrames(5);
-    form->tbOutPre->setValue(3);
-    form->undoControl.RecordApplyAll(form->outputSequences.Current());
+    Slider(*form, "tbOutPre")->setValue(3);
+    form->Work().undo.RecordApplyAll(form->Work().outputSequences.Current());
     seam->QueueOpenFiles({file});
     seam->QueueInsertPosition(InsertPosition::After);
     form->abbFLoadClick();
-    ASSERT_EQ(form->outputSequences.Large().Count(), 7);
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), 7);
     EXPECT_EQ(seam->Last<InsertPositionRequest>(ModalKind::InsertPosition)->frameCount, 2);
-    EXPECT_EQ(form->CurrentFrame(), 5);  // the last inserted picture
-    EXPECT_EQ(form->tbOutPre->maximum(), 7);
-    EXPECT_EQ(form->outputSequences.Large().EditedFrame(3).pixel(0, 0),
+    EXPECT_EQ(form->Work().CurrentFrame(), 5);  // the last inserted picture
+    EXPECT_EQ(Slider(*form, "tbOutPre")->maximum(), 7);
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(3).pixel(0, 0),
               Device(Stripes(8, 8, 10).pixel(0, 0)));
-    EXPECT_EQ(form->outputSequences.Large().EditedFrame(5).pixel(0, 0),
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(5).pixel(0, 0),
               Stripes(8, 8, 3).pixel(0, 0));
-    EXPECT_TRUE(form->undoControl.empty());
-    EXPECT_FALSE(form->abbUndo->isEnabled());
+    EXPECT_TRUE(form->Work().undo.empty());
+    EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
 
 TEST_F(Files, MissingFileReportsReadFailure)
@@ -196,7 +196,7 @@ TEST_F(Files, MissingFileReportsReadFailure)
     SetMode(WorkMode::Movie);
     form->abbFLoadClick();
     EXPECT_EQ(Messages(), QStringList{"Errors/7"});
-    EXPECT_TRUE(form->outputSequences.Large().IsEmpty());
+    EXPECT_TRUE(form->Work().outputSequences.Large().IsEmpty());
 }
 
 // Saves what the window holds, clears, loads it back and compares every
@@ -220,21 +220,21 @@ TEST_F(Files, RoundTripOfEveryKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ext);
         for (FrameSize s : {FrameSize::Large, FrameSize::Small})
-            form->outputSequences.ClearSequence(s, c.mode, nullptr);
+            form->Work().outputSequences.ClearSequence(s, c.mode, nullptr);
         SetMode(c.mode);
         std::vector<QImage> large, small;
         if (c.mode == WorkMode::Link) {
             large = {Stripes(256, 64, 4)};
             small = {Stripes(64, 64, 5)};
-            form->outputSequences.Large().InsertFrame(-1, large[0]);
-            form->outputSequences.Small().InsertFrame(-1, small[0]);
+            form->Work().outputSequences.Large().InsertFrame(-1, large[0]);
+            form->Work().outputSequences.Small().InsertFrame(-1, small[0]);
         } else {
             form->SelectSize(c.size);
             const int w = c.size == FrameSize::Large ? 256 : 64;
             for (int i = 0; i < c.frames; ++i) {
                 QImage frame = Stripes(w, 64, i);
                 (c.size == FrameSize::Large ? large : small).push_back(frame);
-                form->outputSequences.Current().InsertFrame(-1, frame);
+                form->Work().outputSequences.Current().InsertFrame(-1, frame);
             }
         }
         form->UpdateFrameRange();
@@ -249,9 +249,9 @@ TEST_F(Files, RoundTripOfEveryKind)
         SetMode(WorkMode::None);
         seam->QueueOpenFiles({path});
         form->abbFLoadClick();
-        ASSERT_EQ(form->outputSequences.Large().Count(), int(large.size()));
-        ASSERT_EQ(form->outputSequences.Small().Count(), int(small.size()));
-        EXPECT_EQ(form->workMode, c.mode);
+        ASSERT_EQ(form->Work().outputSequences.Large().Count(), int(large.size()));
+        ASSERT_EQ(form->Work().outputSequences.Small().Count(), int(small.size()));
+        EXPECT_EQ(form->Work().workMode, c.mode);
         auto compare = [](const OutputSequence& seq, const std::vector<QImage>& want) {
             for (size_t i = 0; i < want.size(); ++i) {
                 const QImage got = seq.EditedFrame(int(i));
@@ -263,8 +263,8 @@ TEST_F(Files, RoundTripOfEveryKind)
                 EXPECT_EQ(seq.BaseFrame(int(i)).pixel(0, 0), got.pixel(0, 0));
             }
         };
-        compare(form->outputSequences.Large(), large);
-        compare(form->outputSequences.Small(), small);
+        compare(form->Work().outputSequences.Large(), large);
+        compare(form->Work().outputSequences.Small(), small);
     }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
 }
@@ -274,27 +274,27 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     QTemporaryDir dir;
     const QString pair = WriteFixture(dir, "new.qpw", 1, 1);
     SetMode(WorkMode::Link);
-    form->outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
-    form->outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
+    form->Work().outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
+    form->Work().outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
     form->UpdateFrameRange();
     form->ShowFrame();
-    const QRgb largeBefore = form->outputSequences.Large().EditedFrame(0).pixel(0, 0);
+    const QRgb largeBefore = form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0);
 
     // Replacing is agreed to, then the dialog is cancelled: nothing is lost.
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({});
     form->abbFLoadClick();
-    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
-    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
-    EXPECT_EQ(form->outputSequences.Large().EditedFrame(0).pixel(0, 0), largeBefore);
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), 1);
+    ASSERT_EQ(form->Work().outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0), largeBefore);
 
     // A file that cannot be read: reported, the pair stays.
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({dir.filePath("gone.qpw")});
     form->abbFLoadClick();
     EXPECT_EQ(Messages(), QStringList{"Errors/7"});
-    EXPECT_EQ(form->outputSequences.Large().Count(), 1);
-    EXPECT_EQ(form->outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
 
     // A good pair replaces both pictures, without an insertion question.
     seam->ClearHistory();
@@ -303,11 +303,12 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     form->abbFLoadClick();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
-    EXPECT_EQ(form->workMode, WorkMode::Link);
-    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
-    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
-    EXPECT_EQ(form->outputSequences.Large().EditedFrame(0).pixel(0, 0), Device(Stripes(256, 64, 10).pixel(0, 0)));
-    EXPECT_EQ(form->outputSequences.Small().EditedFrame(0).pixel(0, 0), Device(Stripes(64, 64, 20).pixel(0, 0)));
+    EXPECT_EQ(form->Work().workMode, WorkMode::Link);
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), 1);
+    ASSERT_EQ(form->Work().outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0),
+              Device(Stripes(256, 64, 10).pixel(0, 0)));
+    EXPECT_EQ(form->Work().outputSequences.Small().EditedFrame(0).pixel(0, 0), Device(Stripes(64, 64, 20).pixel(0, 0)));
 }
 
 TEST_F(Files, BulkSaveOfThreeStills)
@@ -315,14 +316,14 @@ TEST_F(Files, BulkSaveOfThreeStills)
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
     AddFrames(3);
-    form->tbOutPre->setValue(2);
+    Slider(*form, "tbOutPre")->setValue(2);
     seam->QueueBulkSave({true, dir.path(), "ab"});
     form->abbFSaveAllClick();
     for (int i = 1; i <= 3; ++i) {
         const QString path = dir.filePath(QString("ab/ab0%1.qpl").arg(i));
         EXPECT_EQ(Head(path, 4), QByteArray("pl\0\1", 4)) << path.toStdString();
     }
-    EXPECT_EQ(form->CurrentFrame(), 2);
+    EXPECT_EQ(form->Work().CurrentFrame(), 2);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -330,7 +331,7 @@ TEST_F(Files, BulkSaveIsAllOrNothing)
 {
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
-    OutputSequence& s = form->outputSequences.Current();
+    OutputSequence& s = form->Work().outputSequences.Current();
     s.InsertFrame(-1, Stripes(256, 64, 0));
     s.InsertFrame(-1, Noise(256, 64, 1));
     s.InsertFrame(-1, Stripes(256, 64, 2));
@@ -353,7 +354,7 @@ TEST_F(Files, BulkSaveFailureIsReportedAndWorkKept)
     seam->QueueBulkSave({true, dir.path(), "ab"});
     form->abbFSaveAllClick();
     EXPECT_EQ(Messages(), QStringList{"Errors/1"});
-    EXPECT_EQ(form->outputSequences.Current().Count(), 2);
+    EXPECT_EQ(form->Work().outputSequences.Current().Count(), 2);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace frameloom {
 namespace {
 
-using test::ScriptedWindow;
+using namespace test;
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons held = Qt::LeftButton)
 {
@@ -53,41 +53,41 @@ TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
 {
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Source);
-    EXPECT_TRUE(f.SozaiBtn->isChecked());
-    EXPECT_TRUE(f.abbInPic->isEnabled());
+    EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Source);
+    EXPECT_TRUE(Button(f, "SozaiBtn")->isChecked());
+    EXPECT_TRUE(Button(f, "abbInPic")->isEnabled());
 
-    f.KoukaBtn->click();
-    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Effect);
-    EXPECT_TRUE(f.KoukaBtn->isChecked());
-    EXPECT_FALSE(f.SozaiBtn->isChecked());
-    EXPECT_TRUE(f.EffectPnl->isVisibleTo(&f));
-    EXPECT_TRUE(f.EffectPnl2->isVisibleTo(&f));
-    EXPECT_FALSE(f.SozaiPnl->isVisibleTo(&f));
-    EXPECT_FALSE(f.SozaiPnl3->isVisibleTo(&f));
-    EXPECT_FALSE(f.abbInPic->isEnabled());
+    Button(f, "KoukaBtn")->click();
+    EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Effect);
+    EXPECT_TRUE(Button(f, "KoukaBtn")->isChecked());
+    EXPECT_FALSE(Button(f, "SozaiBtn")->isChecked());
+    EXPECT_TRUE(Panel(f, "EffectPnl")->isVisibleTo(&f));
+    EXPECT_TRUE(Panel(f, "EffectPnl2")->isVisibleTo(&f));
+    EXPECT_FALSE(Panel(f, "SozaiPnl")->isVisibleTo(&f));
+    EXPECT_FALSE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
+    EXPECT_FALSE(Button(f, "abbInPic")->isEnabled());
 
-    f.TabClick(f.abbFLoad);   // not a tab: only the size selector reacts
-    EXPECT_EQ(f.selectedTab, SelectedTabIndex::Effect);
+    f.TabClick(Button(f, "abbFLoad"));   // not a tab: only the size selector reacts
+    EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Effect);
 
     f.SelectTab(SelectedTabIndex::Source);
-    EXPECT_TRUE(f.SozaiPnl->isVisibleTo(&f));
-    EXPECT_TRUE(f.SozaiPnl3->isVisibleTo(&f));
-    EXPECT_TRUE(f.abbInPic->isEnabled());
+    EXPECT_TRUE(Panel(f, "SozaiPnl")->isVisibleTo(&f));
+    EXPECT_TRUE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
+    EXPECT_TRUE(Button(f, "abbInPic")->isEnabled());
 }
 
 TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
 {
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
-    SendMouse(f.PictBtn, QEvent::MouseButtonPress, QPoint(25, 22));
-    EXPECT_TRUE(f.Lumi2->isVisibleTo(&f));
-    SendMouse(f.PictBtn, QEvent::MouseMove, QPoint(25, 80));
-    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
-    SendMouse(f.PictBtn, QEvent::MouseButtonRelease, QPoint(25, 80), Qt::NoButton);
-    EXPECT_FALSE(f.Lumi2->isVisibleTo(&f));
-    EXPECT_EQ(f.workMode, WorkMode::None);
+    EXPECT_FALSE(Label(f, "Lumi2")->isVisibleTo(&f));
+    SendMouse(Button(f, "PictBtn"), QEvent::MouseButtonPress, QPoint(25, 22));
+    EXPECT_TRUE(Label(f, "Lumi2")->isVisibleTo(&f));
+    SendMouse(Button(f, "PictBtn"), QEvent::MouseMove, QPoint(25, 80));
+    EXPECT_FALSE(Label(f, "Lumi2")->isVisibleTo(&f));
+    SendMouse(Button(f, "PictBtn"), QEvent::MouseButtonRelease, QPoint(25, 80), Qt::NoButton);
+    EXPECT_FALSE(Label(f, "Lumi2")->isVisibleTo(&f));
+    EXPECT_EQ(f.Work().workMode, WorkMode::None);
     EXPECT_EQ(fixture.seam->History().size(), 0u);
 }
 
@@ -116,23 +116,23 @@ TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
 {
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    ASSERT_TRUE(f.LargeBtn->isChecked());
+    ASSERT_TRUE(Button(f, "LargeBtn")->isChecked());
 
     f.SelectTab(SelectedTabIndex::Effect);
     SendKey(&f, Qt::Key_S, QStringLiteral("S"));
-    EXPECT_TRUE(f.LargeBtn->isChecked());
+    EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
     f.SelectTab(SelectedTabIndex::Source);
     f.SetSizeButtons(kSizeCurrentOnly);   // output frames exist
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.LargeBtn->isChecked());
+    EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
     f.SetSizeButtons(kSizeAllOn);
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.SmallBtn->isChecked());
-    EXPECT_FALSE(f.LargeBtn->isChecked());
+    EXPECT_TRUE(Button(f, "SmallBtn")->isChecked());
+    EXPECT_FALSE(Button(f, "LargeBtn")->isChecked());
     EXPECT_EQ(f.HandleShortcutKey(Qt::Key_L), SizeShortcut::Large);
-    EXPECT_TRUE(f.LargeBtn->isChecked());
+    EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 }
 
 TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
@@ -141,15 +141,15 @@ TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
     TForm1& f = *fixture.form;
     f.show();
     f.activateWindow();
-    f.MkFrm->setEnabled(true);
-    f.MkFrm->setFocus();
+    Field(f, "MkFrm")->setEnabled(true);
+    Field(f, "MkFrm")->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != f.MkFrm)
+    if (QApplication::focusWidget() != Field(f, "MkFrm"))
         GTEST_SKIP() << "this platform gives no keyboard focus";
-    f.MkFrm->clear();
-    SendKey(f.MkFrm, Qt::Key_S, QStringLiteral("s"));
-    EXPECT_TRUE(f.SmallBtn->isChecked());
-    EXPECT_EQ(f.MkFrm->text(), QStringLiteral("s"));
+    Field(f, "MkFrm")->clear();
+    SendKey(Field(f, "MkFrm"), Qt::Key_S, QStringLiteral("s"));
+    EXPECT_TRUE(Button(f, "SmallBtn")->isChecked());
+    EXPECT_EQ(Field(f, "MkFrm")->text(), QStringLiteral("s"));
 }
 
 TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
@@ -161,8 +161,8 @@ TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
     const MessageRequest* asked = fixture.seam->LastMessage();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->buttons, MessageButtons::OkCancel);
-    EXPECT_EQ(asked->caption, f.catalog.quitCaption);
-    EXPECT_EQ(asked->text, f.catalog.quitText);
+    EXPECT_EQ(asked->caption, f.Work().catalog.quitCaption);
+    EXPECT_EQ(asked->text, f.Work().catalog.quitText);
     EXPECT_TRUE(f.isVisible());
 
     fixture.seam->QueueMessage(kIdOk);
@@ -174,17 +174,17 @@ TEST(Form1Startup, ControlsAndStatesAfterStartUp)
 {
     ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    EXPECT_EQ(f.workMode, WorkMode::None);
-    EXPECT_EQ(f.udGetFrm->Maximum(), 60);
-    EXPECT_EQ(f.udGetFrm->Position(), 55);
-    EXPECT_EQ(f.SmallPnl->y(), 164);
-    EXPECT_TRUE(f.cbDecColor->isVisibleTo(&f) || f.selectedTab != SelectedTabIndex::Effect);
-    EXPECT_FALSE(f.startFolder.isEmpty());
-    EXPECT_EQ(f.settings.dirPicIn, f.startFolder);
-    EXPECT_EQ(f.settings.dirImg, f.startFolder);
-    EXPECT_EQ(f.LeadIn->PaintZoomFactor(), 100);
-    EXPECT_FALSE(f.cbFColor->isVisibleTo(&f));
-    EXPECT_EQ(f.LeadIn->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.Work().workMode, WorkMode::None);
+    EXPECT_EQ(Spinner(f, "udGetFrm")->Maximum(), 60);
+    EXPECT_EQ(Spinner(f, "udGetFrm")->Position(), 55);
+    EXPECT_EQ(Panel(f, "SmallPnl")->y(), 164);
+    EXPECT_TRUE(Combo(f, "cbDecColor")->isVisibleTo(&f) || f.Work().selectedTab != SelectedTabIndex::Effect);
+    EXPECT_FALSE(f.Work().startFolder.isEmpty());
+    EXPECT_EQ(f.Work().settings.dirPicIn, f.Work().startFolder);
+    EXPECT_EQ(f.Work().settings.dirImg, f.Work().startFolder);
+    EXPECT_EQ(View(f, "LeadIn")->PaintZoomFactor(), 100);
+    EXPECT_FALSE(Combo(f, "cbFColor")->isVisibleTo(&f));
+    EXPECT_EQ(View(f, "LeadIn")->focusPolicy(), Qt::NoFocus);
     // Every button carries its artwork.
     for (PictureButton* button : f.findChildren<PictureButton*>())
         EXPECT_FALSE(button->Glyph().isNull()) << button->objectName().toStdString();
@@ -200,13 +200,15 @@ TEST(Form1Startup, ControlsAndStatesAfterStartUp)
 namespace frameloom {
 namespace {
 
+using namespace test;
+
 TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
 {
-    test::ScriptedWindow fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
     f.move(100, 100);
     fixture.seam->QueueHelpChoice(HelpMenuChoice::None);
-    f.abbHelp->click();
+    Button(f, "abbHelp")->click();
     const auto* asked = fixture.seam->Last<HelpMenuRequest>(ModalKind::HelpMenu);
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->screenPos, QPoint(100 + 340, 100 + 38 + 44));
@@ -219,18 +221,20 @@ TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
 namespace frameloom {
 namespace {
 
+using namespace test;
+
 TEST(Form1Chrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
 {
     // Help, internet and exit belong to no command group: nothing recolours
     // them, so they must start white to be readable on the dark bar.
-    test::ScriptedWindow fixture;
+    ScriptedWindow fixture;
     TForm1& f = *fixture.form;
-    for (QLabel* label : {f.MenuLbl6, f.MenuLbl7, f.MenuLbl8})
+    for (QLabel* label : {Label(f, "MenuLbl6"), Label(f, "MenuLbl7"), Label(f, "MenuLbl8")})
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255))
             << label->objectName().toStdString();
     // The group labels follow their group's state: load on, save off at start.
-    EXPECT_EQ(f.MenuLbl9->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    EXPECT_EQ(f.MenuLbl10->palette().color(QPalette::WindowText), QColor(121, 118, 118));
+    EXPECT_EQ(Label(f, "MenuLbl9")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(Label(f, "MenuLbl10")->palette().color(QPalette::WindowText), QColor(121, 118, 118));
 }
 
 }  // namespace

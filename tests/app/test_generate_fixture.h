@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        MessageCatalog& c = form->catalog;
+        MessageCatalog& c = form->Work().catalog;
         NameMessagesByKey(c);
         c.startPosQuestion = "Caption/StartPos";
         c.endPosQuestion = "Caption/EndPos";
@@ -40,9 +40,9 @@ protected:
     void ImportMovie(const QStringList& files)
     {
         seam->QueueOpenFiles(files);
-        form->abbInPic->click();
-        ASSERT_EQ(form->workMode, WorkMode::Movie);
-        ASSERT_GT(form->FrameControl.TotalFrames(), 0);
+        Button(*form, "abbInPic")->click();
+        ASSERT_EQ(form->Work().workMode, WorkMode::Movie);
+        ASSERT_GT(form->Work().sources.TotalFrames(), 0);
         seam->ClearHistory();
     }
     QString Still(int w, int h)
@@ -64,12 +64,12 @@ protected:
     // Source frame (1-based) cut by r as the generator cuts it.
     QImage Cut(const CropRect& r, int frame)
     {
-        const ImagingEngine* cache = form->FrameControl.SelectFrame(frame - 1);
+        const ImagingEngine* cache = form->Work().sources.SelectFrame(frame - 1);
         ImagingEngine out;
         EXPECT_TRUE(CropToPicture(r, *cache, out, r.Zoom, QSize(256, 64)));
         return out.Bitmap();
     }
-    OutputSequence& Large() { return form->outputSequences.Large(); }
+    OutputSequence& Large() { return form->Work().outputSequences.Large(); }
 
     QTemporaryDir dir;
     FixedClock clock;

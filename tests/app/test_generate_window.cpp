@@ -9,25 +9,25 @@ namespace {
 TEST_F(GenerateWindow, MakesFiftyFiveFramesFromStartToEnd)
 {
     ImportMovie({Clip()});
-    EXPECT_EQ(form->udGetFrm->Position(), 55);
-    Click(form->abbCutS);
-    Click(form->abbCutS);
+    EXPECT_EQ(Spinner(*form, "udGetFrm")->Position(), 55);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
     form->GoToSourceFrame(300);
-    Click(form->abbCutE);
-    Click(form->abbCutE);
+    Click(Button(*form, "abbCutE"));
+    Click(Button(*form, "abbCutE"));
     const CropRect start = form->cropEditor.StartRect;
     const CropRect end = form->cropEditor.EndRect;
     ASSERT_EQ(start.Frame, 1);
     ASSERT_EQ(end.Frame, 300);
 
-    Click(form->abbExecute);
+    Click(Button(*form, "abbExecute"));
     ASSERT_EQ(Large().Count(), 55);
     EXPECT_EQ(Large().EditedFrame(0), Cut(start, 1));
     EXPECT_EQ(Large().EditedFrame(54), Cut(end, 300));
     EXPECT_EQ(Large().BaseFrame(30), Large().EditedFrame(30));
-    EXPECT_EQ(form->CurrentFrame(), 55);
-    EXPECT_EQ(form->largeFrameCount, 55);
-    EXPECT_FALSE(form->undoAvailable);
+    EXPECT_EQ(form->Work().CurrentFrame(), 55);
+    EXPECT_EQ(form->Work().largeFrameCount, 55);
+    EXPECT_FALSE(form->Work().undoAvailable);
     EXPECT_TRUE(Messages().isEmpty());
     // The next batch continues from the end rectangle.
     EXPECT_EQ(form->cropEditor.StartRect, form->cropEditor.EndRect);
@@ -36,52 +36,52 @@ TEST_F(GenerateWindow, MakesFiftyFiveFramesFromStartToEnd)
 TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)
 {
     ImportMovie({Clip()});
-    form->MkFrm->setText("60");
-    Click(form->abbExecute);
+    Field(*form, "MkFrm")->setText("60");
+    Click(Button(*form, "abbExecute"));
     ASSERT_EQ(Large().Count(), 60);
     // The refresh disables both buttons now; their handlers refuse as well.
-    form->MkFrm->setText("1");
+    Field(*form, "MkFrm")->setText("1");
     seam->ClearHistory();
     form->abbExecuteClick();
     EXPECT_EQ(Messages(), QStringList{"Errors/9"});
     EXPECT_EQ(Large().Count(), 60);
     // Marking is refused too, and the button pops back up.
     seam->ClearHistory();
-    form->abbCutS->setChecked(true);
+    Button(*form, "abbCutS")->setChecked(true);
     form->abbCutSClick();
-    EXPECT_FALSE(form->abbCutS->isChecked());
+    EXPECT_FALSE(Button(*form, "abbCutS")->isChecked());
     EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
 }
 
 TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)
 {
     ImportMovie({Clip()});
-    form->MkFrm->setText("5");
-    Click(form->abbExecute);
+    Field(*form, "MkFrm")->setText("5");
+    Click(Button(*form, "abbExecute"));
     ASSERT_EQ(Large().Count(), 5);
     std::vector<QImage> before;
     for (int i = 0; i < 5; ++i)
         before.push_back(Large().EditedFrame(i));
     form->SetCurrentFrame(3);
-    form->MkFrm->setText("3");
+    Field(*form, "MkFrm")->setText("3");
     seam->QueueInsertPosition(InsertPosition::After);
-    Click(form->abbExecute);
+    Click(Button(*form, "abbExecute"));
     ASSERT_EQ(seam->CountOf(ModalKind::InsertPosition), 1);
     ASSERT_EQ(Large().Count(), 8);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Large().EditedFrame(i), before[size_t(i)]) << i;
     EXPECT_EQ(Large().EditedFrame(6), before[3]);
     EXPECT_EQ(Large().EditedFrame(7), before[4]);
-    EXPECT_EQ(form->CurrentFrame(), 6);   // the last frame of the batch
+    EXPECT_EQ(form->Work().CurrentFrame(), 6);   // the last frame of the batch
 }
 
 TEST_F(GenerateWindow, CancellingThePositionInsertsNothing)
 {
     ImportMovie({Clip()});
-    form->MkFrm->setText("2");
-    Click(form->abbExecute);
+    Field(*form, "MkFrm")->setText("2");
+    Click(Button(*form, "abbExecute"));
     seam->QueueInsertPosition(InsertPosition::Cancel);
-    Click(form->abbExecute);
+    Click(Button(*form, "abbExecute"));
     EXPECT_EQ(Large().Count(), 2);
     EXPECT_TRUE(Messages().isEmpty());
 }
@@ -89,14 +89,14 @@ TEST_F(GenerateWindow, CancellingThePositionInsertsNothing)
 TEST_F(GenerateWindow, FramesToCreateFieldRules)
 {
     ImportMovie({Clip()});
-    form->MkFrm->setText("12");
-    EXPECT_EQ(form->udGetFrm->Position(), 12);
-    form->MkFrm->setText("99");
+    Field(*form, "MkFrm")->setText("12");
+    EXPECT_EQ(Spinner(*form, "udGetFrm")->Position(), 12);
+    Field(*form, "MkFrm")->setText("99");
     form->MkFrmKeyUp();
-    EXPECT_EQ(form->MkFrm->text(), QStringLiteral("60"));
-    form->MkFrm->setText("0");
+    EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
+    Field(*form, "MkFrm")->setText("0");
     form->MkFrmExit();
-    EXPECT_EQ(form->MkFrm->text(), QStringLiteral("60"));
+    EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        MessageCatalog& c = form->catalog;
+        MessageCatalog& c = form->Work().catalog;
         NameMessagesByKey(c);
         for (size_t i = 0; i < c.saveAllTexts.size(); ++i)
             c.saveAllTexts[i] = QString("SaveAllMsg/%1").arg(i);
@@ -34,17 +34,17 @@ protected:
     // refreshes as it does.
     void AddFrames(int n, int firstShade = 0)
     {
-        const int w = form->outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
+        const int w = form->Work().outputSequences.CurrentSize() == FrameSize::Large ? 256 : 64;
         for (int i = 0; i < n; ++i)
-            form->outputSequences.Current().InsertFrame(-1, Stripes(w, 64, firstShade + i));
-        form->undoControl.Clear();
+            form->Work().outputSequences.Current().InsertFrame(-1, Stripes(w, 64, firstShade + i));
+        form->Work().undo.Clear();
         form->UpdateFrameRange();
         form->ShowFrame();
-        form->SyncOutputState();
-        form->RefreshControls(kRefreshOutputChanged);
+        form->Work().SyncOutputState();
+        form->Work().RefreshControls(kRefreshOutputChanged);
     }
 
-    void SetMode(WorkMode mode) { form->workMode = mode; }
+    void SetMode(WorkMode mode) { form->Work().workMode = mode; }
 
     // The first pixel of what a display shows; 0 when it is empty.
     static QRgb Shown(const PictureView* view)

@@ -18,110 +18,110 @@ QRgb StripeStart(int k) { return Stripes(8, 8, k).pixel(0, 0); }
 
 TEST_F(Window, StartState)
 {
-    EXPECT_TRUE(form->LargeBtn->isChecked());
-    EXPECT_EQ(form->tbOutPre->minimum(), 1);
-    EXPECT_EQ(form->tbOutPre->maximum(), 1);
-    EXPECT_EQ(form->OutPreFrm->text(), "1");
-    EXPECT_FALSE(form->TimerOutPre->isActive());
+    EXPECT_TRUE(Button(*form, "LargeBtn")->isChecked());
+    EXPECT_EQ(Slider(*form, "tbOutPre")->minimum(), 1);
+    EXPECT_EQ(Slider(*form, "tbOutPre")->maximum(), 1);
+    EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "1");
+    EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
 }
 
 TEST_F(Window, DeleteFirstFrameShowsTheNextAndKeepsSaving)
 {
     SetMode(WorkMode::Movie);
     AddFrames(5);
-    form->abbOutPreDel->click();
-    EXPECT_EQ(form->CurrentFrame(), 1);
-    EXPECT_EQ(form->tbOutPre->maximum(), 4);
-    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(1));
-    EXPECT_TRUE(form->abbFSave->isEnabled());
+    Button(*form, "abbOutPreDel")->click();
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
+    EXPECT_EQ(Slider(*form, "tbOutPre")->maximum(), 4);
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(1));
+    EXPECT_TRUE(Button(*form, "abbFSave")->isEnabled());
 }
 
 TEST_F(Window, DeleteLastFrameMovesToTheNewLast)
 {
     SetMode(WorkMode::Movie);
     AddFrames(5);
-    form->tbOutPre->setValue(5);
-    form->abbOutPreDel->click();
-    EXPECT_EQ(form->CurrentFrame(), 4);
-    EXPECT_EQ(form->OutPreFrm->text(), "4");
-    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(3));
+    Slider(*form, "tbOutPre")->setValue(5);
+    Button(*form, "abbOutPreDel")->click();
+    EXPECT_EQ(form->Work().CurrentFrame(), 4);
+    EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "4");
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(3));
 }
 
 TEST_F(Window, DeleteOnlyFrameEmptiesDisplayAndResetsEffectList)
 {
     SetMode(WorkMode::Movie);
     AddFrames(1);
-    if (form->cbEffect->count() > 1)
-        form->cbEffect->setCurrentIndex(1);
-    form->undoControl.RecordApplyAll(form->outputSequences.Current());
-    form->abbOutPreDel->click();
-    EXPECT_TRUE(form->outputSequences.Large().IsEmpty());
-    EXPECT_EQ(form->tbOutPre->maximum(), 1);
-    EXPECT_FALSE(form->LeadLarge->HasPicture());
-    EXPECT_EQ(form->cbEffect->currentIndex(), form->cbEffect->count() > 0 ? 0 : -1);
-    EXPECT_TRUE(form->undoControl.empty());
-    EXPECT_FALSE(form->abbUndo->isEnabled());
+    if (Combo(*form, "cbEffect")->count() > 1)
+        Combo(*form, "cbEffect")->setCurrentIndex(1);
+    form->Work().undo.RecordApplyAll(form->Work().outputSequences.Current());
+    Button(*form, "abbOutPreDel")->click();
+    EXPECT_TRUE(form->Work().outputSequences.Large().IsEmpty());
+    EXPECT_EQ(Slider(*form, "tbOutPre")->maximum(), 1);
+    EXPECT_FALSE(View(*form, "LeadLarge")->HasPicture());
+    EXPECT_EQ(Combo(*form, "cbEffect")->currentIndex(), Combo(*form, "cbEffect")->count() > 0 ? 0 : -1);
+    EXPECT_TRUE(form->Work().undo.empty());
+    EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
 
 TEST_F(Window, ClearDropsTheSequence)
 {
     SetMode(WorkMode::Movie);
     AddFrames(3);
-    form->tbOutPre->setValue(3);
-    form->abbOutPreClr->click();
-    EXPECT_TRUE(form->outputSequences.Large().IsEmpty());
-    EXPECT_FALSE(form->LeadLarge->HasPicture());
-    EXPECT_EQ(form->CurrentFrame(), 1);
-    EXPECT_FALSE(form->abbFSave->isEnabled());
+    Slider(*form, "tbOutPre")->setValue(3);
+    Button(*form, "abbOutPreClr")->click();
+    EXPECT_TRUE(form->Work().outputSequences.Large().IsEmpty());
+    EXPECT_FALSE(View(*form, "LeadLarge")->HasPicture());
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
+    EXPECT_FALSE(Button(*form, "abbFSave")->isEnabled());
 }
 
 TEST_F(Window, FrameFieldTypingRules)
 {
     SetMode(WorkMode::Movie);
     AddFrames(12);
-    form->tbOutPre->setValue(5);
+    Slider(*form, "tbOutPre")->setValue(5);
 
-    form->OutPreFrm->setText("0");
+    Field(*form, "OutPreFrm")->setText("0");
     form->OutPreFrmKeyUp();
-    EXPECT_EQ(form->OutPreFrm->text(), "1");
-    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "1");
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
 
-    form->OutPreFrm->setText("999");
+    Field(*form, "OutPreFrm")->setText("999");
     form->OutPreFrmKeyUp();
-    EXPECT_EQ(form->OutPreFrm->text(), "12");
-    EXPECT_EQ(form->CurrentFrame(), 12);
+    EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
+    EXPECT_EQ(form->Work().CurrentFrame(), 12);
 
-    form->OutPreFrm->setText("-3");  // not digits: ignored while typing
+    Field(*form, "OutPreFrm")->setText("-3");  // not digits: ignored while typing
     form->OutPreFrmKeyUp();
-    EXPECT_EQ(form->CurrentFrame(), 12);
+    EXPECT_EQ(form->Work().CurrentFrame(), 12);
     form->OutPreFrmExit();
-    EXPECT_EQ(form->OutPreFrm->text(), "12");
+    EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
 
-    form->OutPreFrm->setText("7");  // a valid number moves at once
-    EXPECT_EQ(form->CurrentFrame(), 7);
-    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(6));
+    Field(*form, "OutPreFrm")->setText("7");  // a valid number moves at once
+    EXPECT_EQ(form->Work().CurrentFrame(), 7);
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(6));
 }
 
 TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
 {
     SetMode(WorkMode::Movie);
     form->SelectSize(FrameSize::Small);
-    EXPECT_TRUE(form->SmallBtn->isChecked());
-    EXPECT_FALSE(form->LargeBtn->isChecked());
-    EXPECT_FALSE(form->LargePnl->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->SmallPnl->isVisibleTo(form.get()));
-    EXPECT_EQ(form->settings.width, 64);
-    EXPECT_EQ(form->settings.viewWidth, form->settings.viewHeight);
+    EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
+    EXPECT_FALSE(Button(*form, "LargeBtn")->isChecked());
+    EXPECT_FALSE(Panel(*form, "LargePnl")->isVisibleTo(form.get()));
+    EXPECT_TRUE(Panel(*form, "SmallPnl")->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Work().settings.width, 64);
+    EXPECT_EQ(form->Work().settings.viewWidth, form->Work().settings.viewHeight);
 
     AddFrames(2);
     form->SelectSize(FrameSize::Large);
-    EXPECT_TRUE(form->SmallBtn->isChecked());
-    EXPECT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
+    EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
+    EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
 
     SetMode(WorkMode::Link);  // in link mode the size changes whatever is held
     form->SelectSize(FrameSize::Large);
-    EXPECT_TRUE(form->LargeBtn->isChecked());
-    EXPECT_EQ(form->settings.width, 256);
+    EXPECT_TRUE(Button(*form, "LargeBtn")->isChecked());
+    EXPECT_EQ(form->Work().settings.width, 256);
 }
 
 TEST_F(Window, SelectSizeResetsTheStartRectangleToTheSourcePicture)
@@ -138,7 +138,7 @@ TEST_F(Window, SelectSizeResetsTheStartRectangleToTheSourcePicture)
     };
     SetMode(WorkMode::Movie);
     for (const Case& c : cases) {
-        form->LeadIn->SetPicture(Flat(c.picture.width(), c.picture.height(), Shade(1)));
+        View(*form, "LeadIn")->SetPicture(Flat(c.picture.width(), c.picture.height(), Shade(1)));
         form->SelectSize(c.size);
         const CropRect& start = form->cropEditor.StartRect;
         EXPECT_EQ(QSize(start.ImageWidth, start.ImageHeight), c.rect);
@@ -153,49 +153,49 @@ TEST_F(Window, ElevenAppliesAndUndos)
 {
     SetMode(WorkMode::Movie);
     AddFrames(2);
-    OutputSequence& s = form->outputSequences.Current();
+    OutputSequence& s = form->Work().outputSequences.Current();
     for (int k = 0; k < 11; ++k) {
-        form->undoControl.RecordApplyAll(s);
+        form->Work().undo.RecordApplyAll(s);
         for (int i = 0; i < s.Count(); ++i)
             s.SetEditedFrame(i, Flat(256, 64, Shade(20 + k)));
-        form->SyncOutputState();
-        form->RefreshControls(kRefreshOutputChanged);
+        form->Work().SyncOutputState();
+        form->Work().RefreshControls(kRefreshOutputChanged);
     }
-    EXPECT_TRUE(form->abbUndo->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbUndo")->isEnabled());
     for (int k = 10; k >= 1; --k) {
-        ASSERT_TRUE(form->abbUndo->isEnabled()) << k;
-        form->abbUndo->click();
-        EXPECT_EQ(Shown(form->LeadLarge), Shade(20 + k - 1)) << k;
+        ASSERT_TRUE(Button(*form, "abbUndo")->isEnabled()) << k;
+        Button(*form, "abbUndo")->click();
+        EXPECT_EQ(Shown(View(*form, "LeadLarge")), Shade(20 + k - 1)) << k;
     }
-    EXPECT_FALSE(form->abbUndo->isEnabled());
-    EXPECT_FALSE(form->abbUndo2->isEnabled());
+    EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
+    EXPECT_FALSE(Button(*form, "abbUndo2")->isEnabled());
     form->ExeUndo();  // the eleventh finds the history empty
-    EXPECT_EQ(Shown(form->LeadLarge), Shade(20));
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), Shade(20));
 }
 
 TEST_F(Window, TextUndoRestoresOneFrameAndTheAppliedEffect)
 {
     SetMode(WorkMode::Movie);
     AddFrames(5);
-    form->tbOutPre->setValue(3);
-    OutputSequence& s = form->outputSequences.Current();
+    Slider(*form, "tbOutPre")->setValue(3);
+    OutputSequence& s = form->Work().outputSequences.Current();
     const UndoSnapshot applied{2, 100, 1, 1};
-    form->SetAppliedEffect(applied);
-    form->undoControl.RecordTextFrame(s, 2, form->AppliedEffectSnapshot());
+    form->Work().SetAppliedEffect(applied);
+    form->Work().undo.RecordTextFrame(s, 2, form->Work().AppliedEffectSnapshot());
     s.SetEditedFrame(2, Flat(256, 64, Shade(40)));  // the text drawn into frame 3
     s.SetEditedFrame(3, Flat(256, 64, Shade(41)));  // changed afterwards, not recorded
-    form->SetAppliedEffect(UndoSnapshot{});
-    form->SyncOutputState();
-    form->RefreshControls(kRefreshOutputChanged);
-    ASSERT_TRUE(form->abbUndo2->isEnabled());
+    form->Work().SetAppliedEffect(UndoSnapshot{});
+    form->Work().SyncOutputState();
+    form->Work().RefreshControls(kRefreshOutputChanged);
+    ASSERT_TRUE(Button(*form, "abbUndo2")->isEnabled());
 
-    form->abbUndo2->click();
+    Button(*form, "abbUndo2")->click();
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), StripeStart(2));
     EXPECT_EQ(s.EditedFrame(3).pixel(0, 0), Shade(41));
     EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), StripeStart(2));
-    EXPECT_EQ(form->AppliedEffectSnapshot(), applied);
-    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(2));
-    EXPECT_FALSE(form->abbUndo->isEnabled());
+    EXPECT_EQ(form->Work().AppliedEffectSnapshot(), applied);
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(2));
+    EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
 
 TEST_F(Window, PlayStopRepeat)
@@ -203,33 +203,33 @@ TEST_F(Window, PlayStopRepeat)
     SetMode(WorkMode::Movie);
     AddFrames(3);
     form->abbOutPrePlayClick();
-    EXPECT_TRUE(form->abbOutPrePlay->isChecked());
-    EXPECT_TRUE(form->TimerOutPre->isActive());
-    EXPECT_EQ(form->TimerOutPre->interval(), 100);
-    EXPECT_FALSE(form->abbOutPreDel->isEnabled());  // editing waits while playing
-    EXPECT_TRUE(form->abbOutPreStop->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbOutPrePlay")->isChecked());
+    EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
+    EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 100);
+    EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());  // editing waits while playing
+    EXPECT_TRUE(Button(*form, "abbOutPreStop")->isEnabled());
 
     form->OutPreOnTimer();
     form->OutPreOnTimer();
-    EXPECT_EQ(form->CurrentFrame(), 3);
-    EXPECT_EQ(Shown(form->LeadLarge), StripeStart(2));
+    EXPECT_EQ(form->Work().CurrentFrame(), 3);
+    EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(2));
     form->OutPreOnTimer();  // past the end without repeat: stops
-    EXPECT_FALSE(form->TimerOutPre->isActive());
-    EXPECT_FALSE(form->abbOutPrePlay->isChecked());
-    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+    EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
+    EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
+    EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 
-    form->abbOutPreRep->setChecked(true);
+    Button(*form, "abbOutPreRep")->setChecked(true);
     form->abbOutPrePlayClick();  // at the last frame: restarts at 1
-    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
     form->OutPreOnTimer();
     form->OutPreOnTimer();
     form->OutPreOnTimer();  // repeat wraps
-    EXPECT_EQ(form->CurrentFrame(), 1);
-    EXPECT_TRUE(form->TimerOutPre->isActive());
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
+    EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     form->abbOutPreStopClick();
-    EXPECT_FALSE(form->TimerOutPre->isActive());
-    EXPECT_FALSE(form->abbOutPrePlay->isChecked());
-    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+    EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
+    EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
+    EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 }
 
 TEST_F(Window, StillModeIntervalAndStepping)
@@ -237,59 +237,60 @@ TEST_F(Window, StillModeIntervalAndStepping)
     SetMode(WorkMode::Still);
     AddFrames(2);
     form->abbOutPrePlayClick();
-    EXPECT_EQ(form->TimerOutPre->interval(), 1000);
+    EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 1000);
     form->abbOutPreStopClick();
     form->abbOutPreNextClick();
-    EXPECT_EQ(form->CurrentFrame(), 2);
+    EXPECT_EQ(form->Work().CurrentFrame(), 2);
     form->abbOutPreNextClick();
-    EXPECT_EQ(form->CurrentFrame(), 2);
+    EXPECT_EQ(form->Work().CurrentFrame(), 2);
     form->abbOutPreBackClick();
     form->abbOutPreBackClick();
-    EXPECT_EQ(form->CurrentFrame(), 1);
+    EXPECT_EQ(form->Work().CurrentFrame(), 1);
 }
 
 TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
 {
     SetMode(WorkMode::Movie);
-    form->sourceFrameCount = 10;
+    form->Work().sourceFrameCount = 10;
     AddFrames(3);
-    for (PictureButton* tab : {form->KoukaBtn, form->TextBtn}) {
+    for (PictureButton* tab : {Button(*form, "KoukaBtn"), Button(*form, "TextBtn")}) {
         form->TabClick(tab);
-        ASSERT_FALSE(form->abbInPic->isEnabled());
+        ASSERT_FALSE(Button(*form, "abbInPic")->isEnabled());
         form->abbOutPrePlayClick();
         form->abbOutPreStopClick();
-        EXPECT_FALSE(form->abbInPic->isEnabled()) << tab->objectName().toStdString();
-        EXPECT_FALSE(form->PictBtn->isEnabled());
-        EXPECT_FALSE(form->LinkBtn->isEnabled());
+        EXPECT_FALSE(Button(*form, "abbInPic")->isEnabled()) << tab->objectName().toStdString();
+        EXPECT_FALSE(Button(*form, "PictBtn")->isEnabled());
+        EXPECT_FALSE(Button(*form, "LinkBtn")->isEnabled());
     }
-    form->TabClick(form->SozaiBtn);
+    form->TabClick(Button(*form, "SozaiBtn"));
     form->abbOutPrePlayClick();
     form->abbOutPreStopClick();
-    EXPECT_TRUE(form->abbInPic->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbInPic")->isEnabled());
 }
 
 TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
 {
     SetMode(WorkMode::Movie);
     AddFrames(3);
-    OutputSequence& s = form->outputSequences.Current();
-    form->undoControl.RecordApplyAll(s);
+    OutputSequence& s = form->Work().outputSequences.Current();
+    form->Work().undo.RecordApplyAll(s);
     for (int i = 0; i < s.Count(); ++i)
         s.SetEditedFrame(i, Flat(256, 64, Shade(30)));
-    form->SyncOutputState();
-    form->RefreshControls(kRefreshOutputChanged);
+    form->Work().SyncOutputState();
+    form->Work().RefreshControls(kRefreshOutputChanged);
     form->abbOutPrePlayClick();
-    ASSERT_TRUE(form->abbUndo->isEnabled());
+    ASSERT_TRUE(Button(*form, "abbUndo")->isEnabled());
 
-    form->abbUndo->click();
-    EXPECT_TRUE(form->abbOutPrePlay->isChecked());
-    EXPECT_TRUE(form->abbOutPreStop->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->abbFSave, form->abbFLoad, form->abbDesideEfA,
-                                                      form->abbInsFont, form->abbOutPreDel, form->abbOutPreClr})
+    Button(*form, "abbUndo")->click();
+    EXPECT_TRUE(Button(*form, "abbOutPrePlay")->isChecked());
+    EXPECT_TRUE(Button(*form, "abbOutPreStop")->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{Button(*form, "abbFSave"), Button(*form, "abbFLoad"),
+                                                      Button(*form, "abbDesideEfA"), Button(*form, "abbInsFont"),
+                                                      Button(*form, "abbOutPreDel"), Button(*form, "abbOutPreClr")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     form->abbOutPreStopClick();
-    EXPECT_TRUE(form->abbFSave->isEnabled());
-    EXPECT_TRUE(form->abbOutPreDel->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbFSave")->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 }
 
 TEST_F(Window, EffectPreviewsStayCentredInTheirFramesForEitherSize)
@@ -297,7 +298,7 @@ TEST_F(Window, EffectPreviewsStayCentredInTheirFramesForEitherSize)
     for (FrameSize size : {FrameSize::Small, FrameSize::Large}) {
         form->SelectSize(size);
         const int width = size == FrameSize::Large ? 256 : 64;
-        for (PictureView* preview : {form->LeadEfColor, form->LeadEfMono}) {
+        for (PictureView* preview : {View(*form, "LeadEfColor"), View(*form, "LeadEfMono")}) {
             EXPECT_EQ(preview->width(), width);
             EXPECT_EQ(preview->x(), (preview->parentWidget()->width() - width) / 2);
         }

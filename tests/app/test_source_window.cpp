@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        MessageCatalog& c = form->catalog;
+        MessageCatalog& c = form->Work().catalog;
         NameMessagesByKey(c);
         c.frameLimitPrefix = "Limit ";
         UseShippedZoomList();
@@ -54,11 +54,11 @@ protected:
     QStringList SourceNames() const
     {
         QStringList names;
-        for (int i = 0; i < form->FrameControl.ItemCount(); ++i)
-            names << QFileInfo(form->FrameControl.Item(i).FileName).fileName();
+        for (int i = 0; i < form->Work().sources.ItemCount(); ++i)
+            names << QFileInfo(form->Work().sources.Item(i).FileName).fileName();
         return names;
     }
-    int ShownIndex() const { return ReadClipFrameIndex(form->LeadIn->Picture()); }
+    int ShownIndex() const { return ReadClipFrameIndex(View(*form, "LeadIn")->Picture()); }
 
     QTemporaryDir dir;
     FixedClock clock;
@@ -66,35 +66,35 @@ protected:
 
 TEST_F(SourceWindow, MovieModeImportsAClipAndShowsItsFirstFrame)
 {
-    Press(form->abbInPic, {Clip()});
-    EXPECT_EQ(form->workMode, WorkMode::Movie);
-    EXPECT_TRUE(form->abbInPic->isChecked());
-    EXPECT_EQ(form->frameLimit, 60);
-    EXPECT_EQ(form->MkFrm->text(), "55");
-    EXPECT_EQ(form->Label10->text(), "Limit 60");
+    Press(Button(*form, "abbInPic"), {Clip()});
+    EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
+    EXPECT_TRUE(Button(*form, "abbInPic")->isChecked());
+    EXPECT_EQ(form->Work().frameLimit, 60);
+    EXPECT_EQ(Field(*form, "MkFrm")->text(), "55");
+    EXPECT_EQ(Label(*form, "Label10")->text(), "Limit 60");
     const FileDialogRequest* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
     ASSERT_NE(asked, nullptr);
     EXPECT_TRUE(asked->multiple);
     EXPECT_TRUE(asked->picturePreview);
     EXPECT_TRUE(asked->filter.contains("*.jpg;*.jpeg;*.png;*.bmp;*.avi"));
 
-    EXPECT_EQ(form->FrameControl.TotalFrames(), fixtures::kSharedClipFrames);
-    EXPECT_EQ(form->tbInFrame->maximum(), fixtures::kSharedClipFrames);
-    EXPECT_EQ(form->FrmNo->text(), "1");
+    EXPECT_EQ(form->Work().sources.TotalFrames(), fixtures::kSharedClipFrames);
+    EXPECT_EQ(Slider(*form, "tbInFrame")->maximum(), fixtures::kSharedClipFrames);
+    EXPECT_EQ(Field(*form, "FrmNo")->text(), "1");
     EXPECT_EQ(ShownIndex(), 0);
-    EXPECT_EQ(form->TimerIn->interval(), 66);
+    EXPECT_EQ(Timer(*form, "TimerIn")->interval(), 66);
     EXPECT_EQ(form->SourceFolder, QFileInfo(Clip()).absolutePath());
-    EXPECT_TRUE(form->abbDelPic->isEnabled());
+    EXPECT_TRUE(Button(*form, "abbDelPic")->isEnabled());
     EXPECT_EQ(seam->Unanswered(), 0);
 }
 
 TEST_F(SourceWindow, StillsKeepNameOrderAfterAndBeforeTheCurrentFrame)
 {
-    Press(form->PictBtn, {Still("x.png")});
+    Press(Button(*form, "PictBtn"), {Still("x.png")});
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0) << "the first import does not ask";
 
     seam->QueueInsertPosition(InsertPosition::After);
-    Press(form->PictBtn, {Still("b.png"), Still("a.png"), Still("c.png")});
+    Press(Button(*form, "PictBtn"), {Still("b.png"), Still("a.png"), Still("c.png")});
     EXPECT_EQ(SourceNames(), QStringList({"x.png", "a.png", "b.png", "c.png"}));
     const auto* question = seam->Last<InsertPositionRequest>(ModalKind::InsertPosition);
     ASSERT_NE(question, nullptr);
@@ -102,14 +102,14 @@ TEST_F(SourceWindow, StillsKeepNameOrderAfterAndBeforeTheCurrentFrame)
 
     form->GoToSourceFrame(1);
     seam->QueueInsertPosition(InsertPosition::Before);
-    Press(form->PictBtn, {Still("f.png"), Still("d.png"), Still("e.png")});
+    Press(Button(*form, "PictBtn"), {Still("f.png"), Still("d.png"), Still("e.png")});
     EXPECT_EQ(SourceNames(), QStringList({"d.png", "e.png", "f.png", "x.png", "a.png", "b.png", "c.png"}));
 
     seam->QueueInsertPosition(InsertPosition::Cancel);
-    Press(form->PictBtn, {Still("g.png")});
-    EXPECT_EQ(form->FrameControl.ItemCount(), 7) << "cancelling the question imports nothing";
+    Press(Button(*form, "PictBtn"), {Still("g.png")});
+    EXPECT_EQ(form->Work().sources.ItemCount(), 7) << "cancelling the question imports nothing";
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0) << "the current mode's button never asks";
-    EXPECT_EQ(form->workMode, WorkMode::Still);
+    EXPECT_EQ(form->Work().workMode, WorkMode::Still);
 }
 
 TEST_F(SourceWindow, TooManyFilesWarnAndImportNothing)
@@ -117,9 +117,9 @@ TEST_F(SourceWindow, TooManyFilesWarnAndImportNothing)
     QStringList names;
     for (int i = 0; i < 100; ++i)
         names << dir.filePath(QString("n%1.png").arg(i));  // never opened
-    Press(form->PictBtn, names);
+    Press(Button(*form, "PictBtn"), names);
     EXPECT_EQ(Messages(), QStringList({"Cautions/9"}));
-    EXPECT_EQ(form->FrameControl.ItemCount(), 0);
+    EXPECT_EQ(form->Work().sources.ItemCount(), 0);
 }
 
 TEST_F(SourceWindow, DamagedFilesAreReportedAndSkipped)
@@ -130,143 +130,144 @@ TEST_F(SourceWindow, DamagedFilesAreReportedAndSkipped)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture at all");
     junk.close();
-    Press(form->PictBtn, {cut, Still("good.png"), junk.fileName()});
+    Press(Button(*form, "PictBtn"), {cut, Still("good.png"), junk.fileName()});
     EXPECT_EQ(SourceNames(), QStringList({"good.png"}));
     EXPECT_EQ(Messages().size(), 2);
-    EXPECT_TRUE(form->LeadIn->HasPicture());
+    EXPECT_TRUE(View(*form, "LeadIn")->HasPicture());
 }
 
 TEST_F(SourceWindow, SwitchingModesWithOutputFramesAsksFirst)
 {
-    Press(form->PictBtn, {Still("a.png")});
-    form->largeFrameCount = 1;  // as if a frame had been generated
+    Press(Button(*form, "PictBtn"), {Still("a.png")});
+    form->Work().largeFrameCount = 1;  // as if a frame had been generated
 
     seam->QueueConfirm(false);
-    form->abbInPic->click();
+    Button(*form, "abbInPic")->click();
     EXPECT_EQ(seam->LastConfirm() ? *seam->LastConfirm() : QString(), "Cautions/2");
-    EXPECT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_TRUE(form->PictBtn->isChecked());
-    EXPECT_FALSE(form->abbInPic->isChecked());
-    EXPECT_EQ(form->FrameControl.ItemCount(), 1);
+    EXPECT_EQ(form->Work().workMode, WorkMode::Still);
+    EXPECT_TRUE(Button(*form, "PictBtn")->isChecked());
+    EXPECT_FALSE(Button(*form, "abbInPic")->isChecked());
+    EXPECT_EQ(form->Work().sources.ItemCount(), 1);
 
     seam->QueueConfirm(true);
-    Press(form->abbInPic, {Clip()});
-    EXPECT_EQ(form->workMode, WorkMode::Movie);
+    Press(Button(*form, "abbInPic"), {Clip()});
+    EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
     EXPECT_EQ(SourceNames(), QStringList({QFileInfo(Clip()).fileName()})) << "the still was thrown away";
 }
 
 TEST_F(SourceWindow, CancellingWithNothingLoadedReturnsToNoMode)
 {
     seam->QueueOpenFiles({});
-    form->LinkBtn->click();
-    EXPECT_EQ(form->workMode, WorkMode::None);
-    EXPECT_FALSE(form->LinkBtn->isChecked());
-    EXPECT_FALSE(form->Lumi3->isVisible());
+    Button(*form, "LinkBtn")->click();
+    EXPECT_EQ(form->Work().workMode, WorkMode::None);
+    EXPECT_FALSE(Button(*form, "LinkBtn")->isChecked());
+    EXPECT_FALSE(Label(*form, "Lumi3")->isVisible());
 }
 
 TEST_F(SourceWindow, ViewerCentresSmallPicturesAndScrollsWideOnes)
 {
-    Press(form->PictBtn, {Still("small.png", 200, 100)});
-    EXPECT_EQ(form->Panel10->pos(), QPoint(129, 92));
-    EXPECT_EQ(form->LeadIn->size(), QSize(200, 100));
+    Press(Button(*form, "PictBtn"), {Still("small.png", 200, 100)});
+    EXPECT_EQ(Panel(*form, "Panel10")->pos(), QPoint(129, 92));
+    EXPECT_EQ(View(*form, "LeadIn")->size(), QSize(200, 100));
 
     seam->QueueInsertPosition(InsertPosition::After);
-    Press(form->PictBtn, {Still("wide.png", 600, 200)});
-    EXPECT_EQ(form->Panel10->pos(), QPoint(1, 33));
-    EXPECT_EQ(form->LeadIn->size(), QSize(459, 217));
+    Press(Button(*form, "PictBtn"), {Still("wide.png", 600, 200)});
+    EXPECT_EQ(Panel(*form, "Panel10")->pos(), QPoint(1, 33));
+    EXPECT_EQ(View(*form, "LeadIn")->size(), QSize(459, 217));
 }
 
 TEST_F(SourceWindow, EachFileKeepsItsZoom)
 {
-    Press(form->PictBtn, {Still("a.png", 40, 20)});
+    Press(Button(*form, "PictBtn"), {Still("a.png", 40, 20)});
     seam->QueueInsertPosition(InsertPosition::After);
-    Press(form->PictBtn, {Still("b.png", 40, 20)});
-    form->cbScale->setCurrentIndex(0);   // 400 on b
-    form->ZoomChanged(form->cbScale);
-    EXPECT_EQ(form->LeadIn->DstWidth(), 160);
+    Press(Button(*form, "PictBtn"), {Still("b.png", 40, 20)});
+    Combo(*form, "cbScale")->setCurrentIndex(0);   // 400 on b
+    form->ZoomChanged(Combo(*form, "cbScale"));
+    EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 160);
 
     form->GoToSourceFrame(1);
-    EXPECT_EQ(form->cbScale->currentText(), "100");
-    EXPECT_EQ(form->LeadIn->DstWidth(), 40);
+    EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "100");
+    EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 40);
     form->GoToSourceFrame(2);
-    EXPECT_EQ(form->cbScale->currentText(), "400");
+    EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "400");
 
     form->SelectZoomNearest(60);
-    EXPECT_EQ(form->cbScale->currentText(), "50");
-    EXPECT_EQ(form->LeadIn->DstWidth(), 20);
+    EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "50");
+    EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 20);
 }
 
 TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)
 {
-    Press(form->abbInPic, {Clip()});
-    form->abbInFrameBack->click();
-    EXPECT_EQ(form->tbInFrame->value(), 1) << "no frame before the first";
-    form->abbInFrameNext->click();
+    Press(Button(*form, "abbInPic"), {Clip()});
+    Button(*form, "abbInFrameBack")->click();
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1) << "no frame before the first";
+    Button(*form, "abbInFrameNext")->click();
     EXPECT_EQ(ShownIndex(), 1);
 
-    form->FrmNo->setText("007");
+    Field(*form, "FrmNo")->setText("007");
     form->FrmNoKeyUp();
-    EXPECT_EQ(form->FrmNo->text(), "7");
+    EXPECT_EQ(Field(*form, "FrmNo")->text(), "7");
     EXPECT_EQ(ShownIndex(), 6);
-    form->FrmNo->setText("-");
+    Field(*form, "FrmNo")->setText("-");
     form->FrmNoKeyUp();
     EXPECT_EQ(ShownIndex(), 6) << "ignored while typing";
     form->frmNoExit();
-    EXPECT_EQ(form->FrmNo->text(), "7");
+    EXPECT_EQ(Field(*form, "FrmNo")->text(), "7");
     form->FrmNoUpDnClick(true);
     EXPECT_EQ(ShownIndex(), 7);
 
     form->GoToSourceFrame(fixtures::kSharedClipFrames);
-    form->abbInFramePlay->click();
-    EXPECT_TRUE(form->abbInFramePlay->isChecked());
-    EXPECT_TRUE(form->TimerIn->isActive());
-    EXPECT_EQ(form->tbInFrame->value(), 1) << "play on the last frame starts again at 1";
+    Button(*form, "abbInFramePlay")->click();
+    EXPECT_TRUE(Button(*form, "abbInFramePlay")->isChecked());
+    EXPECT_TRUE(Timer(*form, "TimerIn")->isActive());
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1) << "play on the last frame starts again at 1";
     form->timerInOnTimer();
     EXPECT_EQ(ShownIndex(), 1);
-    EXPECT_FALSE(form->abbInPic->isEnabled()) << "modes are locked while playing";
-    form->abbInFrameStop->click();
-    EXPECT_FALSE(form->TimerIn->isActive());
-    EXPECT_FALSE(form->abbInFramePlay->isChecked());
+    EXPECT_FALSE(Button(*form, "abbInPic")->isEnabled()) << "modes are locked while playing";
+    Button(*form, "abbInFrameStop")->click();
+    EXPECT_FALSE(Timer(*form, "TimerIn")->isActive());
+    EXPECT_FALSE(Button(*form, "abbInFramePlay")->isChecked());
 
     form->GoToSourceFrame(fixtures::kSharedClipFrames - 1);
-    form->abbInFramePlay->click();
+    Button(*form, "abbInFramePlay")->click();
     form->timerInOnTimer();
-    EXPECT_EQ(form->tbInFrame->value(), fixtures::kSharedClipFrames);
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), fixtures::kSharedClipFrames);
     form->timerInOnTimer();
-    EXPECT_FALSE(form->TimerIn->isActive()) << "playback does not loop";
-    EXPECT_FALSE(form->abbInFramePlay->isChecked());
+    EXPECT_FALSE(Timer(*form, "TimerIn")->isActive()) << "playback does not loop";
+    EXPECT_FALSE(Button(*form, "abbInFramePlay")->isChecked());
 }
 
 TEST_F(SourceWindow, DeletingAndClearingSources)
 {
-    Press(form->PictBtn, {Still("a.png"), Still("b.png")});
-    ASSERT_EQ(form->FrameControl.TotalFrames(), 2);
-    EXPECT_EQ(form->tbInFrame->maximum(), 2);
-    form->abbDelPic->click();   // b, the current and last
+    Press(Button(*form, "PictBtn"), {Still("a.png"), Still("b.png")});
+    ASSERT_EQ(form->Work().sources.TotalFrames(), 2);
+    EXPECT_EQ(Slider(*form, "tbInFrame")->maximum(), 2);
+    Button(*form, "abbDelPic")->click();   // b, the current and last
     EXPECT_EQ(SourceNames(), QStringList({"a.png"}));
-    EXPECT_EQ(form->tbInFrame->maximum(), 1);
-    EXPECT_TRUE(form->LeadIn->HasPicture());
-    form->largeFrameCount = 1;  // keeps the mode when the sources run out
-    form->abbInClr->click();
-    EXPECT_EQ(form->FrameControl.TotalFrames(), 0);
-    EXPECT_FALSE(form->LeadIn->HasPicture());
-    EXPECT_FALSE(form->abbDelPic->isEnabled());
+    EXPECT_EQ(Slider(*form, "tbInFrame")->maximum(), 1);
+    EXPECT_TRUE(View(*form, "LeadIn")->HasPicture());
+    form->Work().largeFrameCount = 1;  // keeps the mode when the sources run out
+    Button(*form, "abbInClr")->click();
+    EXPECT_EQ(form->Work().sources.TotalFrames(), 0);
+    EXPECT_FALSE(View(*form, "LeadIn")->HasPicture());
+    EXPECT_FALSE(Button(*form, "abbDelPic")->isEnabled());
 }
 
 TEST_F(SourceWindow, ChangingModeWithoutOutputFramesLeavesTheOutputCommandsOff)
 {
     // Every mode change stops the output preview; that stop must not enable
     // delete, clear, apply or save for frames that do not exist.
-    form->SmallBtn->click();
-    Press(form->LinkBtn, {Still("a.png", 300, 200)});
-    ASSERT_EQ(form->workMode, WorkMode::Link);
-    for (QWidget* w : std::initializer_list<QWidget*>{form->abbOutPreDel, form->abbOutPreClr, form->SmlDelBtn,
-                                                      form->SmlClrBtn, form->abbFSave, form->abbDesideEfA,
-                                                      form->abbInsFont})
+    Button(*form, "SmallBtn")->click();
+    Press(Button(*form, "LinkBtn"), {Still("a.png", 300, 200)});
+    ASSERT_EQ(form->Work().workMode, WorkMode::Link);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button(*form, "abbOutPreDel"), Button(*form, "abbOutPreClr"),
+                                                      Button(*form, "SmlDelBtn"), Button(*form, "SmlClrBtn"),
+                                                      Button(*form, "abbFSave"), Button(*form, "abbDesideEfA"),
+                                                      Button(*form, "abbInsFont")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     form->abbOutPreStopClick();
-    EXPECT_FALSE(form->abbOutPreDel->isEnabled());
-    EXPECT_FALSE(form->abbFSave->isEnabled());
+    EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());
+    EXPECT_FALSE(Button(*form, "abbFSave")->isEnabled());
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ class TextPage : public PageWindow {
 protected:
     void TypeAtEnd(const QString& text)
     {
-        QTextCursor cursor = form->Memo1->textCursor();
+        QTextCursor cursor = Memo(*form, "Memo1")->textCursor();
         cursor.movePosition(QTextCursor::End);
-        form->Memo1->setTextCursor(cursor);
-        form->Memo1->insertPlainText(text);
+        Memo(*form, "Memo1")->setTextCursor(cursor);
+        Memo(*form, "Memo1")->insertPlainText(text);
     }
 
     // The preview of frame `frame` with no text over it, as DrawFont shows it.
@@ -29,7 +29,7 @@ protected:
         ImagingEngine picture;
         picture.SetBitmap(Sequence().EditedFrame(frame));
         picture.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, 0);
-        picture.Size(form->LeadFont->width(), form->LeadFont->height());
+        picture.Size(View(*form, "LeadFont")->width(), View(*form, "LeadFont")->height());
         return picture.Bitmap();
     }
 };
@@ -39,40 +39,40 @@ TEST_F(TextPage, EmptyMemoLeavesThePreviewAsTheFrame)
     AddFrames(2);
     form->SelectTab(SelectedTabIndex::Text);
     form->DrawFont();
-    ASSERT_TRUE(form->LeadFont->HasPicture());
-    EXPECT_EQ(form->LeadFont->Picture(), PlainPreview(0));
+    ASSERT_TRUE(View(*form, "LeadFont")->HasPicture());
+    EXPECT_EQ(View(*form, "LeadFont")->Picture(), PlainPreview(0));
     EXPECT_EQ(form->LeadWk1.BitmapWidth(), 4);
     EXPECT_EQ(form->LeadWk1.BitmapHeight(), 2);
 
-    form->Memo1->setPlainText("Hello");
-    EXPECT_NE(form->LeadFont->Picture(), PlainPreview(0));
+    Memo(*form, "Memo1")->setPlainText("Hello");
+    EXPECT_NE(View(*form, "LeadFont")->Picture(), PlainPreview(0));
 }
 
 TEST_F(TextPage, MemoRefusesASixthLine)
 {
-    form->Memo1->setPlainText("1\n2\n3\n4\n5");
+    Memo(*form, "Memo1")->setPlainText("1\n2\n3\n4\n5");
     TypeAtEnd("\n");
-    EXPECT_EQ(form->Memo1->toPlainText(), "1\n2\n3\n4\n5");
+    EXPECT_EQ(Memo(*form, "Memo1")->toPlainText(), "1\n2\n3\n4\n5");
 
     // A paste that would make seven lines is taken back as a whole.
-    form->Memo1->setPlainText("a\nb");
+    Memo(*form, "Memo1")->setPlainText("a\nb");
     TypeAtEnd("c\nd\ne\nf\ng");
-    EXPECT_EQ(form->Memo1->toPlainText(), "a\nb");
+    EXPECT_EQ(Memo(*form, "Memo1")->toPlainText(), "a\nb");
     // One that fits stays.
     TypeAtEnd("\nc\nd");
-    EXPECT_EQ(form->Memo1->toPlainText(), "a\nb\nc\nd");
+    EXPECT_EQ(Memo(*form, "Memo1")->toPlainText(), "a\nb\nc\nd");
 }
 
 TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
 {
-    form->Memo1->resize(52, form->Memo1->height());
-    form->Memo1->setPlainText("Wrapping words");
+    Memo(*form, "Memo1")->resize(52, Memo(*form, "Memo1")->height());
+    Memo(*form, "Memo1")->setPlainText("Wrapping words");
     const QStringList lines = form->TextLines();
     EXPECT_GE(lines.size(), 2);
     AddFrames(1);
     form->DrawFont();
     const int wrappedHeight = form->LeadWk1.BitmapHeight();
-    form->Memo1->resize(208, form->Memo1->height());
+    Memo(*form, "Memo1")->resize(208, Memo(*form, "Memo1")->height());
     ASSERT_EQ(form->TextLines().size(), 1);
     form->DrawFont();
     EXPECT_GT(wrappedHeight, form->LeadWk1.BitmapHeight());
@@ -81,27 +81,27 @@ TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
 TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
 {
     for (const char* bad : {"9", "37", "", "1a"}) {
-        form->FontSize->setText("20");
-        ASSERT_EQ(form->udFont->Position(), 20);
-        form->FontSize->setText(bad);
-        EXPECT_EQ(form->udFont->Position(), 20) << bad;
+        Field(*form, "FontSize")->setText("20");
+        ASSERT_EQ(Spinner(*form, "udFont")->Position(), 20);
+        Field(*form, "FontSize")->setText(bad);
+        EXPECT_EQ(Spinner(*form, "udFont")->Position(), 20) << bad;
         form->FontSizeExit();
-        EXPECT_EQ(form->FontSize->text(), "20") << bad;
+        EXPECT_EQ(Field(*form, "FontSize")->text(), "20") << bad;
     }
     EXPECT_EQ(form->CurrentTextStyle().pointSize, 20);
 }
 
 TEST_F(TextPage, ColourListHoldsTheFourteenSwatches)
 {
-    ASSERT_EQ(form->cbFontColor->count(), kFontColorCount);
-    form->cbFontColor->setCurrentIndex(5);
+    ASSERT_EQ(Combo(*form, "cbFontColor")->count(), kFontColorCount);
+    Combo(*form, "cbFontColor")->setCurrentIndex(5);
     EXPECT_EQ(FontColor(form->CurrentTextStyle().colour), qRgb(255, 0, 0));
 }
 
 TEST_F(TextPage, DragStopsAtTheLeftEdgeWhileTheOtherAxisFollows)
 {
     AddFrames(1);
-    form->Memo1->setPlainText("Drag");
+    Memo(*form, "Memo1")->setPlainText("Drag");
     form->textRect.left = 20;
     form->textRect.top = 10;
     form->DrawFont();
@@ -140,10 +140,10 @@ TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
     std::vector<QImage> before;
     for (int i = 0; i < 6; ++i)
         before.push_back(Sequence().EditedFrame(i));
-    form->Memo1->setPlainText("テキスト");
-    form->cbFontColor->setCurrentIndex(1);
+    Memo(*form, "Memo1")->setPlainText("テキスト");
+    Combo(*form, "cbFontColor")->setCurrentIndex(1);
     seam->QueueFrameRange({FrameRangeResult::Range, 2, 4});
-    form->abbInsFontA->click();
+    Button(*form, "abbInsFontA")->click();
     ASSERT_EQ(seam->CountOf(ModalKind::FrameRange), 1);
     const auto& asked = std::get<FrameRangeRequest>(seam->History().back().request);
     EXPECT_EQ(asked.frameCount, 6);
@@ -151,7 +151,7 @@ TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Sequence().EditedFrame(i) != before[std::size_t(i)], i >= 1 && i <= 3) << i;
 
-    form->abbUndo2->click();
+    Button(*form, "abbUndo2")->click();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Sequence().EditedFrame(i), before[std::size_t(i)]) << i;
 }
@@ -160,11 +160,11 @@ TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
 {
     AddFrames(3);
     form->SetCurrentFrame(2);
-    form->appliedEffect = {4, 0, 2, 1};
-    form->Memo1->setPlainText("Grey");
-    form->abbInsFont->click();
-    EXPECT_EQ(form->undoControl.count(), 1);
-    EXPECT_EQ(form->undoControl.Entry(0).snapshot, (UndoSnapshot{4, 0, 2, 1}));
+    form->Work().appliedEffect = {4, 0, 2, 1};
+    Memo(*form, "Memo1")->setPlainText("Grey");
+    Button(*form, "abbInsFont")->click();
+    EXPECT_EQ(form->Work().undo.count(), 1);
+    EXPECT_EQ(form->Work().undo.Entry(0).snapshot, (UndoSnapshot{4, 0, 2, 1}));
     const QImage changed = Sequence().EditedFrame(1);
     EXPECT_EQ(changed.format(), QImage::Format_RGB888);
     EXPECT_EQ(Sequence().EditedFrame(0).format(), QImage::Format_RGB888);  // untouched, generated at 24 bits

@@ -32,6 +32,8 @@
 namespace frameloom {
 namespace {
 
+using namespace test;
+
 // Mean absolute difference per channel of two pictures of one size.
 double MeanDifference(const QImage& a, const QImage& b)
 {
@@ -73,8 +75,8 @@ protected:
         form->importClock = &clock;
         form->show();
         Settle();
-        EXPECT_EQ(form->workMode, WorkMode::None);
-        EXPECT_FALSE(form->catalog.errors.empty() || form->catalog.errors[7].isEmpty())
+        EXPECT_EQ(form->Work().workMode, WorkMode::None);
+        EXPECT_FALSE(form->Work().catalog.errors.empty() || form->Work().catalog.errors[7].isEmpty())
             << "texts come from the message file";
     }
 
@@ -87,7 +89,7 @@ protected:
             form->close();
             Settle();
             const Settings written = LoadSettings(settingsPath);
-            EXPECT_EQ(written.width, form->settings.width);
+            EXPECT_EQ(written.width, form->Work().settings.width);
             form.reset();
         }
     }
@@ -101,10 +103,11 @@ protected:
     void Shot(const char* stage)
     {
         Settle();
-        const QString file = QStringLiteral(FRAMELOOM_E2E_SHOTS "/%1-%2-%3.png")
-                                 .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                                 .arg(++shots, 2, 10, QChar('0'))
-                                 .arg(QString::fromLatin1(stage));
+        const QString file =
+            QStringLiteral(FRAMELOOM_E2E_SHOTS "/%1-%2-%3.png")
+                .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .arg(++shots, 2, 10, QChar('0'))
+                .arg(QString::fromLatin1(stage));
         EXPECT_TRUE(form->grab().save(file)) << file.toStdString();
     }
 
@@ -127,7 +130,7 @@ protected:
     std::vector<QImage> Edited(FrameSize size)
     {
         const OutputSequence& sequence =
-            size == FrameSize::Large ? form->outputSequences.Large() : form->outputSequences.Small();
+            size == FrameSize::Large ? form->Work().outputSequences.Large() : form->Work().outputSequences.Small();
         std::vector<QImage> frames;
         for (int i = 0; i < sequence.Count(); ++i)
             frames.push_back(Rgb(sequence.EditedFrame(i)));
@@ -176,53 +179,53 @@ TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
 
     // Movie mode and the import of the clip.
     seam->QueueOpenFiles({clip});
-    Click(form->abbInPic);
-    ASSERT_EQ(form->workMode, WorkMode::Movie);
-    ASSERT_EQ(form->FrameControl.TotalFrames(), kClipFrames);
+    Click(Button(*form, "abbInPic"));
+    ASSERT_EQ(form->Work().workMode, WorkMode::Movie);
+    ASSERT_EQ(form->Work().sources.TotalFrames(), kClipFrames);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     Shot("imported");
 
     // Start on frame 1, end on the last frame.
-    Click(form->abbCutS);
-    Click(form->abbCutS);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
     form->GoToSourceFrame(kClipFrames);
     Settle();
-    Click(form->abbCutE);
-    Click(form->abbCutE);
+    Click(Button(*form, "abbCutE"));
+    Click(Button(*form, "abbCutE"));
     ASSERT_EQ(form->cropEditor.StartRect.Frame, 1);
     ASSERT_EQ(form->cropEditor.EndRect.Frame, kClipFrames);
     Shot("marked");
 
     // 55 frames with the travelling crop.
-    form->cbCutK->setCurrentIndex(int(CreationPattern::TrackOneWay));
-    form->MkFrm->setText(QString::number(kFramesToMake));
-    Click(form->abbExecute);
-    ASSERT_EQ(form->outputSequences.Large().Count(), kFramesToMake);
+    Combo(*form, "cbCutK")->setCurrentIndex(int(CreationPattern::TrackOneWay));
+    Field(*form, "MkFrm")->setText(QString::number(kFramesToMake));
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), kFramesToMake);
     // The crop travels through the clip: first and last frames differ.
-    EXPECT_NE(Rgb(form->outputSequences.Large().EditedFrame(0)),
-              Rgb(form->outputSequences.Large().EditedFrame(kFramesToMake - 1)));
+    EXPECT_NE(Rgb(form->Work().outputSequences.Large().EditedFrame(0)),
+              Rgb(form->Work().outputSequences.Large().EditedFrame(kFramesToMake - 1)));
     Shot("created");
 
     // An effect with dithering, applied to all frames.
-    Click(form->KoukaBtn);
-    ASSERT_GT(form->cbEffect->count(), 2);
-    ASSERT_GT(form->cbDither->count(), 1);
-    form->cbEffect->setCurrentIndex(2);
-    form->cbDither->setCurrentIndex(int(DitherCode::FloydSteinberg));
+    Click(Button(*form, "KoukaBtn"));
+    ASSERT_GT(Combo(*form, "cbEffect")->count(), 2);
+    ASSERT_GT(Combo(*form, "cbDither")->count(), 1);
+    Combo(*form, "cbEffect")->setCurrentIndex(2);
+    Combo(*form, "cbDither")->setCurrentIndex(int(DitherCode::FloydSteinberg));
     Settle();
-    const QImage beforeEffect = Rgb(form->outputSequences.Large().EditedFrame(3));
-    Click(form->abbDesideEfA);
-    EXPECT_TRUE(form->undoAvailable);
-    EXPECT_NE(Rgb(form->outputSequences.Large().EditedFrame(3)), beforeEffect);
+    const QImage beforeEffect = Rgb(form->Work().outputSequences.Large().EditedFrame(3));
+    Click(Button(*form, "abbDesideEfA"));
+    EXPECT_TRUE(form->Work().undoAvailable);
+    EXPECT_NE(Rgb(form->Work().outputSequences.Large().EditedFrame(3)), beforeEffect);
     Shot("effect");
 
     // Text into frames 10 to 30.
-    Click(form->TextBtn);
-    form->Memo1->setPlainText(QStringLiteral("Frameloom"));
+    Click(Button(*form, "TextBtn"));
+    Memo(*form, "Memo1")->setPlainText(QStringLiteral("Frameloom"));
     Settle();
     const std::vector<QImage> beforeText = Edited(FrameSize::Large);
     seam->QueueFrameRange({FrameRangeResult::Range, 10, 30});
-    Click(form->abbInsFontA);
+    Click(Button(*form, "abbInsFontA"));
     ASSERT_EQ(seam->CountOf(ModalKind::FrameRange), 1);
     const std::vector<QImage> afterText = Edited(FrameSize::Large);
     for (int i = 0; i < kFramesToMake; ++i)
@@ -230,34 +233,34 @@ TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
     Shot("text");
 
     // Playback: ten ticks of the preview timer, then stop.
-    Click(form->SozaiBtn);
+    Click(Button(*form, "SozaiBtn"));
     form->SetCurrentFrame(1);
     form->abbOutPrePlayClick();
-    EXPECT_TRUE(form->TimerOutPre->isActive());
+    EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     for (int i = 0; i < 10; ++i)
         form->OutPreOnTimer();
-    EXPECT_EQ(form->CurrentFrame(), 11);
+    EXPECT_EQ(form->Work().CurrentFrame(), 11);
     Shot("playing");
     form->abbOutPreStopClick();
-    EXPECT_FALSE(form->TimerOutPre->isActive());
+    EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
 
     // Save as .qpa.
     const std::vector<QImage> saved = Edited(FrameSize::Large);
     const QString file = dir.filePath(QStringLiteral("work.qpa"));
     seam->QueueSaveFile(file);
-    Click(form->abbFSave);
+    Click(Button(*form, "abbFSave"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     Shot("saved");
 
     // Clear, then load it back.
-    Click(form->abbOutPreClr);
-    ASSERT_TRUE(form->outputSequences.Large().IsEmpty());
+    Click(Button(*form, "abbOutPreClr"));
+    ASSERT_TRUE(form->Work().outputSequences.Large().IsEmpty());
     Shot("cleared");
     seam->QueueOpenFiles({file});
     seam->QueueInsertPosition(InsertPosition::After);
-    Click(form->abbFLoad);
-    EXPECT_EQ(form->workMode, WorkMode::Movie);
+    Click(Button(*form, "abbFLoad"));
+    EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
     ExpectRoundTrip(file, saved, {});
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     Shot("loaded");
@@ -272,38 +275,38 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
     ASSERT_TRUE(fixtures::WriteStill(square, fixtures::TestPattern(160, 160), "JPG"));
 
     seam->QueueOpenFiles({wide, square});
-    Click(form->LinkBtn);
-    ASSERT_EQ(form->workMode, WorkMode::Link);
-    ASSERT_EQ(form->FrameControl.TotalFrames(), 2);
+    Click(Button(*form, "LinkBtn"));
+    ASSERT_EQ(form->Work().workMode, WorkMode::Link);
+    ASSERT_EQ(form->Work().sources.TotalFrames(), 2);
     Shot("imported");
 
     // The large picture from the first still.
-    ASSERT_EQ(form->outputSequences.CurrentSize(), FrameSize::Large);
+    ASSERT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Large);
     form->GoToSourceFrame(1);
-    form->MkFrm->setText(QStringLiteral("1"));
-    Click(form->abbCutS);
-    Click(form->abbCutS);
-    Click(form->abbExecute);
-    ASSERT_EQ(form->outputSequences.Large().Count(), 1);
+    Field(*form, "MkFrm")->setText(QStringLiteral("1"));
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), 1);
     Shot("large-made");
 
     // The small picture from the second still.
-    Click(form->SmallBtn);
-    ASSERT_EQ(form->outputSequences.CurrentSize(), FrameSize::Small);
+    Click(Button(*form, "SmallBtn"));
+    ASSERT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
     form->GoToSourceFrame(2);
-    form->MkFrm->setText(QStringLiteral("1"));
-    Click(form->abbCutS);
-    Click(form->abbCutS);
-    Click(form->abbExecute);
-    ASSERT_EQ(form->outputSequences.Small().Count(), 1);
-    EXPECT_EQ(form->outputSequences.Small().EditedFrame(0).size(), QSize(64, 64));
+    Field(*form, "MkFrm")->setText(QStringLiteral("1"));
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(form->Work().outputSequences.Small().Count(), 1);
+    EXPECT_EQ(form->Work().outputSequences.Small().EditedFrame(0).size(), QSize(64, 64));
     Shot("small-made");
 
     const std::vector<QImage> savedLarge = Edited(FrameSize::Large);
     const std::vector<QImage> savedSmall = Edited(FrameSize::Small);
     const QString file = dir.filePath(QStringLiteral("pair.qpw"));
     seam->QueueSaveFile(file);
-    Click(form->abbFSave);
+    Click(Button(*form, "abbFSave"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     Shot("saved");
@@ -313,8 +316,8 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({file});
     seam->QueueInsertPosition(InsertPosition::After);
-    Click(form->abbFLoad);
-    EXPECT_EQ(form->workMode, WorkMode::Link);
+    Click(Button(*form, "abbFLoad"));
+    EXPECT_EQ(form->Work().workMode, WorkMode::Link);
     ExpectRoundTrip(file, savedLarge, savedSmall);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     Shot("loaded");
@@ -330,11 +333,11 @@ TEST_F(EndToEnd, OversizedPictureIsRefusedWithItsReason)
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(wide, "PNG"));
     seam->QueueOpenFiles({wide});
-    Click(form->PictBtn);
-    ASSERT_EQ(form->workMode, WorkMode::Still);
-    EXPECT_EQ(form->FrameControl.TotalFrames(), 0);
+    Click(Button(*form, "PictBtn"));
+    ASSERT_EQ(form->Work().workMode, WorkMode::Still);
+    EXPECT_EQ(form->Work().sources.TotalFrames(), 0);
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_EQ(Messages().front(), form->catalog.errors[kImportTooLarge]);
+    EXPECT_EQ(Messages().front(), form->Work().catalog.errors[kImportTooLarge]);
     EXPECT_FALSE(Messages().front().isEmpty());
     Shot("refused");
 }

@@ -7,14 +7,28 @@
 #include "app/form1.h"
 #include "source/import_rules.h"
 #include "support/scripted_modal_seam.h"
+#include "ui/bevel_panel.h"
+#include "ui/picture_button.h"
+#include "ui/picture_view.h"
+#include "ui/up_down.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSlider>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace frameloom::test {
 
@@ -28,6 +42,31 @@ struct ScriptedWindow {
     ScriptedModalSeam* seam = nullptr;   // owned by the window
     std::unique_ptr<TForm1> form;
 };
+
+// The control the window files under key (its name in the window
+// description, the catalogue's key); a test that names a control the window
+// lacks, or one of another kind, fails.
+template <typename T>
+T* Control(TForm1& window, const char* key)
+{
+    if (T* control = window.Controls().Find<T>(QString::fromLatin1(key)))
+        return control;
+    ADD_FAILURE() << "the window has no such control: " << key;
+    throw std::runtime_error(key);
+}
+inline PictureButton* Button(TForm1& w, const char* key) { return Control<PictureButton>(w, key); }
+inline BevelPanel* Panel(TForm1& w, const char* key) { return Control<BevelPanel>(w, key); }
+inline QLabel* Label(TForm1& w, const char* key) { return Control<QLabel>(w, key); }
+inline PictureView* View(TForm1& w, const char* key) { return Control<PictureView>(w, key); }
+inline QLineEdit* Field(TForm1& w, const char* key) { return Control<QLineEdit>(w, key); }
+inline UpDown* Spinner(TForm1& w, const char* key) { return Control<UpDown>(w, key); }
+inline QSlider* Slider(TForm1& w, const char* key) { return Control<QSlider>(w, key); }
+inline QComboBox* Combo(TForm1& w, const char* key) { return Control<QComboBox>(w, key); }
+inline QCheckBox* Check(TForm1& w, const char* key) { return Control<QCheckBox>(w, key); }
+inline QPlainTextEdit* Memo(TForm1& w, const char* key) { return Control<QPlainTextEdit>(w, key); }
+inline QListWidget* ListBox(TForm1& w, const char* key) { return Control<QListWidget>(w, key); }
+inline QTimer* Timer(TForm1& w, const char* key) { return Control<QTimer>(w, key); }
+inline QAction* Action(TForm1& w, const char* key) { return Control<QAction>(w, key); }
 
 // The clock of the import's completion wait: a second passes at every look.
 class FixedClock final : public ImportClock {
@@ -60,9 +99,10 @@ protected:
     // message file lies beside the test.
     void UseShippedZoomList()
     {
-        form->cbScale->clear();
-        form->cbScale->addItems({"400", "200", "100", "50", "25"});
-        form->cbScale->setCurrentIndex(2);
+        QComboBox* zoom = Combo(*form, "cbScale");
+        zoom->clear();
+        zoom->addItems({"400", "200", "100", "50", "25"});
+        zoom->setCurrentIndex(2);
     }
 
     // Texts of every message box shown, in order.

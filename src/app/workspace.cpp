@@ -1,0 +1,50 @@
+#include "app/workspace.h"
+
+namespace frameloom {
+
+Workspace::Workspace(QObject* parent) : QObject(parent) {}
+
+InsertPosition Workspace::AskInsertPosition(int count) const
+{
+    InsertPositionRequest request;
+    request.frameCount = count;
+    request.caption = catalog.InsertionText(0);
+    request.groupCaption = catalog.InsertionText(1);
+    request.beforeText = catalog.InsertionText(2);
+    request.afterText = catalog.InsertionText(3);
+    request.okCaption = okCaption;
+    request.cancelCaption = cancelCaption;
+    return Modal().AskInsertPosition(request);
+}
+
+UndoSnapshot Workspace::AppliedEffectSnapshot() const
+{
+    return {appliedEffect.effect, appliedEffect.strength, appliedEffect.dither, appliedEffect.reduction};
+}
+
+void Workspace::SetAppliedEffect(const UndoSnapshot& snapshot)
+{
+    appliedEffect = {snapshot[0], snapshot[1], snapshot[2], snapshot[3]};
+}
+
+int Workspace::MaxFramesForModeValue(int mode) const
+{
+    if (mode < int(WorkMode::Movie) || mode > int(WorkMode::Link))
+        return MaxFramesForMode(workMode);
+    return MaxFramesForMode(WorkMode(mode));
+}
+
+void Workspace::SyncOutputState()
+{
+    largeFrameCount = outputSequences.Large().Count();
+    smallFrameCount = outputSequences.Small().Count();
+    undoAvailable = !undo.empty();
+}
+
+void Workspace::RefreshControls(int reason)
+{
+    if (refresh_)
+        refresh_(reason);
+}
+
+}  // namespace frameloom
