@@ -214,8 +214,7 @@ void TForm1::loadMessageCatalog()
     // The owner-drawn colour list replaces the plain one.
     cbFColor->hide();
     cbFontColor->show();
-    Help1->setText(work_.catalog.helpCaption);
-    About1->setText(work_.catalog.aboutCaption);
+    commandBar_->SetHelpCaptions(work_.catalog.helpCaption, work_.catalog.aboutCaption);
 }
 
 void TForm1::createConfirmDialog()
@@ -280,9 +279,6 @@ void TForm1::loadArtwork()
     keyColor_ = KeyColorOf(wallpaper_);
     for (PictureButton* button : findChildren<PictureButton*>())
         button->SetGlyph(GlyphStrip(button->objectName()));
-    const QPixmap lamp = QPixmap::fromImage(LampImage());
-    for (QLabel* label : {Lumi1, Lumi2, Lumi3})
-        label->setPixmap(lamp);
 }
 
 }  // namespace frameloom

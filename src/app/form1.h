@@ -54,7 +54,11 @@
 //                 Label19 decoration, Panel15 rotation caption; Panel26 holds
 //                 the text preview LeadFont in TextPnl3, Panel27 the style group
 
+#include "app/command_bar.h"
 #include "app/control_table.h"
+#include "app/page_tabs.h"
+#include "app/size_selector.h"
+#include "app/status_band.h"
 #include "app/workspace.h"
 #include "effects/apply_to_all.h"
 #include "engine/imaging_engine.h"
@@ -102,13 +106,6 @@ class PictureButton;
 class BevelPanel;
 class UpDown;
 
-// States of the LARGE/SMALL selector (SetSizeButtons).
-enum SizeButtonsState : int {
-    kSizeCurrentOnly = -1,
-    kSizeAllOff = 0,
-    kSizeAllOn = 1,
-};
-
 // Which marking EndCropMarking ends.
 enum class MarkingEnd : int {
     FirstMarking,   // the start rectangle's, else the end rectangle's (a frame is shown)
@@ -148,6 +145,11 @@ public:
     // What the pages share, and the table of the controls by catalogue key.
     Workspace& Work() { return work_; }
     const ControlTable& Controls() const { return controls_; }
+    // The window's parts.
+    CommandBar& Commands() { return *commandBar_; }
+    PageTabs& Tabs() { return *tabs_; }
+    SizeSelector& Sizes() { return *sizeSelector_; }
+    StatusBand& Status() { return *statusBand_; }
 
     // ---- shared services ------------------------------------------------
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
@@ -164,7 +166,6 @@ public:
     // ---- control-state refresh ------------------------------------------
     // Recomputes the command groups affected by reason; other values do nothing.
     void RefreshControls(int reason);
-    void SetSizeButtons(int state);
     // Sets the enabled state of every control of the group (and its labels).
     void SetGroup(CommandGroup group, bool value);
     // The end-position button through the end-button rule.
@@ -175,11 +176,8 @@ public:
     int CurrentFrameCount() const { return LargeIsCurrent() ? work_.largeFrameCount : work_.smallFrameCount; }
 
     // ---- chrome ---------------------------------------------------------
-    // The shared click handler of the three tab buttons.
-    void TabClick(QObject* sender);
+    // Shows the tab's pages and hides the others.
     void SelectTab(SelectedTabIndex tab);
-    // Shows exactly the lamp of mode (none hides all three).
-    void ShowModeLamp(WorkMode mode);
     // The window's shape as built from the wallpaper (empty when shaping failed).
     const QRegion& WindowShape() const { return shape_; }
     const QImage& Wallpaper() const { return wallpaper_; }
@@ -189,55 +187,13 @@ public:
     // shortcut in the current state). The key is never consumed.
     SizeShortcut HandleShortcutKey(int key);
 
-    // ---- controls: title and command bar ----------------------------------
-    PictureButton* MinmizeBtn = nullptr;
-    PictureButton* QuitBtn = nullptr;
-    PictureButton* abbInPic = nullptr;
-    PictureButton* PictBtn = nullptr;
-    PictureButton* LinkBtn = nullptr;
-    PictureButton* abbDelPic = nullptr;
-    PictureButton* abbInClr = nullptr;
-    PictureButton* abbHelp = nullptr;
-    PictureButton* abbHPAccess = nullptr;
-    PictureButton* abbEnd = nullptr;
-    PictureButton* abbFLoad = nullptr;
-    PictureButton* abbFSave = nullptr;
-    PictureButton* abbFSaveAll = nullptr;
-    QLabel* MenuLbl1 = nullptr;
-    QLabel* MenuLbl2 = nullptr;
-    QLabel* MenuLbl3 = nullptr;
-    QLabel* MenuLbl4 = nullptr;
-    QLabel* MenuLbl5 = nullptr;
-    QLabel* MenuLbl6 = nullptr;
-    QLabel* MenuLbl7 = nullptr;
-    QLabel* MenuLbl8 = nullptr;
-    QLabel* MenuLbl9 = nullptr;
-    QLabel* MenuLbl10 = nullptr;
-    QLabel* SaveAllChk = nullptr;
-    QLabel* Lumi1 = nullptr;
-    QLabel* Lumi2 = nullptr;
-    QLabel* Lumi3 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* About1 = nullptr;
-
-    // ---- controls: tabs, size selector, panels ---------------------------
-    PictureButton* SozaiBtn = nullptr;
-    PictureButton* KoukaBtn = nullptr;
-    PictureButton* TextBtn = nullptr;
-    BevelPanel* SozaiPnl3 = nullptr;
-    PictureButton* LargeBtn = nullptr;
-    PictureButton* SmallBtn = nullptr;
-    QLabel* LargeLbl = nullptr;
-    QLabel* SmallLbl = nullptr;
+    // ---- controls: page panels ----------------------------------------
     BevelPanel* SozaiPnl = nullptr;
     BevelPanel* EffectPnl = nullptr;
     BevelPanel* TextPnl = nullptr;
     BevelPanel* SozaiPnl2 = nullptr;
     BevelPanel* EffectPnl2 = nullptr;
     BevelPanel* TextPnl2 = nullptr;
-    QLabel* StartPosLbl = nullptr;
-    QLabel* EndPosLbl = nullptr;
 
     // ---- controls: source page -----------------------------------------
     BevelPanel* PanelIn = nullptr;
@@ -359,16 +315,10 @@ public:
     // The clock of the engine loader's completion wait; null: the system's.
     ImportClock* importClock = nullptr;
 
-    // Mode buttons (sender null: switch and lay out without importing).
-    void abbInPicClick(QObject* sender);
-    void PictBtnClick(QObject* sender);
-    void LinkBtnClick(QObject* sender);
-    void ModeButton(WorkMode mode, QObject* sender);
-    // Import (sender null: apply the layout only).
-    void abbIPClick(QObject* sender) { Import(sender); }
-    void Import(QObject* sender);
-    void abbDelPicClick() { DeleteSource(); }
-    void abbInClrClick() { ClearSources(); }
+    // A mode button (byUser false: switch and lay out without importing).
+    void ModeButton(WorkMode mode, bool byUser);
+    // Import (byUser false: apply the layout only).
+    void Import(bool byUser);
     void DeleteSource();
     void ClearSources();
     // FrameLimit and the frames-to-create field; frames 0 takes fallback (or
@@ -636,11 +586,14 @@ private:
     void applyWindowShape();
     void applyChromeColors();
     void connectChrome();
-    void lampMouse(PictureButton* button, QLabel* lamp, bool pressed);
 
     // refresh (form1_refresh.cpp)
     void refreshStepR();
 
+    std::unique_ptr<CommandBar> commandBar_;
+    std::unique_ptr<PageTabs> tabs_;
+    std::unique_ptr<SizeSelector> sizeSelector_;
+    std::unique_ptr<StatusBand> statusBand_;
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

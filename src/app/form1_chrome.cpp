@@ -52,7 +52,7 @@ void TForm1::applyWindowShape()
 
 void TForm1::applyChromeColors()
 {
-    for (BevelPanel* panel : {SozaiPnl, SozaiPnl3, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
+    for (BevelPanel* panel : {SozaiPnl, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
                           DecColorPnl})
         panel->SetColor(ChromeColors::PageFace());
     for (BevelPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
@@ -68,7 +68,6 @@ void TForm1::applyChromeColors()
     setTextColour(Label4, ChromeColors::CommandText());
     Panel6->SetFontColor(ChromeColors::CommandText());
     setTextColour(ckFix, ChromeColors::CommandText());
-    setTextColour(SaveAllChk, ChromeColors::CommandText());
     abbAreaResize->SetFontColor(ChromeColors::CommandText());
     Panel33->SetFontColor(ChromeColors::CaptionText());
     setTextColour(Label8, ChromeColors::CaptionText());
@@ -77,57 +76,21 @@ void TForm1::applyChromeColors()
 
 void TForm1::connectChrome()
 {
-    connect(QuitBtn, &QAbstractButton::clicked, this, &QWidget::close);
-    connect(abbEnd, &QAbstractButton::clicked, this, &QWidget::close);
-    connect(MinmizeBtn, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    // The help menu (help file, About) and the product's web page.
-    connect(abbHelp, &QAbstractButton::clicked, this,
-            [this] { RunHelpMenu(work_.Modal(), work_.catalog, pos(), abbHelp->geometry()); });
-    connect(abbHPAccess, &QAbstractButton::clicked, this, [this] { OpenWebPage(work_.settings.animeUrl); });
-
-    for (PictureButton* tab : {SozaiBtn, KoukaBtn, TextBtn})
-        connect(tab, &QAbstractButton::clicked, this, [this, tab] { TabClick(tab); });
-
-    const std::pair<PictureButton*, QLabel*> lamps[] = {{abbInPic, Lumi1}, {PictBtn, Lumi2}, {LinkBtn, Lumi3}};
-    for (const auto& [button, lamp] : lamps) {
-        connect(button, &PictureButton::mousePressed, this, [this, b = button, l = lamp] { lampMouse(b, l, true); });
-        connect(button, &PictureButton::mouseMoved, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
-        connect(button, &PictureButton::mouseReleased, this, [this, b = button, l = lamp] { lampMouse(b, l, false); });
-    }
+    connect(tabs_.get(), &PageTabs::tabClicked, this, &TForm1::SelectTab);
     // The window previews every key press before the focused control.
     qApp->installEventFilter(this);
 }
 
-void TForm1::lampMouse(PictureButton* button, QLabel* lamp, bool pressed)
+void TForm1::SelectTab(SelectedTabIndex tab)
 {
-    // Lit while held as feedback, and for the current mode (its button is down).
-    lamp->setVisible(pressed || button->ButtonState() > kStateDisabled);
-}
-
-void TForm1::ShowModeLamp(WorkMode mode)
-{
-    Lumi1->setVisible(mode == WorkMode::Movie);
-    Lumi2->setVisible(mode == WorkMode::Still);
-    Lumi3->setVisible(mode == WorkMode::Link);
-}
-
-void TForm1::TabClick(QObject* sender)
-{
-    SozaiPnl3->setVisible(sender == SozaiBtn);
-    PictureButton* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
-    int index = -1;
-    for (int i = 0; i < 3; ++i)
-        if (sender == tabs[i])
-            index = i;
-    if (index < 0)
-        return;
-    work_.selectedTab = SelectedTabIndex(index);
+    sizeSelector_->SetShown(tab == SelectedTabIndex::Source);
+    work_.selectedTab = tab;
     BevelPanel* const upper[] = {SozaiPnl, EffectPnl, TextPnl};
     BevelPanel* const lower[] = {SozaiPnl2, EffectPnl2, TextPnl2};
+    tabs_->Latch(tab);
     for (int i = 0; i < 3; ++i) {
-        tabs[i]->setChecked(i == index);
-        upper[i]->setVisible(i == index);
-        lower[i]->setVisible(i == index);
+        upper[i]->setVisible(i == int(tab));
+        lower[i]->setVisible(i == int(tab));
     }
     RefreshControls(kRefreshTabChanged);
     if (work_.selectedTab == SelectedTabIndex::Effect) {
@@ -138,16 +101,10 @@ void TForm1::TabClick(QObject* sender)
     }
 }
 
-void TForm1::SelectTab(SelectedTabIndex tab)
-{
-    PictureButton* const tabs[] = {SozaiBtn, KoukaBtn, TextBtn};
-    TabClick(tabs[int(tab)]);
-}
-
 SizeShortcut TForm1::HandleShortcutKey(int key)
 {
     const SizeShortcut size =
-        SizeShortcutFor(key, work_.selectedTab == SelectedTabIndex::Source, SozaiPnl3->InputEnabled());
+        SizeShortcutFor(key, work_.selectedTab == SelectedTabIndex::Source, sizeSelector_->InputEnabled());
     if (size == SizeShortcut::Large)
         SelectSize(FrameSize::Large);
     else if (size == SizeShortcut::Small)

@@ -96,13 +96,11 @@ public:
     void SetCutButtonDown(CropButton which, bool down) override { button(which)->setChecked(down); }
     void SetPosLabels(const QString& start, const QString& end) override
     {
-        f_.StartPosLbl->setText(start);
-        f_.EndPosLbl->setText(end);
+        f_.Status().SetCropPositions(start, end);
     }
     void SetPosLabelsVisible(bool start, bool end) override
     {
-        f_.StartPosLbl->setVisible(start);
-        f_.EndPosLbl->setVisible(end);
+        f_.Status().ShowCropPositions(start, end);
     }
     bool FixAspectTicked() const override { return f_.ckFix->isChecked(); }
     int ZoomChoice() const override { return ZoomFromText(f_.cbScale->currentText()); }
@@ -128,7 +126,7 @@ public:
     void ClearSequenceCommon() override { f_.ClearSequenceCommon(); }
     void SetSizeButtons(CropSizeButtons state) override
     {
-        f_.SetSizeButtons(state == CropSizeButtons::AllOn ? kSizeAllOn : kSizeCurrentOnly);
+        f_.Sizes().SetState(state == CropSizeButtons::AllOn ? kSizeAllOn : kSizeCurrentOnly);
     }
 
 private:

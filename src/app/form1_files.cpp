@@ -67,9 +67,9 @@ PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 
 void TForm1::connectFileHandlers()
 {
-    connect(abbFSave, &QAbstractButton::clicked, this, [this] { abbFSaveClick(); });
-    connect(abbFLoad, &QAbstractButton::clicked, this, [this] { abbFLoadClick(); });
-    connect(abbFSaveAll, &QAbstractButton::clicked, this, [this] { abbFSaveAllClick(); });
+    connect(commandBar_.get(), &CommandBar::saveClicked, this, [this] { abbFSaveClick(); });
+    connect(commandBar_.get(), &CommandBar::loadClicked, this, [this] { abbFLoadClick(); });
+    connect(commandBar_.get(), &CommandBar::saveAllClicked, this, [this] { abbFSaveAllClick(); });
 
     AllSaveDlg =
         new TAllSaveDlg([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog, work_.startFolder, this);
@@ -224,7 +224,7 @@ void TForm1::loadPanelFile()
     work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);
     if (work_.outputSequences.AnyFrames())
-        SetSizeButtons(kSizeCurrentOnly);
+        sizeSelector_->SetState(kSizeCurrentOnly);
 }
 
 // ---- bulk save --------------------------------------------------------------

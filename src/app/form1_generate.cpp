@@ -60,7 +60,7 @@ void TForm1::abbExecuteClick()
     }
     Generate();
     if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
-        SetSizeButtons(kSizeCurrentOnly);
+        sizeSelector_->SetState(kSizeCurrentOnly);
     // The next batch continues where this one ended.
     if (work_.workMode == WorkMode::Movie)
         cropEditor.StartRect = cropEditor.EndRect;

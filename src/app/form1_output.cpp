@@ -46,8 +46,7 @@ void TForm1::connectOutputHandlers()
     work_.outputSequences = OutputSequences(work_.settings.width, work_.settings.height);
     PanelFileFolder = work_.startFolder;
 
-    connect(LargeBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Large); });
-    connect(SmallBtn, &QAbstractButton::clicked, this, [this] { SelectSize(FrameSize::Small); });
+    connect(sizeSelector_.get(), &SizeSelector::sizeClicked, this, &TForm1::SelectSize);
     connect(abbOutPreDel, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
     connect(SmlDelBtn, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
     connect(abbOutPreClr, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Large); });
@@ -137,8 +136,7 @@ void TForm1::SelectSize(FrameSize size)
 
     work_.outputSequences.SelectSize(size, work_.workMode);
     const bool large = size == FrameSize::Large;
-    LargeBtn->setChecked(large);
-    SmallBtn->setChecked(!large);
+    sizeSelector_->Latch(size);
     if (work_.workMode != WorkMode::Link) {
         LargePnl->setVisible(large);
         SmallPnl->setVisible(!large);
@@ -363,9 +361,9 @@ void TForm1::SwitchWorkModeForLoad(WorkMode mode)
     // The mode commands with no sender switch and lay out without importing;
     // they ask themselves when frames of another mode would be thrown away.
     switch (mode) {
-    case WorkMode::Movie: abbInPicClick(nullptr); break;
-    case WorkMode::Still: PictBtnClick(nullptr); break;
-    case WorkMode::Link: LinkBtnClick(nullptr); break;
+    case WorkMode::Movie:
+    case WorkMode::Still:
+    case WorkMode::Link: ModeButton(mode, false); break;
     case WorkMode::None: break;
     }
 }

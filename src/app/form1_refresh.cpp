@@ -18,19 +18,6 @@ namespace frameloom {
 
 namespace {
 
-void colourLabel(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-void setMenuLabels(std::initializer_list<QLabel*> labels, bool on)
-{
-    for (QLabel* label : labels)
-        colourLabel(label, on ? ChromeColors::MenuLabelOn() : ChromeColors::MenuLabelOff());
-}
-
 void enable(std::initializer_list<QWidget*> controls, bool on)
 {
     for (QWidget* control : controls)
@@ -47,33 +34,25 @@ bool effectUsesStrength(int item)
 
 bool TForm1::LargeIsCurrent() const
 {
-    return LargeBtn->isChecked();
+    return sizeSelector_->LargeIsCurrent();
 }
 
 void TForm1::SetGroup(CommandGroup group, bool value)
 {
     switch (group) {
     case CommandGroup::Mode:
-        enable({abbInPic, PictBtn, LinkBtn}, value);
-        setMenuLabels({MenuLbl1, MenuLbl2, MenuLbl3}, value);
+        commandBar_->Modes().SetEnabled(value);
         break;
     case CommandGroup::SourceDelete:
-        enable({abbDelPic, abbInClr}, value);
-        setMenuLabels({MenuLbl4, MenuLbl5}, value);
+        commandBar_->SetSourceCommandsEnabled(value);
         break;
     case CommandGroup::Load:
-        abbFLoad->setEnabled(value);
-        setMenuLabels({MenuLbl9}, value);
+        commandBar_->SetLoadEnabled(value);
         break;
-    case CommandGroup::Save: {
-        abbFSave->setEnabled(value);
-        setMenuLabels({MenuLbl10}, value);
-        const bool all = value && work_.workMode == WorkMode::Still && CurrentFrameCount() > 1;
-        abbFSaveAll->setEnabled(all);
-        SaveAllChk->setEnabled(all);
-        setMenuLabels({SaveAllChk}, all);
+    case CommandGroup::Save:
+        commandBar_->SetSaveEnabled(value);
+        commandBar_->SetSaveAllEnabled(value && work_.workMode == WorkMode::Still && CurrentFrameCount() > 1);
         break;
-    }
     case CommandGroup::SourcePlay:
         enable({abbInFrameStop, abbInFramePlay, abbInFrameBack, abbInFrameNext}, value);
         break;
@@ -111,32 +90,6 @@ void TForm1::SetEndButton(bool requested)
     const bool on = requested && work_.workMode == WorkMode::Movie && work_.sourceViewerHasList && !outputPlaying
                     && !abbInFramePlay->isChecked() && work_.largeFrameCount < work_.frameLimit;
     abbCutE->setEnabled(on);
-}
-
-void TForm1::SetSizeButtons(int state)
-{
-    switch (state) {
-    case kSizeAllOn:
-    case kSizeAllOff: {
-        const bool on = state == kSizeAllOn;
-        LargeBtn->setEnabled(on);
-        SmallBtn->setEnabled(on);
-        SozaiPnl3->SetInputEnabled(on);
-        const QColor colour = on ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff();
-        colourLabel(LargeLbl, colour);
-        colourLabel(SmallLbl, colour);
-        break;
-    }
-    case kSizeCurrentOnly:
-        for (const auto& [button, label] : {std::pair{LargeBtn, LargeLbl}, std::pair{SmallBtn, SmallLbl}}) {
-            button->setEnabled(button->isChecked());
-            colourLabel(label, button->isChecked() ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff());
-        }
-        SozaiPnl3->SetInputEnabled(false);
-        break;
-    default:
-        break;
-    }
 }
 
 void TForm1::refreshStepR()
@@ -205,10 +158,7 @@ void TForm1::RefreshControls(int reason)
         break;
 
     case kRefreshOutputChanged: {
-        const bool saveAll = work_.workMode == WorkMode::Still && C > 1;
-        abbFSaveAll->setEnabled(saveAll);
-        SaveAllChk->setEnabled(saveAll);
-        setMenuLabels({SaveAllChk}, saveAll);
+        commandBar_->SetSaveAllEnabled(work_.workMode == WorkMode::Still && C > 1);
         if (work_.workMode == WorkMode::Link) {
             const bool v = L > 0 || M > 0;
             SetGroup(CommandGroup::Save, v);
@@ -218,13 +168,13 @@ void TForm1::RefreshControls(int reason)
             SetGroup(CommandGroup::SmallEdit, M > 0);
             const int n = L + M;
             if (n == 0) {
-                SetSizeButtons(kSizeAllOn);
+                sizeSelector_->SetState(kSizeAllOn);
             } else if (n == 1) {
-                SetSizeButtons(kSizeAllOn);
+                sizeSelector_->SetState(kSizeAllOn);
                 SelectSize(L > 0 ? FrameSize::Small : FrameSize::Large);
-                SozaiPnl3->SetInputEnabled(false);
+                sizeSelector_->SetInputEnabled(false);
             } else {
-                SetSizeButtons(kSizeAllOff);
+                sizeSelector_->SetState(kSizeAllOff);
             }
         } else {
             const bool v = C > 0;
@@ -250,7 +200,7 @@ void TForm1::RefreshControls(int reason)
         SetGroup(CommandGroup::Start, w);
         SetEndButton(w);
         SetGroup(CommandGroup::Undo, work_.undoAvailable);
-        SetSizeButtons(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
+        sizeSelector_->SetState(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
         refreshStepR();
         // Undo stays available while the preview plays; what it changes must
         // not bring back the commands that playback keeps disabled.

@@ -61,11 +61,9 @@ void TForm1::connectSourceHandlers()
         real->SetInsertPositionPresenter(ShowInsertPositionDialog);
     }
 
-    connect(abbInPic, &QAbstractButton::clicked, this, [this] { abbInPicClick(abbInPic); });
-    connect(PictBtn, &QAbstractButton::clicked, this, [this] { PictBtnClick(PictBtn); });
-    connect(LinkBtn, &QAbstractButton::clicked, this, [this] { LinkBtnClick(LinkBtn); });
-    connect(abbDelPic, &QAbstractButton::clicked, this, [this] { abbDelPicClick(); });
-    connect(abbInClr, &QAbstractButton::clicked, this, [this] { abbInClrClick(); });
+    connect(&commandBar_->Modes(), &WorkModeButtons::modeClicked, this, [this](WorkMode mode) { ModeButton(mode, true); });
+    connect(commandBar_.get(), &CommandBar::deleteSourceClicked, this, [this] { DeleteSource(); });
+    connect(commandBar_.get(), &CommandBar::clearSourcesClicked, this, [this] { ClearSources(); });
 
     connect(tbInFrame, &QSlider::valueChanged, this, [this] { tbInFrameOnChange(); });
     connect(FrmNo, &QLineEdit::textChanged, this, [this] { ShowSourceFrame(); });
@@ -80,26 +78,18 @@ void TForm1::connectSourceHandlers()
     connect(TimerIn, &QTimer::timeout, this, [this] { timerInOnTimer(); });
 }
 
-void TForm1::abbInPicClick(QObject* sender) { ModeButton(WorkMode::Movie, sender); }
-void TForm1::PictBtnClick(QObject* sender) { ModeButton(WorkMode::Still, sender); }
-void TForm1::LinkBtnClick(QObject* sender) { ModeButton(WorkMode::Link, sender); }
-
-void TForm1::ModeButton(WorkMode mode, QObject* sender)
+void TForm1::ModeButton(WorkMode mode, bool byUser)
 {
     if (work_.workMode != WorkMode::None && work_.workMode != mode &&
         (work_.largeFrameCount > 0 || work_.smallFrameCount > 0)) {
         if (!work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
             // The button's own latch follows the click; put it back.
-            abbInPic->setChecked(work_.workMode == WorkMode::Movie);
-            PictBtn->setChecked(work_.workMode == WorkMode::Still);
-            LinkBtn->setChecked(work_.workMode == WorkMode::Link);
+            commandBar_->Modes().Latch(work_.workMode);
             return;
         }
     }
-    abbInPic->setChecked(mode == WorkMode::Movie);
-    PictBtn->setChecked(mode == WorkMode::Still);
-    LinkBtn->setChecked(mode == WorkMode::Link);
-    ShowModeLamp(mode);
+    commandBar_->Modes().Latch(mode);
+    commandBar_->Modes().ShowLamp(mode);
 
     switch (mode) {
     case WorkMode::Movie:
@@ -108,7 +98,7 @@ void TForm1::ModeButton(WorkMode mode, QObject* sender)
         work_.workMode = WorkMode::Movie;
         MkFrm->setEnabled(true);
         udGetFrm->setEnabled(true);
-        abbFSaveAll->setEnabled(false);
+        commandBar_->DisableSaveAllButton();
         break;
     case WorkMode::Still:
         work_.workMode = WorkMode::Still;
@@ -121,12 +111,12 @@ void TForm1::ModeButton(WorkMode mode, QObject* sender)
         MkFrm->setEnabled(false);
         udGetFrm->setEnabled(false);
         SetFrameLimit(kLinkFrameLimit, 0, 0);
-        abbFSaveAll->setEnabled(false);
+        commandBar_->DisableSaveAllButton();
         break;
     case WorkMode::None:
         break;
     }
-    Import(sender);
+    Import(byUser);
 }
 
 void TForm1::SetFrameLimit(int limit, int frames, int fallback)
@@ -142,23 +132,23 @@ void TForm1::SetFrameLimit(int limit, int frames, int fallback)
     Label4->setVisible(frames != 1);
 }
 
-void TForm1::Import(QObject* sender)
+void TForm1::Import(bool byUser)
 {
     EndCropMarking(MarkingEnd::AsClicked);
 
     bool modeChanged = false;
-    if (sender && work_.workMode != PreviousMode) {
+    if (byUser && work_.workMode != PreviousMode) {
         PreviousMode = work_.workMode;
         ResetWork(false);
         // Its confirmation does not apply: the mode already is the button's.
-        ModeButton(PreviousMode, nullptr);
+        ModeButton(PreviousMode, false);
         modeChanged = true;
     } else {
         PreviousMode = work_.workMode;
     }
 
     QStringList chosen;
-    if (sender) {
+    if (byUser) {
         QCoreApplication::processEvents();
         FileDialogRequest request;
         request.title = work_.catalog.pictureDialogTitle;
@@ -175,7 +165,7 @@ void TForm1::Import(QObject* sender)
                 PreviousMode = work_.workMode;
                 return;
             }
-            sender = nullptr;
+            byUser = false;
         } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
             ShowCaution(work_.Modal(), work_.catalog, kCautionImportLimit);
             PreviousMode = work_.workMode;
@@ -187,24 +177,22 @@ void TForm1::Import(QObject* sender)
 
     // Layout of the output panels for the mode.
     if (work_.workMode == WorkMode::Link) {
-        KoukaBtn->hide();
-        TextBtn->hide();
+        tabs_->SetEffectAndTextShown(false);
         LargePnl->move(LargePnl->x(), kPanelTop);
         SmallPnl->move(SmallPnl->x(), kLinkSmallPanelTop);
         LargePnl->show();
         SmallPnl->show();
     } else {
-        KoukaBtn->show();
-        TextBtn->show();
+        tabs_->SetEffectAndTextShown(true);
         LargePnl->move(LargePnl->x(), kPanelTop);
         SmallPnl->move(SmallPnl->x(), kPanelTop);
         LargePnl->setVisible(LargeIsCurrent());
         SmallPnl->setVisible(!LargeIsCurrent());
     }
     if (work_.largeFrameCount == 0 && work_.smallFrameCount == 0)
-        SetSizeButtons(kSizeAllOn);
+        sizeSelector_->SetState(kSizeAllOn);
 
-    if (!sender)
+    if (!byUser)
         return;
 
     int newFrames = 0;
@@ -255,8 +243,7 @@ void TForm1::Import(QObject* sender)
         SelectSize(FrameSize::Large);
     Label10->show();
     ResetCropRects();
-    SaveAllChk->setVisible(work_.workMode == WorkMode::Still);
-    abbFSaveAll->setVisible(work_.workMode == WorkMode::Still);
+    commandBar_->SetSaveAllShown(work_.workMode == WorkMode::Still);
 }
 
 void TForm1::ResetWork(bool toNone)
@@ -265,24 +252,22 @@ void TForm1::ResetWork(bool toNone)
     ClearOutputSequences();
     ClearSources();
     if (work_.workMode != WorkMode::Still)
-        abbFSaveAll->setEnabled(false);
+        commandBar_->DisableSaveAllButton();
     ResetCropRects();
-    KoukaBtn->show();
-    TextBtn->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{StartPosLbl, EndPosLbl, Label10, SaveAllChk, abbFSaveAll})
-        w->hide();
+    tabs_->SetEffectAndTextShown(true);
+    statusBand_->ShowCropPositions(false, false);
+    Label10->hide();
+    commandBar_->SetSaveAllShown(false);
     if (toNone) {
-        abbInPic->setChecked(false);
-        PictBtn->setChecked(false);
-        LinkBtn->setChecked(false);
+        commandBar_->Modes().Latch(WorkMode::None);
         abbCutS->setEnabled(false);
         abbCutE->setEnabled(false);
         abbExecute->setEnabled(false);
-        ShowModeLamp(WorkMode::None);
+        commandBar_->Modes().ShowLamp(WorkMode::None);
         if (cbCutK->count() > 0)
             cbCutK->setCurrentIndex(0);
         ckFix->setChecked(true);
-        SetSizeButtons(kSizeAllOff);
+        sizeSelector_->SetState(kSizeAllOff);
         work_.workMode = WorkMode::None;
     }
 }

@@ -91,7 +91,7 @@ void TForm1::ShowSourceFrame()
 
     DisplaySourceFrame(false);
 
-    abbDelPic->setToolTip(DeleteButtonHint(hintTemplate, work_.sources.CurrentFileName()));
+    commandBar_->SetDeleteSourceHint(DeleteButtonHint(hintTemplate, work_.sources.CurrentFileName()));
 
     if (sourceCropHooks.followViewer)
         sourceCropHooks.followViewer();

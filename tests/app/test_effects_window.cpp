@@ -104,14 +104,14 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
     // Opening the effect tab before any frame exists, in either size.
     for (FrameSize size : {FrameSize::Large, FrameSize::Small}) {
         form->SelectSize(size);
-        form->TabClick(Button(*form, "KoukaBtn"));
+        Button(*form, "KoukaBtn")->click();
         EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
         EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
-        form->TabClick(Button(*form, "SozaiBtn"));
+        Button(*form, "SozaiBtn")->click();
     }
     // Frames come and go: clearing them leaves the previews empty again.
     AddFrames(2);
-    form->TabClick(Button(*form, "KoukaBtn"));
+    Button(*form, "KoukaBtn")->click();
     EXPECT_TRUE(View(*form, "LeadEfColor")->HasPicture());
     form->ClearSequence(form->Work().outputSequences.CurrentSize());
     form->RefreshEffectPreview();

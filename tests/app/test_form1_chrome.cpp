@@ -67,9 +67,6 @@ TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
     EXPECT_FALSE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
     EXPECT_FALSE(Button(f, "abbInPic")->isEnabled());
 
-    f.TabClick(Button(f, "abbFLoad"));   // not a tab: only the size selector reacts
-    EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Effect);
-
     f.SelectTab(SelectedTabIndex::Source);
     EXPECT_TRUE(Panel(f, "SozaiPnl")->isVisibleTo(&f));
     EXPECT_TRUE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
@@ -123,11 +120,11 @@ TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
     f.SelectTab(SelectedTabIndex::Source);
-    f.SetSizeButtons(kSizeCurrentOnly);   // output frames exist
+    f.Sizes().SetState(kSizeCurrentOnly);   // output frames exist
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
-    f.SetSizeButtons(kSizeAllOn);
+    f.Sizes().SetState(kSizeAllOn);
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
     EXPECT_TRUE(Button(f, "SmallBtn")->isChecked());
     EXPECT_FALSE(Button(f, "LargeBtn")->isChecked());

@@ -237,10 +237,10 @@ TEST(RefreshControls, MenuLabelsFollowTheirGroups)
     TForm1& f = *fixture.form;
     EXPECT_EQ(Label(f, "MenuLbl9")->palette().color(QPalette::WindowText), QColor(255, 255, 255));   // load
     EXPECT_EQ(Label(f, "MenuLbl10")->palette().color(QPalette::WindowText), QColor(121, 118, 118));  // save
-    f.SetSizeButtons(kSizeAllOff);
+    f.Sizes().SetState(kSizeAllOff);
     EXPECT_EQ(Label(f, "LargeLbl")->palette().color(QPalette::WindowText), QColor(180, 183, 186));
     EXPECT_FALSE(Button(f, "LargeBtn")->isEnabled());
-    f.SetSizeButtons(kSizeAllOn);
+    f.Sizes().SetState(kSizeAllOn);
     EXPECT_TRUE(Button(f, "SmallBtn")->isEnabled());
     EXPECT_TRUE(Panel(f, "SozaiPnl3")->InputEnabled());
 }

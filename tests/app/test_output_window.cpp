@@ -254,7 +254,7 @@ TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
     form->Work().sourceFrameCount = 10;
     AddFrames(3);
     for (PictureButton* tab : {Button(*form, "KoukaBtn"), Button(*form, "TextBtn")}) {
-        form->TabClick(tab);
+        tab->click();
         ASSERT_FALSE(Button(*form, "abbInPic")->isEnabled());
         form->abbOutPrePlayClick();
         form->abbOutPreStopClick();
@@ -262,7 +262,7 @@ TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
         EXPECT_FALSE(Button(*form, "PictBtn")->isEnabled());
         EXPECT_FALSE(Button(*form, "LinkBtn")->isEnabled());
     }
-    form->TabClick(Button(*form, "SozaiBtn"));
+    Button(*form, "SozaiBtn")->click();
     form->abbOutPrePlayClick();
     form->abbOutPreStopClick();
     EXPECT_TRUE(Button(*form, "abbInPic")->isEnabled());

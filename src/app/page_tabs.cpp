@@ -1,0 +1,33 @@
+#include "app/page_tabs.h"
+
+#include "ui/picture_button.h"
+
+namespace frameloom {
+
+namespace {
+enum TabMetrics : int { kTabTop = 116, kTabWidth = 84, kTabHeight = 24 };
+}
+
+PageTabs::PageTabs(QWidget* window, ControlBuilder& build)
+{
+    const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, GreyShadow()};
+    const char* const keys[] = {"SozaiBtn", "KoukaBtn", "TextBtn"};
+    for (int i = 0; i < 3; ++i) {
+        buttons_[size_t(i)] = build.Button(window, keys[i], QRect(28 + i * kTabWidth, kTabTop, kTabWidth, kTabHeight), tab);
+        connect(buttons_[size_t(i)], &QAbstractButton::clicked, this, [this, i] { emit tabClicked(SelectedTabIndex(i)); });
+    }
+}
+
+void PageTabs::Latch(SelectedTabIndex tab)
+{
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setChecked(int(i) == int(tab));
+}
+
+void PageTabs::SetEffectAndTextShown(bool shown)
+{
+    buttons_[size_t(SelectedTabIndex::Effect)]->setVisible(shown);
+    buttons_[size_t(SelectedTabIndex::Text)]->setVisible(shown);
+}
+
+}  // namespace frameloom
