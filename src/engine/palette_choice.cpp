@@ -227,6 +227,19 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
 
 }  // namespace
 
+std::vector<QRgb> RefineOnGrid(const std::vector<WeightedColour>& histogram, std::vector<QRgb> start, int colours,
+                               int channelBits)
+{
+    Histogram h;
+    for (const WeightedColour& c : histogram)
+        if (c.count > 0)
+            h.entries.push_back({liq_color{uchar(qRed(c.colour)), uchar(qGreen(c.colour)), uchar(qBlue(c.colour)), 255},
+                                 c.count});
+    if (h.entries.empty() || start.empty())
+        return start;
+    return Refine(h, std::move(start), std::clamp(colours, 1, 256), std::clamp(channelBits, 1, 8));
+}
+
 std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int channelBits)
 {
     std::vector<QRgb> palette;

@@ -27,4 +27,17 @@ bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& col
 // to the grid. Empty when the library fails.
 std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int channelBits = 8);
 
+// A colour of a histogram with the number of pixels it stands for.
+struct WeightedColour {
+    QRgb colour;
+    unsigned count;
+};
+
+// The grid refinement ChooseOptimizedPalette runs on libimagequant's choice:
+// start snapped to the grid, then rounds of k-means over histogram on it
+// (palettes of up to colours entries). Returns the palette of least error met,
+// so never one worse than start snapped to the grid.
+std::vector<QRgb> RefineOnGrid(const std::vector<WeightedColour>& histogram, std::vector<QRgb> start, int colours,
+                               int channelBits);
+
 }  // namespace frameloom

@@ -2,6 +2,7 @@
 
 #include "engine/imaging_engine.h"
 #include "engine/nearest_color.h"
+#include "engine/palette_choice.h"
 #include "engine_test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -443,4 +444,54 @@ TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
         EXPECT_EQ(other.Bitmap().constScanLine(0)[x], 0) << x;
         EXPECT_EQ(foreign.Bitmap().constScanLine(0)[x], 0) << x;
     }
+}
+
+TEST(PaletteChoice, GridRefinementNeverEndsWorseThanItsStartRounded)
+{
+    // Snapping k-means means to a coarse grid can make a round worse than the
+    // one before; whatever happens, the palette returned serves the
+    // histogram no worse than the starting palette rounded to the grid.
+    std::mt19937 random(7);
+    auto error = [](const std::vector<WeightedColour>& histogram, const std::vector<QRgb>& palette) {
+        unsigned long long sum = 0;
+        for (const WeightedColour& c : histogram) {
+            int best = 1 << 30;
+            for (QRgb p : palette)
+                best = std::min(best, NearestColor::Distance(qRed(c.colour) - qRed(p), qGreen(c.colour) - qGreen(p),
+                                                             qBlue(c.colour) - qBlue(p)));
+            sum += (unsigned long long)best * c.count;
+        }
+        return sum;
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int bits = 2 + trial % 4;  // coarse grids snap hardest
+        std::vector<WeightedColour> histogram;
+        const int n = 5 + int(random() % 60);
+        for (int i = 0; i < n; ++i)
+            histogram.push_back({qRgb(int(random() % 256), int(random() % 256), int(random() % 256)),
+                                 1 + unsigned(random() % 50)});
+        std::vector<QRgb> start;
+        const int size = 2 + int(random() % 8);
+        for (int i = 0; i < size; ++i)
+            start.push_back(qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
+        std::vector<QRgb> rounded;
+        for (QRgb c : start)
+            rounded.push_back(SnapToChannelBits(c, bits));
+        const std::vector<QRgb> refined = RefineOnGrid(histogram, start, size, bits);
+        ASSERT_FALSE(refined.empty());
+        ASSERT_LE(int(refined.size()), size);
+        for (QRgb c : refined)
+            ASSERT_EQ(SnapToChannelBits(c, bits), c) << "on the grid";
+        ASSERT_LE(error(histogram, refined), error(histogram, rounded)) << "trial " << trial;
+    }
+}
+
+TEST(PaletteChoice, GridRefinementKeepsTheBetterPaletteWhenAMeanRoundsAcrossAGridMidpoint)
+{
+    // Greys 3 (two pixels) and 4 (three) around one entry at 0: their mean,
+    // 3.6, is nearer 0 than 8 on the 5-bit grid, but rounded to a whole
+    // level first it is 4, which snaps up to 8. Per channel the error at 0 is
+    // 2·9 + 3·16 = 66, at 8 it would be 2·25 + 3·16 = 98.
+    const std::vector<WeightedColour> histogram = {{qRgb(3, 3, 3), 2}, {qRgb(4, 4, 4), 3}};
+    EXPECT_EQ(RefineOnGrid(histogram, {qRgb(0, 0, 0)}, 1, 5), std::vector<QRgb>{qRgb(0, 0, 0)});
 }
