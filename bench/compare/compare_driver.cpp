@@ -623,7 +623,7 @@ int Synth(int argc, char** argv)
         const int v = int(std::lround(128 + 60 * std::sin(x * 2 * pi / 37) * std::cos(y * 2 * pi / 23)));
         return qRgb(v, v, v);
     });
-    ok = ok && save("warm-ramp", [](int x, int y) { return qRgb(255 - x / 3, 120 + y, x / 2); });
+    ok = ok && save("warm-ramp", [](int x, int y) { return qRgb(255 - x / 3, 120 + y / 2, x / 2); });
     ok = ok && save("flat-shapes", [](int x, int y) {
         const int cell = (x / 32) + 8 * (y / 16);  // 32 flat areas
         return qRgb(17 + cell * 7, 230 - cell * 5, (cell * 53) % 251);
