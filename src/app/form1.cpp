@@ -33,7 +33,6 @@ enum StartupValues : int {
     kViewerZoom = 100,
     kFramesToCreateMax = 60,
     kFramesToCreatePreset = 55,
-    kSmallPanelTop = 164,
     kZoomItemAtStart = 2,
     kFontListPointSize = 12,
 };
@@ -58,7 +57,11 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
     // The window description: every control, its artwork and captions.
     createChrome();
     createSourcePage();
-    createOutputArea();
+    {
+        ControlBuilder build(controls_);
+        output_ = std::make_unique<OutputColumn>(this, work_, build);
+        player_ = std::make_unique<OutputPlayer>(this, work_, build);
+    }
     createEffectPage();
     createTextPage();
     loadArtwork();
@@ -129,7 +132,7 @@ void TForm1::runConstructionSteps()
     // 6 (crop records) belongs to the crop editor's hook.
 
     // 7. Displays take no keyboard focus.
-    for (PictureView* view : {LeadIn, LeadLarge, LeadSmall, LeadFont, LeadEfColor, LeadEfMono})
+    for (PictureView* view : {LeadIn, LeadFont, LeadEfColor, LeadEfMono})
         view->setFocusPolicy(Qt::NoFocus);
 
     // 8. Application icon.
@@ -190,9 +193,6 @@ void TForm1::runStartupSteps()
     // B13, B14
     fillFontList();
     selectItem(cbFontColor, 0);
-
-    // B15
-    SmallPnl->move(SmallPnl->x(), kSmallPanelTop);
 
     // B16
     SelectTab(SelectedTabIndex::Source);

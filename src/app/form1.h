@@ -56,6 +56,8 @@
 
 #include "app/command_bar.h"
 #include "app/control_table.h"
+#include "app/output_column.h"
+#include "app/output_player.h"
 #include "app/page_tabs.h"
 #include "app/size_selector.h"
 #include "app/status_band.h"
@@ -150,6 +152,8 @@ public:
     PageTabs& Tabs() { return *tabs_; }
     SizeSelector& Sizes() { return *sizeSelector_; }
     StatusBand& Status() { return *statusBand_; }
+    OutputColumn& Output() { return *output_; }
+    OutputPlayer& Player() { return *player_; }
 
     // ---- shared services ------------------------------------------------
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
@@ -226,29 +230,6 @@ public:
     QLabel* Label4 = nullptr;
     QComboBox* cbCutK = nullptr;
     PictureButton* abbExecute = nullptr;
-
-    // ---- controls: output ------------------------------------------------
-    BevelPanel* Panel29 = nullptr;
-    BevelPanel* LargePnl = nullptr;
-    QLabel* LargeLbl2 = nullptr;
-    PictureView* LeadLarge = nullptr;
-    PictureButton* abbOutPreDel = nullptr;
-    PictureButton* abbOutPreClr = nullptr;
-    BevelPanel* SmallPnl = nullptr;
-    QLabel* SmallLbl2 = nullptr;
-    PictureView* LeadSmall = nullptr;
-    PictureButton* SmlDelBtn = nullptr;
-    PictureButton* SmlClrBtn = nullptr;
-    BevelPanel* FlameEdPnl = nullptr;
-    BevelPanel* Panel30 = nullptr;
-    QSlider* tbOutPre = nullptr;
-    QLineEdit* OutPreFrm = nullptr;
-    PictureButton* abbOutPrePlay = nullptr;
-    PictureButton* abbOutPreStop = nullptr;
-    PictureButton* abbOutPreBack = nullptr;
-    PictureButton* abbOutPreNext = nullptr;
-    PictureButton* abbOutPreRep = nullptr;
-    QTimer* TimerOutPre = nullptr;
 
     // ---- controls: effect page -------------------------------------------
     BevelPanel* Panel18 = nullptr;
@@ -384,47 +365,12 @@ public:
     // ---- end source page ----
 
     // ---- output sequences, playback, files (owner: output) ----
-    // Connects the output panels, frame panel, preview buttons, save, load
-    // and bulk save.
+    // Connects the output column, the preview buttons, save, load and bulk save.
     void connectOutputHandlers();
-    // The LARGE/SMALL toggle (both size buttons, the L/S shortcut and the
-    // link-mode refresh call it).
-    void SelectSize(FrameSize size);
-    // Makes the current sequence's picture index the frame slider's
-    // position - 1 (run when the text tab is selected).
-    void SetCurrentIndexFromSlider();
-
-    OutputPlayback outputPlayback{work_.outputSequences};
     // Where the panel-file dialogs start; the folder of the last panel file.
     QString PanelFileFolder;
     // The bulk-save dialog, created once (child of the window).
     TAllSaveDlg* AllSaveDlg = nullptr;
-
-    // Moves the frame slider; its change handler shows the frame.
-    void SetCurrentFrame(int frame);
-    // Shows source's current picture resampled to target's size; a source
-    // without a picture leaves the display as it was.
-    void ShowScaled(const ImagingEngine& source, PictureView* target);
-    // Shows frame CurrentFrame of a sequence (the current one without an
-    // argument) and keeps the effect or text preview in step.
-    void ShowFrame();
-    void ShowFrame(FrameSize size);
-    void UpdateFrameRange();
-    void DeleteFrame(FrameSize size);    // abbOutPreDelClick / SmlDelBtn
-    void ClearSequence(FrameSize size);  // abbOutPreClrClick / SmlClrBtn
-    // The steps of a clear that follow dropping the frames: undo history,
-    // previews, frame range, effect choices, RefreshControls(OutputChanged).
-    void ClearSequenceCommon();
-    void ExeUndo();
-    void tbOutPreOnChange(int position);
-    void OutPreFrmOnChange();
-    void OutPreFrmKeyUp();
-    void OutPreFrmExit();
-    void abbOutPrePlayClick();
-    void abbOutPreStopClick();
-    void abbOutPreBackClick();
-    void abbOutPreNextClick();
-    void OutPreOnTimer();
     void abbFSaveClick();
     void abbFLoadClick();
     void abbFSaveAllClick();
@@ -436,8 +382,6 @@ public:
     void setPanelFileFolder(const QString& file);
     void loadPanelFile();
     void SwitchWorkModeForLoad(WorkMode mode);
-    void showPlaybackFrame();
-    void endPlaybackRefresh();
     QString saveFilter_;
     QString saveSuffix_;
     QString loadSuffix_;
@@ -577,7 +521,6 @@ private:
     // layout (form1_layout_*.cpp)
     void createChrome();
     void createSourcePage();
-    void createOutputArea();
     void createEffectPage();
     void createTextPage();
     void loadArtwork();
@@ -594,6 +537,8 @@ private:
     std::unique_ptr<PageTabs> tabs_;
     std::unique_ptr<SizeSelector> sizeSelector_;
     std::unique_ptr<StatusBand> statusBand_;
+    std::unique_ptr<OutputColumn> output_;
+    std::unique_ptr<OutputPlayer> player_;
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

@@ -59,11 +59,8 @@ void TForm1::applyChromeColors()
         panel->SetColor(ChromeColors::CommandFace());
     for (BevelPanel* panel : {PanelIn, Panel12, Panel22, EffectPnl3, TextPnl3, Panel24, Panel26, Panel27})
         panel->SetColor(ChromeColors::ViewFace());
-    for (PictureView* view : {LeadIn, LeadLarge, LeadSmall, LeadEfColor, LeadEfMono, LeadFont})
+    for (PictureView* view : {LeadIn, LeadEfColor, LeadEfMono, LeadFont})
         view->SetBackColor(ChromeColors::ViewFace());
-    Panel29->SetColor(ChromeColors::HeaderFace());
-    for (BevelPanel* panel : {LargePnl, SmallPnl, FlameEdPnl})
-        panel->SetColor(ChromeColors::OutputFace());
 
     setTextColour(Label4, ChromeColors::CommandText());
     Panel6->SetFontColor(ChromeColors::CommandText());
@@ -96,7 +93,7 @@ void TForm1::SelectTab(SelectedTabIndex tab)
     if (work_.selectedTab == SelectedTabIndex::Effect) {
         RefreshEffectPreview();
     } else if (work_.selectedTab == SelectedTabIndex::Text) {
-        SetCurrentIndexFromSlider();
+        output_->SetCurrentIndexFromSlider();
         DrawFont();
     }
 }
@@ -106,9 +103,9 @@ SizeShortcut TForm1::HandleShortcutKey(int key)
     const SizeShortcut size =
         SizeShortcutFor(key, work_.selectedTab == SelectedTabIndex::Source, sizeSelector_->InputEnabled());
     if (size == SizeShortcut::Large)
-        SelectSize(FrameSize::Large);
+        output_->SelectSize(FrameSize::Large);
     else if (size == SizeShortcut::Small)
-        SelectSize(FrameSize::Small);
+        output_->SelectSize(FrameSize::Small);
     return size;
 }
 

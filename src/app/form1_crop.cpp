@@ -4,6 +4,8 @@
 
 #include "app/form1.h"
 
+#include "app/picture_display.h"
+
 #include "app/messages.h"
 #include "generate/crop_to_picture.h"
 #include "ui/picture_view.h"
@@ -122,8 +124,8 @@ public:
         return f_.Work().Modal().Confirm(which == CropButton::Start ? f_.Work().catalog.startPosQuestion
                                                              : f_.Work().catalog.endPosQuestion);
     }
-    void ShowOutputFrame() override { f_.ShowFrame(); }
-    void ClearSequenceCommon() override { f_.ClearSequenceCommon(); }
+    void ShowOutputFrame() override { f_.Output().ShowFrame(); }
+    void ClearSequenceCommon() override { f_.Output().ClearSequenceCommon(); }
     void SetSizeButtons(CropSizeButtons state) override
     {
         f_.Sizes().SetState(state == CropSizeButtons::AllOn ? kSizeAllOn : kSizeCurrentOnly);
@@ -188,7 +190,7 @@ void TForm1::ShowCropPreview(const CropRect& r)
                        OutputFrameSize(LargeIsCurrent())))
         return;
     LeadGrWk.SetBitmap(LeadWk1.Bitmap());
-    ShowScaled(LeadGrWk, LargeIsCurrent() ? LeadLarge : LeadSmall);
+    output_->ShowOnDisplay(LargeIsCurrent() ? FrameSize::Large : FrameSize::Small, LeadGrWk);
     LeadWk1.FreeBitmap();
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/form1.h"
 
+#include "app/picture_display.h"
+
 #include "effects/effect_table.h"
 #include "effects/process_frame.h"
 #include "effects/reduction_table.h"
@@ -95,7 +97,7 @@ void TForm1::ApplyToAll()
                                      work_.SyncOutputState();
                                      RefreshControls(kRefreshOutputChanged);
                                  });
-    ShowFrame();
+    output_->ShowFrame();
     EffectListChanged(abbDesideEfA);
     busy.Restore();
     work_.SyncOutputState();

@@ -197,29 +197,29 @@ void TForm1::loadPanelFile()
         code = ReadPanelFile(file, LeadWk1, LeadWk2);
         if (code == kPanelFileOk) {
             if (replacePair) {
-                ClearSequence(FrameSize::Large);
-                ClearSequence(FrameSize::Small);
+                output_->ClearSequence(FrameSize::Large);
+                output_->ClearSequence(FrameSize::Small);
             }
             const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
             if (const auto target = LoadTargetFor(file)) {
                 SwitchWorkModeForLoad(target->mode);
-                SelectSize(target->size);
+                output_->SelectSize(target->size);
             }
             SelectTab(SelectedTabIndex::Source);
             end = InsertLoadedPictures(work_.outputSequences, LeadWk1, LeadWk2, at);
-            ShowScaled(LeadWk1, LeadLarge);
-            ShowScaled(LeadWk2, LeadSmall);
+            output_->ShowOnDisplay(FrameSize::Large, LeadWk1);
+            output_->ShowOnDisplay(FrameSize::Small, LeadWk2);
         }
     }
     if (code != kPanelFileOk)
         ReportErrorCode(work_.Modal(), work_.catalog, code);
 
-    UpdateFrameRange();
+    output_->UpdateFrameRange();
     const int frame = end ? FrameAfterLoad(work_.outputSequences, *end) : work_.CurrentFrame();
-    if (tbOutPre->value() != frame)
-        SetCurrentFrame(frame);
+    if (output_->SliderPosition() != frame)
+        output_->SetCurrentFrame(frame);
     else
-        tbOutPreOnChange(frame);  // the frame is shown even when the slider stays
+        output_->SliderMoved(frame);  // the frame is shown even when the slider stays
 
     work_.SyncOutputState();
     RefreshControls(kRefreshOutputChanged);

@@ -99,12 +99,12 @@ bool TForm1::Generate()
         const int s = target.CurrentIndex() + (position == int(InsertPosition::After) ? 1 : 0);
         generator.Run(n, cbCutK->currentIndex(), s);
 
-        UpdateFrameRange();
+        output_->UpdateFrameRange();
         const int shown = target.CurrentIndex() + 1;
         if (shown == work_.CurrentFrame())
-            ShowFrame();
+            output_->ShowFrame();
         else
-            SetCurrentFrame(shown);
+            output_->SetCurrentFrame(shown);
         work_.SyncOutputState();
         RefreshControls(kRefreshOutputChanged);
         return true;

@@ -66,17 +66,13 @@ void TForm1::SetGroup(CommandGroup group, bool value)
         enable({sbDesideEf, abbDesideEfA, abbInsFont, abbInsFontA}, value);
         break;
     case CommandGroup::OutputPlay:
-        enable({abbOutPreStop, abbOutPrePlay, abbOutPreBack, abbOutPreNext, abbOutPreRep}, value);
-        if (!value) {
-            abbOutPrePlay->setChecked(false);
-            abbOutPreRep->setChecked(false);
-        }
+        player_->SetEnabled(value);
         break;
     case CommandGroup::OutputEdit:
-        enable({abbOutPreDel, abbOutPreClr, SmlDelBtn, SmlClrBtn}, value);
+        output_->SetEditEnabled(value);
         break;
     case CommandGroup::SmallEdit:
-        enable({SmlDelBtn, SmlClrBtn}, value);
+        output_->SetSmallEditEnabled(value);
         break;
     case CommandGroup::Undo:
         enable({abbUndo, abbUndo2}, value);
@@ -86,7 +82,7 @@ void TForm1::SetGroup(CommandGroup group, bool value)
 
 void TForm1::SetEndButton(bool requested)
 {
-    const bool outputPlaying = abbOutPrePlay->isEnabled() && abbOutPrePlay->isChecked();
+    const bool outputPlaying = player_->PlayEnabled() && player_->IsPlaying();
     const bool on = requested && work_.workMode == WorkMode::Movie && work_.sourceViewerHasList && !outputPlaying
                     && !abbInFramePlay->isChecked() && work_.largeFrameCount < work_.frameLimit;
     abbCutE->setEnabled(on);
@@ -113,7 +109,7 @@ void TForm1::RefreshControls(int reason)
     const int M = work_.smallFrameCount;
     const int C = CurrentFrameCount();
     const bool SP = abbInFramePlay->isChecked();
-    const bool OP = abbOutPrePlay->isChecked();
+    const bool OP = player_->IsPlaying();
     const bool full = work_.workMode != WorkMode::None && L + M >= work_.MaxFramesForModeValue(int(work_.workMode));
 
     switch (reason) {
@@ -128,7 +124,7 @@ void TForm1::RefreshControls(int reason)
         break;
 
     case kRefreshSourcesChanged: {
-        bool v = S > 0 && !(SP || (abbOutPrePlay->isEnabled() && OP));
+        bool v = S > 0 && !(SP || (player_->PlayEnabled() && OP));
         SetGroup(CommandGroup::SourceDelete, v);
         SetGroup(CommandGroup::SourcePlay, v && S > 1);
         if (full)
@@ -171,7 +167,7 @@ void TForm1::RefreshControls(int reason)
                 sizeSelector_->SetState(kSizeAllOn);
             } else if (n == 1) {
                 sizeSelector_->SetState(kSizeAllOn);
-                SelectSize(L > 0 ? FrameSize::Small : FrameSize::Large);
+                output_->SelectSize(L > 0 ? FrameSize::Small : FrameSize::Large);
                 sizeSelector_->SetInputEnabled(false);
             } else {
                 sizeSelector_->SetState(kSizeAllOff);
@@ -204,7 +200,7 @@ void TForm1::RefreshControls(int reason)
         refreshStepR();
         // Undo stays available while the preview plays; what it changes must
         // not bring back the commands that playback keeps disabled.
-        if (abbOutPrePlay->isEnabled() && abbOutPrePlay->isChecked())
+        if (player_->PlayEnabled() && player_->IsPlaying())
             RefreshControls(kRefreshOutputPlayback);
         break;
     }

@@ -29,11 +29,6 @@
 namespace frameloom {
 namespace {
 
-enum SourcePageLayout : int {
-    kPanelTop = 140,        // LargePnl, and SmallPnl outside link mode
-    kLinkSmallPanelTop = 244,
-};
-
 enum ModeFramesToCreate : int {
     kMovieFramesPreset = 55,
     kOneFrame = 1,
@@ -175,20 +170,9 @@ void TForm1::Import(bool byUser)
         }
     }
 
-    // Layout of the output panels for the mode.
-    if (work_.workMode == WorkMode::Link) {
-        tabs_->SetEffectAndTextShown(false);
-        LargePnl->move(LargePnl->x(), kPanelTop);
-        SmallPnl->move(SmallPnl->x(), kLinkSmallPanelTop);
-        LargePnl->show();
-        SmallPnl->show();
-    } else {
-        tabs_->SetEffectAndTextShown(true);
-        LargePnl->move(LargePnl->x(), kPanelTop);
-        SmallPnl->move(SmallPnl->x(), kPanelTop);
-        LargePnl->setVisible(LargeIsCurrent());
-        SmallPnl->setVisible(!LargeIsCurrent());
-    }
+    // Link mode has no effect and text pages, and shows both output panels.
+    tabs_->SetEffectAndTextShown(work_.workMode != WorkMode::Link);
+    output_->LayOutForMode(work_.workMode, LargeIsCurrent());
     if (work_.largeFrameCount == 0 && work_.smallFrameCount == 0)
         sizeSelector_->SetState(kSizeAllOn);
 
@@ -240,7 +224,7 @@ void TForm1::Import(bool byUser)
     }
 
     if (modeChanged)
-        SelectSize(FrameSize::Large);
+        output_->SelectSize(FrameSize::Large);
     Label10->show();
     ResetCropRects();
     commandBar_->SetSaveAllShown(work_.workMode == WorkMode::Still);

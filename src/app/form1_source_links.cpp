@@ -31,18 +31,18 @@ void TForm1::LimitCropFrames(int lastFrame)
 
 void TForm1::StopOutputPreview()
 {
-    abbOutPreStopClick();
+    player_->Stop();
 }
 
 void TForm1::ClearOutputSequences()
 {
-    ClearSequence(FrameSize::Large);
-    ClearSequence(FrameSize::Small);
+    output_->ClearSequence(FrameSize::Large);
+    output_->ClearSequence(FrameSize::Small);
 }
 
 void TForm1::ShowOutputFrame()
 {
-    ShowFrame();
+    output_->ShowFrame();
 }
 
 QString TForm1::ReadMessageText(const QString& section, const QString& key) const

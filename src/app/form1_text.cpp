@@ -4,6 +4,8 @@
 
 #include "app/form1.h"
 
+#include "app/picture_display.h"
+
 #include "app/frame_range_dialog.h"
 #include "app/modal_qt.h"
 #include "effects/reduction_table.h"
@@ -200,8 +202,7 @@ void TForm1::DrawFont()
         Memo1->setPlainText(lines.mid(0, kRenderLineLimit).join('\n'));
     }
 
-    PictureView* display = work_.outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall;
-    if (!display->HasPicture()) {
+    if (!output_->DisplayHasPicture(work_.outputSequences.CurrentSize())) {
         if (LeadFont->HasPicture())
             LeadFont->ClearPicture();
         return;
@@ -331,7 +332,7 @@ void TForm1::InsertIntoCurrentFrame()
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), index, index, RenderedText(), at, index);
 
     LeadGrWk.SetBitmap(sequence.EditedFrame(index));
-    ShowScaled(LeadGrWk, work_.outputSequences.CurrentSize() == FrameSize::Large ? LeadLarge : LeadSmall);
+    output_->ShowOnDisplay(work_.outputSequences.CurrentSize(), LeadGrWk);
     DrawFont();
 }
 
@@ -361,7 +362,7 @@ void TForm1::InsertIntoRange(int start, int end)
     const QPointF at = TextFramePosition(textRect, TextFrameSize(), LeadFont->size());
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), start - 1, end - 1, RenderedText(), at,
                          work_.CurrentFrame() - 1);
-    ShowFrame();
+    output_->ShowFrame();
 }
 
 }  // namespace frameloom

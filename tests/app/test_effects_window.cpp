@@ -31,7 +31,7 @@ TEST_F(EffectPage, SliderResetsOnlyWhenTheEffectListChanges)
     Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Mosaic));
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 0);
     Slider(*form, "tbEffect")->setValue(400);
-    form->SetCurrentFrame(2);
+    form->Output().SetCurrentFrame(2);
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 400);
     Button(*form, "abbDesideEfA")->click();
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 400) << "the apply keeps the slider";
@@ -103,7 +103,7 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
 {
     // Opening the effect tab before any frame exists, in either size.
     for (FrameSize size : {FrameSize::Large, FrameSize::Small}) {
-        form->SelectSize(size);
+        form->Output().SelectSize(size);
         Button(*form, "KoukaBtn")->click();
         EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
         EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
@@ -113,7 +113,7 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
     AddFrames(2);
     Button(*form, "KoukaBtn")->click();
     EXPECT_TRUE(View(*form, "LeadEfColor")->HasPicture());
-    form->ClearSequence(form->Work().outputSequences.CurrentSize());
+    form->Output().ClearSequence(form->Work().outputSequences.CurrentSize());
     form->RefreshEffectPreview();
     EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
     EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());

@@ -62,7 +62,7 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
         form->Work().outputSequences.ClearSequence(FrameSize::Large, c.mode, nullptr);
         form->Work().outputSequences.ClearSequence(FrameSize::Small, c.mode, nullptr);
         SetMode(c.mode);
-        form->SelectSize(c.size);
+        form->Output().SelectSize(c.size);
         AddFrames(2);
         const QString path = dir.filePath(QString("out.%1").arg(c.suffix));
         seam->QueueSaveFile(path);
@@ -82,21 +82,21 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
 TEST_F(Files, LinkModeSaveNeedsBothPictures)
 {
     SetMode(WorkMode::Link);
-    form->SelectSize(FrameSize::Small);
+    form->Output().SelectSize(FrameSize::Small);
     AddFrames(1);
     form->abbFSaveClick();
     EXPECT_EQ(Messages(), QStringList{"Cautions/7"});
     EXPECT_EQ(seam->CountOf(ModalKind::SaveFile), 0);
 
     form->Work().outputSequences.ClearSequence(FrameSize::Small, WorkMode::Link, nullptr);
-    form->SelectSize(FrameSize::Large);
+    form->Output().SelectSize(FrameSize::Large);
     AddFrames(1);
     seam->ClearHistory();
     form->abbFSaveClick();
     EXPECT_EQ(Messages(), QStringList{"Cautions/8"});
 
     QTemporaryDir dir;
-    form->SelectSize(FrameSize::Small);
+    form->Output().SelectSize(FrameSize::Small);
     AddFrames(1);
     seam->ClearHistory();
     seam->QueueSaveFile(dir.filePath("pair.qpw"));
@@ -110,8 +110,8 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
     form->Work().outputSequences.Current().InsertFrame(-1, Noise(256, 64, 3));
-    form->UpdateFrameRange();
-    form->ShowFrame();
+    form->Output().UpdateFrameRange();
+    form->Output().ShowFrame();
     const QString path = dir.filePath("big.qpl");
     seam->QueueSaveFile(path);
     form->abbFSaveClick();
@@ -229,7 +229,7 @@ TEST_F(Files, RoundTripOfEveryKind)
             form->Work().outputSequences.Large().InsertFrame(-1, large[0]);
             form->Work().outputSequences.Small().InsertFrame(-1, small[0]);
         } else {
-            form->SelectSize(c.size);
+            form->Output().SelectSize(c.size);
             const int w = c.size == FrameSize::Large ? 256 : 64;
             for (int i = 0; i < c.frames; ++i) {
                 QImage frame = Stripes(w, 64, i);
@@ -237,15 +237,15 @@ TEST_F(Files, RoundTripOfEveryKind)
                 form->Work().outputSequences.Current().InsertFrame(-1, frame);
             }
         }
-        form->UpdateFrameRange();
-        form->ShowFrame();
+        form->Output().UpdateFrameRange();
+        form->Output().ShowFrame();
         const QString path = dir.filePath(QString("rt.%1").arg(c.ext));
         seam->QueueSaveFile(path);
         form->abbFSaveClick();
         ASSERT_TRUE(QFileInfo::exists(path));
 
         for (FrameSize s : {FrameSize::Large, FrameSize::Small})
-            form->ClearSequence(s);
+            form->Output().ClearSequence(s);
         SetMode(WorkMode::None);
         seam->QueueOpenFiles({path});
         form->abbFLoadClick();
@@ -276,8 +276,8 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     SetMode(WorkMode::Link);
     form->Work().outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
     form->Work().outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
-    form->UpdateFrameRange();
-    form->ShowFrame();
+    form->Output().UpdateFrameRange();
+    form->Output().ShowFrame();
     const QRgb largeBefore = form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0);
 
     // Replacing is agreed to, then the dialog is cancelled: nothing is lost.
@@ -335,7 +335,7 @@ TEST_F(Files, BulkSaveIsAllOrNothing)
     s.InsertFrame(-1, Stripes(256, 64, 0));
     s.InsertFrame(-1, Noise(256, 64, 1));
     s.InsertFrame(-1, Stripes(256, 64, 2));
-    form->UpdateFrameRange();
+    form->Output().UpdateFrameRange();
     seam->QueueBulkSave({true, dir.path(), "ab"});
     form->abbFSaveAllClick();
     EXPECT_EQ(Messages(), QStringList{"Cautions/4"});

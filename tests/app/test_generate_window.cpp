@@ -62,7 +62,7 @@ TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)
     std::vector<QImage> before;
     for (int i = 0; i < 5; ++i)
         before.push_back(Large().EditedFrame(i));
-    form->SetCurrentFrame(3);
+    form->Output().SetCurrentFrame(3);
     Field(*form, "MkFrm")->setText("3");
     seam->QueueInsertPosition(InsertPosition::After);
     Click(Button(*form, "abbExecute"));

@@ -38,8 +38,8 @@ protected:
         for (int i = 0; i < n; ++i)
             form->Work().outputSequences.Current().InsertFrame(-1, Stripes(w, 64, firstShade + i));
         form->Work().undo.Clear();
-        form->UpdateFrameRange();
-        form->ShowFrame();
+        form->Output().UpdateFrameRange();
+        form->Output().ShowFrame();
         form->Work().SyncOutputState();
         form->Work().RefreshControls(kRefreshOutputChanged);
     }

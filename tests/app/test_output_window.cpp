@@ -82,19 +82,19 @@ TEST_F(Window, FrameFieldTypingRules)
     Slider(*form, "tbOutPre")->setValue(5);
 
     Field(*form, "OutPreFrm")->setText("0");
-    form->OutPreFrmKeyUp();
+    form->Output().FrameFieldKeyUp();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "1");
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
 
     Field(*form, "OutPreFrm")->setText("999");
-    form->OutPreFrmKeyUp();
+    form->Output().FrameFieldKeyUp();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
     EXPECT_EQ(form->Work().CurrentFrame(), 12);
 
     Field(*form, "OutPreFrm")->setText("-3");  // not digits: ignored while typing
-    form->OutPreFrmKeyUp();
+    form->Output().FrameFieldKeyUp();
     EXPECT_EQ(form->Work().CurrentFrame(), 12);
-    form->OutPreFrmExit();
+    form->Output().FrameFieldLeft();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
 
     Field(*form, "OutPreFrm")->setText("7");  // a valid number moves at once
@@ -105,7 +105,7 @@ TEST_F(Window, FrameFieldTypingRules)
 TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
 {
     SetMode(WorkMode::Movie);
-    form->SelectSize(FrameSize::Small);
+    form->Output().SelectSize(FrameSize::Small);
     EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
     EXPECT_FALSE(Button(*form, "LargeBtn")->isChecked());
     EXPECT_FALSE(Panel(*form, "LargePnl")->isVisibleTo(form.get()));
@@ -114,12 +114,12 @@ TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
     EXPECT_EQ(form->Work().settings.viewWidth, form->Work().settings.viewHeight);
 
     AddFrames(2);
-    form->SelectSize(FrameSize::Large);
+    form->Output().SelectSize(FrameSize::Large);
     EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
     EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
 
     SetMode(WorkMode::Link);  // in link mode the size changes whatever is held
-    form->SelectSize(FrameSize::Large);
+    form->Output().SelectSize(FrameSize::Large);
     EXPECT_TRUE(Button(*form, "LargeBtn")->isChecked());
     EXPECT_EQ(form->Work().settings.width, 256);
 }
@@ -139,7 +139,7 @@ TEST_F(Window, SelectSizeResetsTheStartRectangleToTheSourcePicture)
     SetMode(WorkMode::Movie);
     for (const Case& c : cases) {
         View(*form, "LeadIn")->SetPicture(Flat(c.picture.width(), c.picture.height(), Shade(1)));
-        form->SelectSize(c.size);
+        form->Output().SelectSize(c.size);
         const CropRect& start = form->cropEditor.StartRect;
         EXPECT_EQ(QSize(start.ImageWidth, start.ImageHeight), c.rect);
         EXPECT_EQ(start.Right, c.rect.width() - 1);
@@ -169,7 +169,7 @@ TEST_F(Window, ElevenAppliesAndUndos)
     }
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
     EXPECT_FALSE(Button(*form, "abbUndo2")->isEnabled());
-    form->ExeUndo();  // the eleventh finds the history empty
+    form->Output().Undo();  // the eleventh finds the history empty
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), Shade(20));
 }
 
@@ -202,31 +202,31 @@ TEST_F(Window, PlayStopRepeat)
 {
     SetMode(WorkMode::Movie);
     AddFrames(3);
-    form->abbOutPrePlayClick();
+    form->Player().Play();
     EXPECT_TRUE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 100);
     EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());  // editing waits while playing
     EXPECT_TRUE(Button(*form, "abbOutPreStop")->isEnabled());
 
-    form->OutPreOnTimer();
-    form->OutPreOnTimer();
+    form->Player().Tick();
+    form->Player().Tick();
     EXPECT_EQ(form->Work().CurrentFrame(), 3);
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(2));
-    form->OutPreOnTimer();  // past the end without repeat: stops
+    form->Player().Tick();  // past the end without repeat: stops
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 
     Button(*form, "abbOutPreRep")->setChecked(true);
-    form->abbOutPrePlayClick();  // at the last frame: restarts at 1
+    form->Player().Play();  // at the last frame: restarts at 1
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
-    form->OutPreOnTimer();
-    form->OutPreOnTimer();
-    form->OutPreOnTimer();  // repeat wraps
+    form->Player().Tick();
+    form->Player().Tick();
+    form->Player().Tick();  // repeat wraps
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
-    form->abbOutPreStopClick();
+    form->Player().Stop();
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
@@ -236,15 +236,15 @@ TEST_F(Window, StillModeIntervalAndStepping)
 {
     SetMode(WorkMode::Still);
     AddFrames(2);
-    form->abbOutPrePlayClick();
+    form->Player().Play();
     EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 1000);
-    form->abbOutPreStopClick();
-    form->abbOutPreNextClick();
+    form->Player().Stop();
+    form->Player().Next();
     EXPECT_EQ(form->Work().CurrentFrame(), 2);
-    form->abbOutPreNextClick();
+    form->Player().Next();
     EXPECT_EQ(form->Work().CurrentFrame(), 2);
-    form->abbOutPreBackClick();
-    form->abbOutPreBackClick();
+    form->Player().Back();
+    form->Player().Back();
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
 }
 
@@ -256,15 +256,15 @@ TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
     for (PictureButton* tab : {Button(*form, "KoukaBtn"), Button(*form, "TextBtn")}) {
         tab->click();
         ASSERT_FALSE(Button(*form, "abbInPic")->isEnabled());
-        form->abbOutPrePlayClick();
-        form->abbOutPreStopClick();
+        form->Player().Play();
+        form->Player().Stop();
         EXPECT_FALSE(Button(*form, "abbInPic")->isEnabled()) << tab->objectName().toStdString();
         EXPECT_FALSE(Button(*form, "PictBtn")->isEnabled());
         EXPECT_FALSE(Button(*form, "LinkBtn")->isEnabled());
     }
     Button(*form, "SozaiBtn")->click();
-    form->abbOutPrePlayClick();
-    form->abbOutPreStopClick();
+    form->Player().Play();
+    form->Player().Stop();
     EXPECT_TRUE(Button(*form, "abbInPic")->isEnabled());
 }
 
@@ -278,7 +278,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
         s.SetEditedFrame(i, Flat(256, 64, Shade(30)));
     form->Work().SyncOutputState();
     form->Work().RefreshControls(kRefreshOutputChanged);
-    form->abbOutPrePlayClick();
+    form->Player().Play();
     ASSERT_TRUE(Button(*form, "abbUndo")->isEnabled());
 
     Button(*form, "abbUndo")->click();
@@ -288,7 +288,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
                                                       Button(*form, "abbDesideEfA"), Button(*form, "abbInsFont"),
                                                       Button(*form, "abbOutPreDel"), Button(*form, "abbOutPreClr")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    form->abbOutPreStopClick();
+    form->Player().Stop();
     EXPECT_TRUE(Button(*form, "abbFSave")->isEnabled());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 }
@@ -296,7 +296,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
 TEST_F(Window, EffectPreviewsStayCentredInTheirFramesForEitherSize)
 {
     for (FrameSize size : {FrameSize::Small, FrameSize::Large}) {
-        form->SelectSize(size);
+        form->Output().SelectSize(size);
         const int width = size == FrameSize::Large ? 256 : 64;
         for (PictureView* preview : {View(*form, "LeadEfColor"), View(*form, "LeadEfMono")}) {
             EXPECT_EQ(preview->width(), width);

@@ -265,7 +265,7 @@ TEST_F(SourceWindow, ChangingModeWithoutOutputFramesLeavesTheOutputCommandsOff)
                                                       Button(*form, "abbFSave"), Button(*form, "abbDesideEfA"),
                                                       Button(*form, "abbInsFont")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    form->abbOutPreStopClick();
+    form->Player().Stop();
     EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());
     EXPECT_FALSE(Button(*form, "abbFSave")->isEnabled());
 }

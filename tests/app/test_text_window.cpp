@@ -159,7 +159,7 @@ TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
 TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
 {
     AddFrames(3);
-    form->SetCurrentFrame(2);
+    form->Output().SetCurrentFrame(2);
     form->Work().appliedEffect = {4, 0, 2, 1};
     Memo(*form, "Memo1")->setPlainText("Grey");
     Button(*form, "abbInsFont")->click();

@@ -234,14 +234,14 @@ TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
 
     // Playback: ten ticks of the preview timer, then stop.
     Click(Button(*form, "SozaiBtn"));
-    form->SetCurrentFrame(1);
-    form->abbOutPrePlayClick();
+    form->Output().SetCurrentFrame(1);
+    form->Player().Play();
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     for (int i = 0; i < 10; ++i)
-        form->OutPreOnTimer();
+        form->Player().Tick();
     EXPECT_EQ(form->Work().CurrentFrame(), 11);
     Shot("playing");
-    form->abbOutPreStopClick();
+    form->Player().Stop();
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
 
     // Save as .qpa.

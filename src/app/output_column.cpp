@@ -1,0 +1,303 @@
+#include "app/output_column.h"
+
+#include "app/picture_display.h"
+#include "app/size_selector.h"
+#include "app/workspace.h"
+#include "source/viewer_layout.h"
+#include "ui/bevel_panel.h"
+#include "ui/caption_colour.h"
+#include "ui/chrome_colors.h"
+#include "ui/field_watcher.h"
+#include "ui/picture_button.h"
+#include "ui/picture_view.h"
+
+#include <QLineEdit>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+enum OutputColumnLayout : int {
+    kPanelTop = 140,           // LargePnl, and SmallPnl outside link mode
+    kLinkSmallPanelTop = 244,  // SmallPnl under LargePnl in link mode
+    kWaitingSmallPanelTop = 164,  // SmallPnl, hidden, before a mode lays the column out
+};
+
+QLabel* panelCaption(ControlBuilder& build, BevelPanel* panel, const char* key)
+{
+    QLabel* label = build.Label(panel, key, QRect(8, 5, 130, 18));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    SetCaptionColour(label, QColor(232, 237, 243));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+OutputColumn::OutputColumn(QWidget* window, Workspace& work, ControlBuilder& build) : work_(work)
+{
+    BevelPanel* header = build.Panel(window, "Panel29", QRect(504, 116, 268, 22), ChromeColors::HeaderFace());
+    header->SetFontColor(Qt::white);
+
+    const ButtonStyle edit{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, GreyShadow()};
+    largePanel_ = build.Panel(window, "LargePnl", QRect(504, kPanelTop, 268, 100), ChromeColors::OutputFace(),
+                              PanelBevel::Raised);
+    panelCaption(build, largePanel_, "LargeLbl2");
+    largeDeleteButton_ = build.Button(largePanel_, "abbOutPreDel", QRect(146, 4, 56, 20), edit);
+    largeClearButton_ = build.Button(largePanel_, "abbOutPreClr", QRect(206, 4, 56, 20), edit);
+    largeDisplay_ = build.Place(new PictureView(largePanel_), "LeadLarge", QRect(6, 29, 256, 64));
+
+    smallPanel_ = build.Panel(window, "SmallPnl", QRect(504, kWaitingSmallPanelTop, 268, 100),
+                              ChromeColors::OutputFace(), PanelBevel::Raised);
+    panelCaption(build, smallPanel_, "SmallLbl2");
+    smallDeleteButton_ = build.Button(smallPanel_, "SmlDelBtn", QRect(146, 4, 56, 20), edit);
+    smallClearButton_ = build.Button(smallPanel_, "SmlClrBtn", QRect(206, 4, 56, 20), edit);
+    smallDisplay_ = build.Place(new PictureView(smallPanel_), "LeadSmall", QRect(102, 29, 64, 64));
+    smallPanel_->hide();   // LARGE is the current size at start
+    SetUpDisplay(largeDisplay_);
+    SetUpDisplay(smallDisplay_);
+
+    BevelPanel* framePanel = build.Panel(window, "FlameEdPnl", QRect(509, 373, 258, 53), ChromeColors::OutputFace(),
+                                         PanelBevel::Lowered);
+    BevelPanel* frameCaption = build.Panel(framePanel, "Panel30", QRect(6, 4, 150, 18), ChromeColors::OutputFace());
+    frameCaption->SetFontColor(Qt::white);
+    frameCaption->SetCaptionAlignment(Qt::AlignLeft);
+    frameField_ = build.Place(new QLineEdit(framePanel), "OutPreFrm", QRect(196, 3, 56, 20));
+    frameField_->setMaxLength(8);
+    frameField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    frameField_->setText(QStringLiteral("1"));
+    frameSlider_ = build.Place(new QSlider(Qt::Horizontal, framePanel), "tbOutPre", QRect(4, 26, 250, 24));
+    frameSlider_->setRange(1, 1);
+    frameSlider_->setTickPosition(QSlider::TicksBelow);
+}
+
+void OutputColumn::Connect(SizeSelector& sizes)
+{
+    sizes_ = &sizes;
+    work_.outputSequences = OutputSequences(work_.settings.width, work_.settings.height);
+
+    connect(sizes_, &SizeSelector::sizeClicked, this, &OutputColumn::SelectSize);
+    connect(largeDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
+    connect(smallDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
+    connect(largeClearButton_, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Large); });
+    connect(smallClearButton_, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Small); });
+    connect(frameSlider_, &QSlider::valueChanged, this, &OutputColumn::SliderMoved);
+    connect(frameField_, &QLineEdit::textChanged, this, [this] { frameFieldChanged(); });
+    WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
+}
+
+PictureView* OutputColumn::display(FrameSize size) const
+{
+    return size == FrameSize::Large ? largeDisplay_ : smallDisplay_;
+}
+
+// ---- frames -----------------------------------------------------------------
+
+void OutputColumn::ShowFrame()
+{
+    ShowFrame(work_.outputSequences.CurrentSize());
+}
+
+void OutputColumn::ShowFrame(FrameSize size)
+{
+    emit aboutToShowFrame();
+    frameField_->setText(QString::number(work_.CurrentFrame()));
+    const QImage& picture = work_.outputSequences.ShowFrame(size);
+    if (picture.isNull()) {
+        display(size)->ClearPicture();
+    } else {
+        ImagingEngine shown;
+        shown.SetBitmap(picture);
+        ShowScaled(shown, display(size));
+    }
+    emit work_.frameShown(size, work_.CurrentFrame());
+}
+
+void OutputColumn::SetCurrentFrame(int frame)
+{
+    frameSlider_->setValue(frame);  // the slider's change handler shows the frame
+}
+
+int OutputColumn::SliderPosition() const
+{
+    return frameSlider_->value();
+}
+
+void OutputColumn::SliderMoved(int position)
+{
+    work_.outputSequences.SetCurrentFrame(position);
+    ShowFrame();
+}
+
+void OutputColumn::UpdateFrameRange()
+{
+    const bool clamped = work_.outputSequences.UpdateFrameRange(work_.workMode);
+    const int n = work_.outputSequences.SliderMaximum();
+    frameSlider_->setTickInterval(FrameTickStep(n));
+    if (clamped)
+        frameField_->setText(QString::number(n));
+    // Narrowing the range moves the slider, whose change handler shows the
+    // new last frame.
+    frameSlider_->setRange(1, n);
+}
+
+void OutputColumn::SetCurrentIndexFromSlider()
+{
+    work_.outputSequences.Current().SetCurrentIndex(work_.CurrentFrame() - 1);
+}
+
+void OutputColumn::ShowOnDisplay(FrameSize size, const ImagingEngine& picture)
+{
+    ShowScaled(picture, display(size));
+}
+
+bool OutputColumn::DisplayHasPicture(FrameSize size) const
+{
+    return display(size)->HasPicture();
+}
+
+// ---- size and layout -----------------------------------------------------------
+
+void OutputColumn::SelectSize(FrameSize size)
+{
+    if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
+        return;
+    emit aboutToChangeSize();
+
+    work_.outputSequences.SelectSize(size, work_.workMode);
+    const bool large = size == FrameSize::Large;
+    sizes_->Latch(size);
+    if (work_.workMode != WorkMode::Link) {
+        largePanel_->setVisible(large);
+        smallPanel_->setVisible(!large);
+    }
+
+    // The crop editor's view area follows the frame shape.
+    Settings& settings = work_.settings;
+    settings.viewWidth = large ? settings.viewRight - settings.viewLeft + 1 : settings.viewBottom - settings.viewTop + 1;
+    settings.viewHeight = settings.viewBottom - settings.viewTop + 1;
+    settings.width = work_.outputSequences.FrameWidth();
+    emit sizeChanged(size);
+}
+
+void OutputColumn::LayOutForMode(WorkMode mode, bool largeIsCurrent)
+{
+    if (mode == WorkMode::Link) {
+        largePanel_->move(largePanel_->x(), kPanelTop);
+        smallPanel_->move(smallPanel_->x(), kLinkSmallPanelTop);
+        largePanel_->show();
+        smallPanel_->show();
+    } else {
+        largePanel_->move(largePanel_->x(), kPanelTop);
+        smallPanel_->move(smallPanel_->x(), kPanelTop);
+        largePanel_->setVisible(largeIsCurrent);
+        smallPanel_->setVisible(!largeIsCurrent);
+    }
+}
+
+// ---- delete, clear, undo ----------------------------------------------------------
+
+void OutputColumn::DeleteFrame(FrameSize size)
+{
+    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo);
+    UpdateFrameRange();
+    ShowFrame(size);
+    emit frameDeleted();
+    work_.SyncOutputState();
+    emit work_.framesChanged(size);
+    work_.RefreshControls(kRefreshOutputChanged);
+}
+
+void OutputColumn::ClearSequence(FrameSize size)
+{
+    if (size == FrameSize::Large) {
+        largeDisplay_->ClearPicture();
+        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
+    } else {
+        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
+        smallDisplay_->ClearPicture();
+    }
+    ClearSequenceCommon();
+    emit work_.framesChanged(size);
+}
+
+void OutputColumn::ClearSequenceCommon()
+{
+    work_.undo.Clear();
+    emit sequenceClearing();
+    UpdateFrameRange();
+    emit sequenceCleared();
+    work_.SyncOutputState();
+    work_.RefreshControls(kRefreshOutputChanged);
+}
+
+void OutputColumn::Undo()
+{
+    UndoSnapshot restored{0, 0, 0, 0};
+    work_.undo.Undo(work_.outputSequences.Current(), &restored);
+    work_.SyncOutputState();
+    work_.RefreshControls(kRefreshOutputChanged);
+    work_.SetAppliedEffect(restored);
+    ShowFrame();
+    emit work_.framesChanged(work_.outputSequences.CurrentSize());
+}
+
+// ---- the number field ---------------------------------------------------------------
+
+void OutputColumn::frameFieldChanged()
+{
+    const QString text = frameField_->text();
+    if (text.isEmpty() || !IsAllDigits(text))
+        return;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (ok && v >= 1 && v <= work_.FrameCount())
+        SetCurrentFrame(v);
+}
+
+void OutputColumn::FrameFieldKeyUp()
+{
+    const QString text = frameField_->text();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    int v = text.toInt(&ok);
+    if (!ok)
+        v = 1;
+    v = std::min(v, work_.FrameCount());
+    if (v == 0)
+        v = 1;
+    const QString rewritten = QString::number(v);
+    if (rewritten != text)
+        frameField_->setText(rewritten);
+    else
+        frameFieldChanged();  // the form library fires the change event on every assignment
+}
+
+void OutputColumn::FrameFieldLeft()
+{
+    const QString text = frameField_->text();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (text.isEmpty() || !IsAllDigits(text) || !ok || v < 1 || v > work_.FrameCount())
+        frameField_->setText(QString::number(work_.CurrentFrame()));
+}
+
+void OutputColumn::SetEditEnabled(bool on)
+{
+    for (PictureButton* button : {largeDeleteButton_, largeClearButton_, smallDeleteButton_, smallClearButton_})
+        button->setEnabled(on);
+}
+
+void OutputColumn::SetSmallEditEnabled(bool on)
+{
+    smallDeleteButton_->setEnabled(on);
+    smallClearButton_->setEnabled(on);
+}
+
+}  // namespace frameloom
