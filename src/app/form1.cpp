@@ -62,7 +62,10 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
         output_ = std::make_unique<OutputColumn>(this, work_, build);
         player_ = std::make_unique<OutputPlayer>(this, work_, build);
     }
-    createEffectPage();
+    {
+        ControlBuilder build(controls_);
+        effects_ = std::make_unique<EffectsPage>(EffectPnl, EffectPnl2, work_, build);
+    }
     createTextPage();
     loadArtwork();
 
@@ -73,7 +76,7 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
     connectSourceHandlers();
     connectOutputHandlers();
     connectGenerateHandlers();
-    connectEffectsHandlers();
+    effects_->Connect(*output_, *player_);
     connectTextHandlers();
 }
 
@@ -132,7 +135,7 @@ void TForm1::runConstructionSteps()
     // 6 (crop records) belongs to the crop editor's hook.
 
     // 7. Displays take no keyboard focus.
-    for (PictureView* view : {LeadIn, LeadFont, LeadEfColor, LeadEfMono})
+    for (PictureView* view : {LeadIn, LeadFont})
         view->setFocusPolicy(Qt::NoFocus);
 
     // 8. Application icon.
@@ -147,8 +150,6 @@ void TForm1::runStartupSteps()
     applyChromeColors();
 
     // B3
-    cbDecColor->show();
-    DecColorPnl->show();
 
     // B4 (the crop record part belongs to the crop editor's hook).
     work_.workMode = WorkMode::None;
@@ -169,8 +170,7 @@ void TForm1::runStartupSteps()
     const QColor face = palette().color(QPalette::Button);
     QImage blank(std::max(work_.settings.viewWidth, 1), std::max(work_.settings.viewHeight, 1), QImage::Format_RGB888);
     blank.fill(face);
-    LeadEfColor->SetPicture(blank);
-    LeadEfMono->SetPicture(blank);
+    effects_->ShowBlankPreviews(blank);
     LeadFont->SetPicture(blank);
 
     // B8
@@ -186,8 +186,7 @@ void TForm1::runStartupSteps()
     selectItem(cbFColor, 0);
     selectItem(cbFEffect, 0);
     selectItem(cbCutK, 0);
-    selectItem(cbEffect, 0);
-    selectItem(cbDither, 0);
+    effects_->SelectFirstChoices();
     selectItem(cbScale, kZoomItemAtStart);
 
     // B13, B14

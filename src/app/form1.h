@@ -56,6 +56,7 @@
 
 #include "app/command_bar.h"
 #include "app/control_table.h"
+#include "app/effects_page.h"
 #include "app/output_column.h"
 #include "app/output_player.h"
 #include "app/page_tabs.h"
@@ -154,6 +155,7 @@ public:
     StatusBand& Status() { return *statusBand_; }
     OutputColumn& Output() { return *output_; }
     OutputPlayer& Player() { return *player_; }
+    EffectsPage& Effects() { return *effects_; }
 
     // ---- shared services ------------------------------------------------
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
@@ -230,27 +232,6 @@ public:
     QLabel* Label4 = nullptr;
     QComboBox* cbCutK = nullptr;
     PictureButton* abbExecute = nullptr;
-
-    // ---- controls: effect page -------------------------------------------
-    BevelPanel* Panel18 = nullptr;
-    BevelPanel* Panel14 = nullptr;
-    QComboBox* cbEffect = nullptr;
-    BevelPanel* Panel19 = nullptr;
-    QSlider* tbEffect = nullptr;
-    BevelPanel* Panel16 = nullptr;
-    QComboBox* cbDither = nullptr;
-    BevelPanel* DecColorPnl = nullptr;
-    QComboBox* cbDecColor = nullptr;
-    BevelPanel* EffectPnl3 = nullptr;
-    QLabel* Label8 = nullptr;
-    BevelPanel* Panel22 = nullptr;
-    PictureView* LeadEfColor = nullptr;
-    BevelPanel* Panel33 = nullptr;
-    BevelPanel* Panel24 = nullptr;
-    PictureView* LeadEfMono = nullptr;
-    PictureButton* sbDesideEf = nullptr;
-    PictureButton* abbDesideEfA = nullptr;
-    PictureButton* abbUndo = nullptr;
 
     // ---- controls: text page ---------------------------------------------
     BevelPanel* TextPnl3 = nullptr;
@@ -446,26 +427,6 @@ public:
     void connectFramesToCreate();     // form1_generate.cpp
     // ---- end crop and generation ----
 
-    // ---- effects (owner: effects) ----
-    // Connects the effect page's selectors, slider and apply/undo buttons.
-    void connectEffectsHandlers();
-    // Redraws both effect previews for the current frame (run when the effect
-    // tab is selected).
-    void RefreshEffectPreview();
-    // The choices the effect page shows now.
-    EffectChoice CurrentEffectChoice() const;
-    // cbEffectChange; also run at the end of an apply with the apply button
-    // as sender (the slider then keeps its position).
-    void EffectListChanged(QObject* sender);
-    // abbDesideEfA: processes every frame of the current sequence from its
-    // base frame onto one shared palette, after recording them for undo.
-    void ApplyToAll();
-    // The palette the last apply mapped every frame onto.
-    SharedPalette sharedPalette{};
-    // How the last apply ended (frames done, engine failure).
-    ApplyOutcome lastApply;
-    // ---- end effects ----
-
     // ---- text (owner: effects) ----
     // Connects the text page's controls and the insertion buttons.
     void connectTextHandlers();
@@ -521,7 +482,6 @@ private:
     // layout (form1_layout_*.cpp)
     void createChrome();
     void createSourcePage();
-    void createEffectPage();
     void createTextPage();
     void loadArtwork();
 
@@ -539,6 +499,7 @@ private:
     std::unique_ptr<StatusBand> statusBand_;
     std::unique_ptr<OutputColumn> output_;
     std::unique_ptr<OutputPlayer> player_;
+    std::unique_ptr<EffectsPage> effects_;
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

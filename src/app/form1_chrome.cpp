@@ -52,23 +52,19 @@ void TForm1::applyWindowShape()
 
 void TForm1::applyChromeColors()
 {
-    for (BevelPanel* panel : {SozaiPnl, EffectPnl, TextPnl, Panel18, Panel19, Panel15, Panel16,
-                          DecColorPnl})
+    for (BevelPanel* panel : {SozaiPnl, EffectPnl, TextPnl, Panel15})
         panel->SetColor(ChromeColors::PageFace());
     for (BevelPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
         panel->SetColor(ChromeColors::CommandFace());
-    for (BevelPanel* panel : {PanelIn, Panel12, Panel22, EffectPnl3, TextPnl3, Panel24, Panel26, Panel27})
+    for (BevelPanel* panel : {PanelIn, Panel12, TextPnl3, Panel26, Panel27})
         panel->SetColor(ChromeColors::ViewFace());
-    for (PictureView* view : {LeadIn, LeadEfColor, LeadEfMono, LeadFont})
+    for (PictureView* view : {LeadIn, LeadFont})
         view->SetBackColor(ChromeColors::ViewFace());
 
     setTextColour(Label4, ChromeColors::CommandText());
     Panel6->SetFontColor(ChromeColors::CommandText());
     setTextColour(ckFix, ChromeColors::CommandText());
     abbAreaResize->SetFontColor(ChromeColors::CommandText());
-    Panel33->SetFontColor(ChromeColors::CaptionText());
-    setTextColour(Label8, ChromeColors::CaptionText());
-    Panel14->SetFontColor(ChromeColors::CaptionText());
 }
 
 void TForm1::connectChrome()
@@ -91,7 +87,7 @@ void TForm1::SelectTab(SelectedTabIndex tab)
     }
     RefreshControls(kRefreshTabChanged);
     if (work_.selectedTab == SelectedTabIndex::Effect) {
-        RefreshEffectPreview();
+        effects_->RefreshPreview();
     } else if (work_.selectedTab == SelectedTabIndex::Text) {
         output_->SetCurrentIndexFromSlider();
         DrawFont();

@@ -20,8 +20,6 @@ namespace {
 
 // Geometry of the size-dependent controls of the effect and text pages.
 enum SizeLayout : int {
-    kLargePreviewWidth = 256,
-    kSmallPreviewWidth = 64,
     kLargeMemoWidth = 208,
     kLargeMemoLeft = 12,
     kSmallMemoWidth = 52,
@@ -45,13 +43,6 @@ void TForm1::connectOutputHandlers()
             picture = LeadIn->Picture().size();
         ResetCropToSize(StartRectSize(size, picture));
 
-        // The effect previews keep their frame's centre, as the LARGE ones sit.
-        const int previewWidth = large ? kLargePreviewWidth : kSmallPreviewWidth;
-        for (PictureView* preview : {LeadEfColor, LeadEfMono}) {
-            const int left = preview->parentWidget() ? (preview->parentWidget()->width() - previewWidth) / 2
-                                                     : preview->x();
-            preview->setGeometry(left, preview->y(), previewWidth, preview->height());
-        }
         if (QWidget* frame = LeadFont->parentWidget()) {
             if (large)
                 LeadFont->setGeometry(frame->contentsRect());
@@ -65,38 +56,16 @@ void TForm1::connectOutputHandlers()
         ResetTextOrigin();
     });
     connect(output_.get(), &OutputColumn::sequenceClearing, this, [this] {
-        LeadEfColor->ClearPicture();
-        LeadEfMono->ClearPicture();
         LeadFont->ClearPicture();
     });
     connect(output_.get(), &OutputColumn::sequenceCleared, this, [this] {
-        for (QComboBox* box : {cbEffect, cbDither, cbDecColor}) {
-            const QSignalBlocker block(box);
-            box->setCurrentIndex(0);
-        }
-        tbEffect->hide();
-        work_.SetAppliedEffect(UndoSnapshot{0, tbEffect->value(), 0, 0});
         RedrawEditedCrop();
     });
-    connect(output_.get(), &OutputColumn::frameDeleted, this, [this] {
-        if (work_.outputSequences.Current().IsEmpty()) {
-            // Set as the form library sets an index: without a change event.
-            const QSignalBlocker block(cbEffect);
-            cbEffect->setCurrentIndex(0);
-        }
-    });
-    connect(player_.get(), &OutputPlayer::playbackEnded, this, [this] {
-        RefreshEffectPreview();
-        DrawFont();
-    });
+    connect(player_.get(), &OutputPlayer::playbackEnded, this, [this] { DrawFont(); });
     connect(&work_, &Workspace::frameShown, this, [this] {
-        if (work_.selectedTab == SelectedTabIndex::Effect)
-            RefreshEffectPreview();
-        else if (work_.selectedTab == SelectedTabIndex::Text)
+        if (work_.selectedTab == SelectedTabIndex::Text)
             DrawFont();
     });
-
-    connect(abbUndo, &QAbstractButton::clicked, output_.get(), &OutputColumn::Undo);
     connect(abbUndo2, &QAbstractButton::clicked, output_.get(), &OutputColumn::Undo);
 
     connectFileHandlers();

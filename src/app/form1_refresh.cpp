@@ -24,12 +24,6 @@ void enable(std::initializer_list<QWidget*> controls, bool on)
         control->setEnabled(on);
 }
 
-bool effectUsesStrength(int item)
-{
-    // The strength slider belongs to the effects that take an amount.
-    return (item >= 1 && item <= 3) || (item >= 7 && item <= 11);
-}
-
 }  // namespace
 
 bool TForm1::LargeIsCurrent() const
@@ -63,7 +57,8 @@ void TForm1::SetGroup(CommandGroup group, bool value)
         abbExecute->setEnabled(value);
         break;
     case CommandGroup::Apply:
-        enable({sbDesideEf, abbDesideEfA, abbInsFont, abbInsFontA}, value);
+        effects_->SetApplyEnabled(value);
+        enable({abbInsFont, abbInsFontA}, value);
         break;
     case CommandGroup::OutputPlay:
         player_->SetEnabled(value);
@@ -75,7 +70,8 @@ void TForm1::SetGroup(CommandGroup group, bool value)
         output_->SetSmallEditEnabled(value);
         break;
     case CommandGroup::Undo:
-        enable({abbUndo, abbUndo2}, value);
+        effects_->SetUndoEnabled(value);
+        enable({abbUndo2}, value);
         break;
     }
 }
@@ -232,12 +228,9 @@ void TForm1::RefreshControls(int reason)
         SetGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source);
         break;
 
-    case kRefreshEffectChanged: {
-        const bool wanted = effectUsesStrength(cbEffect->currentIndex());
-        if (tbEffect->isHidden() == wanted)
-            tbEffect->setVisible(wanted);
+    case kRefreshEffectChanged:
+        effects_->ShowStrengthForEffect();
         break;
-    }
 
     default:
         break;

@@ -80,9 +80,9 @@ TEST_F(EffectPage, ApplyReducesEveryFrameOntoTheSharedPaletteAndUndoRestores)
 
     Button(*form, "abbDesideEfA")->click();
     EXPECT_EQ(form->Work().appliedEffect, (AppliedEffect{2, 300, 4, 1}));
-    EXPECT_TRUE(form->lastApply.Completed());
+    EXPECT_TRUE(form->Effects().LastApply().Completed());
     EXPECT_TRUE(Button(*form, "abbUndo")->isEnabled());
-    const QSet<QRgb> shared(form->sharedPalette.begin(), form->sharedPalette.end());
+    const QSet<QRgb> shared(form->Effects().LastPalette().begin(), form->Effects().LastPalette().end());
     for (int i = 0; i < 3; ++i) {
         const QImage frame = Sequence().EditedFrame(i);
         ASSERT_EQ(frame.format(), QImage::Format_Indexed8) << i;
@@ -114,7 +114,7 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
     Button(*form, "KoukaBtn")->click();
     EXPECT_TRUE(View(*form, "LeadEfColor")->HasPicture());
     form->Output().ClearSequence(form->Work().outputSequences.CurrentSize());
-    form->RefreshEffectPreview();
+    form->Effects().RefreshPreview();
     EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
     EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
 }
