@@ -6,6 +6,7 @@
 #include "app/data_files.h"
 #include "app/documents_folder.h"
 #include "app/form1_application.h"
+#include "app/frame_range_dialog.h"
 #include "app/messages.h"
 #include "app/modal_qt.h"
 #include "ui/artwork.h"
@@ -66,7 +67,11 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
         ControlBuilder build(controls_);
         effects_ = std::make_unique<EffectsPage>(EffectPnl, EffectPnl2, work_, build);
     }
-    createTextPage();
+    {
+        ControlBuilder build(controls_);
+        textPreview_ = std::make_unique<TextPreview>(TextPnl, work_, build);
+        text_ = std::make_unique<TextPage>(TextPnl, TextPnl2, work_, *textPreview_, build);
+    }
     loadArtwork();
 
     runConstructionSteps();
@@ -77,7 +82,9 @@ TForm1::TForm1(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(paren
     connectOutputHandlers();
     connectGenerateHandlers();
     effects_->Connect(*output_, *player_);
-    connectTextHandlers();
+    text_->Connect(*output_, *player_);
+    if (realModal_)
+        realModal_->SetFrameRangePresenter(PresentFrameRangeDialog);
 }
 
 TForm1::~TForm1()
@@ -135,7 +142,7 @@ void TForm1::runConstructionSteps()
     // 6 (crop records) belongs to the crop editor's hook.
 
     // 7. Displays take no keyboard focus.
-    for (PictureView* view : {LeadIn, LeadFont})
+    for (PictureView* view : {LeadIn})
         view->setFocusPolicy(Qt::NoFocus);
 
     // 8. Application icon.
@@ -171,7 +178,7 @@ void TForm1::runStartupSteps()
     QImage blank(std::max(work_.settings.viewWidth, 1), std::max(work_.settings.viewHeight, 1), QImage::Format_RGB888);
     blank.fill(face);
     effects_->ShowBlankPreviews(blank);
-    LeadFont->SetPicture(blank);
+    textPreview_->ShowBlank(blank);
 
     // B8
     RefreshControls(kRefreshStartup);
@@ -183,15 +190,14 @@ void TForm1::runStartupSteps()
     // B11 belongs to the crop editor's hook.
 
     // B12
-    selectItem(cbFColor, 0);
-    selectItem(cbFEffect, 0);
+    text_->SelectFirstItems();
     selectItem(cbCutK, 0);
     effects_->SelectFirstChoices();
     selectItem(cbScale, kZoomItemAtStart);
 
     // B13, B14
-    fillFontList();
-    selectItem(cbFontColor, 0);
+    text_->FillFontList(work_.catalog.fontName);
+    text_->SelectFirstColour();
 
     // B16
     SelectTab(SelectedTabIndex::Source);
@@ -211,8 +217,7 @@ void TForm1::loadMessageCatalog()
     work_.catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
     ApplyCatalogToControls(work_.catalog, [this](const QString& name) { return controls_.Find(name); });
     // The owner-drawn colour list replaces the plain one.
-    cbFColor->hide();
-    cbFontColor->show();
+    text_->UseColourSwatches();
     commandBar_->SetHelpCaptions(work_.catalog.helpCaption, work_.catalog.aboutCaption);
 }
 
@@ -229,22 +234,6 @@ void TForm1::createConfirmDialog()
         TConfirm* dialog = confirm_.get();
         realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
     }
-}
-
-void TForm1::fillFontList()
-{
-    FontList->clear();
-    QFont listFont = font();
-    listFont.setPointSize(kFontListPointSize);
-    FontList->setFont(listFont);
-    const QStringList families = QFontDatabase::families();
-    FontList->addItems(families);
-    int chosen = 0;
-    for (int i = 0; i < families.size(); ++i)
-        if (families[i] == work_.catalog.fontName)
-            chosen = i;   // the last match wins
-    if (FontList->count() > 0)
-        FontList->setCurrentRow(chosen);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

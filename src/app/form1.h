@@ -62,6 +62,8 @@
 #include "app/page_tabs.h"
 #include "app/size_selector.h"
 #include "app/status_band.h"
+#include "app/text_page.h"
+#include "app/text_preview.h"
 #include "app/workspace.h"
 #include "effects/apply_to_all.h"
 #include "engine/imaging_engine.h"
@@ -156,6 +158,7 @@ public:
     OutputColumn& Output() { return *output_; }
     OutputPlayer& Player() { return *player_; }
     EffectsPage& Effects() { return *effects_; }
+    TextPage& Text() { return *text_; }
 
     // ---- shared services ------------------------------------------------
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
@@ -232,33 +235,6 @@ public:
     QLabel* Label4 = nullptr;
     QComboBox* cbCutK = nullptr;
     PictureButton* abbExecute = nullptr;
-
-    // ---- controls: text page ---------------------------------------------
-    BevelPanel* TextPnl3 = nullptr;
-    BevelPanel* Panel26 = nullptr;
-    PictureView* LeadFont = nullptr;
-    BevelPanel* Panel15 = nullptr;
-    QSlider* tbFontAngle = nullptr;
-    QLabel* Label11 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Label12 = nullptr;
-    QListWidget* FontList = nullptr;
-    BevelPanel* Panel27 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLineEdit* FontSize = nullptr;
-    UpDown* udFont = nullptr;
-    QCheckBox* cboxBold = nullptr;
-    QCheckBox* cboxItalic = nullptr;
-    QCheckBox* cboxUnderL = nullptr;
-    QCheckBox* cboxStrikeOut = nullptr;
-    QLabel* Label17 = nullptr;
-    QComboBox* cbFontColor = nullptr;
-    QComboBox* cbFColor = nullptr;
-    QLabel* Label19 = nullptr;
-    QComboBox* cbFEffect = nullptr;
-    PictureButton* abbInsFont = nullptr;
-    PictureButton* abbInsFontA = nullptr;
-    PictureButton* abbUndo2 = nullptr;
 
     // ---- source page (owner: source) ----
     // Connects the source page's controls (mode buttons, import, delete and
@@ -427,41 +403,6 @@ public:
     void connectFramesToCreate();     // form1_generate.cpp
     // ---- end crop and generation ----
 
-    // ---- text (owner: effects) ----
-    // Connects the text page's controls and the insertion buttons.
-    void connectTextHandlers();
-    // Redraws the text preview (run when the text tab is selected).
-    void DrawFont();
-    // The memo's lines as it displays them (wrapped lines count).
-    QStringList TextLines() const;
-    TextStyle CurrentTextStyle() const;
-    QSize TextFrameSize() const;
-    // The text as DrawFont last left it in LeadWk1 (image) and LeadWk2 (mask).
-    TextLayer RenderedText() const;
-    void Memo1Change();
-    void FontSizeChange();
-    void FontSizeExit();
-    // LeadFont's mouse, in control coordinates.
-    void LFontMDown(int x, int y);
-    void LFontMMove(int x, int y);
-    void LFontMUp();
-    void InsertIntoCurrentFrame();   // abbInsFClick
-    void ChooseFramesAndInsert();    // abbInsFAClick
-    // Frames start..end, 1-based and inclusive; an empty range changes none.
-    void InsertIntoRange(int start, int end);
-    // Where the text sits in LeadFont (preview pixels); the size toggle puts
-    // it back at the top-left corner (resetTextPlacement).
-    TextRect textRect;
-    void ResetTextOrigin();
-    bool textDragging = false;
-    QPoint textDragLast;
-    bool textMoveCursor = false;
-    // The press began on the text (the move cursor was shown): only such a
-    // press drags it.
-    bool textGrabbed = false;
-    bool memoEnforcing_ = false;
-    // ---- end text ----
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -476,13 +417,11 @@ private:
     void runStartupSteps();
     void loadMessageCatalog();
     void createConfirmDialog();
-    void fillFontList();
     void writeSettingsBack();
 
     // layout (form1_layout_*.cpp)
     void createChrome();
     void createSourcePage();
-    void createTextPage();
     void loadArtwork();
 
     // chrome (form1_chrome.cpp)
@@ -500,6 +439,8 @@ private:
     std::unique_ptr<OutputColumn> output_;
     std::unique_ptr<OutputPlayer> player_;
     std::unique_ptr<EffectsPage> effects_;
+    std::unique_ptr<TextPreview> textPreview_;
+    std::unique_ptr<TextPage> text_;
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

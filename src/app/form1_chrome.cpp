@@ -52,13 +52,13 @@ void TForm1::applyWindowShape()
 
 void TForm1::applyChromeColors()
 {
-    for (BevelPanel* panel : {SozaiPnl, EffectPnl, TextPnl, Panel15})
+    for (BevelPanel* panel : {SozaiPnl, EffectPnl, TextPnl})
         panel->SetColor(ChromeColors::PageFace());
     for (BevelPanel* panel : {SozaiPnl2, EffectPnl2, TextPnl2, Panel6})
         panel->SetColor(ChromeColors::CommandFace());
-    for (BevelPanel* panel : {PanelIn, Panel12, TextPnl3, Panel26, Panel27})
+    for (BevelPanel* panel : {PanelIn, Panel12})
         panel->SetColor(ChromeColors::ViewFace());
-    for (PictureView* view : {LeadIn, LeadFont})
+    for (PictureView* view : {LeadIn})
         view->SetBackColor(ChromeColors::ViewFace());
 
     setTextColour(Label4, ChromeColors::CommandText());
@@ -90,7 +90,7 @@ void TForm1::SelectTab(SelectedTabIndex tab)
         effects_->RefreshPreview();
     } else if (work_.selectedTab == SelectedTabIndex::Text) {
         output_->SetCurrentIndexFromSlider();
-        DrawFont();
+        text_->Draw();
     }
 }
 

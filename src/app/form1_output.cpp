@@ -16,18 +16,6 @@
 
 namespace frameloom {
 
-namespace {
-
-// Geometry of the size-dependent controls of the effect and text pages.
-enum SizeLayout : int {
-    kLargeMemoWidth = 208,
-    kLargeMemoLeft = 12,
-    kSmallMemoWidth = 52,
-    kSmallMemoLeft = 80,
-};
-
-}  // namespace
-
 void TForm1::connectOutputHandlers()
 {
     output_->Connect(*sizeSelector_);
@@ -37,36 +25,12 @@ void TForm1::connectOutputHandlers()
     connect(output_.get(), &OutputColumn::aboutToShowFrame, this, [this] { EndCropMarking(MarkingEnd::FirstMarking); });
     connect(output_.get(), &OutputColumn::aboutToChangeSize, this, [this] { EndCropMarking(MarkingEnd::BothMarkings); });
     connect(output_.get(), &OutputColumn::sizeChanged, this, [this](FrameSize size) {
-        const bool large = size == FrameSize::Large;
         std::optional<QSize> picture;
         if (LeadIn && LeadIn->HasPicture())
             picture = LeadIn->Picture().size();
         ResetCropToSize(StartRectSize(size, picture));
-
-        if (QWidget* frame = LeadFont->parentWidget()) {
-            if (large)
-                LeadFont->setGeometry(frame->contentsRect());
-            else
-                LeadFont->resize(LeadFont->height(), LeadFont->height());
-        }
-        if (large)
-            Memo1->setGeometry(kLargeMemoLeft, Memo1->y(), kLargeMemoWidth, Memo1->height());
-        else
-            Memo1->setGeometry(kSmallMemoLeft, Memo1->y(), kSmallMemoWidth, Memo1->height());
-        ResetTextOrigin();
     });
-    connect(output_.get(), &OutputColumn::sequenceClearing, this, [this] {
-        LeadFont->ClearPicture();
-    });
-    connect(output_.get(), &OutputColumn::sequenceCleared, this, [this] {
-        RedrawEditedCrop();
-    });
-    connect(player_.get(), &OutputPlayer::playbackEnded, this, [this] { DrawFont(); });
-    connect(&work_, &Workspace::frameShown, this, [this] {
-        if (work_.selectedTab == SelectedTabIndex::Text)
-            DrawFont();
-    });
-    connect(abbUndo2, &QAbstractButton::clicked, output_.get(), &OutputColumn::Undo);
+    connect(output_.get(), &OutputColumn::sequenceCleared, this, [this] { RedrawEditedCrop(); });
 
     connectFileHandlers();
 }

@@ -58,7 +58,7 @@ void TForm1::SetGroup(CommandGroup group, bool value)
         break;
     case CommandGroup::Apply:
         effects_->SetApplyEnabled(value);
-        enable({abbInsFont, abbInsFontA}, value);
+        text_->SetInsertEnabled(value);
         break;
     case CommandGroup::OutputPlay:
         player_->SetEnabled(value);
@@ -71,7 +71,7 @@ void TForm1::SetGroup(CommandGroup group, bool value)
         break;
     case CommandGroup::Undo:
         effects_->SetUndoEnabled(value);
-        enable({abbUndo2}, value);
+        text_->SetUndoEnabled(value);
         break;
     }
 }

@@ -38,11 +38,11 @@ TEST_F(TextPage, EmptyMemoLeavesThePreviewAsTheFrame)
 {
     AddFrames(2);
     form->SelectTab(SelectedTabIndex::Text);
-    form->DrawFont();
+    form->Text().Draw();
     ASSERT_TRUE(View(*form, "LeadFont")->HasPicture());
     EXPECT_EQ(View(*form, "LeadFont")->Picture(), PlainPreview(0));
-    EXPECT_EQ(form->LeadWk1.BitmapWidth(), 4);
-    EXPECT_EQ(form->LeadWk1.BitmapHeight(), 2);
+    EXPECT_EQ(form->Text().Preview().RenderedText().image.BitmapWidth(), 4);
+    EXPECT_EQ(form->Text().Preview().RenderedText().image.BitmapHeight(), 2);
 
     Memo(*form, "Memo1")->setPlainText("Hello");
     EXPECT_NE(View(*form, "LeadFont")->Picture(), PlainPreview(0));
@@ -67,15 +67,15 @@ TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
 {
     Memo(*form, "Memo1")->resize(52, Memo(*form, "Memo1")->height());
     Memo(*form, "Memo1")->setPlainText("Wrapping words");
-    const QStringList lines = form->TextLines();
+    const QStringList lines = form->Text().TextLines();
     EXPECT_GE(lines.size(), 2);
     AddFrames(1);
-    form->DrawFont();
-    const int wrappedHeight = form->LeadWk1.BitmapHeight();
+    form->Text().Draw();
+    const int wrappedHeight = form->Text().Preview().RenderedText().image.BitmapHeight();
     Memo(*form, "Memo1")->resize(208, Memo(*form, "Memo1")->height());
-    ASSERT_EQ(form->TextLines().size(), 1);
-    form->DrawFont();
-    EXPECT_GT(wrappedHeight, form->LeadWk1.BitmapHeight());
+    ASSERT_EQ(form->Text().TextLines().size(), 1);
+    form->Text().Draw();
+    EXPECT_GT(wrappedHeight, form->Text().Preview().RenderedText().image.BitmapHeight());
 }
 
 TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
@@ -85,53 +85,52 @@ TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
         ASSERT_EQ(Spinner(*form, "udFont")->Position(), 20);
         Field(*form, "FontSize")->setText(bad);
         EXPECT_EQ(Spinner(*form, "udFont")->Position(), 20) << bad;
-        form->FontSizeExit();
+        form->Text().SizeFieldLeft();
         EXPECT_EQ(Field(*form, "FontSize")->text(), "20") << bad;
     }
-    EXPECT_EQ(form->CurrentTextStyle().pointSize, 20);
+    EXPECT_EQ(form->Text().CurrentStyle().pointSize, 20);
 }
 
 TEST_F(TextPage, ColourListHoldsTheFourteenSwatches)
 {
     ASSERT_EQ(Combo(*form, "cbFontColor")->count(), kFontColorCount);
     Combo(*form, "cbFontColor")->setCurrentIndex(5);
-    EXPECT_EQ(FontColor(form->CurrentTextStyle().colour), qRgb(255, 0, 0));
+    EXPECT_EQ(FontColor(form->Text().CurrentStyle().colour), qRgb(255, 0, 0));
 }
 
 TEST_F(TextPage, DragStopsAtTheLeftEdgeWhileTheOtherAxisFollows)
 {
     AddFrames(1);
     Memo(*form, "Memo1")->setPlainText("Drag");
-    form->textRect.left = 20;
-    form->textRect.top = 10;
-    form->DrawFont();
-    const TextRect start = form->textRect;
+    form->Text().Preview().SetTextOrigin(20, 10);
+    form->Text().Draw();
+    const TextRect start = form->Text().Preview().Placement();
 
     // Pressed away from the text: nothing moves.
-    form->LFontMMove(start.right + 40, start.bottom + 30);
-    form->LFontMDown(start.right + 40, start.bottom + 30);
-    form->LFontMMove(start.right + 30, start.bottom + 20);
-    form->LFontMUp();
-    EXPECT_EQ(form->textRect, start);
+    form->Text().Preview().MouseMoved(start.right + 40, start.bottom + 30);
+    form->Text().Preview().MousePressed(start.right + 40, start.bottom + 30);
+    form->Text().Preview().MouseMoved(start.right + 30, start.bottom + 20);
+    form->Text().Preview().MouseReleased();
+    EXPECT_EQ(form->Text().Preview().Placement(), start);
     // Pressed just right of the text, then slid onto it with the button
     // down: the text is not grabbed (nor does it leap to the press point).
-    form->LFontMMove(start.right + 10, start.top + 3);
-    form->LFontMDown(start.right + 10, start.top + 3);
-    form->LFontMMove(start.right - 1, start.top + 3);
-    form->LFontMMove(start.right, start.top + 3);
-    form->LFontMUp();
-    EXPECT_EQ(form->textRect, start);
+    form->Text().Preview().MouseMoved(start.right + 10, start.top + 3);
+    form->Text().Preview().MousePressed(start.right + 10, start.top + 3);
+    form->Text().Preview().MouseMoved(start.right - 1, start.top + 3);
+    form->Text().Preview().MouseMoved(start.right, start.top + 3);
+    form->Text().Preview().MouseReleased();
+    EXPECT_EQ(form->Text().Preview().Placement(), start);
 
     // Pressed within two pixels of the edge: it moves; left past 0 is refused.
     const QPoint grip(start.left - 2, start.top + 1);
-    form->LFontMMove(grip.x(), grip.y());
-    EXPECT_TRUE(form->textMoveCursor);
-    form->LFontMDown(grip.x(), grip.y());
-    form->LFontMMove(grip.x(), grip.y());
-    form->LFontMMove(grip.x() - 30, grip.y() + 5);
-    form->LFontMUp();
-    EXPECT_EQ(form->textRect.left, start.left);
-    EXPECT_EQ(form->textRect.top, start.top + 5);
+    form->Text().Preview().MouseMoved(grip.x(), grip.y());
+    EXPECT_TRUE(form->Text().Preview().ShowsMoveCursor());
+    form->Text().Preview().MousePressed(grip.x(), grip.y());
+    form->Text().Preview().MouseMoved(grip.x(), grip.y());
+    form->Text().Preview().MouseMoved(grip.x() - 30, grip.y() + 5);
+    form->Text().Preview().MouseReleased();
+    EXPECT_EQ(form->Text().Preview().Placement().left, start.left);
+    EXPECT_EQ(form->Text().Preview().Placement().top, start.top + 5);
 }
 
 TEST_F(TextPage, RangeInsertIsUndoneInOneStep)

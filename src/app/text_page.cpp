@@ -1,0 +1,412 @@
+#include "app/text_page.h"
+
+#include "app/frame_range_dialog.h"
+#include "app/output_column.h"
+#include "app/output_player.h"
+#include "app/text_preview.h"
+#include "app/workspace.h"
+#include "source/viewer_layout.h"
+#include "text/font_colors.h"
+#include "text/memo_lines.h"
+#include "text/text_insertion.h"
+#include "ui/bevel_panel.h"
+#include "ui/chrome_colors.h"
+#include "ui/picture_button.h"
+#include "ui/up_down.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+enum TextPageLook : int {
+    kFontItemHeight = 24,
+    kFontItemPointSize = 12,
+    kFontListPointSize = 12,
+    kSwatchHeight = 16,
+    kLargeMemoWidth = 208,
+    kLargeMemoLeft = 12,
+    kSmallMemoWidth = 52,
+    kSmallMemoLeft = 80,
+};
+
+QLabel* caption(ControlBuilder& build, QWidget* parent, const char* key, const QRect& geometry)
+{
+    QLabel* label = build.Label(parent, key, geometry);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// Each face name drawn in that face itself; the selected item white on navy.
+class FontFaceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? QColor(0, 0, 128) : QColor(255, 255, 255));
+        const QString face = index.data(Qt::DisplayRole).toString();
+        QFont font(face);
+        font.setPointSize(kFontItemPointSize);
+        painter->setFont(font);
+        painter->setPen(selected ? Qt::white : Qt::black);
+        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, face);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kFontItemHeight};
+    }
+};
+
+// A colour swatch filling the whole item; no text.
+class ColourSwatchDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->fillRect(option.rect, QColor::fromRgb(FontColor(index.row())));
+        if (option.state & QStyle::State_Selected) {
+            painter->setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+QPixmap Swatch(int item, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(QColor::fromRgb(FontColor(item)));
+    return pixmap;
+}
+
+// The valid size in the size field's text, or 0.
+int ValidFontSize(const QString& text)
+{
+    if (text.isEmpty() || !IsAllDigits(text))
+        return 0;
+    const int size = text.toInt();
+    return size >= kFontSizeMin && size <= kFontSizeMax ? size : 0;
+}
+
+}  // namespace
+
+TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, TextPreview& preview,
+                   ControlBuilder& build)
+    : work_(work), preview_(preview)
+{
+    caption(build, page, "Label11", QRect(12, 136, 200, 18));
+    memo_ = build.Place(new QPlainTextEdit(page), "Memo1", QRect(12, 155, 208, 96));
+    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo_->setProperty("tag", int(kMemoLineLimit));
+
+    caption(build, page, "Label17", QRect(12, 256, 100, 18));
+    plainColourList_ = build.Place(new QComboBox(page), "cbFColor", QRect(12, 274, 100, 24));
+    colourList_ = build.Place(new QComboBox(page), "cbFontColor", QRect(12, 274, 100, 24));
+    colourList_->hide();   // the owner-drawn list takes the plain one's place after the catalogue
+    caption(build, page, "Label19", QRect(120, 256, 100, 18));
+    decorationList_ = build.Place(new QComboBox(page), "cbFEffect", QRect(120, 274, 100, 24));
+
+    build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace())->SetCaptionAlignment(Qt::AlignLeft);
+    angleSlider_ = build.Place(new QSlider(Qt::Horizontal, page), "tbFontAngle", QRect(8, 324, 216, 30));
+    angleSlider_->setRange(0, kFontAngleMax);
+    angleSlider_->setPageStep(kFontAngleStep);
+    angleSlider_->setTickInterval(kFontAngleStep);
+    angleSlider_->setTickPosition(QSlider::TicksBelow);
+
+    caption(build, page, "Label12", QRect(236, 136, 200, 18));
+    fontList_ = build.Place(new QListWidget(page), "FontList", QRect(236, 155, 229, 122));
+    fontList_->setUniformItemSizes(true);
+
+    caption(build, page, "Label16", QRect(236, 284, 60, 18));
+    sizeField_ = build.Place(new QLineEdit(page), "FontSize", QRect(298, 282, 40, 22));
+    sizeField_->setMaxLength(kFontSizeFieldLength);
+    sizeField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sizeField_->setText(QStringLiteral("10"));
+    sizeSpinner_ = build.Place(new UpDown(page), "udFont", QRect(338, 282, 16, 22));
+    sizeSpinner_->SetRange(kFontSizeMin, kFontSizeMax);
+    sizeSpinner_->SetPosition(kFontSizeDefault);
+    sizeSpinner_->SetBuddy(sizeField_);
+
+    BevelPanel* style = build.Panel(page, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(),
+                                    PanelBevel::Lowered);
+    boldCheck_ = build.Place(new QCheckBox(style), "cboxBold", QRect(8, 4, 104, 20));
+    italicCheck_ = build.Place(new QCheckBox(style), "cboxItalic", QRect(116, 4, 108, 20));
+    underlineCheck_ = build.Place(new QCheckBox(style), "cboxUnderL", QRect(8, 26, 104, 20));
+    strikeOutCheck_ = build.Place(new QCheckBox(style), "cboxStrikeOut", QRect(116, 26, 108, 20));
+
+    const ButtonStyle command{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, NavyShadow()};
+    insertButton_ = build.Button(commands, "abbInsFont", QRect(6, 8, 120, 54), command);
+    insertRangeButton_ = build.Button(commands, "abbInsFontA", QRect(132, 8, 120, 54), command);
+    undoButton_ = build.Button(commands, "abbUndo2", QRect(258, 8, 96, 54), command);
+}
+
+void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
+{
+    output_ = &output;
+    fontList_->setItemDelegate(new FontFaceDelegate(fontList_));
+    fontList_->setUniformItemSizes(true);
+
+    const QSize swatch(std::max(colourList_->width() - 28, 16), kSwatchHeight);
+    colourList_->clear();
+    colourList_->setIconSize(swatch);
+    for (int item = 0; item < kFontColorCount; ++item)
+        colourList_->addItem(QIcon(Swatch(item, swatch)), QString());
+    colourList_->setItemDelegate(new ColourSwatchDelegate(colourList_));
+
+    sizeSpinner_->SetRange(kFontSizeMin, kFontSizeMax);
+    angleSlider_->setRange(0, kFontAngleMax);
+    angleSlider_->setPageStep(kFontAngleStep);
+    angleSlider_->setTickInterval(kFontAngleStep);
+
+    connect(fontList_, &QListWidget::currentRowChanged, this, &TextPage::Draw);
+    connect(angleSlider_, &QSlider::valueChanged, this, &TextPage::Draw);
+    for (QCheckBox* box : {boldCheck_, italicCheck_, underlineCheck_, strikeOutCheck_})
+        connect(box, &QCheckBox::toggled, this, &TextPage::Draw);
+    connect(colourList_, &QComboBox::currentIndexChanged, this, &TextPage::Draw);
+    connect(decorationList_, &QComboBox::currentIndexChanged, this, &TextPage::Draw);
+    connect(memo_, &QPlainTextEdit::textChanged, this, &TextPage::memoChanged);
+    connect(sizeField_, &QLineEdit::textChanged, this, &TextPage::sizeFieldChanged);
+    connect(sizeField_, &QLineEdit::editingFinished, this, &TextPage::SizeFieldLeft);
+    preview_.Connect();
+    connect(&preview_, &TextPreview::textMoved, this, &TextPage::Draw);
+
+    connect(insertButton_, &QAbstractButton::clicked, this, &TextPage::InsertIntoCurrentFrame);
+    connect(insertRangeButton_, &QAbstractButton::clicked, this, &TextPage::ChooseFramesAndInsert);
+    connect(undoButton_, &QAbstractButton::clicked, &output, &OutputColumn::Undo);
+
+    connect(&work_, &Workspace::frameShown, this, [this] {
+        if (work_.selectedTab == SelectedTabIndex::Text)
+            Draw();
+    });
+    connect(&player, &OutputPlayer::playbackEnded, this, &TextPage::Draw);
+    connect(&output, &OutputColumn::sizeChanged, this, &TextPage::followSize);
+    connect(&output, &OutputColumn::sequenceClearing, &preview_, &TextPreview::Clear);
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+void TextPage::FillFontList(const QString& defaultFace)
+{
+    fontList_->clear();
+    QFont listFont = fontList_->window()->font();
+    listFont.setPointSize(kFontListPointSize);
+    fontList_->setFont(listFont);
+    const QStringList families = QFontDatabase::families();
+    fontList_->addItems(families);
+    int chosen = 0;
+    for (int i = 0; i < families.size(); ++i)
+        if (families[i] == defaultFace)
+            chosen = i;   // the last match wins
+    if (fontList_->count() > 0)
+        fontList_->setCurrentRow(chosen);
+}
+
+void TextPage::SelectFirstItems()
+{
+    for (QComboBox* list : {plainColourList_, decorationList_})
+        if (list->count() > 0)
+            list->setCurrentIndex(0);
+}
+
+void TextPage::SelectFirstColour()
+{
+    if (colourList_->count() > 0)
+        colourList_->setCurrentIndex(0);
+}
+
+void TextPage::UseColourSwatches()
+{
+    plainColourList_->hide();
+    colourList_->show();
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+QStringList TextPage::TextLines() const
+{
+    // The width the memo wraps its lines at: its text area inside the frame
+    // and the document margins.
+    const double margin = memo_->document()->documentMargin();
+    const double width = memo_->contentsRect().width() - 2 * margin;
+    return WrapLines(memo_->toPlainText(), memo_->font(), width);
+}
+
+TextStyle TextPage::CurrentStyle() const
+{
+    TextStyle style;
+    if (const QListWidgetItem* item = fontList_->currentItem())
+        style.face = item->text();
+    style.pointSize = sizeSpinner_->Position();
+    style.bold = boldCheck_->isChecked();
+    style.italic = italicCheck_->isChecked();
+    style.underline = underlineCheck_->isChecked();
+    style.strikeOut = strikeOutCheck_->isChecked();
+    style.colour = std::max(0, colourList_->currentIndex());
+    style.decoration = std::max(0, decorationList_->currentIndex());
+    style.angle = angleSlider_->value();
+    style.defaultInk = memo_->window()->palette().color(QPalette::WindowText).rgb();
+    return style;
+}
+
+void TextPage::Draw()
+{
+    const QStringList lines = TextLines();
+    if (lines.size() > kRenderLineLimit) {
+        // Only seven lines are ever drawn; the memo keeps as many.
+        const QSignalBlocker block(memo_);
+        memo_->setPlainText(lines.mid(0, kRenderLineLimit).join('\n'));
+    }
+    if (!output_->DisplayHasPicture(work_.outputSequences.CurrentSize())) {
+        if (preview_.HasPicture())
+            preview_.Clear();
+        return;
+    }
+    preview_.Draw(TextLines(), CurrentStyle());
+}
+
+void TextPage::followSize(FrameSize size)
+{
+    preview_.FitToSize(size);
+    if (size == FrameSize::Large)
+        memo_->setGeometry(kLargeMemoLeft, memo_->y(), kLargeMemoWidth, memo_->height());
+    else
+        memo_->setGeometry(kSmallMemoLeft, memo_->y(), kSmallMemoWidth, memo_->height());
+    preview_.SetTextOrigin(0, 0);
+}
+
+// ---- fields -----------------------------------------------------------------------
+
+void TextPage::memoChanged()
+{
+    if (memoEnforcing_)
+        return;
+    const int limit = memo_->property("tag").toInt();
+    if (limit > 0) {
+        memoEnforcing_ = true;
+        if (TextLines().size() > limit) {
+            // Take back the edit that broke the limit (a typed line break
+            // or a whole paste).
+            memo_->undo();
+        } else if (TextLines().size() == limit && memo_->toPlainText().endsWith('\n')) {
+            // A line break after the last allowed line would open one more.
+            const QTextCursor before = memo_->textCursor();
+            const int anchor = before.anchor();
+            const int position = before.position();
+            QTextCursor end(memo_->document());
+            end.movePosition(QTextCursor::End);
+            end.deletePreviousChar();
+            const int length = memo_->document()->characterCount() - 1;
+            QTextCursor restored(memo_->document());
+            restored.setPosition(std::min(anchor, length));
+            restored.setPosition(std::min(position, length), QTextCursor::KeepAnchor);
+            memo_->setTextCursor(restored);
+        }
+        // The next undo takes back only the next edit.
+        memo_->document()->clearUndoRedoStacks();
+        memoEnforcing_ = false;
+    }
+    Draw();
+}
+
+void TextPage::sizeFieldChanged()
+{
+    const int size = ValidFontSize(sizeField_->text());
+    if (size == 0)
+        return;
+    if (sizeSpinner_->Position() != size) {
+        const QSignalBlocker block(sizeField_);
+        sizeSpinner_->SetPosition(size);
+    }
+    Draw();
+}
+
+void TextPage::SizeFieldLeft()
+{
+    if (ValidFontSize(sizeField_->text()) == 0)
+        sizeField_->setText(QString::number(sizeSpinner_->Position()));
+}
+
+// ---- insertion ------------------------------------------------------------
+
+void TextPage::InsertIntoCurrentFrame()
+{
+    OutputSequence& sequence = work_.outputSequences.Current();
+    if (sequence.IsEmpty())
+        return;
+    const int index = sequence.CurrentIndex();
+    work_.undo.RecordTextFrame(sequence, index, work_.AppliedEffectSnapshot());
+    work_.SyncOutputState();
+    work_.RefreshControls(kRefreshOutputChanged);
+
+    Draw();
+    InsertTextIntoFrames(sequence.Base(), sequence.Edited(), index, index, preview_.RenderedText(),
+                         preview_.FramePosition(), index);
+
+    ImagingEngine changed;
+    changed.SetBitmap(sequence.EditedFrame(index));
+    output_->ShowOnDisplay(work_.outputSequences.CurrentSize(), changed);
+    Draw();
+    emit work_.framesChanged(work_.outputSequences.CurrentSize());
+}
+
+void TextPage::ChooseFramesAndInsert()
+{
+    const int count = work_.outputSequences.Current().Count();
+    FrameRangeRequest request;
+    request.frameCount = count;
+    request.currentFrame = work_.CurrentFrame();
+    const FrameRangeAnswer answer = work_.Modal().AskFrameRange(request);
+    if (answer.result == FrameRangeResult::AllFrames)
+        InsertIntoRange(1, count);
+    else if (answer.result == FrameRangeResult::Range)
+        InsertIntoRange(answer.startFrame, answer.endFrame);
+}
+
+void TextPage::InsertIntoRange(int start, int end)
+{
+    OutputSequence& sequence = work_.outputSequences.Current();
+    if (sequence.IsEmpty())
+        return;
+    work_.undo.RecordTextRange(sequence, work_.AppliedEffectSnapshot());
+    work_.SyncOutputState();
+    work_.RefreshControls(kRefreshOutputChanged);
+
+    Draw();
+    InsertTextIntoFrames(sequence.Base(), sequence.Edited(), start - 1, end - 1, preview_.RenderedText(),
+                         preview_.FramePosition(), work_.CurrentFrame() - 1);
+    output_->ShowFrame();
+    emit work_.framesChanged(work_.outputSequences.CurrentSize());
+}
+
+void TextPage::SetInsertEnabled(bool on)
+{
+    insertButton_->setEnabled(on);
+    insertRangeButton_->setEnabled(on);
+}
+
+void TextPage::SetUndoEnabled(bool on)
+{
+    undoButton_->setEnabled(on);
+}
+
+}  // namespace frameloom

@@ -1,0 +1,93 @@
+#pragma once
+
+// TextPage: the text tab. Up to five lines of text (wrapped lines count) in a
+// face, size, style, colour, decoration and rotation, previewed over the
+// current frame (TextPreview); its command panel inserts the text into the
+// current frame or a range of frames and takes the last change back.
+
+#include "app/control_table.h"
+#include "output/frame_size.h"
+#include "text/text_style.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSlider;
+
+namespace frameloom {
+
+class BevelPanel;
+class OutputColumn;
+class OutputPlayer;
+class PictureButton;
+class TextPreview;
+class UpDown;
+class Workspace;
+
+class TextPage : public QObject {
+    Q_OBJECT
+public:
+    TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, TextPreview& preview, ControlBuilder& build);
+    // The output it draws over and follows; connects its controls. Once, after start-up.
+    void Connect(OutputColumn& output, OutputPlayer& player);
+
+    TextPreview& Preview() { return preview_; }
+    // The preview drawn anew (the tab switch, the end of playback, any change
+    // of the text or its look).
+    void Draw();
+    // The memo's lines as it displays them (wrapped lines count).
+    QStringList TextLines() const;
+    TextStyle CurrentStyle() const;
+
+    // Start-up: the installed faces (the message file's default face chosen),
+    // the first colour and decoration, and the owner-drawn colour list in
+    // place of the plain one.
+    void FillFontList(const QString& defaultFace);
+    void SelectFirstItems();
+    void SelectFirstColour();
+    void UseColourSwatches();
+
+    // The size field's rule when it is left.
+    void SizeFieldLeft();
+    void InsertIntoCurrentFrame();
+    // Asks which frames, then inserts into them.
+    void ChooseFramesAndInsert();
+    // Frames start..end, 1-based and inclusive; an empty range changes none.
+    void InsertIntoRange(int start, int end);
+
+    // The insertion group (with the effect page's apply) and undo.
+    void SetInsertEnabled(bool on);
+    void SetUndoEnabled(bool on);
+
+private:
+    void memoChanged();
+    void sizeFieldChanged();
+    void followSize(FrameSize size);
+
+    Workspace& work_;
+    TextPreview& preview_;
+    OutputColumn* output_ = nullptr;
+    QPlainTextEdit* memo_;
+    QComboBox* plainColourList_;
+    QComboBox* colourList_;
+    QComboBox* decorationList_;
+    QSlider* angleSlider_;
+    QListWidget* fontList_;
+    QLineEdit* sizeField_;
+    UpDown* sizeSpinner_;
+    QCheckBox* boldCheck_;
+    QCheckBox* italicCheck_;
+    QCheckBox* underlineCheck_;
+    QCheckBox* strikeOutCheck_;
+    PictureButton* insertButton_;
+    PictureButton* insertRangeButton_;
+    PictureButton* undoButton_;
+    bool memoEnforcing_ = false;
+};
+
+}  // namespace frameloom
