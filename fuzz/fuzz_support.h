@@ -2,7 +2,8 @@
 
 // Shared pieces of the fuzz harnesses: a Qt core application for the image
 // plugins, and a per-process scratch file the readers open by name (they take
-// file names, as the program does).
+// file names, as the program does). Inputs are written whole: how large an
+// input may be is the fuzzer's -max_len, not the harness's.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,6 @@
 
 namespace frameloom::fuzz {
 
-// Inputs above this are cut: every reader refuses or reads a prefix of large
-// files the same way, and small inputs keep the fuzzer fast.
-inline constexpr std::size_t kMaxInputBytes = 1 << 20;
 
 inline void StartQt()
 {
@@ -38,7 +36,7 @@ inline QString WriteScratch(const std::uint8_t* data, std::size_t size, const ch
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    file.write(reinterpret_cast<const char*>(data), qint64(size < kMaxInputBytes ? size : kMaxInputBytes));
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     return path;
 }

@@ -57,10 +57,14 @@ void OnProgress(j_common_ptr info)
 {
     if (!info->is_decompressor)
         return;
+    auto* err = reinterpret_cast<ScanLimit*>(info->progress)->err;
+    // A multi-scan file is read whole before its first row comes out: once
+    // its data has ended, the rest of the scans would only be filled in.
+    if (err->truncated)
+        std::longjmp(err->jump, 1);
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->input_scan_number <= kMaxJpegScans)
         return;
-    auto* err = reinterpret_cast<ScanLimit*>(info->progress)->err;
     std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxJpegScans);
     std::longjmp(err->jump, 1);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <vector>
 
@@ -80,6 +82,11 @@ struct WriteFailure {
     const char* reason;
     FileError kind;
 };
+
+void PrintTo(const WriteFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailingWrite : public ::testing::TestWithParam<WriteFailure> {};
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 namespace frameloom {
@@ -90,6 +92,11 @@ struct CutCase {
     bool progressive;   // JPEG: progressive; BMP: run-length coded
     const char* reason;  // what the words of the refusal start with
 };
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CutShort : public ::testing::TestWithParam<CutCase> {};
 
@@ -188,6 +195,11 @@ struct BudgetCase {
     int height;
     DecodeStatus expected;
 };
+
+void PrintTo(const BudgetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QByteArray PatchedHeader(const BudgetCase& c, const QString& dir)
 {

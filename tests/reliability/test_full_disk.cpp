@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 namespace frameloom {
@@ -53,6 +55,11 @@ struct SaveCase {
     const char* mode;
     int files;  // the files one save writes
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.mode;
+}
 
 class FullDisk : public ::testing::TestWithParam<SaveCase> {};
 
