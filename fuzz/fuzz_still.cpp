@@ -1,9 +1,9 @@
 // A still file through the import's test load, as the window and the command
 // line read it; FRAMELOOM_FUZZ_SUFFIX (".jpg", ".png", ".bmp") picks the
 // decoder as the extension does in the program. A file the decoder of its
-// name refused as damaged, too large or unreadable must not be accepted by
-// the import's other loader; a picture accepted is within the size limits
-// and 24 bits.
+// name, or the decoder its bytes call for, refused as damaged, too large or
+// unreadable must not be accepted by the import's other loader; a picture
+// accepted is within the size limits and 24 bits.
 
 #include "fuzz_support.h"
 
@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
 
+    // And the decoder its bytes call for, when that is another one.
+    ImagingEngine byContent;
+    LoadProblem contentProblem;
+    const bool loadedByContent = LoadStillByContent(byContent, path, &contentProblem) == 1;
+
     StillClock clock;
     ImagingEngine work;
     QString reason;
@@ -52,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   && (problem.status == DecodeStatus::Damaged
                                       || problem.status == DecodeStatus::TooLarge
                                       || problem.status == DecodeStatus::Unreadable);
-    if (refusedAsDamaged && imported == kImportOk)
+    const bool contentRefused = !loadedByContent
+                                && (contentProblem.status == DecodeStatus::Damaged
+                                    || contentProblem.status == DecodeStatus::TooLarge
+                                    || contentProblem.status == DecodeStatus::Unreadable);
+    if ((refusedAsDamaged || contentRefused) && imported == kImportOk)
         __builtin_trap();
     if (loaded != (imported == kImportOk) && problem.status != DecodeStatus::NotThisFormat
         && problem.status != DecodeStatus::Unsupported)

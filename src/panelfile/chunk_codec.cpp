@@ -148,6 +148,8 @@ bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& out
 {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
+    options.numiterations = kZopfliIterations;
+    options.blocksplittingmax = kZopfliMaxBlocks;
     unsigned char* stream = nullptr;
     std::size_t streamSize = 0;
     ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, filtered.data(), filtered.size(), &stream,

@@ -27,8 +27,16 @@ inline constexpr int kDeflateBufferBytes = 1024;
 enum class DeflateEffort : int {
     Default,   // zlib's default level
     Maximum,   // zlib level 9
-    Zopfli,    // Zopfli's exhaustive deflate, zlib container
+    Zopfli,    // Zopfli's deflate, zlib container, on a budget (below)
 };
+
+// Zopfli's budget per record: rounds of optimisation, and the most blocks it
+// splits the stream into. Its defaults (15 and 15) cost 100 to 700 ms on a
+// 256 x 64 picture; 2 and 3 cost about 50 ms and keep nine tenths of the
+// gain over zlib's level 9 (measured on pictures of noise, gradients and
+// patterns).
+inline constexpr int kZopfliIterations = 2;
+inline constexpr int kZopfliMaxBlocks = 3;
 
 // The most data bytes a record of a width × height picture may hold: four
 // times its filtered rows. Any deflate encoder stays close to their size even

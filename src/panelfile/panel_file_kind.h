@@ -46,6 +46,9 @@ enum PanelFileLayout : int {
 enum PanelFileResult : int {
     kPanelFileOk = 0,
     kPanelWriteFailed = 1,
+    // The writer's progress asked it to stop: nothing written, nothing to
+    // report to the user.
+    kPanelWriteCancelled = 2,
     kPanelReadFailed = 7,
 };
 

@@ -1,11 +1,11 @@
 #include "panelfile/panel_file_writer.h"
 
+#include "fileio/file_replacement.h"
 #include "panelfile/engine_pictures.h"
 #include "panelfile/palette_unify.h"
 #include "panelfile/picture_run.h"
 
-#include "fileio/file_replacement.h"
-
+#include <algorithm>
 #include <limits>
 
 namespace frameloom {
@@ -29,9 +29,10 @@ std::vector<QImage> PicturesToWrite(const ImagingEngine& list, const PanelFileKi
     return pictures;
 }
 
-// Checks the pictures of one run and gives them their common palette.
-bool PrepareRun(const std::vector<QImage>& pictures, int width, int height, ImagingEngine& work,
-                QString* reason)
+// Checks the pictures of one run, gives them their common palette and
+// takes each one's indices on it.
+bool UnifyRun(const std::vector<QImage>& pictures, int width, int height, RunIndices& run,
+              QString* reason)
 {
     // Checked before unification, which would stretch every picture to the
     // first one's size; the file stores no sizes, so others could not be read.
@@ -46,23 +47,190 @@ bool PrepareRun(const std::vector<QImage>& pictures, int width, int height, Imag
             return false;
         }
     }
-    work = MakeWorkList(pictures);
-    // A failed unification is not fatal: EncodeRun maps every picture onto
+    ImagingEngine work = MakeWorkList(pictures);
+    // A failed unification is not fatal: PrepareRun maps every picture onto
     // the first one's palette instead.
     UnifyPalette(work);
-    return true;
+    return PrepareRun(work, width, height, run, reason);
 }
 
-// Efforts tried in turn while a file with compressed records is over its
-// limit: the file is refused only when even the strongest does not fit.
-constexpr DeflateEffort kEffortsToTry[] = {DeflateEffort::Default, DeflateEffort::Maximum,
-                                           DeflateEffort::Zopfli};
+// Zopfli's gain over zlib's level 9 on these pictures stays below this share
+// of the data (measured on 256 x 64 pictures of noise, dithered gradients and
+// patterns: about 4 % is usual, 8.7 % the most, on bands with little noise).
+// A file whose records would need more is refused without trying; once
+// Zopfli has had a record, what it gained there bounds the rest.
+constexpr double kMaxZopfliGain = 0.15;
+// Filtered rows Zopfli may work through in one save: 32 large pictures, a
+// second and a half at most; the other records keep their level-9 form.
+constexpr qint64 kZopfliBudgetBytes = 32 * qint64(kLargeFrameHeight) * (kLargeFrameWidth + 1);
+
+// The records of one run as they stand, and what each would take from Zopfli.
+struct RunRecords {
+    const RunIndices* indices = nullptr;
+    PictureRecordKind kind = PictureRecordKind::Raw;
+    std::vector<QByteArray> records;
+};
+
+class FileFitting {
+public:
+    FileFitting(const PanelFileKindInfo& info, std::uint16_t count, TaskProgress* progress)
+        : info_(info), count_(count), progress_(progress)
+    {
+    }
+
+    void AddRun(const RunIndices& indices, PictureRecordKind kind)
+    {
+        runs_.push_back(RunRecords{&indices, kind, {}});
+        pictures_ += std::int64_t(indices.pictures.size());
+    }
+
+    // The records at effort: all of them for the first effort, after that
+    // only the compressed ones, each kept when smaller than before.
+    enum class Step { Done, Failed, Cancelled };
+    Step Encode(DeflateEffort effort)
+    {
+        for (RunRecords& run : runs_) {
+            if (!run.records.empty() && run.kind == PictureRecordKind::Raw)
+                continue;
+            run.records.resize(run.indices->pictures.size());
+            for (std::size_t i = 0; i < run.records.size(); ++i) {
+                QByteArray record;
+                if (!EncodeRecord(run.indices->Rows(i), run.kind, effort, record))
+                    return Step::Failed;
+                if (run.records[i].isEmpty() || record.size() < run.records[i].size())
+                    run.records[i] = std::move(record);
+                if (!Advance())
+                    return Step::Cancelled;
+            }
+        }
+        return Step::Done;
+    }
+
+    // Zopfli on the largest compressed records, as the budget allows, until
+    // the file fits or can no longer be made to.
+    Step SqueezeUnder(qint64 limit)
+    {
+        struct Candidate {
+            RunRecords* run;
+            std::size_t index;
+            qint64 rowBytes;
+        };
+        std::vector<Candidate> candidates;
+        for (RunRecords& run : runs_) {
+            if (run.kind != PictureRecordKind::Chunk)
+                continue;
+            const qint64 rowBytes = qint64(run.indices->height) * (run.indices->width + 1);
+            for (std::size_t i = 0; i < run.records.size(); ++i)
+                candidates.push_back({&run, i, rowBytes});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.run->records[a.index].size() > b.run->records[b.index].size();
+        });
+        qint64 budget = kZopfliBudgetBytes;
+        std::size_t affordable = 0;
+        qint64 potentialData = 0;
+        for (const Candidate& c : candidates) {
+            // The first record is always affordable: a still has one.
+            if (affordable > 0 && c.rowBytes > budget)
+                break;
+            budget -= c.rowBytes;
+            potentialData += c.run->records[c.index].size() - kChunkRecordOverhead;
+            ++affordable;
+        }
+        qint64 needed = Size() - limit;
+        if (needed <= 0 || double(potentialData) * kMaxZopfliGain < double(needed))
+            return Step::Done;
+        total_ += std::int64_t(affordable);
+        qint64 gained = 0;
+        qint64 squeezed = 0;  // data bytes of the records Zopfli has had
+        for (std::size_t k = 0; k < affordable; ++k) {
+            QByteArray& current = candidates[k].run->records[candidates[k].index];
+            const qint64 before = current.size();
+            QByteArray record;
+            if (!EncodeRecord(candidates[k].run->indices->Rows(candidates[k].index), PictureRecordKind::Chunk,
+                              DeflateEffort::Zopfli, record))
+                return Step::Failed;
+            if (record.size() < before) {
+                gained += before - record.size();
+                current = std::move(record);
+            }
+            squeezed += before - kChunkRecordOverhead;
+            potentialData -= before - kChunkRecordOverhead;
+            if (!Advance())
+                return Step::Cancelled;
+            if (gained >= needed)
+                return Step::Done;
+            // What the rest may still give: at the rate seen so far, with
+            // room for pictures that compress better, never above the bound.
+            const double rate = std::min(kMaxZopfliGain, 2.0 * double(gained) / double(squeezed) + 0.01);
+            if (double(gained) + double(potentialData) * rate < double(needed))
+                return Step::Done;
+        }
+        return Step::Done;
+    }
+
+    qint64 Size() const
+    {
+        qint64 size = kPanelHeaderBytes;
+        for (const RunRecords& run : runs_) {
+            if (run.indices->pictures.empty())
+                continue;
+            size += kPaletteBlockBytes;
+            for (const QByteArray& record : run.records)
+                size += record.size();
+        }
+        return size;
+    }
+
+    QByteArray Assemble() const
+    {
+        QByteArray file;
+        file.reserve(Size());
+        file.append(info_.code, 2);
+        file.append(char(count_ >> 8));
+        file.append(char(count_ & 0xFF));
+        for (const RunRecords& run : runs_) {
+            if (run.indices->pictures.empty())
+                continue;
+            file.append(reinterpret_cast<const char*>(run.indices->palette.data()), kPaletteBlockBytes);
+            for (const QByteArray& record : run.records)
+                file.append(record);
+        }
+        return file;
+    }
+
+    void PlanEffort() { total_ += compressedPictures(); }
+    void Start() { total_ = pictures_; }
+
+private:
+    std::int64_t compressedPictures() const
+    {
+        std::int64_t n = 0;
+        for (const RunRecords& run : runs_)
+            if (run.kind == PictureRecordKind::Chunk)
+                n += std::int64_t(run.records.size());
+        return n;
+    }
+    bool Advance()
+    {
+        ++done_;
+        return progress_ == nullptr || progress_->Continue(done_, std::max(total_, done_));
+    }
+
+    const PanelFileKindInfo& info_;
+    std::uint16_t count_;
+    TaskProgress* progress_;
+    std::vector<RunRecords> runs_;
+    std::int64_t pictures_ = 0;
+    std::int64_t done_ = 0;
+    std::int64_t total_ = 0;
+};
 
 }  // namespace
 
 int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
-                     SizeLimitReporter* reporter, QString* reason)
+                     SizeLimitReporter* reporter, QString* reason, TaskProgress* progress)
 {
     const PanelFileKindInfo& info = KindInfo(kind);
     std::vector<QImage> large;
@@ -89,52 +257,60 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
         return kPanelWriteFailed;
     }
 
-    ImagingEngine largeWork;
-    ImagingEngine smallWork;
-    if (info.hasLarge
-        && !PrepareRun(large, kLargeFrameWidth, kLargeFrameHeight, largeWork, reason))
+    RunIndices largeRun;
+    RunIndices smallRun;
+    if (info.hasLarge && !UnifyRun(large, kLargeFrameWidth, kLargeFrameHeight, largeRun, reason))
         return kPanelWriteFailed;
-    if (info.hasSmall
-        && !PrepareRun(small, kSmallFrameWidth, kSmallFrameHeight, smallWork, reason))
+    if (info.hasSmall && !UnifyRun(small, kSmallFrameWidth, kSmallFrameHeight, smallRun, reason))
         return kPanelWriteFailed;
-    const bool compressed = (info.hasLarge && info.largeRecord == PictureRecordKind::Chunk)
-        || (info.hasSmall && info.smallRecord == PictureRecordKind::Chunk);
 
-    QByteArray file;
-    for (DeflateEffort effort : kEffortsToTry) {
-        file.clear();
-        file.append(info.code, 2);
-        file.append(char(count >> 8));
-        file.append(char(count & 0xFF));
-        if (info.hasLarge
-            && !EncodeRun(largeWork, file, info.largeRecord, kLargeFrameWidth, kLargeFrameHeight,
-                          reason, effort))
-            return kPanelWriteFailed;
-        if (info.hasSmall
-            && !EncodeRun(smallWork, file, info.smallRecord, kSmallFrameWidth, kSmallFrameHeight,
-                          reason, effort))
-            return kPanelWriteFailed;
-        // Raw records do not shrink; a file within its limit is done.
-        if (!compressed || info.sizeLimit == kNoSizeLimit || file.size() <= info.sizeLimit)
-            break;
+    FileFitting fitting(info, std::uint16_t(count), progress);
+    if (info.hasLarge)
+        fitting.AddRun(largeRun, info.largeRecord);
+    if (info.hasSmall)
+        fitting.AddRun(smallRun, info.smallRecord);
+    const bool limited = info.sizeLimit != kNoSizeLimit;
+    const auto cancelled = [&] {
+        SetReason(reason, QStringLiteral("cancelled"));
+        return kPanelWriteCancelled;
+    };
+    const auto failed = [&] {
+        SetReason(reason, QStringLiteral("a picture cannot be compressed"));
+        return kPanelWriteFailed;
+    };
+
+    // Each effort only when the one before left the file over its limit;
+    // raw records do not shrink, so only compressed ones are tried again.
+    fitting.Start();
+    FileFitting::Step step = fitting.Encode(DeflateEffort::Default);
+    if (step == FileFitting::Step::Done && limited && fitting.Size() > info.sizeLimit) {
+        fitting.PlanEffort();
+        step = fitting.Encode(DeflateEffort::Maximum);
     }
+    if (step == FileFitting::Step::Done && limited && fitting.Size() > info.sizeLimit)
+        step = fitting.SqueezeUnder(info.sizeLimit);
+    if (step == FileFitting::Step::Cancelled)
+        return cancelled();
+    if (step == FileFitting::Step::Failed)
+        return failed();
 
-    if (info.sizeLimit != kNoSizeLimit && file.size() > info.sizeLimit) {
+    const qint64 size = fitting.Size();
+    if (limited && size > info.sizeLimit) {
         if (reporter != nullptr)
-            reporter->ReportSizeLimit(kind, file.size(), info.sizeLimit);
+            reporter->ReportSizeLimit(kind, size, info.sizeLimit);
         SetReason(reason, QStringLiteral("the %1 would be %2 bytes, over its limit of %3 bytes")
                               .arg(QLatin1String(info.description))
-                              .arg(file.size())
+                              .arg(size)
                               .arg(info.sizeLimit));
         return kPanelWriteFailed;
     }
-    output.append(file);
+    output.append(fitting.Assemble());
     return kPanelFileOk;
 }
 
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason,
-                   const FileWriteSystem* system)
+                   const FileWriteSystem* system, TaskProgress* progress)
 {
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(fileName);
     if (!kind) {
@@ -144,9 +320,10 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
     }
     QByteArray bytes;
     QString why;
-    if (WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why) != kPanelFileOk) {
+    const int encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress);
+    if (encoded != kPanelFileOk) {
         SetReason(reason, QStringLiteral("%1: %2").arg(fileName, why));
-        return kPanelWriteFailed;
+        return encoded;
     }
 
     // Written beside the target and renamed over it only when every byte is

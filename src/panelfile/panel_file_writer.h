@@ -19,6 +19,7 @@
 // copies, so callers need not pass work copies.
 
 #include "engine/imaging_engine.h"
+#include "engine/task_progress.h"
 #include "fileio/file_replacement.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/size_limit_reporter.h"
@@ -35,15 +36,28 @@ namespace frameloom {
 // reporter (may be null) hears about a file over its limit; reason (may be
 // null) receives a one-line English explanation of a failure, naming the
 // file ("x.qpl: cannot write: No space left on device"). system (may be null)
-// replaces the system calls of the write, for tests.
+// replaces the system calls of the write, for tests. progress (may be null)
+// hears how far the encoding is and may stop it: the result is then
+// kPanelWriteCancelled (2) and nothing is written.
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter,
-                   QString* reason = nullptr, const FileWriteSystem* system = nullptr);
+                   QString* reason = nullptr, const FileWriteSystem* system = nullptr,
+                   TaskProgress* progress = nullptr);
 
 // The same content for the given kind, appended to output. On failure output
-// is left as it was. Returns 0 or 1.
+// is left as it was. Returns 0, 1, or 2 when progress stopped it.
+//
+// A file with compressed records over its limit is fitted in steps, each
+// only when the one before left it over: the records at zlib's default
+// level, the compressed ones again at level 9, then Zopfli on the largest of
+// them, 32 large pictures at most, until the file fits. Zopfli is not
+// tried at all when even its best gain over level 9 (8 %) on the records it
+// may take could not bring the file under the limit, and it stops as soon as
+// the gain seen so far says the rest cannot; the file is then refused. So a
+// save or refusal of 60 large frames stays within about two seconds.
 int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
-                     SizeLimitReporter* reporter, QString* reason = nullptr);
+                     SizeLimitReporter* reporter, QString* reason = nullptr,
+                     TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

@@ -81,10 +81,11 @@ void AppendRaw(QByteArray& out, const IndexedRows& rows)
 
 }  // namespace
 
-bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width,
-               int height, QString* reason, DeflateEffort effort)
+bool PrepareRun(ImagingEngine& list, int width, int height, RunIndices& run, QString* reason)
 {
-    QByteArray run;
+    run = RunIndices{};
+    run.width = width;
+    run.height = height;
     ChannelPalette runColours{};  // as the palette block will describe them
     const bool hasList = list.HasBitmapList();
     const int count = PictureCountOf(list);
@@ -114,37 +115,57 @@ bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record
             return false;
         }
 
-        IndexedRows rows = view->rows;
-        std::vector<std::uint8_t> remapped;
+        std::vector<std::uint8_t> translation;
         if (i == 0) {
-            const PaletteBlock block = EncodePaletteBlock(view->colours);
-            run.append(reinterpret_cast<const char*>(block.data()), kPaletteBlockBytes);
-            runColours = DecodePaletteBlock(block.data());
+            run.palette = EncodePaletteBlock(view->colours);
+            runColours = DecodePaletteBlock(run.palette.data());
         } else {
             // One palette block describes the whole run, so a picture that
             // does not share it is mapped onto it rather than shown wrongly.
-            const std::vector<std::uint8_t> translation = TranslationOnto(*view, runColours);
-            if (!translation.empty()) {
-                remapped.resize(std::size_t(width) * std::size_t(height));
-                for (int y = 0; y < height; ++y) {
-                    const std::uint8_t* from = rows.Row(y);
-                    std::uint8_t* to = remapped.data() + std::size_t(y) * std::size_t(width);
-                    for (int x = 0; x < width; ++x)
-                        to[x] = translation[from[x]];
-                }
-                rows = IndexedRows{width, height, remapped.data(), width};
-            }
+            translation = TranslationOnto(*view, runColours);
         }
+        std::vector<std::uint8_t> indices(std::size_t(width) * std::size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* from = view->rows.Row(y);
+            std::uint8_t* to = indices.data() + std::size_t(y) * std::size_t(width);
+            if (translation.empty())
+                std::memcpy(to, from, std::size_t(width));
+            else
+                for (int x = 0; x < width; ++x)
+                    to[x] = translation[from[x]];
+        }
+        run.pictures.push_back(std::move(indices));
+    }
+    if (hasList && count > 0)
+        list.SetBitmapListIndex(0);
+    return true;
+}
 
-        if (record == PictureRecordKind::Raw) {
-            AppendRaw(run, rows);
-        } else if (!EncodeChunkPicture(rows, run, effort)) {
+bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateEffort effort,
+                  QByteArray& output)
+{
+    if (record == PictureRecordKind::Raw) {
+        AppendRaw(output, picture);
+        return true;
+    }
+    return EncodeChunkPicture(picture, output, effort);
+}
+
+bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width,
+               int height, QString* reason, DeflateEffort effort)
+{
+    RunIndices indices;
+    if (!PrepareRun(list, width, height, indices, reason))
+        return false;
+    QByteArray run;
+    if (!indices.pictures.empty())
+        run.append(reinterpret_cast<const char*>(indices.palette.data()), kPaletteBlockBytes);
+    for (std::size_t i = 0; i < indices.pictures.size(); ++i) {
+        if (!EncodeRecord(indices.Rows(i), record, effort, run)) {
             SetReason(reason, QStringLiteral("picture %1 cannot be compressed").arg(i + 1));
             return false;
         }
     }
-    if (hasList && count > 0)
-        list.SetBitmapListIndex(0);
     output.append(run);
     return true;
 }

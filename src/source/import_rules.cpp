@@ -99,6 +99,15 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     };
     if (IsMovieExtension(FileExtension(fileName)) && MovieOpenStatus(fileName) == DecodeStatus::TooLarge)
         return refuse(kImportTooLarge, QStringLiteral("the clip's frames are larger than a picture may be"));
+    // A still under a name that is not its format's (a JPEG named ".png", a
+    // ".jpeg"): the decoder its bytes call for has the last word.
+    if (problem.status == DecodeStatus::NotThisFormat || problem.status == DecodeStatus::Unsupported) {
+        LoadProblem byContent;
+        if (LoadStillByContent(work, fileName, &byContent) == 1)
+            return kImportOk;
+        if (byContent.status != DecodeStatus::NotThisFormat)
+            problem = byContent;
+    }
     switch (problem.status) {
     case DecodeStatus::TooLarge:
         return refuse(kImportTooLarge, problem.reason);

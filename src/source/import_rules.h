@@ -51,12 +51,12 @@ enum : int { kLoaderWaitSeconds = 2 };
 // most until the clock passes deadline: 0, or kImportUnreadable on time-out.
 int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
 
-// Test-loads one chosen file into work: LoadPicture for the first frame.
-// Only when the file's own decoder is not the right one (a PNG named .jpg,
-// another picture format) does the engine's Load get its turn, which then
-// has kLoaderWaitSeconds after it returns to report 100 % progress. A file
-// the project's decoder refused as damaged, too large or unreadable is
-// refused, never accepted by a laxer loader. Returns 0 when work holds a
+// Test-loads one chosen file into work: LoadPicture for the first frame,
+// which reads a JPEG, PNG or BMP by its bytes whatever its name. Only a file
+// none of the project's decoders reads (another picture format) gets the
+// engine's Load, which then has kLoaderWaitSeconds after it returns to
+// report 100 % progress. A file a decoder refused as damaged, too large or
+// unreadable is refused, never accepted by a laxer loader. Returns 0 when work holds a
 // picture, else the code for ReportErrorCode: kImportTooLarge for a picture
 // or clip whose frames exceed the size limits, so the message says why;
 // reason (may be null) receives the words for any failure, without the file

@@ -22,6 +22,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -373,9 +374,12 @@ DecodeStatus FfmpegMovieReader::ReadTiming(std::int64_t fileBytes)
             slotDen_ = std::int64_t(tb.num) * fps.num;
         }
         int scale = 0, rate = 0;
-        // Seconds per frame: slotNum_ / slotDen_ time-base units.
-        if (av_reduce(&scale, &rate, slotNum_ * tb.num, slotDen_ * tb.den, INT_MAX) >= 0 && scale > 0 &&
-            rate > 0) {
+        // Seconds per frame: slotNum_ / slotDen_ time-base units. A hostile
+        // header's durations and time base can overflow the products.
+        std::int64_t num = 0, den = 0;
+        if (!__builtin_mul_overflow(slotNum_, std::int64_t(tb.num), &num)
+            && !__builtin_mul_overflow(slotDen_, std::int64_t(tb.den), &den)
+            && av_reduce(&scale, &rate, num, den, INT_MAX) >= 0 && scale > 0 && rate > 0) {
             format_.scale = std::uint32_t(scale);
             format_.rate = std::uint32_t(rate);
         }
@@ -396,6 +400,9 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
     stream_ = -1;
     // The program logs nothing; FFmpeg would print every damaged packet.
     av_log_set_level(AV_LOG_QUIET);
+    // No single allocation of FFmpeg's may exceed the largest picture at 24
+    // bits (256 Mi pixels): a 2 KB clip's header claimed a 2 GB table.
+    av_max_alloc(std::size_t(768) << 20);
 
     const QFileInfo info(fileName);
     if (!info.isFile())

@@ -32,6 +32,23 @@ DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QIma
     return DecodeStatus::Unsupported;
 }
 
+// The still format the file's first bytes announce (".png", ".jpg", ".bmp"),
+// or empty when they are none of those.
+QString ExtensionByContent(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!OpenRegularFile(file))
+        return {};
+    const QByteArray head = file.read(8);
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
+        return QStringLiteral(".png");
+    if (head.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+        return QStringLiteral(".jpg");
+    if (head.startsWith("BM"))
+        return QStringLiteral(".bmp");
+    return {};
+}
+
 int Refuse(LoadProblem* problem, DecodeStatus status, const QString& reason)
 {
     if (problem != nullptr)
@@ -60,8 +77,24 @@ int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int c
 
     QImage picture;
     QString reason;
-    // A ".png" that is not a PNG fails here as NotThisFormat, so the import
-    // can give the engine's loader its turn.
+    // A ".png" that is not a PNG fails here as NotThisFormat.
+    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
+    if (status != DecodeStatus::Ok)
+        return Refuse(problem, status, reason);
+    target.ClearBitmapList();
+    target.FreeBitmap();
+    target.SetBitmap(picture);
+    return 1;
+}
+
+int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem)
+{
+    const QString extension = ExtensionByContent(fileName);
+    if (extension.isEmpty())
+        return Refuse(problem, DecodeStatus::NotThisFormat,
+                      QStringLiteral("not a JPEG, PNG or BMP file by its contents"));
+    QImage picture;
+    QString reason;
     const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
     if (status != DecodeStatus::Ok)
         return Refuse(problem, status, reason);

@@ -23,12 +23,17 @@ struct LoadProblem {
 //     must be at least 1.
 //   ".avi": ReadMovieFrames(target, fileName, first, count).
 //   anything else, a missing file, count <= 0, a file that is not what its
-//   extension says, a damaged file or one beyond the size limits: 0, target
-//   untouched (for stills), and problem (may be null) says why. A file that
-//   is not what its extension says is NotThisFormat; any other extension
-//   Unsupported.
+//   extension says (NotThisFormat), a damaged file or one beyond the size
+//   limits: 0, target untouched (for stills), and problem (may be null) says
+//   why; another extension is Unsupported.
 int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
                 LoadProblem* problem = nullptr);
+
+// Decodes a still by the format its first bytes announce (PNG, JPEG, BMP),
+// whatever its name, as strictly as by its own: 1 with the still as target's
+// picture, or 0 with problem (may be null) set, NotThisFormat when its bytes
+// are none of those formats.
+int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem = nullptr);
 
 // Number of frames of the file; 0 when it is missing or unreadable. Stills
 // count 1 without being opened; an AVI counts its chosen video stream; other

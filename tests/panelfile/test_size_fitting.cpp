@@ -2,6 +2,7 @@
 // (level 9, then Zopfli) before it is refused; every effort writes a standard
 // zlib stream of filter-type-0 rows that reads back to the same pixels.
 
+#include "engine/task_progress.h"
 #include "panelfile/chunk_codec.h"
 #include "panelfile/device_color.h"
 #include "panelfile/panel_file_reader.h"
@@ -226,6 +227,173 @@ TEST(SizeFitting, EveryEffortWritesAStandardRecordOfTheSamePixels)
         EXPECT_LE(record.size(), previous);
         previous = record.size();
     }
+}
+
+// ---- fitting with Zopfli, and when not to try --------------------------------
+
+// Records what the writer reports and stops it at a chosen call.
+class RecordingProgress : public TaskProgress {
+public:
+    explicit RecordingProgress(std::int64_t stopAt = -1) : stopAt_(stopAt) {}
+    bool Continue(std::int64_t done, std::int64_t total) override
+    {
+        calls.push_back({done, total});
+        return stopAt_ < 0 || std::int64_t(calls.size()) < stopAt_;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+
+private:
+    std::int64_t stopAt_;
+};
+
+// Filtered rows as the writer deflates them: the picture's indices after
+// unification are the order of first appearance, as FilteredRows numbers.
+IndexedRows RowsOf(const std::vector<std::uint8_t>& filtered, std::vector<std::uint8_t>& pixels)
+{
+    pixels.clear();
+    for (int y = 0; y < kHeight; ++y)
+        pixels.insert(pixels.end(), filtered.begin() + y * (kWidth + 1) + 1, filtered.begin() + (y + 1) * (kWidth + 1));
+    return IndexedRows{kWidth, kHeight, pixels.data(), kWidth};
+}
+
+qint64 StillSizeWithZopfli(const std::vector<std::uint8_t>& filtered)
+{
+    std::vector<std::uint8_t> pixels;
+    QByteArray record;
+    EXPECT_TRUE(EncodeChunkPicture(RowsOf(filtered, pixels), record, DeflateEffort::Zopfli));
+    return record.size() + 4 + 512;
+}
+
+// A picture whose still is over the limit at level 9 and within it with
+// Zopfli: the noisy tail is moved until level 9 crosses the limit, where
+// Zopfli's few per cent bring it back under.
+std::optional<QImage> OverAtNineFitsWithZopfli()
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        int low = 0;            // level 9 over the limit from here on
+        int high = kPixels;     // and within it here
+        std::vector<int> at = MarkedSegments(seed, high);
+        if (StillSizeAt(FilteredRows(at), Z_BEST_COMPRESSION) > kStillSizeLimit)
+            continue;
+        at = MarkedSegments(seed, low);
+        if (StillSizeAt(FilteredRows(at), Z_BEST_COMPRESSION) <= kStillSizeLimit)
+            continue;
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            std::vector<int> indices = MarkedSegments(seed, mid);
+            (StillSizeAt(FilteredRows(indices), Z_BEST_COMPRESSION) > kStillSizeLimit ? low : high) = mid;
+        }
+        std::vector<int> indices = MarkedSegments(seed, low);
+        if (StillSizeWithZopfli(FilteredRows(indices)) <= kStillSizeLimit)
+            return PictureOf(indices);
+    }
+    return std::nullopt;
+}
+
+TEST(SizeFitting, StillOverTheLimitAtLevelNineIsWrittenWithZopfli)
+{
+    const std::optional<QImage> picture = OverAtNineFitsWithZopfli();
+    ASSERT_TRUE(picture.has_value()) << "no picture between level 9 and Zopfli";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("squeezed.qpl");
+    RecordingReporter reporter;
+    RecordingProgress progress;
+    QString reason;
+    ASSERT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason, nullptr, &progress),
+              kPanelFileOk)
+        << reason.toStdString();
+    EXPECT_EQ(reporter.calls, 0);
+    EXPECT_LE(QFileInfo(path).size(), kStillSizeLimit);
+    // Default, level 9, Zopfli: one record each.
+    ASSERT_EQ(progress.calls.size(), 3u);
+    for (std::size_t i = 0; i < progress.calls.size(); ++i) {
+        EXPECT_EQ(progress.calls[i].first, std::int64_t(i + 1));
+        EXPECT_LE(progress.calls[i].first, progress.calls[i].second);
+    }
+    ImagingEngine large;
+    ImagingEngine small;
+    ASSERT_EQ(ReadPanelFile(path, large, small), kPanelFileOk);
+    const QImage back = large.BitmapListItem(0).convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < kHeight; ++y)
+        ASSERT_EQ(std::memcmp(back.constScanLine(y), picture->constScanLine(y), size_t(kWidth) * 3), 0) << y;
+}
+
+// Frames of noise over every colour, which no deflate shrinks.
+std::vector<QImage> NoiseFrames(int count)
+{
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> colour(0, kPictureColourCount - 1);
+    std::vector<QImage> frames;
+    for (int f = 0; f < count; ++f) {
+        std::vector<int> indices(kPixels);
+        for (int& v : indices)
+            v = colour(random);
+        frames.push_back(PictureOf(indices));
+    }
+    return frames;
+}
+
+struct RefusalCase {
+    int frames;
+    std::size_t progressCalls;  // records encoded before the refusal
+};
+
+// 90 frames of noise are 60 % over the animation's limit at level 9: more
+// than Zopfli's best gain (15 %) on the 32 records it may take could give
+// back, so the file is refused after level 9, without Zopfli. 60 frames are
+// 5 % over, within that bound: Zopfli has one record, whose gain (none) says
+// the rest cannot do it, and the file is refused.
+TEST(SizeFitting, FileZopfliCannotBringUnderIsRefusedWithoutWorkingThroughIt)
+{
+    for (const RefusalCase c : {RefusalCase{90, 180}, RefusalCase{60, 121}}) {
+        RecordingReporter reporter;
+        RecordingProgress progress;
+        QByteArray out("kept");
+        EXPECT_EQ(WritePanelStream(out, ListOf(NoiseFrames(c.frames)), ImagingEngine(), PanelFileKind::LargeAnimation,
+                                   &reporter, nullptr, &progress),
+                  kPanelWriteFailed);
+        EXPECT_EQ(reporter.calls, 1);
+        EXPECT_GT(reporter.lastSize, kAnimationSizeLimit);
+        EXPECT_EQ(out, QByteArray("kept"));
+        EXPECT_EQ(progress.calls.size(), c.progressCalls) << c.frames << " frames";
+    }
+}
+
+// A save stopped through its progress writes nothing, reports nothing and
+// says it was cancelled, at any of its steps.
+TEST(SizeFitting, CancelledSaveWritesNothing)
+{
+    const std::optional<QImage> picture = OverAtNineFitsWithZopfli();
+    ASSERT_TRUE(picture.has_value());
+    for (std::int64_t stopAt = 1; stopAt <= 3; ++stopAt) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("stopped.qpl");
+        RecordingReporter reporter;
+        RecordingProgress progress(stopAt);
+        QString reason;
+        EXPECT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason, nullptr, &progress),
+                  kPanelWriteCancelled)
+            << stopAt;
+        EXPECT_EQ(std::int64_t(progress.calls.size()), stopAt);
+        EXPECT_EQ(reporter.calls, 0);
+        EXPECT_EQ(reason, path + ": cancelled");
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// An animation's progress counts every record of each effort it runs.
+TEST(SizeFitting, ProgressCountsTheRecordsOfEachEffort)
+{
+    std::vector<QImage> frames;
+    for (int i = 0; i < 5; ++i)
+        frames.push_back(test::StripedPicture(256, 64, i));
+    RecordingProgress progress;
+    QByteArray out;
+    ASSERT_EQ(WritePanelStream(out, ListOf(frames), ImagingEngine(), PanelFileKind::LargeAnimation, nullptr, nullptr,
+                               &progress),
+              kPanelFileOk);
+    ASSERT_EQ(progress.calls.size(), 5u) << "within the limit at the default level";
+    EXPECT_EQ(progress.calls.back(), std::make_pair(std::int64_t(5), std::int64_t(5)));
 }
 
 }  // namespace

@@ -147,16 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                               "the BMP file ends before the end of its run-length codes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The engine's loader keeps its turn for a file the decoder of its name does
-// not read at all.
-TEST(DamagedStills, PictureOfAnotherFormatStillLoads)
+// A still under another name is read by the decoder its bytes call for, as
+// strictly: whole it loads, cut short it is refused. The engine's loader
+// keeps its turn only for formats none of the decoders reads.
+TEST(DamagedStills, StillUnderAnotherNameIsReadByItsOwnDecoder)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("really-a-png.jpg");
-    ASSERT_TRUE(Photo(64, 32).save(path, "PNG"));
+    const QString png = dir.filePath("really-a-png.jpg");
+    ASSERT_TRUE(Photo(64, 32).save(png, "PNG"));
     ImagingEngine work;
-    EXPECT_EQ(TestLoadSource(work, path, SystemImportClock()), kImportOk);
+    EXPECT_EQ(TestLoadSource(work, png, SystemImportClock()), kImportOk);
     EXPECT_EQ(work.Bitmap().size(), QSize(64, 32));
+
+    const QString bmp = dir.filePath("really-a-bmp");
+    ASSERT_TRUE(Photo(64, 32).save(bmp, "BMP"));
+    const QByteArray whole = ReadBytes(bmp);
+    ASSERT_TRUE(WriteBytes(bmp, whole.left(whole.size() / 2)));
+    QString reason;
+    EXPECT_EQ(TestLoadSource(work, bmp, SystemImportClock(), &reason), kImportUnreadable);
+    EXPECT_EQ(reason, QStringLiteral("the BMP file ends before its last pixel row"));
+
+    const QString gif = dir.filePath("really-a-gif.png");
+    ASSERT_TRUE(Photo(64, 32).save(gif, "GIF") || Photo(64, 32).save(gif, "PPM"));
+    EXPECT_EQ(TestLoadSource(work, gif, SystemImportClock()), kImportOk) << "the engine reads other formats";
 }
 
 // libjpeg's progress monitor stops a file of more scans than any encoder
