@@ -56,6 +56,21 @@ int Refuse(LoadProblem* problem, DecodeStatus status, const QString& reason)
     return 0;
 }
 
+// Decodes the still with the decoder of extension into target: 1, or 0 with
+// target untouched and problem set.
+int LoadStill(ImagingEngine& target, const QString& extension, const QString& fileName, LoadProblem* problem)
+{
+    QImage picture;
+    QString reason;
+    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
+    if (status != DecodeStatus::Ok)
+        return Refuse(problem, status, reason);
+    target.ClearBitmapList();
+    target.FreeBitmap();
+    target.SetBitmap(picture);
+    return 1;
+}
+
 }  // namespace
 
 int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
@@ -75,16 +90,8 @@ int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int c
                         : Refuse(problem, DecodeStatus::Damaged, QStringLiteral("the clip's frames cannot be read"));
     }
 
-    QImage picture;
-    QString reason;
     // A ".png" that is not a PNG fails here as NotThisFormat.
-    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
-    if (status != DecodeStatus::Ok)
-        return Refuse(problem, status, reason);
-    target.ClearBitmapList();
-    target.FreeBitmap();
-    target.SetBitmap(picture);
-    return 1;
+    return LoadStill(target, extension, fileName, problem);
 }
 
 int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem)
@@ -93,15 +100,7 @@ int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProbl
     if (extension.isEmpty())
         return Refuse(problem, DecodeStatus::NotThisFormat,
                       QStringLiteral("not a JPEG, PNG or BMP file by its contents"));
-    QImage picture;
-    QString reason;
-    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
-    if (status != DecodeStatus::Ok)
-        return Refuse(problem, status, reason);
-    target.ClearBitmapList();
-    target.FreeBitmap();
-    target.SetBitmap(picture);
-    return 1;
+    return LoadStill(target, extension, fileName, problem);
 }
 
 int CountFrames(const QString& rawName)

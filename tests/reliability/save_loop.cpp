@@ -14,6 +14,7 @@
 #include "output/bulk_save.h"
 #include "output/bulk_save_name.h"
 #include "panelfile/panel_file_writer.h"
+#include "save_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,23 +28,8 @@ namespace {
 
 enum : int { kPanelFrames = 4, kBulkStills = 3 };
 
-QImage Picture(int width, int height, int seed)
-{
-    QImage picture(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7 + seed * 50) & 0xF8, (y * 9 + seed * 30) & 0xF8,
-                                        ((x ^ y) * 5 + seed * 70) & 0xF8));
-    return picture;
-}
-
-ImagingEngine Frames(int count, int width, int seed)
-{
-    ImagingEngine list;
-    for (int i = 0; i < count; ++i)
-        list.InsertBitmapListItem(-1, Picture(width, 64, seed + i));
-    return list;
-}
+using reliability::SaveFrames;
+using reliability::SavePicture;
 
 bool Copy(const QString& from, const QString& to)
 {
@@ -73,8 +59,8 @@ void Saved()
 int PanelLoop(const QDir& dir)
 {
     const ImagingEngine none;
-    const ImagingEngine large[2] = {Frames(kPanelFrames, 256, 1), Frames(kPanelFrames, 256, 9)};
-    const ImagingEngine small[2] = {Frames(kPanelFrames, 64, 3), Frames(kPanelFrames, 64, 7)};
+    const ImagingEngine large[2] = {SaveFrames(kPanelFrames, 256, 1), SaveFrames(kPanelFrames, 256, 9)};
+    const ImagingEngine small[2] = {SaveFrames(kPanelFrames, 64, 3), SaveFrames(kPanelFrames, 64, 7)};
     const auto save = [&](int which) {
         return WritePanelFile(dir.filePath(QStringLiteral("target.qpa")), large[which], none, nullptr) == 0
                && WritePanelFile(dir.filePath(QStringLiteral("target.qpb")), none, small[which], nullptr) == 0;
@@ -154,7 +140,7 @@ int BulkLoop(const QDir& dir)
                 continue;
             }
             ImagingEngine still;
-            still.InsertBitmapListItem(-1, Picture(256, 64, which * 10 + i));
+            still.InsertBitmapListItem(-1, SavePicture(256, 64, which * 10 + i));
             QByteArray bytes;
             if (WritePanelStream(bytes, still, still, PanelFileKind::LargeStill, nullptr) != 0
                 || !ref.open(QIODevice::WriteOnly) || ref.write(bytes) != bytes.size())

@@ -10,6 +10,7 @@
 #include "output/bulk_save.h"
 #include "output/output_sequence.h"
 #include "panelfile/panel_file_writer.h"
+#include "save_pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,23 +21,8 @@
 namespace frameloom {
 namespace {
 
-QImage Picture(int width, int height, int seed)
-{
-    QImage picture(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7 + seed * 50) & 0xF8, (y * 9 + seed * 30) & 0xF8,
-                                        ((x ^ y) * 5 + seed * 70) & 0xF8));
-    return picture;
-}
-
-ImagingEngine Frames(int count, int width, int seed)
-{
-    ImagingEngine list;
-    for (int i = 0; i < count; ++i)
-        list.InsertBitmapListItem(-1, Picture(width, 64, seed + i));
-    return list;
-}
+using reliability::SaveFrames;
+using reliability::SavePicture;
 
 int Fail(const QString& reason)
 {
@@ -46,8 +32,8 @@ int Fail(const QString& reason)
 
 int SavePanel(const QString& mode, const QDir& dir, int seed)
 {
-    const ImagingEngine large = Frames(mode == QLatin1String("qpa") ? 3 : 1, 256, seed);
-    const ImagingEngine small = Frames(mode == QLatin1String("qpb") ? 3 : 1, 64, seed + 5);
+    const ImagingEngine large = SaveFrames(mode == QLatin1String("qpa") ? 3 : 1, 256, seed);
+    const ImagingEngine small = SaveFrames(mode == QLatin1String("qpb") ? 3 : 1, 64, seed + 5);
     QString reason;
     if (WritePanelFile(dir.filePath(QStringLiteral("keep.") + mode), large, small, nullptr, &reason) != 0)
         return Fail(reason);
@@ -67,7 +53,7 @@ int SaveBulk(const QDir& dir, int seed)
 {
     OutputSequence sequence;
     for (int i = 0; i < 3; ++i)
-        sequence.InsertFrame(i, Picture(256, 64, seed * 3 + i));
+        sequence.InsertFrame(i, SavePicture(256, 64, seed * 3 + i));
     const BulkSaveResult result =
         SaveAllStills(sequence, FrameSize::Large, dir.path(), QStringLiteral("sun"), nullptr);
     return result.status == BulkSaveStatus::Saved ? 0 : Fail(result.error);
