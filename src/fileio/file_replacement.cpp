@@ -157,7 +157,7 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
         // permissions; the system decides, as for writing in place.
         if (::access(finalName_.constData(), W_OK) != 0)
             return SystemFailure(errno);
-        mode = existing.st_mode & 07777;
+        mode = existing.st_mode & 0777;  // not set-user or set-group bits
         keepMode = true;
     } else if (errno != ENOENT) {
         return SystemFailure(errno);

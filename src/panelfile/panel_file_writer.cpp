@@ -64,15 +64,19 @@ constexpr double kMaxZopfliGain = 0.15;
 // second and a half at most; the other records keep their level-9 form.
 constexpr qint64 kZopfliBudgetBytes = 32 * qint64(kLargeFrameHeight) * (kLargeFrameWidth + 1);
 
-// The records of one run as they stand, and what each would take from Zopfli.
+// The records of one run as they stand after the efforts so far.
 struct RunRecords {
     const RunIndices* indices = nullptr;
     PictureRecordKind kind = PictureRecordKind::Raw;
     std::vector<QByteArray> records;
 };
 
+// The file's records, deflated harder effort by effort while the file is
+// over its limit, with the progress counted in records encoded.
 class FileFitting {
 public:
+    enum class Step { Done, Failed, Cancelled };
+
     FileFitting(const PanelFileKindInfo& info, std::uint16_t count, TaskProgress* progress)
         : info_(info), count_(count), progress_(progress)
     {
@@ -84,9 +88,13 @@ public:
         pictures_ += std::int64_t(indices.pictures.size());
     }
 
+    // The progress's total: every record once; then, for each harder
+    // effort, the compressed ones again.
+    void Start() { total_ = pictures_; }
+    void PlanEffort() { total_ += CompressedPictures(); }
+
     // The records at effort: all of them for the first effort, after that
     // only the compressed ones, each kept when smaller than before.
-    enum class Step { Done, Failed, Cancelled };
     Step Encode(DeflateEffort effort)
     {
         for (RunRecords& run : runs_) {
@@ -199,11 +207,8 @@ public:
         return file;
     }
 
-    void PlanEffort() { total_ += compressedPictures(); }
-    void Start() { total_ = pictures_; }
-
 private:
-    std::int64_t compressedPictures() const
+    std::int64_t CompressedPictures() const
     {
         std::int64_t n = 0;
         for (const RunRecords& run : runs_)
