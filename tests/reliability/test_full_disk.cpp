@@ -116,20 +116,41 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(FullDiskCli, PackKeepsTheFileItReplaces)
+// Every kind through pack: the large pictures for the large kinds, a small
+// one for the small kinds, both for the pair.
+TEST_F(FullDiskCli, PackKeepsTheFileItReplacesOfEveryKind)
 {
     ASSERT_TRUE(reliability::Pattern(256, 64, 1).save(Path("one.png")));
     ASSERT_TRUE(reliability::Pattern(256, 64, 2).save(Path("two.png")));
-    const ChildRun first = Cli({"pack", Path("keep.qpl"), Path("one.png")});
-    ASSERT_EQ(first.status, 0) << first.Output().toStdString();
-    const QByteArray before = ReadBytes(Path("keep.qpl"));
+    ASSERT_TRUE(reliability::Pattern(64, 64, 3).save(Path("small-one.png")));
+    ASSERT_TRUE(reliability::Pattern(64, 64, 4).save(Path("small-two.png")));
+    struct Kind {
+        const char* target;
+        QStringList first;
+        QStringList second;
+    };
+    const Kind kinds[] = {
+        {"keep.qpa", {Path("one.png"), Path("two.png")}, {Path("two.png"), Path("one.png")}},
+        {"keep.qpb", {Path("small-one.png"), Path("small-two.png")}, {Path("small-two.png")}},
+        {"keep.qpl", {Path("one.png")}, {Path("two.png")}},
+        {"keep.qpm", {Path("small-one.png")}, {Path("small-two.png")}},
+        {"keep.qpw", {Path("one.png"), Path("small-one.png")}, {Path("two.png"), Path("small-two.png")}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.target);
+        const QString target = Path(QString::fromLatin1(kind.target));
+        const ChildRun first = Cli(QStringList{"pack", target} + kind.first);
+        ASSERT_EQ(first.status, 0) << first.Output().toStdString();
+        const QByteArray before = ReadBytes(target);
 
-    const ChildRun full = Cli({"pack", Path("keep.qpl"), Path("two.png")}, kFullDiskBytes);
-    EXPECT_EQ(full.status, 1);
-    EXPECT_FALSE(full.Output().contains(QLatin1String("written"))) << full.Output().toStdString();
-    EXPECT_TRUE(full.Output().contains(QLatin1String(kTooLargeReason))) << full.Output().toStdString();
-    EXPECT_EQ(ReadBytes(Path("keep.qpl")), before);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        const ChildRun full = Cli(QStringList{"pack", target} + kind.second, kFullDiskBytes);
+        EXPECT_EQ(full.status, 1);
+        EXPECT_FALSE(full.Output().contains(QLatin1String("written"))) << full.Output().toStdString();
+        EXPECT_TRUE(full.Output().contains(target + ": cannot write: " + kTooLargeReason))
+            << full.Output().toStdString();
+        EXPECT_EQ(ReadBytes(target), before);
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral(".*.partial")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The first picture's PNG fits the limit, the second's does not: export stops
