@@ -1,7 +1,7 @@
 #pragma once
 // TConfirm: the program's one yes/no question dialog. Created once during
-// start-up (step B10) and reused for every question; shown only by the modal
-// seam's Confirm, never by commands directly.
+// start-up, after the message file is read, and reused for every question;
+// shown only by the modal seam's Confirm, never by commands directly.
 //
 // Layout (client pixels): a centred, word-wrapping label `Label1` at 12, 12,
 // 345 x 37 in a 372 x 102 client area, buttons `OK` and `CANCEL` (89 x 25)
@@ -41,7 +41,7 @@ public:
 
     explicit TConfirm(QWidget* parent = nullptr);
 
-    // Step B10: caption and button captions from the message file.
+    // The caption and button captions from the message file.
     void SetTexts(const ConfirmTexts& texts);
     // Sets the text of `Label1` and lays the dialog out for it.
     void SetQuestion(const QString& text);

@@ -1,7 +1,7 @@
 #pragma once
 // The user's documents folder, where every start begins its file dialogs
-// (start-up step B17: open and save dialogs, the import folder `DirPicIn`, the
-// panel-file folder `DirImg` and the bulk-save dialog).
+// (open and save dialogs, the import folder `DirPicIn`, the panel-file folder
+// `DirImg` and the bulk-save dialog).
 
 #include <QString>
 

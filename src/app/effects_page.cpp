@@ -87,6 +87,10 @@ void EffectsPage::Connect(OutputColumn& output, OutputPlayer& player)
     connect(applyButton_, &QAbstractButton::clicked, this, &EffectsPage::applyToAll);
     connect(undoButton_, &QAbstractButton::clicked, &output, &OutputColumn::Undo);
 
+    connect(&work_, &Workspace::tabSelected, this, [this](SelectedTabIndex tab) {
+        if (tab == SelectedTabIndex::Effect)
+            RefreshPreview();
+    });
     connect(&work_, &Workspace::frameShown, this, [this] {
         if (work_.selectedTab == SelectedTabIndex::Effect)
             RefreshPreview();

@@ -2,8 +2,8 @@
 // the main window (which makes the bulk-save dialog with its output
 // handlers), then the event loop.
 
-#include "app/form1.h"
-#include "app/form1_application.h"
+#include "app/frameloom_application.h"
+#include "app/main_window.h"
 #include "app/messages.h"
 #include "app/startup.h"
 
@@ -47,8 +47,8 @@ int main(int argc, char** argv)
     }
 
     try {
-        frameloom::TForm1 form;
-        form.show();
+        frameloom::MainWindow window;
+        window.show();
         return QApplication::exec();
     } catch (const std::exception& failure) {
         // A failure while creating the window or outside any handler.

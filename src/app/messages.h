@@ -86,7 +86,7 @@ void RunGuarded(ModalSeam& seam, const MessageCatalog& catalog, Command&& comman
     }
 }
 
-// ---- the quit question (step C1) -------------------------------------------
+// ---- the quit question --------------------------------------------------------
 
 // Text `DialogMessage`/`EndConfirm`, caption `Caption`/`EndConfirm`, question
 // icon, OK and Cancel. True exactly when OK was pressed: only then may the

@@ -146,11 +146,6 @@ void OutputColumn::UpdateFrameRange()
     frameSlider_->setRange(1, n);
 }
 
-void OutputColumn::SetCurrentIndexFromSlider()
-{
-    work_.outputSequences.Current().SetCurrentIndex(work_.CurrentFrame() - 1);
-}
-
 void OutputColumn::ShowOnDisplay(FrameSize size, const ImagingEngine& picture)
 {
     ShowScaled(picture, display(size));
@@ -179,7 +174,8 @@ void OutputColumn::SelectSize(FrameSize size)
 
     // The crop editor's view area follows the frame shape.
     Settings& settings = work_.settings;
-    settings.viewWidth = large ? settings.viewRight - settings.viewLeft + 1 : settings.viewBottom - settings.viewTop + 1;
+    settings.viewWidth =
+        large ? settings.viewRight - settings.viewLeft + 1 : settings.viewBottom - settings.viewTop + 1;
     settings.viewHeight = settings.viewBottom - settings.viewTop + 1;
     settings.width = work_.outputSequences.FrameWidth();
     emit sizeChanged(size);

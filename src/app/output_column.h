@@ -47,8 +47,6 @@ public:
     void SliderMoved(int position);
     // The slider's range after frames were inserted or removed.
     void UpdateFrameRange();
-    // Makes the current sequence's picture index the slider's position - 1.
-    void SetCurrentIndexFromSlider();
 
     // The LARGE/SMALL toggle: the selector's buttons, the L/S keys and link
     // mode's refresh. Refused outside link mode while frames exist.

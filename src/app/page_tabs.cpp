@@ -13,8 +13,10 @@ PageTabs::PageTabs(QWidget* window, ControlBuilder& build)
     const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, GreyShadow()};
     const char* const keys[] = {"SozaiBtn", "KoukaBtn", "TextBtn"};
     for (int i = 0; i < 3; ++i) {
-        buttons_[size_t(i)] = build.Button(window, keys[i], QRect(28 + i * kTabWidth, kTabTop, kTabWidth, kTabHeight), tab);
-        connect(buttons_[size_t(i)], &QAbstractButton::clicked, this, [this, i] { emit tabClicked(SelectedTabIndex(i)); });
+        buttons_[size_t(i)] =
+            build.Button(window, keys[i], QRect(28 + i * kTabWidth, kTabTop, kTabWidth, kTabHeight), tab);
+        connect(buttons_[size_t(i)], &QAbstractButton::clicked, this,
+                [this, i] { emit tabClicked(SelectedTabIndex(i)); });
     }
 }
 

@@ -44,7 +44,8 @@ void SizeSelector::SetState(int state)
         break;
     }
     case kSizeCurrentOnly:
-        for (const auto& [button, label] : {std::pair{largeButton_, largeLabel_}, std::pair{smallButton_, smallLabel_}}) {
+        for (const auto& [button, label] :
+             {std::pair{largeButton_, largeLabel_}, std::pair{smallButton_, smallLabel_}}) {
             button->setEnabled(button->isChecked());
             SetCaptionColour(label, button->isChecked() ? ChromeColors::MenuLabelOn() : ChromeColors::SizeLabelOff());
         }

@@ -194,6 +194,13 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     connect(insertRangeButton_, &QAbstractButton::clicked, this, &TextPage::ChooseFramesAndInsert);
     connect(undoButton_, &QAbstractButton::clicked, &output, &OutputColumn::Undo);
 
+    connect(&work_, &Workspace::tabSelected, this, [this](SelectedTabIndex tab) {
+        if (tab == SelectedTabIndex::Text) {
+            // The preview draws over the frame the slider names.
+            work_.outputSequences.Current().SetCurrentIndex(work_.CurrentFrame() - 1);
+            Draw();
+        }
+    });
     connect(&work_, &Workspace::frameShown, this, [this] {
         if (work_.selectedTab == SelectedTabIndex::Text)
             Draw();

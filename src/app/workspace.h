@@ -115,6 +115,8 @@ public:
     void SetControlRefresh(std::function<void(int reason)> refresh) { refresh_ = std::move(refresh); }
 
 signals:
+    // A tab was selected and its pages shown.
+    void tabSelected(SelectedTabIndex tab);
     // The output display of size now shows frame (1-based) of its sequence.
     void frameShown(FrameSize size, int frame);
     // Frames of a sequence were added, removed or changed.

@@ -84,7 +84,7 @@ TEST(Catalog, MissingFileGivesTheDocumentedDefaultsAndBlankTexts)
         EXPECT_TRUE(a.text.isEmpty()) << a.control.toStdString();
         EXPECT_TRUE(a.items.isEmpty()) << a.control.toStdString();
     }
-    // Step B10 keeps the button captions for the insertion dialog.
+    // The button captions are kept for the insertion dialog.
     KeepConfirmCaptions(c, ConfirmTexts{"C", "Yes", "No"});
     EXPECT_EQ(c.okCaption, "Yes");
     EXPECT_EQ(c.cancelCaption, "No");

@@ -15,14 +15,14 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     ImportMovie({Still(640, 480)});
     Click(Button(*form, "abbCutS"));
     ASSERT_TRUE(Button(*form, "abbCutS")->isChecked());
-    const CropRect& r = form->cropEditor.StartRect;
+    const CropRect& r = form->Parts().crop.Editor().StartRect;
     EXPECT_TRUE(r.Shown);
     EXPECT_FALSE(Label(*form, "StartPosLbl")->isHidden());
     EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(0,0)-(256,64)"));
     // The frame: four lines and four handles on the viewer.
-    ASSERT_TRUE(form->DrawnCropFrame().has_value());
+    ASSERT_TRUE(form->Parts().viewer.DrawnCropFrame().has_value());
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
-    EXPECT_NE(View(*form, "LeadIn")->Rendered().pixel(form->DrawnCropFrame()->R, 30),
+    EXPECT_NE(View(*form, "LeadIn")->Rendered().pixel(form->Parts().viewer.DrawnCropFrame()->R, 30),
               View(*form, "LeadIn")->Picture().pixel(255, 30));
     // The output display shows the crop.
     EXPECT_EQ(View(*form, "LeadLarge")->Picture().convertToFormat(QImage::Format_RGB888),
@@ -30,14 +30,14 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     seam->ClearHistory();
 
     // Drag the inside by (20, 10).
-    const CropFrameShape shape = *form->DrawnCropFrame();
+    const CropFrameShape shape = *form->Parts().viewer.DrawnCropFrame();
     const int x = (shape.L + shape.R) / 2, y = (shape.T + shape.B) / 2;
-    form->LeadInOnMMove(x, y);
-    EXPECT_EQ(form->cropEditor.Hit, HitCode::Inside);
+    form->Parts().crop.ViewerMoved(x, y);
+    EXPECT_EQ(form->Parts().crop.Editor().Hit, HitCode::Inside);
     EXPECT_EQ(View(*form, "LeadIn")->cursor().shape(), Qt::SizeAllCursor);
-    form->LeadInOnMDown(x, y);
-    form->LeadInOnMMove(x + 20, y + 10);
-    form->LeadInOnMUp(x + 20, y + 10);
+    form->Parts().crop.ViewerPressed(x, y);
+    form->Parts().crop.ViewerMoved(x + 20, y + 10);
+    form->Parts().crop.ViewerReleased();
     EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(20,10)-(256,64)"));
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 
@@ -57,24 +57,24 @@ TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
     ImportMovie({Still(900, 300)});
     Click(Button(*form, "abbCutS"));
     ASSERT_GT(View(*form, "LeadIn")->DstWidth(), Panel(*form, "PanelIn")->width());
-    const CropFrameShape start = *form->DrawnCropFrame();
+    const CropFrameShape start = *form->Parts().viewer.DrawnCropFrame();
     int x = (start.L + start.R) / 2;
     const int y = (start.T + start.B) / 2;
-    form->LeadInOnMMove(x, y);
-    form->LeadInOnMDown(x, y);
+    form->Parts().crop.ViewerMoved(x, y);
+    form->Parts().crop.ViewerPressed(x, y);
     for (int i = 0; i < 60; ++i) {
         x += 20;
-        form->LeadInOnMMove(x, y);
+        form->Parts().crop.ViewerMoved(x, y);
     }
-    form->LeadInOnMUp(x, y);
-    const CropRect& r = form->cropEditor.StartRect;
+    form->Parts().crop.ViewerReleased();
+    const CropRect& r = form->Parts().crop.Editor().StartRect;
     EXPECT_EQ(r.Right, 900);
     EXPECT_EQ(r.Right - r.Left, 255);
     EXPECT_LT(View(*form, "LeadIn")->DstLeft(), 0);
     // The frame stays in sight, clear of the margin kept for the scroll bar.
-    ASSERT_TRUE(form->DrawnCropFrame().has_value());
-    EXPECT_LE(form->DrawnCropFrame()->R, View(*form, "LeadIn")->width() - 16);
-    EXPECT_GT(form->DrawnCropFrame()->L, 0);
+    ASSERT_TRUE(form->Parts().viewer.DrawnCropFrame().has_value());
+    EXPECT_LE(form->Parts().viewer.DrawnCropFrame()->R, View(*form, "LeadIn")->width() - 16);
+    EXPECT_GT(form->Parts().viewer.DrawnCropFrame()->L, 0);
 }
 
 TEST_F(CropWindow, ANarrowPictureStartsWithAFrameAsWideAsThePicture)
@@ -89,22 +89,22 @@ TEST_F(CropWindow, MarkingOnAnotherFrameAsksAndCancelGoesBackToTheRectanglesFram
     ImportMovie({Clip()});
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));   // committed on frame 1
-    form->GoToSourceFrame(120);
+    form->Parts().source.GoToFrame(120);
     ASSERT_EQ(Slider(*form, "tbInFrame")->value(), 120);
     seam->QueueConfirm(false);
     Click(Button(*form, "abbCutS"));
     ASSERT_EQ(seam->CountOf(ModalKind::Confirm), 1);
     EXPECT_EQ(*seam->Last<QString>(ModalKind::Confirm), QStringLiteral("Caption/StartPos"));
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1);
-    EXPECT_EQ(form->cropEditor.StartRect.Frame, 1);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 1);
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 
     Click(Button(*form, "abbCutS"));
-    form->GoToSourceFrame(120);
+    form->Parts().source.GoToFrame(120);
     seam->QueueConfirm(true);
     Click(Button(*form, "abbCutS"));
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 120);
-    EXPECT_EQ(form->cropEditor.StartRect.Frame, 120);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 120);
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
 }
 
@@ -112,8 +112,8 @@ TEST_F(CropWindow, StepingTheViewerWhileEditingTakesTheFrameAlong)
 {
     ImportMovie({Clip()});
     Click(Button(*form, "abbCutS"));
-    form->GoToSourceFrame(40);
-    EXPECT_EQ(form->cropEditor.StartRect.Frame, 40);
+    form->Parts().source.GoToFrame(40);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 40);
     EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);   // drawn once, not toggled away
 }
@@ -122,12 +122,12 @@ TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
 {
     ImportMovie({Clip()});
     Click(Button(*form, "abbCutS"));
-    form->GoToSourceFrame(30);
+    form->Parts().source.GoToFrame(30);
     Click(Button(*form, "abbCutE"));
     EXPECT_FALSE(Button(*form, "abbCutS")->isChecked());
     EXPECT_TRUE(Button(*form, "abbCutE")->isChecked());
-    EXPECT_EQ(form->cropEditor.StartRect.Frame, 30);
-    EXPECT_TRUE(form->cropEditor.EndRect.Shown);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 30);
+    EXPECT_TRUE(form->Parts().crop.Editor().EndRect.Shown);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
     EXPECT_FALSE(Label(*form, "EndPosLbl")->isHidden());
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
@@ -138,12 +138,12 @@ TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)
     ImportMovie({Clip(), Still(320, 240)});
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));
-    form->DeleteSource();
+    form->Parts().sourceCommands.DeleteSource();
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 0);
-    EXPECT_TRUE(form->cropEditor.StartFresh);
+    EXPECT_TRUE(form->Parts().crop.Editor().StartFresh);
     Click(Button(*form, "abbCutS"));
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
-    EXPECT_TRUE(form->cropEditor.StartRect.Shown);
+    EXPECT_TRUE(form->Parts().crop.Editor().StartRect.Shown);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ protected:
         for (int i = 0; i < n; ++i)
             form->Work().outputSequences.Current().InsertFrame(-1, Frame(w, i));
         form->Work().undo.Clear();
-        form->Output().UpdateFrameRange();
-        form->Output().ShowFrame();
+        form->Parts().output.UpdateFrameRange();
+        form->Parts().output.ShowFrame();
         form->Work().SyncOutputState();
         form->Work().RefreshControls(kRefreshOutputChanged);
     }

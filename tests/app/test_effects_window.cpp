@@ -31,7 +31,7 @@ TEST_F(EffectPage, SliderResetsOnlyWhenTheEffectListChanges)
     Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Mosaic));
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 0);
     Slider(*form, "tbEffect")->setValue(400);
-    form->Output().SetCurrentFrame(2);
+    form->Parts().output.SetCurrentFrame(2);
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 400);
     Button(*form, "abbDesideEfA")->click();
     EXPECT_EQ(Slider(*form, "tbEffect")->value(), 400) << "the apply keeps the slider";
@@ -49,7 +49,7 @@ TEST_F(EffectPage, ChoosingAnEffectWithoutFramesFallsBackToNone)
 TEST_F(EffectPage, PreviewFollowsEveryChoice)
 {
     AddFrames(2);
-    form->SelectTab(SelectedTabIndex::Effect);
+    form->Parts().pages.Select(SelectedTabIndex::Effect);
     ASSERT_TRUE(View(*form, "LeadEfMono")->HasPicture());
     QImage last = View(*form, "LeadEfMono")->Picture();
     EXPECT_EQ(View(*form, "LeadEfColor")->Picture().size(), View(*form, "LeadEfColor")->size());
@@ -80,9 +80,9 @@ TEST_F(EffectPage, ApplyReducesEveryFrameOntoTheSharedPaletteAndUndoRestores)
 
     Button(*form, "abbDesideEfA")->click();
     EXPECT_EQ(form->Work().appliedEffect, (AppliedEffect{2, 300, 4, 1}));
-    EXPECT_TRUE(form->Effects().LastApply().Completed());
+    EXPECT_TRUE(form->Parts().effects.LastApply().Completed());
     EXPECT_TRUE(Button(*form, "abbUndo")->isEnabled());
-    const QSet<QRgb> shared(form->Effects().LastPalette().begin(), form->Effects().LastPalette().end());
+    const QSet<QRgb> shared(form->Parts().effects.LastPalette().begin(), form->Parts().effects.LastPalette().end());
     for (int i = 0; i < 3; ++i) {
         const QImage frame = Sequence().EditedFrame(i);
         ASSERT_EQ(frame.format(), QImage::Format_Indexed8) << i;
@@ -103,7 +103,7 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
 {
     // Opening the effect tab before any frame exists, in either size.
     for (FrameSize size : {FrameSize::Large, FrameSize::Small}) {
-        form->Output().SelectSize(size);
+        form->Parts().output.SelectSize(size);
         Button(*form, "KoukaBtn")->click();
         EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
         EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
@@ -113,8 +113,8 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
     AddFrames(2);
     Button(*form, "KoukaBtn")->click();
     EXPECT_TRUE(View(*form, "LeadEfColor")->HasPicture());
-    form->Output().ClearSequence(form->Work().outputSequences.CurrentSize());
-    form->Effects().RefreshPreview();
+    form->Parts().output.ClearSequence(form->Work().outputSequences.CurrentSize());
+    form->Parts().effects.RefreshPreview();
     EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
     EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
 }

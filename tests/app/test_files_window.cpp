@@ -62,18 +62,18 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
         form->Work().outputSequences.ClearSequence(FrameSize::Large, c.mode, nullptr);
         form->Work().outputSequences.ClearSequence(FrameSize::Small, c.mode, nullptr);
         SetMode(c.mode);
-        form->Output().SelectSize(c.size);
+        form->Parts().output.SelectSize(c.size);
         AddFrames(2);
         const QString path = dir.filePath(QString("out.%1").arg(c.suffix));
         seam->QueueSaveFile(path);
-        form->abbFSaveClick();
+        form->Parts().files.Save();
         const auto* asked = seam->Last<FileDialogRequest>(ModalKind::SaveFile);
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->filter, c.filter);
         EXPECT_EQ(asked->defaultSuffix, c.suffix);
         EXPECT_TRUE(asked->overwritePrompt);
         EXPECT_EQ(Head(path, 2), QByteArray(c.code)) << c.suffix;
-        EXPECT_EQ(form->PanelFileFolder, dir.path());
+        EXPECT_EQ(form->Parts().files.PanelFileFolder(), dir.path());
         EXPECT_EQ(form->Work().CurrentFrame(), 1);  // saving does not move the frame
     }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
@@ -82,25 +82,25 @@ TEST_F(Files, SaveFilterAndKindPerModeAndSize)
 TEST_F(Files, LinkModeSaveNeedsBothPictures)
 {
     SetMode(WorkMode::Link);
-    form->Output().SelectSize(FrameSize::Small);
+    form->Parts().output.SelectSize(FrameSize::Small);
     AddFrames(1);
-    form->abbFSaveClick();
+    form->Parts().files.Save();
     EXPECT_EQ(Messages(), QStringList{"Cautions/7"});
     EXPECT_EQ(seam->CountOf(ModalKind::SaveFile), 0);
 
     form->Work().outputSequences.ClearSequence(FrameSize::Small, WorkMode::Link, nullptr);
-    form->Output().SelectSize(FrameSize::Large);
+    form->Parts().output.SelectSize(FrameSize::Large);
     AddFrames(1);
     seam->ClearHistory();
-    form->abbFSaveClick();
+    form->Parts().files.Save();
     EXPECT_EQ(Messages(), QStringList{"Cautions/8"});
 
     QTemporaryDir dir;
-    form->Output().SelectSize(FrameSize::Small);
+    form->Parts().output.SelectSize(FrameSize::Small);
     AddFrames(1);
     seam->ClearHistory();
     seam->QueueSaveFile(dir.filePath("pair.qpw"));
-    form->abbFSaveClick();
+    form->Parts().files.Save();
     EXPECT_EQ(seam->Last<FileDialogRequest>(ModalKind::SaveFile)->filter, "Pair(*.qpw)|*.qpw");
     EXPECT_EQ(Head(dir.filePath("pair.qpw"), 4), QByteArray("pw\0\2", 4));
 }
@@ -110,11 +110,11 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
     form->Work().outputSequences.Current().InsertFrame(-1, Noise(256, 64, 3));
-    form->Output().UpdateFrameRange();
-    form->Output().ShowFrame();
+    form->Parts().output.UpdateFrameRange();
+    form->Parts().output.ShowFrame();
     const QString path = dir.filePath("big.qpl");
     seam->QueueSaveFile(path);
-    form->abbFSaveClick();
+    form->Parts().files.Save();
     EXPECT_EQ(Messages(), (QStringList{"Cautions/4", "Errors/1"}));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
@@ -127,7 +127,7 @@ TEST_F(Files, LoadOverTheFrameLimitIsRefused)
     SetMode(WorkMode::Movie);
     AddFrames(20);
     seam->QueueOpenFiles({file});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 20);
@@ -138,14 +138,14 @@ TEST_F(Files, SmallStillIntoNoModeSwitchesToStillSmallWithoutAsking)
     QTemporaryDir dir;
     const QString file = WriteFixture(dir, "one.qpm", 0, 1);
     seam->QueueOpenFiles({file});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_EQ(form->Work().workMode, WorkMode::Still);
     EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
     EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
     EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
-    EXPECT_EQ(form->PanelFileFolder, dir.path());
+    EXPECT_EQ(form->Parts().files.PanelFileFolder(), dir.path());
     EXPECT_TRUE(View(*form, "LeadSmall")->HasPicture());
     const auto* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
     ASSERT_TRUE(asked);
@@ -159,7 +159,7 @@ TEST_F(Files, MislabelledFileLoadsWhereItsPicturesBelong)
     const QString renamed = dir.filePath("renamed.qpl");
     ASSERT_TRUE(QFile::rename(small, renamed));
     seam->QueueOpenFiles({renamed});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_EQ(form->Work().workMode, WorkMode::Still);
     EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
     EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
@@ -176,7 +176,7 @@ TEST_F(Files, LoadAfterFrameThree)
     form->Work().undo.RecordApplyAll(form->Work().outputSequences.Current());
     seam->QueueOpenFiles({file});
     seam->QueueInsertPosition(InsertPosition::After);
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     ASSERT_EQ(form->Work().outputSequences.Large().Count(), 7);
     EXPECT_EQ(seam->Last<InsertPositionRequest>(ModalKind::InsertPosition)->frameCount, 2);
     EXPECT_EQ(form->Work().CurrentFrame(), 5);  // the last inserted picture
@@ -194,7 +194,7 @@ TEST_F(Files, MissingFileReportsReadFailure)
     QTemporaryDir dir;
     seam->QueueOpenFiles({dir.filePath("gone.qpa")});
     SetMode(WorkMode::Movie);
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_EQ(Messages(), QStringList{"Errors/7"});
     EXPECT_TRUE(form->Work().outputSequences.Large().IsEmpty());
 }
@@ -229,7 +229,7 @@ TEST_F(Files, RoundTripOfEveryKind)
             form->Work().outputSequences.Large().InsertFrame(-1, large[0]);
             form->Work().outputSequences.Small().InsertFrame(-1, small[0]);
         } else {
-            form->Output().SelectSize(c.size);
+            form->Parts().output.SelectSize(c.size);
             const int w = c.size == FrameSize::Large ? 256 : 64;
             for (int i = 0; i < c.frames; ++i) {
                 QImage frame = Stripes(w, 64, i);
@@ -237,18 +237,18 @@ TEST_F(Files, RoundTripOfEveryKind)
                 form->Work().outputSequences.Current().InsertFrame(-1, frame);
             }
         }
-        form->Output().UpdateFrameRange();
-        form->Output().ShowFrame();
+        form->Parts().output.UpdateFrameRange();
+        form->Parts().output.ShowFrame();
         const QString path = dir.filePath(QString("rt.%1").arg(c.ext));
         seam->QueueSaveFile(path);
-        form->abbFSaveClick();
+        form->Parts().files.Save();
         ASSERT_TRUE(QFileInfo::exists(path));
 
         for (FrameSize s : {FrameSize::Large, FrameSize::Small})
-            form->Output().ClearSequence(s);
+            form->Parts().output.ClearSequence(s);
         SetMode(WorkMode::None);
         seam->QueueOpenFiles({path});
-        form->abbFLoadClick();
+        form->Parts().files.Load();
         ASSERT_EQ(form->Work().outputSequences.Large().Count(), int(large.size()));
         ASSERT_EQ(form->Work().outputSequences.Small().Count(), int(small.size()));
         EXPECT_EQ(form->Work().workMode, c.mode);
@@ -276,14 +276,14 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     SetMode(WorkMode::Link);
     form->Work().outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
     form->Work().outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
-    form->Output().UpdateFrameRange();
-    form->Output().ShowFrame();
+    form->Parts().output.UpdateFrameRange();
+    form->Parts().output.ShowFrame();
     const QRgb largeBefore = form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0);
 
     // Replacing is agreed to, then the dialog is cancelled: nothing is lost.
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     ASSERT_EQ(form->Work().outputSequences.Large().Count(), 1);
     ASSERT_EQ(form->Work().outputSequences.Small().Count(), 1);
     EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0), largeBefore);
@@ -291,7 +291,7 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     // A file that cannot be read: reported, the pair stays.
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({dir.filePath("gone.qpw")});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_EQ(Messages(), QStringList{"Errors/7"});
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
     EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
@@ -300,7 +300,7 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     seam->ClearHistory();
     seam->QueueConfirm(true);
     seam->QueueOpenFiles({pair});
-    form->abbFLoadClick();
+    form->Parts().files.Load();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
     EXPECT_EQ(form->Work().workMode, WorkMode::Link);
@@ -318,7 +318,7 @@ TEST_F(Files, BulkSaveOfThreeStills)
     AddFrames(3);
     Slider(*form, "tbOutPre")->setValue(2);
     seam->QueueBulkSave({true, dir.path(), "ab"});
-    form->abbFSaveAllClick();
+    form->Parts().files.SaveAllStills();
     for (int i = 1; i <= 3; ++i) {
         const QString path = dir.filePath(QString("ab/ab0%1.qpl").arg(i));
         EXPECT_EQ(Head(path, 4), QByteArray("pl\0\1", 4)) << path.toStdString();
@@ -335,9 +335,9 @@ TEST_F(Files, BulkSaveIsAllOrNothing)
     s.InsertFrame(-1, Stripes(256, 64, 0));
     s.InsertFrame(-1, Noise(256, 64, 1));
     s.InsertFrame(-1, Stripes(256, 64, 2));
-    form->Output().UpdateFrameRange();
+    form->Parts().output.UpdateFrameRange();
     seam->QueueBulkSave({true, dir.path(), "ab"});
-    form->abbFSaveAllClick();
+    form->Parts().files.SaveAllStills();
     EXPECT_EQ(Messages(), QStringList{"Cautions/4"});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("ab")));
     EXPECT_EQ(s.Count(), 3);
@@ -352,7 +352,7 @@ TEST_F(Files, BulkSaveFailureIsReportedAndWorkKept)
     SetMode(WorkMode::Still);
     AddFrames(2);
     seam->QueueBulkSave({true, dir.path(), "ab"});
-    form->abbFSaveAllClick();
+    form->Parts().files.SaveAllStills();
     EXPECT_EQ(Messages(), QStringList{"Errors/1"});
     EXPECT_EQ(form->Work().outputSequences.Current().Count(), 2);
 }

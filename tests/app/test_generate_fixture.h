@@ -4,6 +4,7 @@
 // scripted seam, and a catalogue whose texts name their keys.
 
 #include "generate/crop_to_picture.h"
+#include "generate/random_source.h"
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
 #include "ui/picture_view.h"
@@ -31,8 +32,8 @@ protected:
         c.startPosQuestion = "Caption/StartPos";
         c.endPosQuestion = "Caption/EndPos";
         UseShippedZoomList();
-        form->importClock = &clock;
-        form->dissolveRandom = std::make_unique<SeededRandom>(9);
+        form->Parts().sourceCommands.SetImportClock(&clock);
+        form->Parts().create.SetDissolveRandom(std::make_unique<SeededRandom>(9));
         seam->ClearHistory();
     }
 

@@ -12,11 +12,11 @@ TEST_F(GenerateWindow, MakesFiftyFiveFramesFromStartToEnd)
     EXPECT_EQ(Spinner(*form, "udGetFrm")->Position(), 55);
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));
-    form->GoToSourceFrame(300);
+    form->Parts().source.GoToFrame(300);
     Click(Button(*form, "abbCutE"));
     Click(Button(*form, "abbCutE"));
-    const CropRect start = form->cropEditor.StartRect;
-    const CropRect end = form->cropEditor.EndRect;
+    const CropRect start = form->Parts().crop.Editor().StartRect;
+    const CropRect end = form->Parts().crop.Editor().EndRect;
     ASSERT_EQ(start.Frame, 1);
     ASSERT_EQ(end.Frame, 300);
 
@@ -30,7 +30,7 @@ TEST_F(GenerateWindow, MakesFiftyFiveFramesFromStartToEnd)
     EXPECT_FALSE(form->Work().undoAvailable);
     EXPECT_TRUE(Messages().isEmpty());
     // The next batch continues from the end rectangle.
-    EXPECT_EQ(form->cropEditor.StartRect, form->cropEditor.EndRect);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect, form->Parts().crop.Editor().EndRect);
 }
 
 TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)
@@ -42,13 +42,13 @@ TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)
     // The refresh disables both buttons now; their handlers refuse as well.
     Field(*form, "MkFrm")->setText("1");
     seam->ClearHistory();
-    form->abbExecuteClick();
+    form->Parts().create.Create();
     EXPECT_EQ(Messages(), QStringList{"Errors/9"});
     EXPECT_EQ(Large().Count(), 60);
     // Marking is refused too, and the button pops back up.
     seam->ClearHistory();
     Button(*form, "abbCutS")->setChecked(true);
-    form->abbCutSClick();
+    form->Parts().crop.MarkStart();
     EXPECT_FALSE(Button(*form, "abbCutS")->isChecked());
     EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
 }
@@ -62,7 +62,7 @@ TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)
     std::vector<QImage> before;
     for (int i = 0; i < 5; ++i)
         before.push_back(Large().EditedFrame(i));
-    form->Output().SetCurrentFrame(3);
+    form->Parts().output.SetCurrentFrame(3);
     Field(*form, "MkFrm")->setText("3");
     seam->QueueInsertPosition(InsertPosition::After);
     Click(Button(*form, "abbExecute"));
@@ -92,10 +92,10 @@ TEST_F(GenerateWindow, FramesToCreateFieldRules)
     Field(*form, "MkFrm")->setText("12");
     EXPECT_EQ(Spinner(*form, "udGetFrm")->Position(), 12);
     Field(*form, "MkFrm")->setText("99");
-    form->MkFrmKeyUp();
+    form->Parts().create.FieldKeyUp();
     EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
     Field(*form, "MkFrm")->setText("0");
-    form->MkFrmExit();
+    form->Parts().create.FieldLeft();
     EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
 }
 

@@ -82,19 +82,19 @@ TEST_F(Window, FrameFieldTypingRules)
     Slider(*form, "tbOutPre")->setValue(5);
 
     Field(*form, "OutPreFrm")->setText("0");
-    form->Output().FrameFieldKeyUp();
+    form->Parts().output.FrameFieldKeyUp();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "1");
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
 
     Field(*form, "OutPreFrm")->setText("999");
-    form->Output().FrameFieldKeyUp();
+    form->Parts().output.FrameFieldKeyUp();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
     EXPECT_EQ(form->Work().CurrentFrame(), 12);
 
     Field(*form, "OutPreFrm")->setText("-3");  // not digits: ignored while typing
-    form->Output().FrameFieldKeyUp();
+    form->Parts().output.FrameFieldKeyUp();
     EXPECT_EQ(form->Work().CurrentFrame(), 12);
-    form->Output().FrameFieldLeft();
+    form->Parts().output.FrameFieldLeft();
     EXPECT_EQ(Field(*form, "OutPreFrm")->text(), "12");
 
     Field(*form, "OutPreFrm")->setText("7");  // a valid number moves at once
@@ -105,7 +105,7 @@ TEST_F(Window, FrameFieldTypingRules)
 TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
 {
     SetMode(WorkMode::Movie);
-    form->Output().SelectSize(FrameSize::Small);
+    form->Parts().output.SelectSize(FrameSize::Small);
     EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
     EXPECT_FALSE(Button(*form, "LargeBtn")->isChecked());
     EXPECT_FALSE(Panel(*form, "LargePnl")->isVisibleTo(form.get()));
@@ -114,12 +114,12 @@ TEST_F(Window, SelectSizeSwitchesPanelsAndIsRefusedWithFrames)
     EXPECT_EQ(form->Work().settings.viewWidth, form->Work().settings.viewHeight);
 
     AddFrames(2);
-    form->Output().SelectSize(FrameSize::Large);
+    form->Parts().output.SelectSize(FrameSize::Large);
     EXPECT_TRUE(Button(*form, "SmallBtn")->isChecked());
     EXPECT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
 
     SetMode(WorkMode::Link);  // in link mode the size changes whatever is held
-    form->Output().SelectSize(FrameSize::Large);
+    form->Parts().output.SelectSize(FrameSize::Large);
     EXPECT_TRUE(Button(*form, "LargeBtn")->isChecked());
     EXPECT_EQ(form->Work().settings.width, 256);
 }
@@ -139,13 +139,13 @@ TEST_F(Window, SelectSizeResetsTheStartRectangleToTheSourcePicture)
     SetMode(WorkMode::Movie);
     for (const Case& c : cases) {
         View(*form, "LeadIn")->SetPicture(Flat(c.picture.width(), c.picture.height(), Shade(1)));
-        form->Output().SelectSize(c.size);
-        const CropRect& start = form->cropEditor.StartRect;
+        form->Parts().output.SelectSize(c.size);
+        const CropRect& start = form->Parts().crop.Editor().StartRect;
         EXPECT_EQ(QSize(start.ImageWidth, start.ImageHeight), c.rect);
         EXPECT_EQ(start.Right, c.rect.width() - 1);
         EXPECT_EQ(start.Bottom, c.rect.height() - 1);
         EXPECT_FALSE(start.Marked);
-        EXPECT_EQ(form->cropEditor.EndRect, start);
+        EXPECT_EQ(form->Parts().crop.Editor().EndRect, start);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(Window, ElevenAppliesAndUndos)
     }
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
     EXPECT_FALSE(Button(*form, "abbUndo2")->isEnabled());
-    form->Output().Undo();  // the eleventh finds the history empty
+    form->Parts().output.Undo();  // the eleventh finds the history empty
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), Shade(20));
 }
 
@@ -202,31 +202,31 @@ TEST_F(Window, PlayStopRepeat)
 {
     SetMode(WorkMode::Movie);
     AddFrames(3);
-    form->Player().Play();
+    form->Parts().player.Play();
     EXPECT_TRUE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 100);
     EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());  // editing waits while playing
     EXPECT_TRUE(Button(*form, "abbOutPreStop")->isEnabled());
 
-    form->Player().Tick();
-    form->Player().Tick();
+    form->Parts().player.Tick();
+    form->Parts().player.Tick();
     EXPECT_EQ(form->Work().CurrentFrame(), 3);
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(2));
-    form->Player().Tick();  // past the end without repeat: stops
+    form->Parts().player.Tick();  // past the end without repeat: stops
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 
     Button(*form, "abbOutPreRep")->setChecked(true);
-    form->Player().Play();  // at the last frame: restarts at 1
+    form->Parts().player.Play();  // at the last frame: restarts at 1
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
-    form->Player().Tick();
-    form->Player().Tick();
-    form->Player().Tick();  // repeat wraps
+    form->Parts().player.Tick();
+    form->Parts().player.Tick();
+    form->Parts().player.Tick();  // repeat wraps
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
-    form->Player().Stop();
+    form->Parts().player.Stop();
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
     EXPECT_FALSE(Button(*form, "abbOutPrePlay")->isChecked());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
@@ -236,15 +236,15 @@ TEST_F(Window, StillModeIntervalAndStepping)
 {
     SetMode(WorkMode::Still);
     AddFrames(2);
-    form->Player().Play();
+    form->Parts().player.Play();
     EXPECT_EQ(Timer(*form, "TimerOutPre")->interval(), 1000);
-    form->Player().Stop();
-    form->Player().Next();
+    form->Parts().player.Stop();
+    form->Parts().player.Next();
     EXPECT_EQ(form->Work().CurrentFrame(), 2);
-    form->Player().Next();
+    form->Parts().player.Next();
     EXPECT_EQ(form->Work().CurrentFrame(), 2);
-    form->Player().Back();
-    form->Player().Back();
+    form->Parts().player.Back();
+    form->Parts().player.Back();
     EXPECT_EQ(form->Work().CurrentFrame(), 1);
 }
 
@@ -256,15 +256,15 @@ TEST_F(Window, StoppingThePreviewOffTheSourceTabLeavesTheModeButtonsOff)
     for (PictureButton* tab : {Button(*form, "KoukaBtn"), Button(*form, "TextBtn")}) {
         tab->click();
         ASSERT_FALSE(Button(*form, "abbInPic")->isEnabled());
-        form->Player().Play();
-        form->Player().Stop();
+        form->Parts().player.Play();
+        form->Parts().player.Stop();
         EXPECT_FALSE(Button(*form, "abbInPic")->isEnabled()) << tab->objectName().toStdString();
         EXPECT_FALSE(Button(*form, "PictBtn")->isEnabled());
         EXPECT_FALSE(Button(*form, "LinkBtn")->isEnabled());
     }
     Button(*form, "SozaiBtn")->click();
-    form->Player().Play();
-    form->Player().Stop();
+    form->Parts().player.Play();
+    form->Parts().player.Stop();
     EXPECT_TRUE(Button(*form, "abbInPic")->isEnabled());
 }
 
@@ -278,7 +278,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
         s.SetEditedFrame(i, Flat(256, 64, Shade(30)));
     form->Work().SyncOutputState();
     form->Work().RefreshControls(kRefreshOutputChanged);
-    form->Player().Play();
+    form->Parts().player.Play();
     ASSERT_TRUE(Button(*form, "abbUndo")->isEnabled());
 
     Button(*form, "abbUndo")->click();
@@ -288,7 +288,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
                                                       Button(*form, "abbDesideEfA"), Button(*form, "abbInsFont"),
                                                       Button(*form, "abbOutPreDel"), Button(*form, "abbOutPreClr")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    form->Player().Stop();
+    form->Parts().player.Stop();
     EXPECT_TRUE(Button(*form, "abbFSave")->isEnabled());
     EXPECT_TRUE(Button(*form, "abbOutPreDel")->isEnabled());
 }
@@ -296,7 +296,7 @@ TEST_F(Window, UndoWhilePlayingKeepsTheEditingCommandsOff)
 TEST_F(Window, EffectPreviewsStayCentredInTheirFramesForEitherSize)
 {
     for (FrameSize size : {FrameSize::Small, FrameSize::Large}) {
-        form->Output().SelectSize(size);
+        form->Parts().output.SelectSize(size);
         const int width = size == FrameSize::Large ? 256 : 64;
         for (PictureView* preview : {View(*form, "LeadEfColor"), View(*form, "LeadEfMono")}) {
             EXPECT_EQ(preview->width(), width);

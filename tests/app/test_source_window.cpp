@@ -31,7 +31,7 @@ protected:
         NameMessagesByKey(c);
         c.frameLimitPrefix = "Limit ";
         UseShippedZoomList();
-        form->importClock = &clock;
+        form->Parts().sourceCommands.SetImportClock(&clock);
         seam->ClearHistory();
     }
 
@@ -83,7 +83,7 @@ TEST_F(SourceWindow, MovieModeImportsAClipAndShowsItsFirstFrame)
     EXPECT_EQ(Field(*form, "FrmNo")->text(), "1");
     EXPECT_EQ(ShownIndex(), 0);
     EXPECT_EQ(Timer(*form, "TimerIn")->interval(), 66);
-    EXPECT_EQ(form->SourceFolder, QFileInfo(Clip()).absolutePath());
+    EXPECT_EQ(form->Parts().sourceCommands.SourceFolder(), QFileInfo(Clip()).absolutePath());
     EXPECT_TRUE(Button(*form, "abbDelPic")->isEnabled());
     EXPECT_EQ(seam->Unanswered(), 0);
 }
@@ -100,7 +100,7 @@ TEST_F(SourceWindow, StillsKeepNameOrderAfterAndBeforeTheCurrentFrame)
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->frameCount, 3);
 
-    form->GoToSourceFrame(1);
+    form->Parts().source.GoToFrame(1);
     seam->QueueInsertPosition(InsertPosition::Before);
     Press(Button(*form, "PictBtn"), {Still("f.png"), Still("d.png"), Still("e.png")});
     EXPECT_EQ(SourceNames(), QStringList({"d.png", "e.png", "f.png", "x.png", "a.png", "b.png", "c.png"}));
@@ -182,16 +182,16 @@ TEST_F(SourceWindow, EachFileKeepsItsZoom)
     seam->QueueInsertPosition(InsertPosition::After);
     Press(Button(*form, "PictBtn"), {Still("b.png", 40, 20)});
     Combo(*form, "cbScale")->setCurrentIndex(0);   // 400 on b
-    form->ZoomChanged(Combo(*form, "cbScale"));
+    form->Parts().source.ZoomChanged(true);
     EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 160);
 
-    form->GoToSourceFrame(1);
+    form->Parts().source.GoToFrame(1);
     EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "100");
     EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 40);
-    form->GoToSourceFrame(2);
+    form->Parts().source.GoToFrame(2);
     EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "400");
 
-    form->SelectZoomNearest(60);
+    form->Parts().source.SelectZoomNearest(60);
     EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "50");
     EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 20);
 }
@@ -205,34 +205,34 @@ TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)
     EXPECT_EQ(ShownIndex(), 1);
 
     Field(*form, "FrmNo")->setText("007");
-    form->FrmNoKeyUp();
+    form->Parts().source.FrameFieldKeyUp();
     EXPECT_EQ(Field(*form, "FrmNo")->text(), "7");
     EXPECT_EQ(ShownIndex(), 6);
     Field(*form, "FrmNo")->setText("-");
-    form->FrmNoKeyUp();
+    form->Parts().source.FrameFieldKeyUp();
     EXPECT_EQ(ShownIndex(), 6) << "ignored while typing";
-    form->frmNoExit();
+    form->Parts().source.FrameFieldLeft();
     EXPECT_EQ(Field(*form, "FrmNo")->text(), "7");
-    form->FrmNoUpDnClick(true);
+    form->Parts().source.Spin(true);
     EXPECT_EQ(ShownIndex(), 7);
 
-    form->GoToSourceFrame(fixtures::kSharedClipFrames);
+    form->Parts().source.GoToFrame(fixtures::kSharedClipFrames);
     Button(*form, "abbInFramePlay")->click();
     EXPECT_TRUE(Button(*form, "abbInFramePlay")->isChecked());
     EXPECT_TRUE(Timer(*form, "TimerIn")->isActive());
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1) << "play on the last frame starts again at 1";
-    form->timerInOnTimer();
+    form->Parts().source.PlaybackTick();
     EXPECT_EQ(ShownIndex(), 1);
     EXPECT_FALSE(Button(*form, "abbInPic")->isEnabled()) << "modes are locked while playing";
     Button(*form, "abbInFrameStop")->click();
     EXPECT_FALSE(Timer(*form, "TimerIn")->isActive());
     EXPECT_FALSE(Button(*form, "abbInFramePlay")->isChecked());
 
-    form->GoToSourceFrame(fixtures::kSharedClipFrames - 1);
+    form->Parts().source.GoToFrame(fixtures::kSharedClipFrames - 1);
     Button(*form, "abbInFramePlay")->click();
-    form->timerInOnTimer();
+    form->Parts().source.PlaybackTick();
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), fixtures::kSharedClipFrames);
-    form->timerInOnTimer();
+    form->Parts().source.PlaybackTick();
     EXPECT_FALSE(Timer(*form, "TimerIn")->isActive()) << "playback does not loop";
     EXPECT_FALSE(Button(*form, "abbInFramePlay")->isChecked());
 }
@@ -265,7 +265,7 @@ TEST_F(SourceWindow, ChangingModeWithoutOutputFramesLeavesTheOutputCommandsOff)
                                                       Button(*form, "abbFSave"), Button(*form, "abbDesideEfA"),
                                                       Button(*form, "abbInsFont")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    form->Player().Stop();
+    form->Parts().player.Stop();
     EXPECT_FALSE(Button(*form, "abbOutPreDel")->isEnabled());
     EXPECT_FALSE(Button(*form, "abbFSave")->isEnabled());
 }

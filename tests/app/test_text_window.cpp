@@ -37,12 +37,12 @@ protected:
 TEST_F(TextPage, EmptyMemoLeavesThePreviewAsTheFrame)
 {
     AddFrames(2);
-    form->SelectTab(SelectedTabIndex::Text);
-    form->Text().Draw();
+    form->Parts().pages.Select(SelectedTabIndex::Text);
+    form->Parts().text.Draw();
     ASSERT_TRUE(View(*form, "LeadFont")->HasPicture());
     EXPECT_EQ(View(*form, "LeadFont")->Picture(), PlainPreview(0));
-    EXPECT_EQ(form->Text().Preview().RenderedText().image.BitmapWidth(), 4);
-    EXPECT_EQ(form->Text().Preview().RenderedText().image.BitmapHeight(), 2);
+    EXPECT_EQ(form->Parts().text.Preview().RenderedText().image.BitmapWidth(), 4);
+    EXPECT_EQ(form->Parts().text.Preview().RenderedText().image.BitmapHeight(), 2);
 
     Memo(*form, "Memo1")->setPlainText("Hello");
     EXPECT_NE(View(*form, "LeadFont")->Picture(), PlainPreview(0));
@@ -67,15 +67,15 @@ TEST_F(TextPage, WrappedMemoLinesCountAndRenderSeparately)
 {
     Memo(*form, "Memo1")->resize(52, Memo(*form, "Memo1")->height());
     Memo(*form, "Memo1")->setPlainText("Wrapping words");
-    const QStringList lines = form->Text().TextLines();
+    const QStringList lines = form->Parts().text.TextLines();
     EXPECT_GE(lines.size(), 2);
     AddFrames(1);
-    form->Text().Draw();
-    const int wrappedHeight = form->Text().Preview().RenderedText().image.BitmapHeight();
+    form->Parts().text.Draw();
+    const int wrappedHeight = form->Parts().text.Preview().RenderedText().image.BitmapHeight();
     Memo(*form, "Memo1")->resize(208, Memo(*form, "Memo1")->height());
-    ASSERT_EQ(form->Text().TextLines().size(), 1);
-    form->Text().Draw();
-    EXPECT_GT(wrappedHeight, form->Text().Preview().RenderedText().image.BitmapHeight());
+    ASSERT_EQ(form->Parts().text.TextLines().size(), 1);
+    form->Parts().text.Draw();
+    EXPECT_GT(wrappedHeight, form->Parts().text.Preview().RenderedText().image.BitmapHeight());
 }
 
 TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
@@ -85,52 +85,52 @@ TEST_F(TextPage, FontSizeOutsideTenToThirtySixIsReset)
         ASSERT_EQ(Spinner(*form, "udFont")->Position(), 20);
         Field(*form, "FontSize")->setText(bad);
         EXPECT_EQ(Spinner(*form, "udFont")->Position(), 20) << bad;
-        form->Text().SizeFieldLeft();
+        form->Parts().text.SizeFieldLeft();
         EXPECT_EQ(Field(*form, "FontSize")->text(), "20") << bad;
     }
-    EXPECT_EQ(form->Text().CurrentStyle().pointSize, 20);
+    EXPECT_EQ(form->Parts().text.CurrentStyle().pointSize, 20);
 }
 
 TEST_F(TextPage, ColourListHoldsTheFourteenSwatches)
 {
     ASSERT_EQ(Combo(*form, "cbFontColor")->count(), kFontColorCount);
     Combo(*form, "cbFontColor")->setCurrentIndex(5);
-    EXPECT_EQ(FontColor(form->Text().CurrentStyle().colour), qRgb(255, 0, 0));
+    EXPECT_EQ(FontColor(form->Parts().text.CurrentStyle().colour), qRgb(255, 0, 0));
 }
 
 TEST_F(TextPage, DragStopsAtTheLeftEdgeWhileTheOtherAxisFollows)
 {
     AddFrames(1);
     Memo(*form, "Memo1")->setPlainText("Drag");
-    form->Text().Preview().SetTextOrigin(20, 10);
-    form->Text().Draw();
-    const TextRect start = form->Text().Preview().Placement();
+    form->Parts().text.Preview().SetTextOrigin(20, 10);
+    form->Parts().text.Draw();
+    const TextRect start = form->Parts().text.Preview().Placement();
 
     // Pressed away from the text: nothing moves.
-    form->Text().Preview().MouseMoved(start.right + 40, start.bottom + 30);
-    form->Text().Preview().MousePressed(start.right + 40, start.bottom + 30);
-    form->Text().Preview().MouseMoved(start.right + 30, start.bottom + 20);
-    form->Text().Preview().MouseReleased();
-    EXPECT_EQ(form->Text().Preview().Placement(), start);
+    form->Parts().text.Preview().MouseMoved(start.right + 40, start.bottom + 30);
+    form->Parts().text.Preview().MousePressed(start.right + 40, start.bottom + 30);
+    form->Parts().text.Preview().MouseMoved(start.right + 30, start.bottom + 20);
+    form->Parts().text.Preview().MouseReleased();
+    EXPECT_EQ(form->Parts().text.Preview().Placement(), start);
     // Pressed just right of the text, then slid onto it with the button
     // down: the text is not grabbed (nor does it leap to the press point).
-    form->Text().Preview().MouseMoved(start.right + 10, start.top + 3);
-    form->Text().Preview().MousePressed(start.right + 10, start.top + 3);
-    form->Text().Preview().MouseMoved(start.right - 1, start.top + 3);
-    form->Text().Preview().MouseMoved(start.right, start.top + 3);
-    form->Text().Preview().MouseReleased();
-    EXPECT_EQ(form->Text().Preview().Placement(), start);
+    form->Parts().text.Preview().MouseMoved(start.right + 10, start.top + 3);
+    form->Parts().text.Preview().MousePressed(start.right + 10, start.top + 3);
+    form->Parts().text.Preview().MouseMoved(start.right - 1, start.top + 3);
+    form->Parts().text.Preview().MouseMoved(start.right, start.top + 3);
+    form->Parts().text.Preview().MouseReleased();
+    EXPECT_EQ(form->Parts().text.Preview().Placement(), start);
 
     // Pressed within two pixels of the edge: it moves; left past 0 is refused.
     const QPoint grip(start.left - 2, start.top + 1);
-    form->Text().Preview().MouseMoved(grip.x(), grip.y());
-    EXPECT_TRUE(form->Text().Preview().ShowsMoveCursor());
-    form->Text().Preview().MousePressed(grip.x(), grip.y());
-    form->Text().Preview().MouseMoved(grip.x(), grip.y());
-    form->Text().Preview().MouseMoved(grip.x() - 30, grip.y() + 5);
-    form->Text().Preview().MouseReleased();
-    EXPECT_EQ(form->Text().Preview().Placement().left, start.left);
-    EXPECT_EQ(form->Text().Preview().Placement().top, start.top + 5);
+    form->Parts().text.Preview().MouseMoved(grip.x(), grip.y());
+    EXPECT_TRUE(form->Parts().text.Preview().ShowsMoveCursor());
+    form->Parts().text.Preview().MousePressed(grip.x(), grip.y());
+    form->Parts().text.Preview().MouseMoved(grip.x(), grip.y());
+    form->Parts().text.Preview().MouseMoved(grip.x() - 30, grip.y() + 5);
+    form->Parts().text.Preview().MouseReleased();
+    EXPECT_EQ(form->Parts().text.Preview().Placement().left, start.left);
+    EXPECT_EQ(form->Parts().text.Preview().Placement().top, start.top + 5);
 }
 
 TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
@@ -158,7 +158,7 @@ TEST_F(TextPage, RangeInsertIsUndoneInOneStep)
 TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
 {
     AddFrames(3);
-    form->Output().SetCurrentFrame(2);
+    form->Parts().output.SetCurrentFrame(2);
     form->Work().appliedEffect = {4, 0, 2, 1};
     Memo(*form, "Memo1")->setPlainText("Grey");
     Button(*form, "abbInsFont")->click();

@@ -72,7 +72,7 @@ protected:
         test::ScriptedWindow window;
         seam = window.seam;
         form = std::move(window.form);
-        form->importClock = &clock;
+        form->Parts().sourceCommands.SetImportClock(&clock);
         form->show();
         Settle();
         EXPECT_EQ(form->Work().workMode, WorkMode::None);
@@ -165,7 +165,7 @@ protected:
     QString settingsPath;
     test::FixedClock clock;
     ScriptedModalSeam* seam = nullptr;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     int shots = 0;
 };
 
@@ -188,12 +188,12 @@ TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
     // Start on frame 1, end on the last frame.
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));
-    form->GoToSourceFrame(kClipFrames);
+    form->Parts().source.GoToFrame(kClipFrames);
     Settle();
     Click(Button(*form, "abbCutE"));
     Click(Button(*form, "abbCutE"));
-    ASSERT_EQ(form->cropEditor.StartRect.Frame, 1);
-    ASSERT_EQ(form->cropEditor.EndRect.Frame, kClipFrames);
+    ASSERT_EQ(form->Parts().crop.Editor().StartRect.Frame, 1);
+    ASSERT_EQ(form->Parts().crop.Editor().EndRect.Frame, kClipFrames);
     Shot("marked");
 
     // 55 frames with the travelling crop.
@@ -234,14 +234,14 @@ TEST_F(EndToEnd, MovieToLargeAnimationAndBack)
 
     // Playback: ten ticks of the preview timer, then stop.
     Click(Button(*form, "SozaiBtn"));
-    form->Output().SetCurrentFrame(1);
-    form->Player().Play();
+    form->Parts().output.SetCurrentFrame(1);
+    form->Parts().player.Play();
     EXPECT_TRUE(Timer(*form, "TimerOutPre")->isActive());
     for (int i = 0; i < 10; ++i)
-        form->Player().Tick();
+        form->Parts().player.Tick();
     EXPECT_EQ(form->Work().CurrentFrame(), 11);
     Shot("playing");
-    form->Player().Stop();
+    form->Parts().player.Stop();
     EXPECT_FALSE(Timer(*form, "TimerOutPre")->isActive());
 
     // Save as .qpa.
@@ -282,7 +282,7 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
 
     // The large picture from the first still.
     ASSERT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Large);
-    form->GoToSourceFrame(1);
+    form->Parts().source.GoToFrame(1);
     Field(*form, "MkFrm")->setText(QStringLiteral("1"));
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));
@@ -293,7 +293,7 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
     // The small picture from the second still.
     Click(Button(*form, "SmallBtn"));
     ASSERT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
-    form->GoToSourceFrame(2);
+    form->Parts().source.GoToFrame(2);
     Field(*form, "MkFrm")->setText(QStringLiteral("1"));
     Click(Button(*form, "abbCutS"));
     Click(Button(*form, "abbCutS"));

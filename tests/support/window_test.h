@@ -4,7 +4,8 @@
 // the window builds it: ScriptedWindow for a test of its own, WindowTest as
 // the base of a fixture.
 
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/window_parts.h"
 #include "source/import_rules.h"
 #include "support/scripted_modal_seam.h"
 #include "ui/bevel_panel.h"
@@ -37,36 +38,36 @@ struct ScriptedWindow {
     {
         auto scripted = std::make_unique<ScriptedModalSeam>();
         seam = scripted.get();
-        form = std::make_unique<TForm1>(std::move(scripted));
+        form = std::make_unique<MainWindow>(std::move(scripted));
     }
     ScriptedModalSeam* seam = nullptr;   // owned by the window
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // The control the window files under key (its name in the window
 // description, the catalogue's key); a test that names a control the window
 // lacks, or one of another kind, fails.
 template <typename T>
-T* Control(TForm1& window, const char* key)
+T* Control(MainWindow& window, const char* key)
 {
     if (T* control = window.Controls().Find<T>(QString::fromLatin1(key)))
         return control;
     ADD_FAILURE() << "the window has no such control: " << key;
     throw std::runtime_error(key);
 }
-inline PictureButton* Button(TForm1& w, const char* key) { return Control<PictureButton>(w, key); }
-inline BevelPanel* Panel(TForm1& w, const char* key) { return Control<BevelPanel>(w, key); }
-inline QLabel* Label(TForm1& w, const char* key) { return Control<QLabel>(w, key); }
-inline PictureView* View(TForm1& w, const char* key) { return Control<PictureView>(w, key); }
-inline QLineEdit* Field(TForm1& w, const char* key) { return Control<QLineEdit>(w, key); }
-inline UpDown* Spinner(TForm1& w, const char* key) { return Control<UpDown>(w, key); }
-inline QSlider* Slider(TForm1& w, const char* key) { return Control<QSlider>(w, key); }
-inline QComboBox* Combo(TForm1& w, const char* key) { return Control<QComboBox>(w, key); }
-inline QCheckBox* Check(TForm1& w, const char* key) { return Control<QCheckBox>(w, key); }
-inline QPlainTextEdit* Memo(TForm1& w, const char* key) { return Control<QPlainTextEdit>(w, key); }
-inline QListWidget* ListBox(TForm1& w, const char* key) { return Control<QListWidget>(w, key); }
-inline QTimer* Timer(TForm1& w, const char* key) { return Control<QTimer>(w, key); }
-inline QAction* Action(TForm1& w, const char* key) { return Control<QAction>(w, key); }
+inline PictureButton* Button(MainWindow& w, const char* key) { return Control<PictureButton>(w, key); }
+inline BevelPanel* Panel(MainWindow& w, const char* key) { return Control<BevelPanel>(w, key); }
+inline QLabel* Label(MainWindow& w, const char* key) { return Control<QLabel>(w, key); }
+inline PictureView* View(MainWindow& w, const char* key) { return Control<PictureView>(w, key); }
+inline QLineEdit* Field(MainWindow& w, const char* key) { return Control<QLineEdit>(w, key); }
+inline UpDown* Spinner(MainWindow& w, const char* key) { return Control<UpDown>(w, key); }
+inline QSlider* Slider(MainWindow& w, const char* key) { return Control<QSlider>(w, key); }
+inline QComboBox* Combo(MainWindow& w, const char* key) { return Control<QComboBox>(w, key); }
+inline QCheckBox* Check(MainWindow& w, const char* key) { return Control<QCheckBox>(w, key); }
+inline QPlainTextEdit* Memo(MainWindow& w, const char* key) { return Control<QPlainTextEdit>(w, key); }
+inline QListWidget* ListBox(MainWindow& w, const char* key) { return Control<QListWidget>(w, key); }
+inline QTimer* Timer(MainWindow& w, const char* key) { return Control<QTimer>(w, key); }
+inline QAction* Action(MainWindow& w, const char* key) { return Control<QAction>(w, key); }
 
 // The clock of the import's completion wait: a second passes at every look.
 class FixedClock final : public ImportClock {
@@ -109,7 +110,7 @@ protected:
     QStringList Messages() const { return seam->MessageTexts(); }
 
     ScriptedModalSeam* seam = nullptr;   // owned by the window
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace frameloom::test

@@ -21,7 +21,7 @@ namespace {
 using namespace test;
 
 // Every control of the command groups, for "only these are enabled" checks.
-std::vector<QWidget*> GroupControls(TForm1& f)
+std::vector<QWidget*> GroupControls(MainWindow& f)
 {
     return {Button(f, "abbInPic"),       Button(f, "PictBtn"),        Button(f, "LinkBtn"),
             Button(f, "abbDelPic"),      Button(f, "abbInClr"),       Button(f, "abbFLoad"),
@@ -37,7 +37,7 @@ std::vector<QWidget*> GroupControls(TForm1& f)
 }
 
 // A window in movie mode with sources loaded and the given output frames.
-void Movie(TForm1& f, int large, int small = 0)
+void Movie(MainWindow& f, int large, int small = 0)
 {
     f.Work().workMode = WorkMode::Movie;
     f.Work().frameLimit = kMovieFrameLimit;
@@ -49,16 +49,16 @@ void Movie(TForm1& f, int large, int small = 0)
 
 struct RefreshCase {
     const char* situation;
-    std::function<void(TForm1&)> act;
-    std::function<void(TForm1&)> check;
+    std::function<void(MainWindow&)> act;
+    std::function<void(MainWindow&)> check;
 };
 
 TEST(RefreshControls, Situations)
 {
     const RefreshCase cases[] = {
         {"after start-up only load and, on the source tab, the mode buttons are enabled",
-         [](TForm1&) {},
-         [](TForm1& f) {
+         [](MainWindow&) {},
+         [](MainWindow& f) {
              for (QWidget* w : GroupControls(f)) {
                  const bool expected = w == Button(f, "abbFLoad") || w == Button(f, "abbInPic") ||
                                        w == Button(f, "PictBtn") || w == Button(f, "LinkBtn");
@@ -66,29 +66,29 @@ TEST(RefreshControls, Situations)
              }
          }},
         {"movie with one output frame can neither save nor play",
-         [](TForm1& f) { Movie(f, 1); f.Work().RefreshControls(kRefreshOutputChanged); },
-         [](TForm1& f) {
+         [](MainWindow& f) { Movie(f, 1); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
              EXPECT_FALSE(Button(f, "abbFSave")->isEnabled());
              EXPECT_FALSE(Button(f, "abbOutPrePlay")->isEnabled());
              EXPECT_TRUE(Button(f, "abbDesideEfA")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPreDel")->isEnabled());
          }},
         {"movie with two output frames saves and plays",
-         [](TForm1& f) { Movie(f, 2); f.Work().RefreshControls(kRefreshOutputChanged); },
-         [](TForm1& f) {
+         [](MainWindow& f) { Movie(f, 2); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "abbFSave")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPrePlay")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPreStop")->isEnabled());
              EXPECT_FALSE(Button(f, "abbFSaveAll")->isEnabled());   // bulk save is for stills
          }},
         {"still mode with 16 frames: create, start and end are disabled",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 16);
              f.Work().workMode = WorkMode::Still;
              f.Work().frameLimit = kStillFrameLimit;
              f.Work().RefreshControls(kRefreshOutputChanged);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_FALSE(Button(f, "abbExecute")->isEnabled());
              EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
              EXPECT_FALSE(Button(f, "abbCutE")->isEnabled());
@@ -97,14 +97,14 @@ TEST(RefreshControls, Situations)
              EXPECT_TRUE(Label(f, "SaveAllChk")->isEnabled());
          }},
         {"link mode with only the large picture switches to SMALL",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              f.Work().workMode = WorkMode::Link;
              f.Work().frameLimit = kLinkFrameLimit;
              f.Work().sourceFrameCount = 1;
              f.Work().largeFrameCount = 1;
              f.Work().RefreshControls(kRefreshOutputChanged);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "SmallBtn")->isChecked());
              EXPECT_FALSE(Button(f, "LargeBtn")->isChecked());
              EXPECT_TRUE(Button(f, "SmallBtn")->isEnabled());
@@ -114,27 +114,27 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "abbOutPrePlay")->isEnabled());   // nothing plays in link mode
          }},
         {"deleting the last source with empty outputs returns to no mode",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 0);
              f.Work().sourceFrameCount = 0;
              f.Work().sourceViewerHasList = false;
              f.Work().RefreshControls(kRefreshSourcesChanged);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_EQ(f.Work().workMode, WorkMode::None);
              EXPECT_FALSE(Button(f, "abbDelPic")->isEnabled());
              EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
          }},
         {"sources but no output frames keep the mode",
-         [](TForm1& f) { Movie(f, 0); f.Work().RefreshControls(kRefreshSourcesChanged); },
-         [](TForm1& f) {
+         [](MainWindow& f) { Movie(f, 0); f.Work().RefreshControls(kRefreshSourcesChanged); },
+         [](MainWindow& f) {
              EXPECT_EQ(f.Work().workMode, WorkMode::Movie);
              EXPECT_TRUE(Button(f, "abbDelPic")->isEnabled());
              EXPECT_TRUE(Button(f, "abbInFramePlay")->isEnabled());
              EXPECT_TRUE(Button(f, "abbCutE")->isEnabled());
          }},
         {"while the source viewer plays the mode buttons are disabled, after it stops enabled",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 0);
              Button(f, "abbInFramePlay")->setChecked(true);
              f.Work().RefreshControls(kRefreshSourcePlayback);
@@ -144,35 +144,35 @@ TEST(RefreshControls, Situations)
              Button(f, "abbInFramePlay")->setChecked(false);
              f.Work().RefreshControls(kRefreshSourcePlayback);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "abbInPic")->isEnabled());
              EXPECT_TRUE(Button(f, "PictBtn")->isEnabled());
              EXPECT_TRUE(Button(f, "abbCutS")->isEnabled());
              EXPECT_TRUE(Button(f, "abbCutE")->isEnabled());
          }},
         {"the end button counts LargeSequence even while SMALL is current and full",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 0, 60);
              Button(f, "LargeBtn")->setChecked(false);
              Button(f, "SmallBtn")->setChecked(true);
              f.Work().RefreshControls(kRefreshFramesToCreateChanged);
          },
-         [](TForm1& f) { EXPECT_TRUE(Button(f, "abbCutE")->isEnabled()); }},
+         [](MainWindow& f) { EXPECT_TRUE(Button(f, "abbCutE")->isEnabled()); }},
         {"the end button is off outside movie mode",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 0);
              f.Work().workMode = WorkMode::Still;
              f.Work().RefreshControls(kRefreshFramesToCreateChanged);
          },
-         [](TForm1& f) { EXPECT_FALSE(Button(f, "abbCutE")->isEnabled()); }},
+         [](MainWindow& f) { EXPECT_FALSE(Button(f, "abbCutE")->isEnabled()); }},
         {"output playback keeps stop available and releases nothing",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 5);
              f.Work().RefreshControls(kRefreshOutputChanged);
              Button(f, "abbOutPrePlay")->setChecked(true);
              f.Work().RefreshControls(kRefreshOutputPlayback);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "abbOutPreStop")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPrePlay")->isChecked());
              EXPECT_FALSE(Button(f, "abbFSave")->isEnabled());
@@ -181,7 +181,7 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "abbExecute")->isEnabled());
          }},
         {"disabling output playback releases play and repeat",
-         [](TForm1& f) {
+         [](MainWindow& f) {
              Movie(f, 5);
              f.Work().RefreshControls(kRefreshOutputChanged);
              Button(f, "abbOutPrePlay")->setChecked(true);
@@ -189,21 +189,21 @@ TEST(RefreshControls, Situations)
              f.Work().largeFrameCount = 1;
              f.Work().RefreshControls(kRefreshOutputChanged);
          },
-         [](TForm1& f) {
+         [](MainWindow& f) {
              EXPECT_FALSE(Button(f, "abbOutPrePlay")->isChecked());
              EXPECT_FALSE(Button(f, "abbOutPreRep")->isChecked());
          }},
         {"output frames lock the size selector to the current size",
-         [](TForm1& f) { Movie(f, 3); f.Work().RefreshControls(kRefreshOutputChanged); },
-         [](TForm1& f) {
+         [](MainWindow& f) { Movie(f, 3); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "LargeBtn")->isEnabled());
              EXPECT_FALSE(Button(f, "SmallBtn")->isEnabled());
              EXPECT_FALSE(Panel(f, "SozaiPnl3")->InputEnabled());
              EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
          }},
         {"an unknown reason changes nothing",
-         [](TForm1& f) { Movie(f, 5); f.Work().RefreshControls(3); },
-         [](TForm1& f) { EXPECT_FALSE(Button(f, "abbFSave")->isEnabled()); }},
+         [](MainWindow& f) { Movie(f, 5); f.Work().RefreshControls(3); },
+         [](MainWindow& f) { EXPECT_FALSE(Button(f, "abbFSave")->isEnabled()); }},
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -216,7 +216,7 @@ TEST(RefreshControls, Situations)
 TEST(RefreshControls, StrengthSliderFollowsTheEffect)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     Combo(f, "cbEffect")->clear();
     for (int i = 0; i < 11; ++i)
         Combo(f, "cbEffect")->addItem(QString::number(i));
@@ -234,13 +234,13 @@ TEST(RefreshControls, StrengthSliderFollowsTheEffect)
 TEST(RefreshControls, MenuLabelsFollowTheirGroups)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_EQ(Label(f, "MenuLbl9")->palette().color(QPalette::WindowText), QColor(255, 255, 255));   // load
     EXPECT_EQ(Label(f, "MenuLbl10")->palette().color(QPalette::WindowText), QColor(121, 118, 118));  // save
-    f.Sizes().SetState(kSizeAllOff);
+    f.Parts().sizes.SetState(kSizeAllOff);
     EXPECT_EQ(Label(f, "LargeLbl")->palette().color(QPalette::WindowText), QColor(180, 183, 186));
     EXPECT_FALSE(Button(f, "LargeBtn")->isEnabled());
-    f.Sizes().SetState(kSizeAllOn);
+    f.Parts().sizes.SetState(kSizeAllOn);
     EXPECT_TRUE(Button(f, "SmallBtn")->isEnabled());
     EXPECT_TRUE(Panel(f, "SozaiPnl3")->InputEnabled());
 }
@@ -248,7 +248,7 @@ TEST(RefreshControls, MenuLabelsFollowTheirGroups)
 TEST(MaxFramesForMode, ModesAndTheCurrentOne)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_EQ(f.Work().MaxFramesForModeValue(0), 60);
     EXPECT_EQ(f.Work().MaxFramesForModeValue(1), 16);
     EXPECT_EQ(f.Work().MaxFramesForModeValue(2), 2);

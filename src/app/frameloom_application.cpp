@@ -1,4 +1,4 @@
-#include "app/form1_application.h"
+#include "app/frameloom_application.h"
 
 namespace frameloom {
 

@@ -35,10 +35,10 @@ void SendKey(QWidget* w, int key, const QString& text)
     QApplication::sendEvent(w, &event);
 }
 
-TEST(Form1Chrome, ShapeKeepsOnlyTheRoundedCornersOut)
+TEST(MainWindowChrome, ShapeKeepsOnlyTheRoundedCornersOut)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_EQ(f.KeyColor() & RGB_MASK, qRgb(0, 255, 0) & RGB_MASK);
     const QRegion& shape = f.WindowShape();
     EXPECT_TRUE(shape.contains(QPoint(400, 300)));
@@ -49,10 +49,10 @@ TEST(Form1Chrome, ShapeKeepsOnlyTheRoundedCornersOut)
     EXPECT_EQ(f.size(), QSize(800, 622));
 }
 
-TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
+TEST(MainWindowChrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Source);
     EXPECT_TRUE(Button(f, "SozaiBtn")->isChecked());
     EXPECT_TRUE(Button(f, "abbInPic")->isEnabled());
@@ -67,16 +67,16 @@ TEST(Form1Chrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
     EXPECT_FALSE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
     EXPECT_FALSE(Button(f, "abbInPic")->isEnabled());
 
-    f.SelectTab(SelectedTabIndex::Source);
+    f.Parts().pages.Select(SelectedTabIndex::Source);
     EXPECT_TRUE(Panel(f, "SozaiPnl")->isVisibleTo(&f));
     EXPECT_TRUE(Panel(f, "SozaiPnl3")->isVisibleTo(&f));
     EXPECT_TRUE(Button(f, "abbInPic")->isEnabled());
 }
 
-TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
+TEST(MainWindowChrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_FALSE(Label(f, "Lumi2")->isVisibleTo(&f));
     SendMouse(Button(f, "PictBtn"), QEvent::MouseButtonPress, QPoint(25, 22));
     EXPECT_TRUE(Label(f, "Lumi2")->isVisibleTo(&f));
@@ -88,10 +88,10 @@ TEST(Form1Chrome, HoldingAModeButtonLightsItsLampUntilTheMouseLeaves)
     EXPECT_EQ(fixture.seam->History().size(), 0u);
 }
 
-TEST(Form1Chrome, DraggingWorksInTheTopBandOnly)
+TEST(MainWindowChrome, DraggingWorksInTheTopBandOnly)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     f.move(100, 100);
     f.show();
     const QPoint start = f.pos();
@@ -109,22 +109,22 @@ TEST(Form1Chrome, DraggingWorksInTheTopBandOnly)
     EXPECT_EQ(f.pos(), start + QPoint(40, 20));
 }
 
-TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
+TEST(MainWindowChrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     ASSERT_TRUE(Button(f, "LargeBtn")->isChecked());
 
-    f.SelectTab(SelectedTabIndex::Effect);
+    f.Parts().pages.Select(SelectedTabIndex::Effect);
     SendKey(&f, Qt::Key_S, QStringLiteral("S"));
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
-    f.SelectTab(SelectedTabIndex::Source);
-    f.Sizes().SetState(kSizeCurrentOnly);   // output frames exist
+    f.Parts().pages.Select(SelectedTabIndex::Source);
+    f.Parts().sizes.SetState(kSizeCurrentOnly);   // output frames exist
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
-    f.Sizes().SetState(kSizeAllOn);
+    f.Parts().sizes.SetState(kSizeAllOn);
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
     EXPECT_TRUE(Button(f, "SmallBtn")->isChecked());
     EXPECT_FALSE(Button(f, "LargeBtn")->isChecked());
@@ -132,10 +132,10 @@ TEST(Form1Chrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 }
 
-TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
+TEST(MainWindowChrome, ShortcutKeysStillReachTheFocusedField)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     f.show();
     f.activateWindow();
     Field(f, "MkFrm")->setEnabled(true);
@@ -149,10 +149,10 @@ TEST(Form1Chrome, ShortcutKeysStillReachTheFocusedField)
     EXPECT_EQ(Field(f, "MkFrm")->text(), QStringLiteral("s"));
 }
 
-TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
+TEST(MainWindowChrome, QuitAsksAndOnlyOkCloses)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     f.show();
     EXPECT_FALSE(f.close());   // no answer queued: Cancel
     const MessageRequest* asked = fixture.seam->LastMessage();
@@ -167,10 +167,10 @@ TEST(Form1Chrome, QuitAsksAndOnlyOkCloses)
     EXPECT_EQ(fixture.seam->CountOf(ModalKind::Message), 2);
 }
 
-TEST(Form1Startup, ControlsAndStatesAfterStartUp)
+TEST(MainWindowStartup, ControlsAndStatesAfterStartUp)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     EXPECT_EQ(f.Work().workMode, WorkMode::None);
     EXPECT_EQ(Spinner(f, "udGetFrm")->Maximum(), 60);
     EXPECT_EQ(Spinner(f, "udGetFrm")->Position(), 55);
@@ -199,10 +199,10 @@ namespace {
 
 using namespace test;
 
-TEST(Form1Chrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
+TEST(MainWindowChrome, HelpButtonOpensTheMenuUnderItsLeftEdge)
 {
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     f.move(100, 100);
     fixture.seam->QueueHelpChoice(HelpMenuChoice::None);
     Button(f, "abbHelp")->click();
@@ -220,12 +220,12 @@ namespace {
 
 using namespace test;
 
-TEST(Form1Chrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
+TEST(MainWindowChrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
 {
     // Help, internet and exit belong to no command group: nothing recolours
     // them, so they must start white to be readable on the dark bar.
     ScriptedWindow fixture;
-    TForm1& f = *fixture.form;
+    MainWindow& f = *fixture.form;
     for (QLabel* label : {Label(f, "MenuLbl6"), Label(f, "MenuLbl7"), Label(f, "MenuLbl8")})
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255))
             << label->objectName().toStdString();

@@ -2,7 +2,7 @@
 
 // FrameloomApplication: the application object. An exception escaping any
 // event handler is caught here and handed to the fatal-error handler the main
-// window installs (construction step 1), instead of ending the program
+// window installs when it is built, instead of ending the program
 // without a word.
 
 #include <QApplication>

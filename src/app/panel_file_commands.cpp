@@ -1,24 +1,22 @@
-// The panel-file commands of the main window: save, load and the bulk save
-// of stills. The choice of kind, filters and insertion points is in the
-// output library; the files are written and read by the panel-file library.
-
-#include "app/form1.h"
+#include "app/panel_file_commands.h"
 
 #include "app/bulk_save_dialog.h"
-#include "app/message_catalog.h"
+#include "app/command_bar.h"
 #include "app/messages.h"
 #include "app/modal_qt.h"
+#include "app/output_column.h"
+#include "app/size_selector.h"
+#include "app/source_commands.h"
+#include "app/tab_pages.h"
+#include "app/workspace.h"
 #include "output/bulk_save.h"
 #include "output/panel_file_filters.h"
 #include "output/panel_load.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
-#include "ui/picture_view.h"
-#include "ui/picture_button.h"
 
 #include <QFileInfo>
-#include <QSlider>
 
 namespace frameloom {
 
@@ -65,34 +63,41 @@ PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 
 }  // namespace
 
-void TForm1::connectFileHandlers()
-{
-    connect(commandBar_.get(), &CommandBar::saveClicked, this, [this] { abbFSaveClick(); });
-    connect(commandBar_.get(), &CommandBar::loadClicked, this, [this] { abbFLoadClick(); });
-    connect(commandBar_.get(), &CommandBar::saveAllClicked, this, [this] { abbFSaveAllClick(); });
+PanelFileCommands::PanelFileCommands(QWidget* window, Workspace& work) : window_(window), work_(work) {}
 
-    AllSaveDlg =
-        new TAllSaveDlg([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog, work_.startFolder, this);
+void PanelFileCommands::Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes,
+                                SourceCommands& sources, TabPages& pages)
+{
+    output_ = &output;
+    sizes_ = &sizes;
+    sources_ = &sources;
+    pages_ = &pages;
+    panelFileFolder_ = work_.startFolder;
+    bulkSaveDialog_ = new TAllSaveDlg([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog,
+                                      work_.startFolder, window_);
     installBulkSavePresenter();
+    connect(&commands, &CommandBar::saveClicked, this, &PanelFileCommands::Save);
+    connect(&commands, &CommandBar::loadClicked, this, &PanelFileCommands::Load);
+    connect(&commands, &CommandBar::saveAllClicked, this, &PanelFileCommands::SaveAllStills);
 }
 
-void TForm1::installBulkSavePresenter()
+void PanelFileCommands::installBulkSavePresenter()
 {
     if (auto* real = dynamic_cast<QtModalSeam*>(&work_.Modal()))
         real->SetBulkSavePresenter([this](QWidget*, const BulkSaveRequest& request) {
-            return AllSaveDlg->Present(request);
+            return bulkSaveDialog_->Present(request);
         });
 }
 
-void TForm1::setPanelFileFolder(const QString& file)
+void PanelFileCommands::setPanelFileFolder(const QString& file)
 {
-    PanelFileFolder = QFileInfo(file).absolutePath();
-    work_.settings.dirImg = PanelFileFolder;
+    panelFileFolder_ = QFileInfo(file).absolutePath();
+    work_.settings.dirImg = panelFileFolder_;
 }
 
 // ---- save -----------------------------------------------------------------
 
-void TForm1::abbFSaveClick()
+void PanelFileCommands::Save()
 {
     const FrameSize size = work_.outputSequences.CurrentSize();
     if (const auto filter = SaveFilterFor(work_.workMode, size, descriptions(work_.catalog))) {
@@ -108,7 +113,7 @@ void TForm1::abbFSaveClick()
     }
 
     FileDialogRequest request;
-    request.folder = PanelFileFolder;
+    request.folder = panelFileFolder_;
     request.filter = saveFilter_;
     request.defaultSuffix = saveSuffix_;
     request.overwritePrompt = true;
@@ -118,24 +123,24 @@ void TForm1::abbFSaveClick()
     const QString file = answer.files.front();
     setPanelFileFolder(file);
 
-    CollectSaveLists(work_.outputSequences, work_.workMode, LeadWk1, LeadWk2);
+    ImagingEngine large;
+    ImagingEngine small;
+    CollectSaveLists(work_.outputSequences, work_.workMode, large, small);
     SizeLimitCaution limit(work_.Modal(), work_.catalog);
     // The kind follows the name the user ended up with, not the filter.
-    const int result = WritePanelFile(file, LeadWk1, LeadWk2, &limit);
-    EmptyWorkList(LeadWk1);
-    EmptyWorkList(LeadWk2);
+    const int result = WritePanelFile(file, large, small, &limit);
     if (result != kPanelFileOk)
         ReportErrorCode(work_.Modal(), work_.catalog, result);
 }
 
 // ---- load -----------------------------------------------------------------
 
-void TForm1::abbFLoadClick()
+void PanelFileCommands::Load()
 {
     RunGuarded(work_.Modal(), work_.catalog, [this] { loadPanelFile(); });
 }
 
-void TForm1::loadPanelFile()
+void PanelFileCommands::loadPanelFile()
 {
     // In link mode the loaded pair replaces the present pictures. They are
     // cleared only once the new pair has been read: cancelling the dialog or
@@ -158,13 +163,13 @@ void TForm1::loadPanelFile()
         loadSuffix_ = filter.defaultSuffix;
 
     FileDialogRequest request;
-    request.folder = PanelFileFolder;
+    request.folder = panelFileFolder_;
     request.filter = ToDialogFilter(filter.entries);
     request.defaultSuffix = loadSuffix_;
     const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
     if (!answer.accepted || answer.files.isEmpty()) {
         // The history is gone even so: let the undo buttons say it.
-        RefreshControls(kRefreshOutputChanged);
+        work_.RefreshControls(kRefreshOutputChanged);
         return;
     }
     const QString file = answer.files.front();
@@ -176,25 +181,25 @@ void TForm1::loadPanelFile()
     const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
     if (LoadExceedsLimit(present, n, LoadFrameLimit(file, work_.workMode))) {
         ShowCaution(work_.Modal(), work_.catalog, kCautionLoadLimit);
-        RefreshControls(kRefreshOutputChanged);
+        work_.RefreshControls(kRefreshOutputChanged);
         return;
     }
 
     std::optional<LoadInsertion> end;
+    ImagingEngine large;
+    ImagingEngine small;
     if (code == kPanelFileOk) {
         setPanelFileFolder(file);
         InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
         if (!replacePair && !work_.outputSequences.Current().IsEmpty()) {
             const InsertPosition answered = work_.AskInsertPosition(n);
             if (answered == InsertPosition::Cancel) {
-                RefreshControls(kRefreshOutputChanged);
+                work_.RefreshControls(kRefreshOutputChanged);
                 return;
             }
             place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
         }
-        EmptyWorkList(LeadWk1);
-        EmptyWorkList(LeadWk2);
-        code = ReadPanelFile(file, LeadWk1, LeadWk2);
+        code = ReadPanelFile(file, large, small);
         if (code == kPanelFileOk) {
             if (replacePair) {
                 output_->ClearSequence(FrameSize::Large);
@@ -202,13 +207,13 @@ void TForm1::loadPanelFile()
             }
             const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
             if (const auto target = LoadTargetFor(file)) {
-                SwitchWorkModeForLoad(target->mode);
+                sources_->SwitchMode(target->mode, false);
                 output_->SelectSize(target->size);
             }
-            SelectTab(SelectedTabIndex::Source);
-            end = InsertLoadedPictures(work_.outputSequences, LeadWk1, LeadWk2, at);
-            output_->ShowOnDisplay(FrameSize::Large, LeadWk1);
-            output_->ShowOnDisplay(FrameSize::Small, LeadWk2);
+            pages_->Select(SelectedTabIndex::Source);
+            end = InsertLoadedPictures(work_.outputSequences, large, small, at);
+            output_->ShowOnDisplay(FrameSize::Large, large);
+            output_->ShowOnDisplay(FrameSize::Small, small);
         }
     }
     if (code != kPanelFileOk)
@@ -222,19 +227,14 @@ void TForm1::loadPanelFile()
         output_->SliderMoved(frame);  // the frame is shown even when the slider stays
 
     work_.SyncOutputState();
-    RefreshControls(kRefreshOutputChanged);
+    work_.RefreshControls(kRefreshOutputChanged);
     if (work_.outputSequences.AnyFrames())
-        sizeSelector_->SetState(kSizeCurrentOnly);
+        sizes_->SetState(kSizeCurrentOnly);
 }
 
 // ---- bulk save --------------------------------------------------------------
 
-void TForm1::abbFSaveAllClick()
-{
-    SaveAllStills();
-}
-
-void TForm1::SaveAllStills()
+void PanelFileCommands::SaveAllStills()
 {
     installBulkSavePresenter();  // the window may have been given a new seam
     BulkSaveRequest request;

@@ -1,0 +1,248 @@
+#include "app/create_group.h"
+
+#include "app/crop_group.h"
+#include "app/messages.h"
+#include "app/output_column.h"
+#include "app/size_selector.h"
+#include "app/workspace.h"
+#include "generate/frame_control_source.h"
+#include "generate/frame_generator.h"
+#include "generate/frames_to_create.h"
+#include "generate/random_source.h"
+#include "ui/bevel_panel.h"
+#include "ui/busy_cursor.h"
+#include "ui/caption_colour.h"
+#include "ui/chrome_colors.h"
+#include "ui/field_watcher.h"
+#include "ui/picture_button.h"
+#include "ui/up_down.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace frameloom {
+
+namespace {
+
+enum GenerateError : int { kErrorTooManyFrames = 9, kErrorNoPicture = 7 };
+
+enum FramesToCreateValues : int {
+    kFramesToCreateMax = 60,
+    kFramesToCreatePreset = 55,
+    kMovieFramesPreset = 55,
+    kOneFrame = 1,
+};
+
+// The spinner's range as the field rules see it: frames to create start at 1.
+SpinnerRange framesRange(const UpDown& spinner)
+{
+    return {std::max(1, spinner.Minimum()), spinner.Maximum(), spinner.Position()};
+}
+
+}  // namespace
+
+CreateGroup::CreateGroup(BevelPanel* commands, Workspace& work, ControlBuilder& build) : work_(work)
+{
+    build.Panel(commands, "Panel28", QRect(362, 4, 290, 16), ChromeColors::CommandFace())
+        ->SetCaptionAlignment(Qt::AlignLeft);
+    build.Label(commands, "Label3", QRect(362, 22, 112, 16));
+    framesField_ = build.Place(new QLineEdit(commands), "MkFrm", QRect(362, 40, 40, 22));
+    framesField_->setMaxLength(2);
+    framesField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    framesSpinner_ = build.Place(new UpDown(commands), "udGetFrm", QRect(402, 40, 16, 22));
+    framesSpinner_->SetBuddy(framesField_);
+    limitLabel_ = build.Label(commands, "Label10", QRect(422, 43, 70, 16));
+    limitLabel_->hide();
+    patternLabel_ = build.Label(commands, "Label4", QRect(500, 22, 150, 16));
+    SetCaptionColour(patternLabel_, ChromeColors::CommandText(), true);
+    patternList_ = build.Place(new QComboBox(commands), "cbCutK", QRect(500, 39, 150, 24));
+
+    createButton_ = build.Button(commands, "abbExecute", QRect(660, 8, 86, 54),
+                                 ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, NavyShadow()});
+
+    framesSpinner_->SetMaximum(kFramesToCreateMax);
+    framesSpinner_->SetPosition(kFramesToCreatePreset);
+}
+
+CreateGroup::~CreateGroup() = default;
+
+void CreateGroup::Connect(CropGroup& crop, OutputColumn& output, SizeSelector& sizes)
+{
+    crop_ = &crop;
+    output_ = &output;
+    sizes_ = &sizes;
+    dissolveRandom_ = std::make_unique<SeededRandom>(ClockSeed());
+    connect(framesField_, &QLineEdit::textChanged, this, &CreateGroup::fieldChanged);
+    connect(framesField_, &QLineEdit::editingFinished, this, &CreateGroup::FieldLeft);
+    WatchField(framesField_, [this] { FieldKeyUp(); });
+    connect(createButton_, &QAbstractButton::clicked, this, &CreateGroup::Create);
+}
+
+void CreateGroup::SetDissolveRandom(std::unique_ptr<RandomSource> random)
+{
+    dissolveRandom_ = std::move(random);
+}
+
+// ---- creating frames -------------------------------------------------------------
+
+void CreateGroup::Create()
+{
+    crop_->TakeUnmarked(work_.workMode == WorkMode::Movie);
+    Generate();
+    if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
+        sizes_->SetState(kSizeCurrentOnly);
+    // The next batch continues where this one ended.
+    if (work_.workMode == WorkMode::Movie)
+        crop_->Editor().StartRect = crop_->Editor().EndRect;
+}
+
+bool CreateGroup::Generate()
+{
+    work_.undo.Clear();
+    work_.SyncOutputState();
+    const int n = framesSpinner_->Position();
+    OutputSequence& target = work_.outputSequences.Current();
+    if (work_.frameLimit < target.Count() + n) {
+        ReportErrorCode(work_.Modal(), work_.catalog, kErrorTooManyFrames);
+        return false;
+    }
+    BusyCursor wait;
+    try {
+        crop_->EndMarking(MarkingEnd::FirstMarking);
+
+        GeneratorFrame frame;
+        frame.large = sizes_->LargeIsCurrent();
+        frame.frameWidth = work_.outputSequences.FrameWidth();
+        frame.frameHeight = work_.outputSequences.FrameHeight();
+        FrameControlSource source(work_.sources);
+        FrameGenerator generator(source, target, *dissolveRandom_);
+        if (!generator.CutEnds(crop_->Editor().StartRect, crop_->Editor().EndRect, frame)) {
+            ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
+            return false;
+        }
+        InsertPosition position = InsertPosition::Before;
+        if (!target.IsEmpty() && work_.workMode != WorkMode::Link) {
+            position = work_.AskInsertPosition(n);
+            if (position == InsertPosition::Cancel)
+                return false;
+        }
+        const int s = target.CurrentIndex() + (position == InsertPosition::After ? 1 : 0);
+        generator.Run(n, patternList_->currentIndex(), s);
+
+        output_->UpdateFrameRange();
+        const int shown = target.CurrentIndex() + 1;
+        if (shown == work_.CurrentFrame())
+            output_->ShowFrame();
+        else
+            output_->SetCurrentFrame(shown);
+        work_.SyncOutputState();
+        emit work_.framesChanged(work_.outputSequences.CurrentSize());
+        work_.RefreshControls(kRefreshOutputChanged);
+        return true;
+    } catch (...) {
+        // Frames inserted before the failure stay; the window goes on.
+        work_.SyncOutputState();
+        return false;
+    }
+}
+
+// ---- the mode and its limit --------------------------------------------------------
+
+void CreateGroup::SwitchMode(WorkMode mode)
+{
+    switch (mode) {
+    case WorkMode::Movie:
+        if (work_.workMode != WorkMode::Movie)
+            SetFrameLimit(kMovieFrameLimit, 0, kMovieFramesPreset);
+        work_.workMode = WorkMode::Movie;
+        framesField_->setEnabled(true);
+        framesSpinner_->setEnabled(true);
+        break;
+    case WorkMode::Still:
+        work_.workMode = WorkMode::Still;
+        framesSpinner_->setEnabled(false);
+        SetFrameLimit(kStillFrameLimit, kOneFrame, 0);
+        break;
+    case WorkMode::Link:
+        work_.workMode = WorkMode::Link;
+        framesField_->setText(QStringLiteral("1"));
+        framesField_->setEnabled(false);
+        framesSpinner_->setEnabled(false);
+        SetFrameLimit(kLinkFrameLimit, 0, 0);
+        break;
+    case WorkMode::None:
+        break;
+    }
+}
+
+void CreateGroup::SetFrameLimit(int limit, int frames, int fallback)
+{
+    if (frames == 0)
+        frames = fallback != 0 ? fallback : limit;
+    limitLabel_->setText(work_.catalog.frameLimitPrefix + QString::number(limit));
+    work_.frameLimit = limit;
+    framesSpinner_->SetMaximum(limit);
+    framesField_->setText(QString::number(frames));
+    framesField_->setEnabled(frames != 1);
+    patternList_->setVisible(frames != 1);
+    patternLabel_->setVisible(frames != 1);
+}
+
+void CreateGroup::ShowFrameLimit(bool shown)
+{
+    limitLabel_->setVisible(shown);
+}
+
+int CreateGroup::FramesToCreate() const
+{
+    return std::max(0, ZoomFromText(framesField_->text()));
+}
+
+int CreateGroup::SpinnerPosition() const
+{
+    return framesSpinner_->Position();
+}
+
+void CreateGroup::SetCreateEnabled(bool on)
+{
+    createButton_->setEnabled(on);
+}
+
+void CreateGroup::SelectFirstPattern()
+{
+    if (patternList_->count() > 0)
+        patternList_->setCurrentIndex(0);
+}
+
+// ---- the frames-to-create field ------------------------------------------------------------
+
+void CreateGroup::fieldChanged()
+{
+    const SpinnerRange range = framesRange(*framesSpinner_);
+    if (const std::optional<int> v = FramesFieldChanged(framesField_->text(), range)) {
+        framesSpinner_->SetPosition(*v);
+        work_.RefreshControls(kRefreshFramesToCreateChanged);
+    }
+}
+
+void CreateGroup::FieldLeft()
+{
+    const SpinnerRange range = framesRange(*framesSpinner_);
+    const QString text = FramesFieldLeft(framesField_->text(), range);
+    if (text != framesField_->text())
+        framesField_->setText(text);
+    work_.RefreshControls(kRefreshFramesToCreateChanged);
+}
+
+void CreateGroup::FieldKeyUp()
+{
+    const SpinnerRange range = framesRange(*framesSpinner_);
+    const std::optional<QString> text = FramesFieldKeyReleased(framesField_->text(), range);
+    if (text && *text != framesField_->text())
+        framesField_->setText(*text);
+}
+
+}  // namespace frameloom

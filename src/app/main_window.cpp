@@ -1,0 +1,264 @@
+#include "app/main_window.h"
+
+#include "app/confirm.h"
+#include "app/data_files.h"
+#include "app/documents_folder.h"
+#include "app/frame_range_dialog.h"
+#include "app/frameloom_application.h"
+#include "app/insert_position_dialog.h"
+#include "app/messages.h"
+#include "app/modal_qt.h"
+#include "app/open_picture_dialog.h"
+#include "app/window_parts.h"
+#include "ui/artwork.h"
+#include "ui/opaque_region.h"
+#include "ui/picture_button.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace frameloom {
+
+MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(kWallpaperWidth, kWallpaperHeight);
+    setMouseTracking(true);
+    SetModalSeam(std::move(seam));
+
+    // Every control, with its place, look and artwork.
+    ControlBuilder build(controls_);
+    parts_ = std::make_unique<WindowParts>(this, work_, build);
+    wallpaper_ = WallpaperImage();
+    keyColor_ = KeyColorOf(wallpaper_);
+    for (PictureButton* button : findChildren<PictureButton*>())
+        button->SetGlyph(GlyphStrip(button->objectName()));
+    parts_->ConnectRefresh();
+
+    // Unhandled failures end in the fatal-error box.
+    SetFatalErrorHandler([this] { ReportFatalError(work_.Modal(), work_.catalog); });
+    readSettings();
+    setWindowIcon(ApplicationIcon());
+    QGuiApplication::setWindowIcon(windowIcon());
+    // The window previews every key press before the focused control.
+    qApp->installEventFilter(this);
+
+    runStartup();
+    parts_->Connect();
+    registerDialogs();
+}
+
+MainWindow::~MainWindow()
+{
+    SetFatalErrorHandler({});
+    qApp->removeEventFilter(this);
+    // The parts are destroyed before the controls; a field losing focus on
+    // the way would otherwise run a handler of a part that no longer exists.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void MainWindow::SetModalSeam(std::unique_ptr<ModalSeam> seam)
+{
+    if (seam) {
+        modal_ = std::move(seam);
+        realModal_ = dynamic_cast<QtModalSeam*>(modal_.get());
+    } else {
+        auto real = std::make_unique<QtModalSeam>(this);
+        realModal_ = real.get();
+        modal_ = std::move(real);
+    }
+    work_.SetModal(*modal_);
+    if (realModal_ && confirm_) {
+        TConfirm* dialog = confirm_.get();
+        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+    }
+}
+
+void MainWindow::readSettings()
+{
+    // Position, caption and window state at once. A stored position that
+    // would leave the window unreachable is put back on the primary screen.
+    work_.settings = LoadSettings(ResolveDataFile(QStringLiteral(".INI")));
+    QList<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect();
+    move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
+    setWindowTitle(work_.settings.caption);
+    setWindowState(work_.settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
+    work_.settings.ComputeViewSize();
+}
+
+void MainWindow::runStartup()
+{
+    applyWindowShape();
+
+    // The previews show the button face until there is a frame.
+    const QColor face = palette().color(QPalette::Button);
+    QImage blank(std::max(work_.settings.viewWidth, 1), std::max(work_.settings.viewHeight, 1), QImage::Format_RGB888);
+    blank.fill(face);
+    parts_->effects.ShowBlankPreviews(blank);
+    parts_->textPreview.ShowBlank(blank);
+
+    work_.RefreshControls(kRefreshStartup);
+
+    loadMessageCatalog();
+    createConfirmDialog();
+
+    // The lists at their first entries, the zoom list at its usual one.
+    parts_->text.SelectFirstItems();
+    parts_->create.SelectFirstPattern();
+    parts_->effects.SelectFirstChoices();
+    parts_->source.SelectStartZoom();
+    parts_->text.FillFontList(work_.catalog.fontName);
+    parts_->text.SelectFirstColour();
+
+    parts_->pages.Select(SelectedTabIndex::Source);
+
+    work_.startFolder = DocumentsFolder();
+    work_.settings.dirPicIn = work_.startFolder;
+    work_.settings.dirImg = work_.startFolder;
+}
+
+void MainWindow::applyWindowShape()
+{
+    // A failure leaves the window rectangular; start-up goes on either way.
+    shape_ = QRegion();
+    if (wallpaper_.size() != QSize(kWallpaperWidth, kWallpaperHeight))
+        return;
+    shape_ = OpaqueRegion(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
+    if (shape_.isEmpty())
+        return;
+    // Window masks need a windowing system that supports them (X11 does);
+    // elsewhere Qt ignores the request and the window stays a rectangle.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        setMask(shape_);
+    update();
+}
+
+void MainWindow::loadMessageCatalog()
+{
+    work_.catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
+    ApplyCatalogToControls(work_.catalog, [this](const QString& key) { return controls_.Find(key); });
+    // The owner-drawn colour list replaces the plain one.
+    parts_->text.UseColourSwatches();
+    parts_->commandBar.SetHelpCaptions(work_.catalog.helpCaption, work_.catalog.aboutCaption);
+}
+
+void MainWindow::createConfirmDialog()
+{
+    const ConfirmTexts texts = ReadConfirmTexts(ResolveDataFile(QStringLiteral(".MSG")));
+    // Owned by the application, not by the window: no parent.
+    confirm_ = std::make_unique<TConfirm>(nullptr);
+    confirm_->SetTexts(texts);
+    KeepConfirmCaptions(work_.catalog, texts);
+    work_.okCaption = texts.ok;
+    work_.cancelCaption = texts.cancel;
+    if (realModal_) {
+        TConfirm* dialog = confirm_.get();
+        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+    }
+}
+
+void MainWindow::registerDialogs()
+{
+    // The program's own dialogs, which the real seam shows (the bulk-save
+    // dialog belongs to the file commands, which register it).
+    if (!realModal_)
+        return;
+    realModal_->SetOpenPicturePresenter(ShowOpenPictureDialog);
+    realModal_->SetInsertPositionPresenter(ShowInsertPositionDialog);
+    realModal_->SetFrameRangePresenter(PresentFrameRangeDialog);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!AskQuit(work_.Modal(), work_.catalog)) {
+        event->ignore();
+        return;
+    }
+    writeSettingsBack();
+    confirm_.reset();
+    if (realModal_)
+        realModal_->SetConfirmPresenter({});
+    event->accept();
+}
+
+void MainWindow::writeSettingsBack()
+{
+    const QRect frame = isMaximized() ? normalGeometry() : geometry();
+    work_.settings.top = frame.top();
+    work_.settings.left = frame.left();
+    work_.settings.caption = windowTitle();
+    work_.settings.initMax = isMaximized();
+    // A missing "Color" folder or a read-only file ends the write-back
+    // silently; the program ends either way.
+    SaveSettings(ResolveDataFile(QStringLiteral(".INI")), work_.settings);
+}
+
+// ---- the window's own surface and keys ------------------------------------------
+
+SizeShortcut MainWindow::HandleShortcutKey(int key)
+{
+    const SizeShortcut size =
+        SizeShortcutFor(key, work_.selectedTab == SelectedTabIndex::Source, parts_->sizes.InputEnabled());
+    if (size == SizeShortcut::Large)
+        parts_->output.SelectSize(FrameSize::Large);
+    else if (size == SizeShortcut::Small)
+        parts_->output.SelectSize(FrameSize::Small);
+    return size;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        // A key press travels up from the focused control to its parents;
+        // preview it once, at its first receiver, and only for this window.
+        const bool firstReceiver = target == QApplication::focusWidget()
+                                   || (!QApplication::focusWidget() && target == this);
+        if (firstReceiver && (target == this || isAncestorOf(target)))
+            HandleShortcutKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, wallpaper_);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Only the window's own surface reaches here; child controls take their
+    // own presses. Outside the drag band the surface takes no input.
+    raise();
+    if (!dragger_.Press(event))
+        event->ignore();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragger_.Move(event))
+        return;
+    if (!isActiveWindow())
+        raise();
+    event->ignore();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragger_.Release(event))
+        event->ignore();
+}
+
+}  // namespace frameloom

@@ -1,0 +1,86 @@
+#pragma once
+
+// MainWindow: the frameless, shaped 800 × 622 main window. It composes the
+// window from its parts (WindowParts: command bar, tabs, source, effect and
+// text pages, output column, command panels), shares the work between them
+// through one Workspace, and keeps for itself what belongs to the window as
+// a whole: its shape and wallpaper, dragging by the top band, the L/S key
+// shortcut, the modal seam every question goes through, the message file's
+// texts, and reading and writing the settings at start and close.
+
+#include "app/control_table.h"
+#include "app/workspace.h"
+#include "ui/size_shortcut.h"
+#include "ui/window_drag.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+namespace frameloom {
+
+class QtModalSeam;
+class TConfirm;
+struct WindowParts;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds every part, reads the settings, runs the start-up and connects
+    // the parts. seam: the modal seam to use; null installs the real dialogs.
+    explicit MainWindow(std::unique_ptr<ModalSeam> seam = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // What the parts share, the parts, and the table of the controls by
+    // catalogue key.
+    Workspace& Work() { return work_; }
+    WindowParts& Parts() { return *parts_; }
+    const ControlTable& Controls() const { return controls_; }
+
+    void SetModalSeam(std::unique_ptr<ModalSeam> seam);
+    // The real seam when it is installed (null under a test's seam).
+    QtModalSeam* RealModalSeam() const { return realModal_; }
+
+    // The window's shape as built from the wallpaper (empty when shaping failed).
+    const QRegion& WindowShape() const { return shape_; }
+    const QImage& Wallpaper() const { return wallpaper_; }
+    QRgb KeyColor() const { return keyColor_; }
+    // Reacts to a key press as the window's shortcut handler does: asks the
+    // size toggle for the size and returns it (None when the key is not a
+    // shortcut in the current state). The key is never consumed.
+    SizeShortcut HandleShortcutKey(int key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readSettings();
+    void runStartup();
+    void applyWindowShape();
+    void loadMessageCatalog();
+    void createConfirmDialog();
+    void registerDialogs();
+    void writeSettingsBack();
+
+    // First, so that the parts may refer to them.
+    Workspace work_;
+    ControlTable controls_;
+    std::unique_ptr<WindowParts> parts_;
+    std::unique_ptr<ModalSeam> modal_;
+    QtModalSeam* realModal_ = nullptr;
+    // Created at start-up, released by the close handler (or with the window).
+    std::unique_ptr<TConfirm> confirm_;
+    QImage wallpaper_;
+    QRgb keyColor_ = 0;
+    QRegion shape_;
+    WindowDragger dragger_{this};
+};
+
+}  // namespace frameloom

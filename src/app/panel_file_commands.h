@@ -1,0 +1,64 @@
+#pragma once
+
+// PanelFileCommands: save, load and the bulk save of stills. Save writes the
+// kind the mode and size call for (or the one the typed name names); load
+// offers the kinds that fit, switches the mode and size to the file's kind
+// and inserts its pictures where the user says; bulk save writes every still
+// of the current sequence into a new folder. The choice of kind, filters and
+// insertion points is the output library's; the files are written and read
+// by the panel-file library.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace frameloom {
+
+class CommandBar;
+class OutputColumn;
+class SizeSelector;
+class SourceCommands;
+class TAllSaveDlg;
+class TabPages;
+class Workspace;
+
+class PanelFileCommands : public QObject {
+    Q_OBJECT
+public:
+    PanelFileCommands(QWidget* window, Workspace& work);
+    // The parts a load lays out; makes the bulk-save dialog and connects the
+    // command bar's file commands. Once, after start-up.
+    void Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes, SourceCommands& sources,
+                 TabPages& pages);
+
+    void Save();
+    void Load();
+    void SaveAllStills();
+
+    // Where the panel-file dialogs start: the documents folder, then the
+    // folder of the last panel file.
+    const QString& PanelFileFolder() const { return panelFileFolder_; }
+
+private:
+    void loadPanelFile();
+    void setPanelFileFolder(const QString& file);
+    // The real seam shows the bulk-save dialog; the window may have been
+    // given a new seam since the last time.
+    void installBulkSavePresenter();
+
+    QWidget* window_;
+    Workspace& work_;
+    OutputColumn* output_ = nullptr;
+    SizeSelector* sizes_ = nullptr;
+    SourceCommands* sources_ = nullptr;
+    TabPages* pages_ = nullptr;
+    TAllSaveDlg* bulkSaveDialog_ = nullptr;
+    QString panelFileFolder_;
+    // The filters and suffixes the dialogs offered last.
+    QString saveFilter_;
+    QString saveSuffix_;
+    QString loadSuffix_;
+};
+
+}  // namespace frameloom

@@ -1,0 +1,220 @@
+#include "app/source_commands.h"
+
+#include "app/command_bar.h"
+#include "app/create_group.h"
+#include "app/crop_group.h"
+#include "app/messages.h"
+#include "app/output_column.h"
+#include "app/output_player.h"
+#include "app/page_tabs.h"
+#include "app/size_selector.h"
+#include "app/source_page.h"
+#include "app/status_band.h"
+#include "app/workspace.h"
+#include "source/picture_loader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace frameloom {
+
+namespace {
+
+enum CautionIndex : int {
+    kCautionDropWork = 2,     // switching modes throws away the output frames
+    kCautionImportLimit = 9,  // too many or too large files
+};
+
+QString importFilter(const MessageCatalog& catalog)
+{
+    return catalog.FileType(0) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp,*.avi)|*.jpg;*.jpeg;*.png;*.bmp;*.avi|") +
+           catalog.FileType(1) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|") +
+           catalog.FileType(2) + QStringLiteral("(*.avi)|*.avi");
+}
+
+}  // namespace
+
+SourceCommands::SourceCommands(Workspace& work) : work_(work) {}
+
+void SourceCommands::Connect(const Peers& peers)
+{
+    p_.emplace(peers);
+    sourceFolder_ = work_.startFolder;
+    connect(&p_->commands.Modes(), &WorkModeButtons::modeClicked, this,
+            [this](WorkMode mode) { SwitchMode(mode, true); });
+    connect(&p_->commands, &CommandBar::deleteSourceClicked, this, &SourceCommands::DeleteSource);
+    connect(&p_->commands, &CommandBar::clearSourcesClicked, this, &SourceCommands::ClearSources);
+}
+
+void SourceCommands::SwitchMode(WorkMode mode, bool byUser)
+{
+    WorkModeButtons& modes = p_->commands.Modes();
+    if (work_.workMode != WorkMode::None && work_.workMode != mode
+        && (work_.largeFrameCount > 0 || work_.smallFrameCount > 0)) {
+        if (!work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
+            // The button's own latch follows the click; put it back.
+            modes.Latch(work_.workMode);
+            return;
+        }
+    }
+    modes.Latch(mode);
+    modes.ShowLamp(mode);
+    p_->create.SwitchMode(mode);
+    if (mode == WorkMode::Movie || mode == WorkMode::Link)
+        p_->commands.DisableSaveAllButton();
+    Import(byUser);
+}
+
+void SourceCommands::Import(bool byUser)
+{
+    p_->crop.EndMarking(MarkingEnd::AsClicked);
+
+    bool modeChanged = false;
+    if (byUser && work_.workMode != previousMode_) {
+        previousMode_ = work_.workMode;
+        ResetWork(false);
+        // Its confirmation does not apply: the mode already is the button's.
+        SwitchMode(previousMode_, false);
+        modeChanged = true;
+    } else {
+        previousMode_ = work_.workMode;
+    }
+
+    QStringList chosen;
+    if (byUser) {
+        QCoreApplication::processEvents();
+        FileDialogRequest request;
+        request.title = work_.catalog.pictureDialogTitle;
+        request.folder = sourceFolder_;
+        request.filter = importFilter(work_.catalog);
+        request.multiple = true;
+        request.picturePreview = true;
+        request.previewCaption = work_.catalog.previewCaption;
+        const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
+        if (!answer.accepted || answer.files.isEmpty()) {
+            if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
+                && work_.smallFrameCount == 0) {
+                ResetWork(true);
+                previousMode_ = work_.workMode;
+                return;
+            }
+            byUser = false;
+        } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
+            ShowCaution(work_.Modal(), work_.catalog, kCautionImportLimit);
+            previousMode_ = work_.workMode;
+            return;
+        } else {
+            chosen = answer.files;
+        }
+    }
+
+    // Link mode has no effect and text pages, and shows both output panels.
+    p_->tabs.SetEffectAndTextShown(work_.workMode != WorkMode::Link);
+    p_->output.LayOutForMode(work_.workMode, p_->sizes.LargeIsCurrent());
+    if (work_.largeFrameCount == 0 && work_.smallFrameCount == 0)
+        p_->sizes.SetState(kSizeAllOn);
+
+    if (!byUser)
+        return;
+
+    int newFrames = 0;
+    for (const QString& name : chosen)
+        newFrames += CountFrames(name);
+
+    bool before = false;
+    if (work_.sources.TotalFrames() > 0) {
+        const InsertPosition position = work_.AskInsertPosition(newFrames);
+        if (position == InsertPosition::Cancel)
+            return;
+        before = position == InsertPosition::Before;
+    }
+
+    ImportClock& clock = importClock_ ? *importClock_ : SystemImportClock();
+    for (const QString& name : ImportSequence(chosen, before)) {
+        // A fresh picture for each test load: nothing of the one before stays.
+        ImagingEngine trial;
+        const int err = TestLoadSource(trial, name, clock);
+        if (err != kImportOk) {
+            ReportErrorCode(work_.Modal(), work_.catalog, err);
+            continue;
+        }
+        sourceFolder_ = QFileInfo(name).absolutePath();
+        const int zoom = p_->source.SelectedZoom();
+        if (before)
+            work_.sources.InsertBefore(name, zoom);
+        else
+            work_.sources.InsertAfter(name, zoom);
+        if (TFrameData* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
+            shown->Zoom = zoom;
+
+        const ImagingEngine& cache = work_.sources.Current()->Cache;
+        if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)
+            p_->source.SetPlayInterval(cache.BitmapDelay(0));
+
+        p_->source.SetRange(work_.sources.TotalFrames());
+        const int n = work_.sources.CurrentIndex() + 1;
+        if (p_->source.SliderPosition() == n)
+            p_->source.ShowFrame();
+        else
+            p_->source.GoToFrame(n);
+        work_.sourceFrameCount = work_.sources.TotalFrames();
+        work_.RefreshControls(kRefreshSourcesChanged);
+    }
+
+    if (modeChanged)
+        p_->output.SelectSize(FrameSize::Large);
+    p_->create.ShowFrameLimit(true);
+    p_->crop.ResetRects();
+    p_->commands.SetSaveAllShown(work_.workMode == WorkMode::Still);
+}
+
+void SourceCommands::ResetWork(bool toNone)
+{
+    p_->player.Stop();
+    p_->output.ClearSequence(FrameSize::Large);
+    p_->output.ClearSequence(FrameSize::Small);
+    ClearSources();
+    if (work_.workMode != WorkMode::Still)
+        p_->commands.DisableSaveAllButton();
+    p_->crop.ResetRects();
+    p_->tabs.SetEffectAndTextShown(true);
+    p_->status.ShowCropPositions(false, false);
+    p_->create.ShowFrameLimit(false);
+    p_->commands.SetSaveAllShown(false);
+    if (toNone) {
+        p_->commands.Modes().Latch(WorkMode::None);
+        p_->crop.ResetToNoMode();
+        p_->create.SetCreateEnabled(false);
+        p_->commands.Modes().ShowLamp(WorkMode::None);
+        p_->create.SelectFirstPattern();
+        p_->sizes.SetState(kSizeAllOff);
+        work_.workMode = WorkMode::None;
+    }
+}
+
+void SourceCommands::DeleteSource()
+{
+    p_->crop.DropEditing();
+    work_.sources.DeleteCurrent();
+    const int total = work_.sources.TotalFrames();
+    p_->source.SetRange(total > 0 ? total : 1);
+    p_->crop.LimitFrames(total > 0 ? total : 1);
+    p_->output.ShowFrame();
+    p_->source.ShowFrame();
+    work_.sourceFrameCount = total;
+    work_.RefreshControls(kRefreshSourcesChanged);
+}
+
+void SourceCommands::ClearSources()
+{
+    p_->crop.DropEditing();
+    work_.sources.Clear();
+    p_->source.SetRange(1);
+    p_->crop.LimitFrames(1);
+    p_->output.ShowFrame();
+    p_->source.ShowFrame();
+    work_.sourceFrameCount = 0;
+    work_.RefreshControls(kRefreshSourcesChanged);
+}
+
+}  // namespace frameloom

@@ -1,0 +1,190 @@
+#include "app/source_viewer.h"
+
+#include "app/picture_display.h"
+#include "engine/imaging_engine.h"
+#include "source/viewer_layout.h"
+#include "ui/bevel_panel.h"
+#include "ui/chrome_colors.h"
+#include "ui/picture_view.h"
+
+namespace frameloom {
+
+namespace {
+
+enum ViewerLook : int {
+    kScaleMode = 3,
+    kPaintSizeMode = 4,
+    kStartZoom = 100,
+    kCropPenWidth = 2,
+};
+
+Qt::CursorShape cursorOf(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::SizeNwSe: return Qt::SizeFDiagCursor;
+    case PointerShape::SizeNs: return Qt::SizeVerCursor;
+    case PointerShape::SizeNeSw: return Qt::SizeBDiagCursor;
+    case PointerShape::SizeWe: return Qt::SizeHorCursor;
+    case PointerShape::Move: return Qt::SizeAllCursor;
+    case PointerShape::Default: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+SourceViewer::SourceViewer(BevelPanel* page, ControlBuilder& build)
+    : area_(build.Panel(page, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(), PanelBevel::Lowered)),
+      clip_(build.Panel(area_, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace())),
+      view_(build.Place(new PictureView(clip_), "LeadIn", QRect(0, 0, 459, 284)))
+{
+    SetUpDisplay(view_);
+    view_->SetScaleMode(kScaleMode);
+    view_->SetPaintSizeMode(kPaintSizeMode);
+    view_->SetDrawMode(kDrawNotXorPen);
+    view_->SetDrawPenColor(QColor(255, 255, 255));
+    view_->SetPaintZoomFactor(kStartZoom);
+    view_->SetDrawPenWidth(1);
+}
+
+void SourceViewer::Connect()
+{
+    connect(view_, &PictureView::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                if (button == Qt::LeftButton)
+                    emit leftPressed(x, y);
+            });
+    connect(view_, &PictureView::mouseMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { emit mouseMoved(x, y); });
+    connect(view_, &PictureView::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                if (button == Qt::LeftButton)
+                    emit leftReleased(x, y);
+            });
+}
+
+bool SourceViewer::HasPicture() const
+{
+    return view_->HasPicture();
+}
+
+const QImage& SourceViewer::Picture() const
+{
+    return view_->Picture();
+}
+
+void SourceViewer::HoldRepaints()
+{
+    view_->SetAutoRepaint(false);
+}
+
+void SourceViewer::ReleaseRepaints()
+{
+    view_->SetAutoRepaint(true);
+}
+
+void SourceViewer::Show(const ImagingEngine* frame, int zoom)
+{
+    view_->SetPaintZoomFactor(zoom);
+    view_->ClearPicture();
+    if (frame && frame->HasBitmap())
+        view_->SetPicture(frame->Bitmap());
+    view_->ForceRepaint();
+    view_->SetAutoRepaint(true);
+
+    const ViewerPlacement place = PlaceViewer(area_->width(), area_->height(), view_->DstWidth(), view_->DstHeight());
+    clip_->resize(place.width, place.height);
+    view_->resize(place.width, place.height);
+    clip_->move(place.left, place.top);
+}
+
+void SourceViewer::Clear()
+{
+    view_->ClearPicture();
+}
+
+void SourceViewer::SetZoom(int zoom)
+{
+    view_->SetPaintZoomFactor(zoom);
+}
+
+ViewerGeometry SourceViewer::Geometry() const
+{
+    ViewerGeometry g;
+    g.DstLeft = view_->DstLeft();
+    g.DstTop = view_->DstTop();
+    g.DstWidth = view_->DstWidth();
+    g.DstHeight = view_->DstHeight();
+    g.ControlWidth = view_->width();
+    g.ControlHeight = view_->height();
+    g.PanelWidth = area_->width();
+    g.PanelHeight = area_->height();
+    g.SrcWidth = g.BitmapWidth = view_->Picture().width();
+    g.SrcHeight = g.BitmapHeight = view_->Picture().height();
+    return g;
+}
+
+void SourceViewer::ScrollBy(QPoint shift)
+{
+    view_->SetDstRect(
+        QRect(view_->DstLeft(), view_->DstTop(), view_->DstWidth(), view_->DstHeight()).translated(shift));
+    if (!view_->DstClip().isEmpty())
+        view_->SetDstClip(view_->DstClip().translated(shift));
+}
+
+void SourceViewer::PlaceAt(QPoint offset)
+{
+    view_->SetDstRect(QRect(offset, QSize(view_->DstWidth(), view_->DstHeight())));
+    if (!view_->DstClip().isEmpty())
+        view_->SetDstClip(QRect(offset, view_->DstClip().size()));
+}
+
+void SourceViewer::SetPointer(PointerShape shape)
+{
+    if (shape == PointerShape::Default)
+        view_->unsetCursor();
+    else
+        view_->setCursor(cursorOf(shape));
+}
+
+void SourceViewer::ToggleCropFrame(const CropFrameShape& shape)
+{
+    if (cropFrame_ && *cropFrame_ == shape)
+        cropFrame_.reset();
+    else
+        cropFrame_ = shape;
+    renderCropFrame();
+}
+
+void SourceViewer::WipeCropFrame()
+{
+    cropFrame_.reset();
+    renderCropFrame();
+}
+
+void SourceViewer::renderCropFrame()
+{
+    view_->ClearOverlay();
+    if (!cropFrame_)
+        return;
+    // The viewer's pen is shared: draw the frame with its own and put the
+    // previous one back.
+    const int mode = view_->DrawMode();
+    const QColor colour = view_->DrawPenColor();
+    const int width = view_->DrawPenWidth();
+    view_->SetDrawMode(kDrawInvert);
+    view_->SetDrawPenColor(Qt::white);
+    view_->SetDrawPenWidth(kCropPenWidth);
+    const CropFrameShape& s = *cropFrame_;
+    view_->DrawLine(s.L, s.T, s.R, s.T);
+    view_->DrawLine(s.L, s.B, s.R, s.B);
+    view_->DrawLine(s.L, s.T, s.L, s.B);
+    view_->DrawLine(s.R, s.T, s.R, s.B);
+    for (const QRect& h : s.handles)
+        view_->DrawRectangle(h.left(), h.top(), h.left() + h.width(), h.top() + h.height());
+    view_->SetDrawMode(mode);
+    view_->SetDrawPenColor(colour);
+    view_->SetDrawPenWidth(width);
+}
+
+}  // namespace frameloom

@@ -1,0 +1,67 @@
+#pragma once
+
+// SourceViewer: the viewing area of the source tab. It shows the current
+// source frame at its zoom, centred when it fits, else scrolled in the area,
+// and the crop frame the crop editor draws over it: an overlay in which the
+// same frame drawn twice is removed, as drawing it twice by inversion would.
+
+#include "app/control_table.h"
+#include "generate/crop_editor.h"
+#include "generate/viewer_geometry.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <optional>
+
+namespace frameloom {
+
+class BevelPanel;
+class ImagingEngine;
+class PictureView;
+
+class SourceViewer : public QObject {
+    Q_OBJECT
+public:
+    SourceViewer(BevelPanel* page, ControlBuilder& build);
+    // Reports the viewer's mouse. Once, after start-up.
+    void Connect();
+
+    bool HasPicture() const;
+    const QImage& Picture() const;
+    // Repaints wait while the next frame is chosen, until Show or Release.
+    void HoldRepaints();
+    void ReleaseRepaints();
+    // Shows frame's picture (nothing when it has none) at zoom percent,
+    // placed in the area, and lets repaints go again.
+    void Show(const ImagingEngine* frame, int zoom);
+    void Clear();
+    void SetZoom(int zoom);
+
+    // What the crop editor reads and moves.
+    ViewerGeometry Geometry() const;
+    void ScrollBy(QPoint shift);
+    void PlaceAt(QPoint offset);
+    void SetPointer(PointerShape shape);
+    // Draws the crop frame, or removes it when exactly that frame is drawn.
+    void ToggleCropFrame(const CropFrameShape& shape);
+    // Forgets the drawn frame, as a repaint of the viewer does.
+    void WipeCropFrame();
+    const std::optional<CropFrameShape>& DrawnCropFrame() const { return cropFrame_; }
+
+signals:
+    // The left button pressed and released, and any move, in viewer pixels.
+    void leftPressed(int x, int y);
+    void mouseMoved(int x, int y);
+    void leftReleased(int x, int y);
+
+private:
+    void renderCropFrame();
+
+    BevelPanel* area_;
+    BevelPanel* clip_;
+    PictureView* view_;
+    std::optional<CropFrameShape> cropFrame_;
+};
+
+}  // namespace frameloom

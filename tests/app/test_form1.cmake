@@ -1,9 +1,0 @@
-# Widget tests of the main window itself: start-up, control-state refresh and
-# the chrome (tabs, lamps, drag band, size shortcut, quit question).
-frameloom_test(test_form1
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/test_form1_refresh.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/test_form1_chrome.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/test_form1_modal.cpp
-  DEPS frameloom_app
-  QT_MAIN)

@@ -1,0 +1,9 @@
+# Widget tests of the main window itself: start-up, control-state refresh and
+# the chrome (tabs, lamps, drag band, size shortcut, quit question).
+frameloom_test(test_main_window
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_main_window_refresh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_main_window_chrome.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_main_window_modal.cpp
+  DEPS frameloom_app
+  QT_MAIN)
