@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -35,10 +37,31 @@ constexpr qint64 kChunkHeaderBytes = 8;
 // Without an index a seek costs a scan of the file; frames this close ahead
 // are decoded forward instead.
 constexpr std::int64_t kForwardWithoutIndex = 250;
+// A read decodes on through at most this many frames no one asked for to
+// reach a later key frame, and seeks to it past more. A seek empties the
+// decoding threads' pipeline, and the first frame after it waits for the
+// pipeline to fill again: on a 1080p H.264 clip a seek cost as much as
+// decoding 2 frames on one thread and 8 frames on eight threads.
+constexpr std::int64_t kMostFramesDecodedPast = 8;
 // Decoding threads when the caller leaves the choice to the reader.
 constexpr int kMostThreads = 8;
+// The lead of an index's decode times over the presentation times is
+// believed up to this many frames (H.264 reorders at most 16); more is
+// damage, not reordering.
+constexpr std::int64_t kMostReorderFrames = 16;
 // Pixel aspect ratios beyond these are taken as damage, not as intent.
 constexpr double kMostPixelAspect = 8.0;
+
+// The processors this process may run on: fewer than the machine has when
+// it is pinned (taskset, a container's CPU set).
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
 
 const char* DemuxerOf(MovieKind kind)
 {
@@ -126,8 +149,12 @@ private:
     std::int64_t FrameTime(const AVFrame* f) const;
 
     void ForgetPosition(bool fromStart);
+    bool SeekDemuxerToStart();
     bool Rewind();
     void SeekTo(std::int64_t slot);
+    bool SeekToTime(std::int64_t time);
+    bool SeekBeforeKeyOf(std::int64_t slot);
+    const AVIndexEntry* KeyAtOrBefore(std::int64_t slot) const;
     bool ForwardReaches(int w) const;
     bool NextFrame();
     Step DecodeUntilPast(int w);
@@ -161,6 +188,9 @@ private:
     // on the index the demuxer builds while reading). Such clips are decoded
     // forward, from the start again to go back.
     bool fromStartOnly_ = false;
+    // How far the index's key frame times lead their presentation times
+    // (MP4 indexes by decode time, which B-frames shift before it).
+    std::int64_t keyLead_ = 0;
 
     int quarterTurns_ = 0;   // clockwise turns a player applies
     AVRational pixelAspect_{1, 1};
@@ -170,7 +200,6 @@ private:
     bool draining_ = false;
     bool ended_ = false;
     std::int64_t ordinal_ = 0;   // frames out since the start, for frames without timestamps
-    std::int64_t lastDts_ = AV_NOPTS_VALUE;
     bool pendingValid_ = false;
     std::int64_t pendingSlot_ = 0;
     bool heldValid_ = false;
@@ -244,7 +273,7 @@ DecodeStatus FfmpegMovieReader::OpenCodec()
     // with frames of its own: 16 of them took 172 ms to hand over the first
     // frame of a 1080p H.264 clip, 8 took 37 ms and decode a block about as
     // fast.
-    codec_->thread_count = threads_ > 0 ? threads_ : std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
+    codec_->thread_count = threads_ > 0 ? threads_ : std::clamp(UsableProcessors(), 1, kMostThreads);
     codec_->pkt_timebase = st->time_base;
     if (avcodec_open2(codec_, decoder, nullptr) < 0)
         return DecodeStatus::Unsupported;
@@ -352,11 +381,14 @@ DecodeStatus FfmpegMovieReader::ReadTiming(std::int64_t fileBytes)
                 duration = span;
             if (first == AV_NOPTS_VALUE)
                 first = firstPacket;
-            // Back to the first packet: a fresh demuxer is the one sure way
-            // for containers that cannot seek.
-            const DecodeStatus reopened = OpenDemuxer();
-            if (reopened != DecodeStatus::Ok)
-                return reopened;
+            // Back to the first packet. Matroska seeks back and keeps the key
+            // frames the pass met in its index; for the others a fresh
+            // demuxer is the one sure way (containers that cannot seek).
+            if (kind_ != MovieKind::Matroska || !SeekDemuxerToStart()) {
+                const DecodeStatus reopened = OpenDemuxer();
+                if (reopened != DecodeStatus::Ok)
+                    return reopened;
+            }
             st = demuxer_->streams[stream_];
         }
         // Each frame takes at least a byte of the file.
@@ -432,7 +464,20 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
     if (status != DecodeStatus::Ok)
         return status;
     ReadDisplayTransform();
+    // Matroska reads its index (the cues, at the end of most files) only when
+    // first asked to seek: a clip whose index stayed unread would be decoded
+    // from its start for every frame.
+    if (kind == MovieKind::Matroska && avformat_index_get_entries_count(demuxer_->streams[stream_]) == 0)
+        SeekDemuxerToStart();
     fromStartOnly_ = AnimationFormat(kind) || avformat_index_get_entries_count(demuxer_->streams[stream_]) == 0;
+    keyLead_ = 0;
+    if (!fromStartOnly_) {
+        // The first frame is shown at start_; the first entry of an index by
+        // decode time lies before it by the reordering delay.
+        const AVIndexEntry* first = avformat_index_get_entry(demuxer_->streams[stream_], 0);
+        if (first && first->timestamp < start_)
+            keyLead_ = std::min(start_ - first->timestamp, TimeOf(kMostReorderFrames) - start_);
+    }
     par = demuxer_->streams[stream_]->codecpar;
     int width = par->width;
     const int height = std::abs(par->height);
@@ -473,7 +518,6 @@ void FfmpegMovieReader::ForgetPosition(bool fromStart)
     draining_ = false;
     ended_ = false;
     ordinal_ = 0;
-    lastDts_ = AV_NOPTS_VALUE;
     pendingValid_ = false;
     heldValid_ = false;
     heldPicture_ = QImage();
@@ -486,12 +530,16 @@ void FfmpegMovieReader::ForgetPosition(bool fromStart)
     corruptSlots_.clear();
 }
 
-bool FfmpegMovieReader::Rewind()
+bool FfmpegMovieReader::SeekDemuxerToStart()
 {
     const AVStream* st = demuxer_->streams[stream_];
     const std::int64_t first = st->start_time != AV_NOPTS_VALUE ? st->start_time : start_;
-    if (fromStartOnly_ ||
-        avformat_seek_file(demuxer_, stream_, INT64_MIN, first, first, 0) < 0) {
+    return avformat_seek_file(demuxer_, stream_, INT64_MIN, first, first, 0) >= 0;
+}
+
+bool FfmpegMovieReader::Rewind()
+{
+    if (fromStartOnly_ || !SeekDemuxerToStart()) {
         if (OpenDemuxer() != DecodeStatus::Ok)
             return false;
     }
@@ -500,19 +548,39 @@ bool FfmpegMovieReader::Rewind()
     return true;
 }
 
-void FfmpegMovieReader::SeekTo(std::int64_t slot)
+const AVIndexEntry* FfmpegMovieReader::KeyAtOrBefore(std::int64_t slot) const
 {
-    if (slot <= 0 || fromStartOnly_) {
-        Rewind();
-        return;
-    }
-    if (av_seek_frame(demuxer_, stream_, TimeOf(slot), AVSEEK_FLAG_BACKWARD) < 0) {
-        Rewind();
-        return;
-    }
+    return avformat_index_get_entry_from_timestamp(demuxer_->streams[stream_], TimeOf(slot) - keyLead_,
+                                                   AVSEEK_FLAG_BACKWARD);
+}
+
+bool FfmpegMovieReader::SeekToTime(std::int64_t time)
+{
+    if (av_seek_frame(demuxer_, stream_, time, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
     avcodec_flush_buffers(codec_);
     ForgetPosition(false);
     ++counts_.seeks;
+    return true;
+}
+
+// To the key frame at or before slot.
+void FfmpegMovieReader::SeekTo(std::int64_t slot)
+{
+    if (slot <= 0 || fromStartOnly_ || !SeekToTime(TimeOf(slot)))
+        Rewind();
+}
+
+// To the key frame before the one at or before slot: where a seek to slot
+// landed on a key frame shown after it.
+bool FfmpegMovieReader::SeekBeforeKeyOf(std::int64_t slot)
+{
+    const AVIndexEntry* key = KeyAtOrBefore(slot);
+    if (!key)
+        return false;
+    const AVIndexEntry* before =
+        avformat_index_get_entry_from_timestamp(demuxer_->streams[stream_], key->timestamp - 1, AVSEEK_FLAG_BACKWARD);
+    return before && before->timestamp < key->timestamp && SeekToTime(before->timestamp + keyLead_);
 }
 
 bool FfmpegMovieReader::ForwardReaches(int w) const
@@ -530,14 +598,14 @@ bool FfmpegMovieReader::ForwardReaches(int w) const
         return false;
     AVStream* st = demuxer_->streams[stream_];
     if (avformat_index_get_entries_count(st) > 0) {
-        // Decoding on costs no more than a seek while the key frame a seek
-        // would land on has been read already.
-        const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(st, TimeOf(w), AVSEEK_FLAG_BACKWARD);
+        // Decided by the frames decoded so far and the index alone, never by
+        // how far the decoding threads have read ahead, so that a read does
+        // the same work with any number of threads.
+        const AVIndexEntry* key = KeyAtOrBefore(w);
         if (!key)
             return true;
-        if (lastDts_ == AV_NOPTS_VALUE)
-            return fromStart_ && key->timestamp <= start_;
-        return key->timestamp <= lastDts_;
+        const std::int64_t last = pendingValid_ ? pendingSlot_ : heldValid_ ? heldSlot_ : -1;
+        return SlotOf(key->timestamp + keyLead_) - last - 1 <= kMostFramesDecodedPast;
     }
     return w - at <= kForwardWithoutIndex;
 }
@@ -589,8 +657,6 @@ bool FfmpegMovieReader::NextFrame()
             av_packet_unref(packet_);
             continue;
         }
-        if (packet_->dts != AV_NOPTS_VALUE)
-            lastDts_ = packet_->dts;
         if (packet_->pts != AV_NOPTS_VALUE && !(packet_->flags & AV_PKT_FLAG_DISCARD))
             sentSlots_.push_back(SlotOf(packet_->pts));
         // A packet the demuxer knows to be damaged (cut short by the end of a
@@ -711,11 +777,11 @@ bool FfmpegMovieReader::ResolveFrame(int w)
                 heldUnconvertible_ = false;
                 return !heldDamaged_;
             }
-            // The seek landed after w (a key frame index by decode time):
-            // further back, and at last from the start.
-            if (attempt == 0)
-                SeekTo(std::int64_t(w) - kForwardWithoutIndex);
-            else if (!Rewind())
+            // The seek landed on a key frame shown after w (an index by
+            // decode time): the key frame before it, and at last the start.
+            if (attempt == 0 && SeekBeforeKeyOf(w))
+                break;
+            if (!Rewind())
                 return false;
             break;
         case Step::Lost:

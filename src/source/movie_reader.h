@@ -72,9 +72,12 @@ public:
     // Hands every frame of frames (ascending, no repeats) to receiver, each
     // once and in order, as Take or Missing; numbers outside the clip are
     // Missing. Frames between two wanted ones are decoded only as far as the
-    // codec needs them, never converted; a far one is reached by a seek to
-    // the key frame at or before it. Ok when every frame was taken, Damaged
-    // when any was missing, TooLarge when a Buffer was refused.
+    // codec needs them, never converted; a far one (its key frame more than
+    // 8 frames past the last frame decoded) is reached by a seek to the key
+    // frame at or before it, whatever the number of decoding threads. Each
+    // frame is decoded at most once in a read that goes forward. Ok when
+    // every frame was taken, Damaged when any was missing, TooLarge when a
+    // Buffer was refused.
     virtual DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) = 0;
     // The last Read met the end of what the file holds: frames Missing after
     // the last one taken are cut off, not damaged in passing.

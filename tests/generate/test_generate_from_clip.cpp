@@ -63,8 +63,14 @@ TEST(GenerateFromClip, PreparedRunDecodesEachShownFrameOnceAndNoBlock)
     ASSERT_TRUE(list.Current()->Movie);
     const MovieReadCounts counts = list.Current()->Movie->Counts();
     EXPECT_EQ(counts.converted, std::int64_t(shown.size()));
-    EXPECT_LE(counts.decoded, b + 12) << "one pass from the key frame before S to E";
-    EXPECT_LE(counts.seeks, 1);
+    // One pass from the key frame before S (the clip has one every 12
+    // frames) to the frame after E, with any number of decoding threads: a
+    // seek to that key frame, more than 8 frames in, and none after it, as
+    // no Track frame's key frame lies more than 8 frames past the frame
+    // before it.
+    const int keyBeforeS = (a - 1) / 12 * 12;
+    EXPECT_EQ(counts.decoded, std::int64_t(b - keyBeforeS + 1));
+    EXPECT_EQ(counts.seeks, 1);
 }
 
 TEST(GenerateFromClip, WindowRunLeavesTheViewersBlockAndDecodesTrackFramesOnce)

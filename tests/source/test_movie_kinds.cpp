@@ -28,6 +28,7 @@ struct Kind {
     const char* name;
     const char* file;  // its extension picks the container
     QStringList arguments;
+    int keyInterval;   // 0: an animation, decoded from its first frame
 };
 
 // The encoders the issue names, with long groups of pictures and B-frames
@@ -35,15 +36,17 @@ struct Kind {
 // presentation time.
 const Kind kKinds[] = {
     {"h264_mp4", "clip.mp4",
-     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}},
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}, 48},
     {"h264_mkv", "clip.MKV",
-     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}},
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}, 48},
     {"vp9_webm", "clip.webm",
-     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "48", "-crf", "20", "-b:v", "0"}},
-    {"gif", "clip.gif", {"-c:v", "gif"}},
-    {"apng", "clip.apng", {"-c:v", "apng", "-f", "apng"}},
-    {"webp", "clip.webp", {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0"}},
+     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "48", "-crf", "20", "-b:v", "0"}, 48},
+    {"gif", "clip.gif", {"-c:v", "gif"}, 0},
+    {"apng", "clip.apng", {"-c:v", "apng", "-f", "apng"}, 0},
+    {"webp", "clip.webp", {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0"}, 0},
 };
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 // One clip of each kind per test process: the encoders take a while.
 const QString& ClipOf(const Kind& kind)
@@ -131,12 +134,52 @@ TEST_P(MovieKinds, FrameNIsFrameNAfterSeeksInEveryDirection)
     EXPECT_EQ(Read(*reader_, all), all);
 }
 
+// Matroska and WebM read their index only when first asked to seek: frame
+// 110 costs the group of pictures from key frame 96, not the clip.
 TEST_P(MovieKinds, OneFrameCostsOneSeekAndOneConversion)
 {
-    Read(*reader_, {110});
+    EXPECT_EQ(Read(*reader_, {110}), std::vector<int>{110});
     const MovieReadCounts counts = reader_->Counts();
     EXPECT_EQ(counts.converted, 1);
-    EXPECT_LE(counts.seeks, 1);
+    const int interval = GetParam().keyInterval;
+    if (interval > 0) {
+        EXPECT_EQ(counts.seeks, 1);
+        EXPECT_LE(counts.decoded, 110 - 110 / interval * interval + 2) << "from the key frame to frame 111";
+    } else {
+        EXPECT_LE(counts.decoded, 112) << "an animation from its first frame";
+    }
+}
+
+// Frame 47 is the last frame before the key frame 48. MP4 indexes key frames
+// by decode time, which B-frames put before their presentation time: taken
+// for presentation times, the index would place frame 47 after key frame 48,
+// and the read would seek back to frame 0 and decode it all again.
+TEST_P(MovieKinds, ReadingOnToTheFrameBeforeAKeyFrameDecodesEachFrameOnce)
+{
+    EXPECT_EQ(Read(*reader_, {30, 47}), (std::vector<int>{30, 47}));
+    EXPECT_LE(reader_->Counts().decoded, 49) << "frames 0 .. 48, each once";
+    EXPECT_EQ(reader_->Counts().seeks, 0);
+}
+
+// The same reads do the same work with one decoding thread or several.
+TEST_P(MovieKinds, WorkIsTheSameWithAnyNumberOfThreads)
+{
+    const std::vector<std::vector<int>> reads = {{20, 38, 50, 95, 120}, {3}, {100, 104, 129}, {50}, {47, 48, 110}};
+    std::vector<MovieReadCounts> counts;
+    for (int threads : {1, 2, 3, 8}) {
+        std::unique_ptr<MovieReader> reader = NewMovieReader(*MovieKindOf(clip_));
+        ASSERT_TRUE(reader);
+        reader->SetThreads(threads);
+        ASSERT_EQ(reader->Open(clip_, *MovieKindOf(clip_)), DecodeStatus::Ok);
+        for (const std::vector<int>& frames : reads)
+            EXPECT_EQ(Read(*reader, frames), frames) << threads << " threads";
+        counts.push_back(reader->Counts());
+    }
+    for (size_t i = 1; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i].decoded, counts[0].decoded) << i;
+        EXPECT_EQ(counts[i].seeks, counts[0].seeks) << i;
+        EXPECT_EQ(counts[i].converted, counts[0].converted) << i;
+    }
 }
 
 TEST_P(MovieKinds, OutsideTheClipIsMissing)
