@@ -32,7 +32,7 @@ enum SaveAllText : int {
     kSaveAllTargetExists = 8,
 };
 
-TAllSaveDlg::TAllSaveDlg(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
+BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
                          const QString& documentsFolder, QWidget* parent)
     : QDialog(parent), seam_(std::move(seam)), catalog_(catalog)
 {
@@ -41,70 +41,70 @@ TAllSaveDlg::TAllSaveDlg(std::function<ModalSeam&()> seam, const MessageCatalog&
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    EdFolder = new QLineEdit(this);
-    EdFolder->setObjectName("EdFolder");
-    EdFolder->setReadOnly(true);
-    Label3 = new QLabel(this);
-    Label3->setObjectName("Label3");
-    EdFileName = new QLineEdit(this);
-    EdFileName->setObjectName("EdFileName");
-    EdFileName->installEventFilter(this);
-    DriveCombo = new QComboBox(this);
-    DriveCombo->setObjectName("DriveCombo");
-    DirectoryList = new QTreeView(this);
-    DirectoryList->setObjectName("DirectoryList");
-    OkBtn = new QPushButton(this);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName("CancelBtn");
+    folderLabel = new QLabel(this);
+    folderLabel->setObjectName("Label1");
+    folderField = new QLineEdit(this);
+    folderField->setObjectName("EdFolder");
+    folderField->setReadOnly(true);
+    nameLabel = new QLabel(this);
+    nameLabel->setObjectName("Label3");
+    nameField = new QLineEdit(this);
+    nameField->setObjectName("EdFileName");
+    nameField->installEventFilter(this);
+    placeList = new QComboBox(this);
+    placeList->setObjectName("DriveCombo");
+    folderTree = new QTreeView(this);
+    folderTree->setObjectName("DirectoryList");
+    okButton = new QPushButton(this);
+    okButton->setObjectName("OkBtn");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName("CancelBtn");
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QDir::rootPath());
-    DirectoryList->setModel(model_);
+    folderTree->setModel(model_);
     for (int column = 1; column < model_->columnCount(); ++column)
-        DirectoryList->hideColumn(column);
-    DirectoryList->header()->hide();
-    DirectoryList->setMinimumSize(320, 240);
+        folderTree->hideColumn(column);
+    folderTree->header()->hide();
+    folderTree->setMinimumSize(320, 240);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(EdFolder, 0, 1);
-    grid->addWidget(DriveCombo, 1, 1);
-    grid->addWidget(DirectoryList, 2, 1);
-    grid->addWidget(Label3, 3, 0);
-    grid->addWidget(EdFileName, 3, 1);
+    grid->addWidget(folderLabel, 0, 0);
+    grid->addWidget(folderField, 0, 1);
+    grid->addWidget(placeList, 1, 1);
+    grid->addWidget(folderTree, 2, 1);
+    grid->addWidget(nameLabel, 3, 0);
+    grid->addWidget(nameField, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
     fillPlaces();
-    connect(DriveCombo, &QComboBox::activated, this, [this] { DriveComboChange(); });
-    connect(DirectoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { DirectoryListChange(); });
-    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(EdFileName, &QLineEdit::editingFinished, this, [this] { EdFileNameExit(); });
+    connect(placeList, &QComboBox::activated, this, [this] { PlaceChosen(); });
+    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { FolderChosen(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { TryAccept(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(nameField, &QLineEdit::editingFinished, this, [this] { NameLeft(); });
 
     // FormCreate: start in the documents folder.
     SetFolder(documentsFolder.isEmpty() ? QDir::homePath() : documentsFolder);
 }
 
-void TAllSaveDlg::fillPlaces()
+void BulkSaveDialog::fillPlaces()
 {
-    DriveCombo->clear();
+    placeList->clear();
     QStringList seen;
     auto add = [&](const QString& label, const QString& path) {
         const QString clean = QDir::cleanPath(path);
         if (clean.isEmpty() || seen.contains(clean) || !QFileInfo(clean).isDir())
             return;
         seen << clean;
-        DriveCombo->addItem(label, clean);
+        placeList->addItem(label, clean);
     };
     add(QDir::homePath(), QDir::homePath());
     add(QDir::rootPath(), QDir::rootPath());
@@ -113,30 +113,30 @@ void TAllSaveDlg::fillPlaces()
             add(volume.rootPath(), volume.rootPath());
 }
 
-QString TAllSaveDlg::Folder() const
+QString BulkSaveDialog::Folder() const
 {
-    return EdFolder->text();
+    return folderField->text();
 }
 
-QString TAllSaveDlg::BaseName() const
+QString BulkSaveDialog::BaseName() const
 {
-    return EdFileName->text();
+    return nameField->text();
 }
 
-void TAllSaveDlg::copyFolderToField(const QString& folder)
+void BulkSaveDialog::copyFolderToField(const QString& folder)
 {
-    EdFolder->setText(QDir::toNativeSeparators(folder));
-    EdFolder->end(false);  // keep the end of a long path in view
+    folderField->setText(QDir::toNativeSeparators(folder));
+    folderField->end(false);  // keep the end of a long path in view
 }
 
-void TAllSaveDlg::SetFolder(const QString& folder)
+void BulkSaveDialog::SetFolder(const QString& folder)
 {
     folder_ = QDir::cleanPath(folder);
-    // The place: the longest entry of DriveCombo that holds the folder.
+    // The place: the longest entry of placeList that holds the folder.
     int best = -1;
     qsizetype bestLength = -1;
-    for (int i = 0; i < DriveCombo->count(); ++i) {
-        const QString place = DriveCombo->itemData(i).toString();
+    for (int i = 0; i < placeList->count(); ++i) {
+        const QString place = placeList->itemData(i).toString();
         const bool holds = folder_ == place || folder_.startsWith(place.endsWith('/') ? place : place + '/');
         if (holds && place.size() > bestLength) {
             best = i;
@@ -144,76 +144,76 @@ void TAllSaveDlg::SetFolder(const QString& folder)
         }
     }
     if (best >= 0) {
-        DriveCombo->setCurrentIndex(best);
+        placeList->setCurrentIndex(best);
         // The tree shows the chosen place, as a drive's folder tree would.
-        DirectoryList->setRootIndex(model_->index(DriveCombo->itemData(best).toString()));
+        folderTree->setRootIndex(model_->index(placeList->itemData(best).toString()));
     }
     const QModelIndex index = model_->index(folder_);
     if (index.isValid()) {
-        DirectoryList->setCurrentIndex(index);
-        DirectoryList->scrollTo(index);
+        folderTree->setCurrentIndex(index);
+        folderTree->scrollTo(index);
     }
     copyFolderToField(folder_);
 }
 
-void TAllSaveDlg::FormActivate()
+void BulkSaveDialog::Prepare()
 {
     setWindowTitle(catalog_.SaveAllText(kSaveAllCaption));
-    Label1->setText(catalog_.SaveAllText(kSaveAllFolderLabel));
-    Label3->setText(catalog_.SaveAllText(kSaveAllNameLabel));
-    OkBtn->setText(catalog_.SaveAllText(kSaveAllOk));
-    CancelBtn->setText(catalog_.SaveAllText(kSaveAllCancel));
+    folderLabel->setText(catalog_.SaveAllText(kSaveAllFolderLabel));
+    nameLabel->setText(catalog_.SaveAllText(kSaveAllNameLabel));
+    okButton->setText(catalog_.SaveAllText(kSaveAllOk));
+    cancelButton->setText(catalog_.SaveAllText(kSaveAllCancel));
     fillPlaces();
     SetFolder(folder_);
-    EdFileName->setFocus();
+    nameField->setFocus();
 }
 
-void TAllSaveDlg::DriveComboChange()
+void BulkSaveDialog::PlaceChosen()
 {
-    const QString place = DriveCombo->currentData().toString();
+    const QString place = placeList->currentData().toString();
     if (!place.isEmpty())
         SetFolder(place);
 }
 
-void TAllSaveDlg::DirectoryListChange()
+void BulkSaveDialog::FolderChosen()
 {
-    const QString path = model_->filePath(DirectoryList->currentIndex());
+    const QString path = model_->filePath(folderTree->currentIndex());
     if (path.isEmpty())
         return;
     folder_ = QDir::cleanPath(path);
     copyFolderToField(folder_);
 }
 
-bool TAllSaveDlg::EdFileNameKeyPress(QChar typed) const
+bool BulkSaveDialog::NameKeyAccepted(QChar typed) const
 {
     // A typed character replaces the selection, so only the rest counts.
-    QString kept = EdFileName->text();
-    if (EdFileName->hasSelectedText())
-        kept.remove(EdFileName->selectionStart(), EdFileName->selectedText().size());
+    QString kept = nameField->text();
+    if (nameField->hasSelectedText())
+        kept.remove(nameField->selectionStart(), nameField->selectedText().size());
     return BaseNameKeyAccepted(kept, typed);
 }
 
-void TAllSaveDlg::EdFileNameExit()
+void BulkSaveDialog::NameLeft()
 {
-    const QString cut = CutBaseName(EdFileName->text());
-    if (cut != EdFileName->text())
-        EdFileName->setText(cut);
+    const QString cut = CutBaseName(nameField->text());
+    if (cut != nameField->text())
+        nameField->setText(cut);
 }
 
-bool TAllSaveDlg::OkBtnClick()
+bool BulkSaveDialog::TryAccept()
 {
-    EdFileNameExit();  // leaving the field for the button applies its rule
-    const QString folder = QDir::fromNativeSeparators(EdFolder->text());
+    NameLeft();  // leaving the field for the button applies its rule
+    const QString folder = QDir::fromNativeSeparators(folderField->text());
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom,
                        kButtonOk);
         return false;
     }
-    const QString base = EdFileName->text();
+    const QString base = nameField->text();
     if (!IsUsableBaseName(base)) {
         ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoName), AppMessageType::Custom,
                        kButtonOk);
-        EdFileName->setFocus();
+        nameField->setFocus();
         return false;
     }
     if (QFileInfo::exists(BulkTargetFolder(folder, base))) {
@@ -229,26 +229,26 @@ bool TAllSaveDlg::OkBtnClick()
     return true;
 }
 
-BulkSaveAnswer TAllSaveDlg::Present(const BulkSaveRequest& request)
+BulkSaveAnswer BulkSaveDialog::Present(const BulkSaveRequest& request)
 {
     if (!request.folder.isEmpty() && folder_.isEmpty())
         folder_ = request.folder;
-    FormActivate();
+    Prepare();
     BulkSaveAnswer answer;
     if (exec() == QDialog::Accepted) {
         answer.accepted = true;
-        answer.folder = QDir::fromNativeSeparators(EdFolder->text());
-        answer.baseName = EdFileName->text();
+        answer.folder = QDir::fromNativeSeparators(folderField->text());
+        answer.baseName = nameField->text();
     }
     return answer;
 }
 
-bool TAllSaveDlg::eventFilter(QObject* watched, QEvent* event)
+bool BulkSaveDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdFileName && event->type() == QEvent::KeyPress) {
+    if (watched == nameField && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && !EdFileNameKeyPress(text[0]))
+        if (text.size() == 1 && !NameKeyAccepted(text[0]))
             return true;  // refused
     }
     return QDialog::eventFilter(watched, event);

@@ -1,12 +1,12 @@
 #pragma once
 
-// TAllSaveDlg: the bulk-save dialog. The user picks a folder and a base name
+// BulkSaveDialog: the bulk-save dialog. The user picks a folder and a base name
 // of at most six bytes (CP932); the stills are written into folder/base as
 // base01, base02, ...
 //
-// On Linux a drive list makes no sense: DriveCombo lists places to start from
+// On Linux a drive list makes no sense: placeList lists places to start from
 // (the home folder, the file-system root and the mounted volumes) and
-// DirectoryList is a folder tree below the chosen place. EdFolder always
+// folderTree is a folder tree below the chosen place. folderField always
 // shows the tree's current folder.
 //
 // Created once with the main window and reused: folder and base name stay
@@ -30,43 +30,43 @@ namespace frameloom {
 
 struct MessageCatalog;
 
-class TAllSaveDlg : public QDialog {
+class BulkSaveDialog : public QDialog {
     Q_OBJECT
 public:
     // seam: gives the window's current modal seam (the window may replace
     // it). catalog: not owned, must outlive the dialog. documentsFolder: the
     // folder the tree starts in (FormCreate).
-    TAllSaveDlg(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
+    BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
                 const QString& documentsFolder, QWidget* parent = nullptr);
 
-    // Shows the dialog modally (FormActivate runs first); the answer carries
+    // Shows the dialog modally (Prepare runs first); the answer carries
     // the folder and base name when OK closed it.
     BulkSaveAnswer Present(const BulkSaveRequest& request);
 
     QString Folder() const;
     QString BaseName() const;
     // Points the tree at folder (as if the user had chosen it) and copies it
-    // into EdFolder. Places the folder's place in DriveCombo when it has one.
+    // into folderField. Places the folder's place in placeList when it has one.
     void SetFolder(const QString& folder);
 
     // ---- handlers ---------------------------------------------------------
-    void FormActivate();
-    void DriveComboChange();
-    void DirectoryListChange();
+    void Prepare();
+    void PlaceChosen();
+    void FolderChosen();
     // The key-press rule; true when the typed character may go in.
-    bool EdFileNameKeyPress(QChar typed) const;
-    void EdFileNameExit();
+    bool NameKeyAccepted(QChar typed) const;
+    void NameLeft();
     // Validates; closes with OK and returns true when everything is in order.
-    bool OkBtnClick();
+    bool TryAccept();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* EdFolder = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* EdFileName = nullptr;
-    QTreeView* DirectoryList = nullptr;
-    QComboBox* DriveCombo = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLabel* folderLabel = nullptr;
+    QLineEdit* folderField = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLineEdit* nameField = nullptr;
+    QTreeView* folderTree = nullptr;
+    QComboBox* placeList = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -38,7 +38,7 @@ ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth)
     return layout;
 }
 
-TConfirm::TConfirm(QWidget* parent)
+ConfirmDialog::ConfirmDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , label_(new QLabel(this))
     , ok_(new QPushButton(QStringLiteral("OK"), this))
@@ -65,14 +65,14 @@ TConfirm::TConfirm(QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, [this] { done(kResultCancel); });
 }
 
-void TConfirm::SetTexts(const ConfirmTexts& texts)
+void ConfirmDialog::SetTexts(const ConfirmTexts& texts)
 {
     setWindowTitle(texts.caption);
     ok_->setText(texts.ok);
     cancel_->setText(texts.cancel);
 }
 
-void TConfirm::SetQuestion(const QString& text)
+void ConfirmDialog::SetQuestion(const QString& text)
 {
     label_->setText(text);
     // The whole text measured as one line in the label's font.
@@ -84,13 +84,13 @@ void TConfirm::SetQuestion(const QString& text)
     cancel_->move(layout.cancelLeft, kButtonTop);
 }
 
-bool TConfirm::Ask(const QString& text)
+bool ConfirmDialog::Ask(const QString& text)
 {
     SetQuestion(text);
     return exec() == kResultOk;
 }
 
-void TConfirm::reject()
+void ConfirmDialog::reject()
 {
     done(kResultCancel);
 }

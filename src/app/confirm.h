@@ -1,5 +1,5 @@
 #pragma once
-// TConfirm: the program's one yes/no question dialog. Created once during
+// ConfirmDialog: the program's one yes/no question dialog. Created once during
 // start-up, after the message file is read, and reused for every question;
 // shown only by the modal seam's Confirm, never by commands directly.
 //
@@ -29,7 +29,7 @@ struct ConfirmLayout {
 };
 ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth);
 
-class TConfirm : public QDialog {
+class ConfirmDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -39,7 +39,7 @@ public:
         kResultCancel = 2,
     };
 
-    explicit TConfirm(QWidget* parent = nullptr);
+    explicit ConfirmDialog(QWidget* parent = nullptr);
 
     // The caption and button captions from the message file.
     void SetTexts(const ConfirmTexts& texts);

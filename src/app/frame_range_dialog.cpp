@@ -63,7 +63,7 @@ FrameRangeCheck CheckFrameRange(const QString& start, const QString& end, int co
     return check;
 }
 
-TFormF::TFormF(QWidget* parent) : QDialog(parent)
+FrameRangeDialog::FrameRangeDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormF");
     // A fixed single border with a close box only.
@@ -76,75 +76,75 @@ TFormF::TFormF(QWidget* parent) : QDialog(parent)
     setPalette(pal);
     setWindowIcon(ApplicationIcon());
 
-    lblStFrame = new QLabel(this);
-    lblStFrame->setObjectName("lblStFrame");
-    lblStFrame->setGeometry(kStartLeft, kLabelTop, kFieldWidth + 40, 18);
-    lblEdFrame = new QLabel(this);
-    lblEdFrame->setObjectName("lblEdFrame");
-    lblEdFrame->setGeometry(kEndLeft, kLabelTop, kFieldWidth + 40, 18);
+    startLabel = new QLabel(this);
+    startLabel->setObjectName("lblStFrame");
+    startLabel->setGeometry(kStartLeft, kLabelTop, kFieldWidth + 40, 18);
+    endLabel = new QLabel(this);
+    endLabel->setObjectName("lblEdFrame");
+    endLabel->setGeometry(kEndLeft, kLabelTop, kFieldWidth + 40, 18);
 
-    EditStartF = new QLineEdit(this);
-    EditStartF->setObjectName("EditStartF");
-    EditStartF->setGeometry(kStartLeft, kFieldTop, kFieldWidth, kFieldHeight);
-    EditEndF = new QLineEdit(this);
-    EditEndF->setObjectName("EditEndF");
-    EditEndF->setGeometry(kEndLeft, kFieldTop, kFieldWidth, kFieldHeight);
+    startField = new QLineEdit(this);
+    startField->setObjectName("EditStartF");
+    startField->setGeometry(kStartLeft, kFieldTop, kFieldWidth, kFieldHeight);
+    endField = new QLineEdit(this);
+    endField->setObjectName("EditEndF");
+    endField->setGeometry(kEndLeft, kFieldTop, kFieldWidth, kFieldHeight);
 
-    abbInsFontALL = MakeButton(this, "abbInsFontALL");
-    abbInsFontS = MakeButton(this, "abbInsFontS");
-    abbInsFontC = MakeButton(this, "abbInsFontC");
+    allFramesButton = MakeButton(this, "abbInsFontALL");
+    rangeButton = MakeButton(this, "abbInsFontS");
+    cancelButton = MakeButton(this, "abbInsFontC");
     int width = 0;
-    for (PictureButton* button : {abbInsFontALL, abbInsFontS, abbInsFontC})
+    for (PictureButton* button : {allFramesButton, rangeButton, cancelButton})
         width += button->width();
     int left = (kFrameRangeClientWidth - width - 2 * kButtonGap) / 2;
-    for (PictureButton* button : {abbInsFontALL, abbInsFontS, abbInsFontC}) {
+    for (PictureButton* button : {allFramesButton, rangeButton, cancelButton}) {
         button->move(left, kButtonTop);
         left += button->width() + kButtonGap;
     }
-    connect(abbInsFontALL, &QAbstractButton::clicked, this, &TFormF::abbInsFontALLClick);
-    connect(abbInsFontS, &QAbstractButton::clicked, this, &TFormF::abbInsFontSClick);
-    connect(abbInsFontC, &QAbstractButton::clicked, this, &TFormF::abbInsFontCClick);
+    connect(allFramesButton, &QAbstractButton::clicked, this, &FrameRangeDialog::ChooseAllFrames);
+    connect(rangeButton, &QAbstractButton::clicked, this, &FrameRangeDialog::ChooseRange);
+    connect(cancelButton, &QAbstractButton::clicked, this, &FrameRangeDialog::Cancel);
 }
 
-void TFormF::SetTexts(const FrameRangeTexts& texts)
+void FrameRangeDialog::SetTexts(const FrameRangeTexts& texts)
 {
     setWindowTitle(texts.title);
-    lblStFrame->setText(texts.startLabel);
-    lblEdFrame->setText(texts.endLabel);
-    abbInsFontALL->setText(texts.allButton);
-    abbInsFontS->setText(texts.rangeButton);
-    abbInsFontC->setText(texts.cancelButton);
-    abbInsFontALL->setToolTip(texts.allHint);
-    abbInsFontS->setToolTip(texts.rangeHint);
-    abbInsFontC->setToolTip(texts.cancelHint);
+    startLabel->setText(texts.startLabel);
+    endLabel->setText(texts.endLabel);
+    allFramesButton->setText(texts.allButton);
+    rangeButton->setText(texts.rangeButton);
+    cancelButton->setText(texts.cancelButton);
+    allFramesButton->setToolTip(texts.allHint);
+    rangeButton->setToolTip(texts.rangeHint);
+    cancelButton->setToolTip(texts.cancelHint);
 }
 
-void TFormF::showEvent(QShowEvent* event)
+void FrameRangeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        FillFields();
 }
 
-void TFormF::FormShow()
+void FrameRangeDialog::FillFields()
 {
     result = FrameRangeChoice::None;
     openedEnd_ = endFrame;
-    EditStartF->setText(QString::number(startFrame));
-    EditEndF->setText(QString::number(endFrame));
+    startField->setText(QString::number(startFrame));
+    endField->setText(QString::number(endFrame));
 }
 
-void TFormF::abbInsFontALLClick()
+void FrameRangeDialog::ChooseAllFrames()
 {
     result = FrameRangeChoice::AllFrames;
     done(int(result));
 }
 
-void TFormF::abbInsFontSClick()
+void FrameRangeDialog::ChooseRange()
 {
-    const FrameRangeCheck check = CheckFrameRange(EditStartF->text(), EditEndF->text(), openedEnd_);
+    const FrameRangeCheck check = CheckFrameRange(startField->text(), endField->text(), openedEnd_);
     if (!check.accepted) {
-        EditStartF->setFocus();
+        startField->setFocus();
         return;
     }
     startFrame = check.start;
@@ -153,7 +153,7 @@ void TFormF::abbInsFontSClick()
     done(int(result));
 }
 
-void TFormF::abbInsFontCClick()
+void FrameRangeDialog::Cancel()
 {
     result = FrameRangeChoice::Cancel;
     done(int(result));
@@ -161,7 +161,7 @@ void TFormF::abbInsFontCClick()
 
 FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest& request)
 {
-    TFormF dialog(owner);
+    FrameRangeDialog dialog(owner);
     dialog.SetTexts(ReadFrameRangeTexts(ResolveDataFile(QStringLiteral(".MSG"))));
     dialog.startFrame = request.currentFrame;
     dialog.endFrame = request.frameCount;

@@ -1,6 +1,6 @@
 #pragma once
 
-// TFormF: the small dialog that asks which frames receive the text. It holds
+// FrameRangeDialog: the small dialog that asks which frames receive the text. It holds
 // the start frame, the end frame and the result; all frames, the entered
 // range or cancel close it, the close box leaves the result at none.
 
@@ -40,10 +40,10 @@ enum FrameRangeDialogGeometry : int {
     kFrameRangeClientHeight = 125,
 };
 
-class TFormF : public QDialog {
+class FrameRangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormF(QWidget* parent = nullptr);
+    explicit FrameRangeDialog(QWidget* parent = nullptr);
 
     // Texts from the message file (ReadFrameRangeTexts), read each time the
     // dialog is made.
@@ -56,18 +56,18 @@ public:
     FrameRangeChoice result = FrameRangeChoice::None;
 
     // Handlers (public so tests can drive them as the buttons do).
-    void FormShow();
-    void abbInsFontALLClick();
-    void abbInsFontSClick();
-    void abbInsFontCClick();
+    void FillFields();
+    void ChooseAllFrames();
+    void ChooseRange();
+    void Cancel();
 
-    QLabel* lblStFrame = nullptr;
-    QLabel* lblEdFrame = nullptr;
-    QLineEdit* EditStartF = nullptr;
-    QLineEdit* EditEndF = nullptr;
-    PictureButton* abbInsFontALL = nullptr;
-    PictureButton* abbInsFontS = nullptr;
-    PictureButton* abbInsFontC = nullptr;
+    QLabel* startLabel = nullptr;
+    QLabel* endLabel = nullptr;
+    QLineEdit* startField = nullptr;
+    QLineEdit* endField = nullptr;
+    PictureButton* allFramesButton = nullptr;
+    PictureButton* rangeButton = nullptr;
+    PictureButton* cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,7 +76,7 @@ private:
     int openedEnd_ = 1;  // the end value at showing: the frame count
 };
 
-// The real frame-range question of the modal seam: makes a TFormF over
+// The real frame-range question of the modal seam: makes a FrameRangeDialog over
 // owner with the message file's texts, start = the current frame and end =
 // the frame count, shows it modally and reports what it closed with.
 FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest& request);

@@ -11,7 +11,7 @@
 
 namespace frameloom {
 
-TdlgIns::TdlgIns(const InsertPositionRequest& request, QWidget* owner) : QDialog(owner)
+InsertPositionDialog::InsertPositionDialog(const InsertPositionRequest& request, QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("dlgIns"));
     // A dialog border without the title bar's icons.
@@ -19,51 +19,51 @@ TdlgIns::TdlgIns(const InsertPositionRequest& request, QWidget* owner) : QDialog
     setWindowTitle(request.caption);
     setModal(true);
 
-    Label2 = new QLabel(QStringLiteral("%1Frames").arg(request.frameCount), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    RadioGroup1 = new QGroupBox(request.groupCaption, this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    rbPos1 = new QRadioButton(request.beforeText, RadioGroup1);
-    rbPos1->setObjectName(QStringLiteral("rbPos1"));
-    rbPos2 = new QRadioButton(request.afterText, RadioGroup1);
-    rbPos2->setObjectName(QStringLiteral("rbPos2"));
-    rbPos2->setChecked(true);
-    auto* radios = new QVBoxLayout(RadioGroup1);
-    radios->addWidget(rbPos1);
-    radios->addWidget(rbPos2);
+    countLabel = new QLabel(QStringLiteral("%1Frames").arg(request.frameCount), this);
+    countLabel->setObjectName(QStringLiteral("Label2"));
+    positionGroup = new QGroupBox(request.groupCaption, this);
+    positionGroup->setObjectName(QStringLiteral("RadioGroup1"));
+    beforeButton = new QRadioButton(request.beforeText, positionGroup);
+    beforeButton->setObjectName(QStringLiteral("rbPos1"));
+    afterButton = new QRadioButton(request.afterText, positionGroup);
+    afterButton->setObjectName(QStringLiteral("rbPos2"));
+    afterButton->setChecked(true);
+    auto* radios = new QVBoxLayout(positionGroup);
+    radios->addWidget(beforeButton);
+    radios->addWidget(afterButton);
 
-    OkBtn = new QPushButton(request.okCaption.isEmpty() ? QStringLiteral("OK") : request.okCaption, this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(
+    okButton = new QPushButton(request.okCaption.isEmpty() ? QStringLiteral("OK") : request.okCaption, this);
+    okButton->setObjectName(QStringLiteral("OkBtn"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(
         request.cancelCaption.isEmpty() ? QStringLiteral("CANCEL") : request.cancelCaption, this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(OkBtn, &QPushButton::clicked, this, &TdlgIns::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    connect(okButton, &QPushButton::clicked, this, &InsertPositionDialog::choosePosition);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
         result_ = InsertPosition::Cancel;
         reject();
     });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label2);
-    layout->addWidget(RadioGroup1);
+    layout->addWidget(countLabel);
+    layout->addWidget(positionGroup);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TdlgIns::OkBtnClick()
+void InsertPositionDialog::choosePosition()
 {
-    result_ = rbPos1->isChecked() ? InsertPosition::Before : InsertPosition::After;
+    result_ = beforeButton->isChecked() ? InsertPosition::Before : InsertPosition::After;
     accept();
 }
 
 InsertPosition ShowInsertPositionDialog(QWidget* owner, const InsertPositionRequest& request)
 {
-    TdlgIns dialog(request, owner);
+    InsertPositionDialog dialog(request, owner);
     dialog.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = dialog.frameGeometry();

@@ -1,6 +1,6 @@
 #pragma once
 
-// TdlgIns: asks whether new frames or files go before or after the current
+// InsertPositionDialog: asks whether new frames or files go before or after the current
 // frame. A modal dialog with a fixed border, centred on the screen; "after"
 // is selected when it opens.
 
@@ -15,27 +15,27 @@ class QRadioButton;
 
 namespace frameloom {
 
-class TdlgIns : public QDialog {
+class InsertPositionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgIns(const InsertPositionRequest& request, QWidget* owner = nullptr);
+    explicit InsertPositionDialog(const InsertPositionRequest& request, QWidget* owner = nullptr);
 
-    // Cancel until OkBtn is pressed; then Before or After by the radio buttons.
+    // Cancel until okButton is pressed; then Before or After by the radio buttons.
     InsertPosition Result() const { return result_; }
 
-    QLabel* Label2 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QRadioButton* rbPos1 = nullptr;   // before the current frame
-    QRadioButton* rbPos2 = nullptr;   // after the current frame
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLabel* countLabel = nullptr;
+    QGroupBox* positionGroup = nullptr;
+    QRadioButton* beforeButton = nullptr;   // before the current frame
+    QRadioButton* afterButton = nullptr;   // after the current frame
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 private:
-    void OkBtnClick();
+    void choosePosition();
     InsertPosition result_ = InsertPosition::Cancel;
 };
 
-// The real presenter of the question for the modal seam: shows TdlgIns
+// The real presenter of the question for the modal seam: shows InsertPositionDialog
 // modally and returns its result.
 InsertPosition ShowInsertPositionDialog(QWidget* owner, const InsertPositionRequest& request);
 

@@ -76,7 +76,7 @@ void MainWindow::SetModalSeam(std::unique_ptr<ModalSeam> seam)
     }
     work_.SetModal(*modal_);
     if (realModal_ && confirm_) {
-        TConfirm* dialog = confirm_.get();
+        ConfirmDialog* dialog = confirm_.get();
         realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
     }
 }
@@ -157,13 +157,13 @@ void MainWindow::createConfirmDialog()
 {
     const ConfirmTexts texts = ReadConfirmTexts(ResolveDataFile(QStringLiteral(".MSG")));
     // Owned by the application, not by the window: no parent.
-    confirm_ = std::make_unique<TConfirm>(nullptr);
+    confirm_ = std::make_unique<ConfirmDialog>(nullptr);
     confirm_->SetTexts(texts);
     KeepConfirmCaptions(work_.catalog, texts);
     work_.okCaption = texts.ok;
     work_.cancelCaption = texts.cancel;
     if (realModal_) {
-        TConfirm* dialog = confirm_.get();
+        ConfirmDialog* dialog = confirm_.get();
         realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
     }
 }

@@ -22,7 +22,7 @@
 namespace frameloom {
 
 class QtModalSeam;
-class TConfirm;
+class ConfirmDialog;
 struct WindowParts;
 
 class MainWindow : public QWidget {
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).
-    std::unique_ptr<TConfirm> confirm_;
+    std::unique_ptr<ConfirmDialog> confirm_;
     QImage wallpaper_;
     QRgb keyColor_ = 0;
     QRegion shape_;

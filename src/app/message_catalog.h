@@ -128,7 +128,7 @@ ConfirmTexts ReadConfirmTexts(const QString& path);
 // Step B10's copy of the button captions into the catalogue.
 void KeepConfirmCaptions(MessageCatalog& catalog, const ConfirmTexts& texts);
 
-// The texts of the frame-range dialog TFormF, read each time it opens.
+// The texts of the frame-range dialog FrameRangeDialog, read each time it opens.
 struct FrameRangeTexts {
     QString title;           // `Caption`/`FormFTitle`
     QString allButton;       // `Caption`/`FormFBtn1` -> abbInsFontALL

@@ -27,7 +27,7 @@ enum PreviewPanelMetrics : int {
 
 }  // namespace
 
-PreviewBox::PreviewBox(TOpenPictDlg* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
+PreviewBox::PreviewBox(PicturePreviewDialog* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
 {
     setObjectName(QStringLiteral("PaintBox"));
     setFixedSize(sizeHint());
@@ -43,17 +43,17 @@ QImage PreviewBox::Rendered() const
     QImage image(sizeHint(), QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter painter(&image);
-    dialog_->PaintBoxPaint(painter);
+    dialog_->PaintPreview(painter);
     return image;
 }
 
 void PreviewBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    dialog_->PaintBoxPaint(painter);
+    dialog_->PaintPreview(painter);
 }
 
-TOpenPictDlg::TOpenPictDlg(QWidget* parent) : QFileDialog(parent)
+PicturePreviewDialog::PicturePreviewDialog(QWidget* parent) : QFileDialog(parent)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
     setFileMode(QFileDialog::ExistingFile);
@@ -63,33 +63,33 @@ TOpenPictDlg::TOpenPictDlg(QWidget* parent) : QFileDialog(parent)
         formats << QStringLiteral("*.") + QString::fromLatin1(format);
     setNameFilter(tr("Pictures (%1)").arg(formats.join(QLatin1Char(' '))));
 
-    PicturePanel = new QWidget(this);
-    PicturePanel->setObjectName(QStringLiteral("PicturePanel"));
-    PicturePanel->setFixedSize(kPanelWidth, kPanelHeight);
-    auto* column = new QVBoxLayout(PicturePanel);
+    previewPanel = new QWidget(this);
+    previewPanel->setObjectName(QStringLiteral("PicturePanel"));
+    previewPanel->setFixedSize(kPanelWidth, kPanelHeight);
+    auto* column = new QVBoxLayout(previewPanel);
     column->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
     column->setSpacing(0);
-    PictureLabel = new QLabel(PicturePanel);
-    PictureLabel->setObjectName(QStringLiteral("PictureLabel"));
-    PictureLabel->setFixedHeight(kLabelHeight);
-    PaintPanel = new QWidget(PicturePanel);
-    PaintPanel->setObjectName(QStringLiteral("PaintPanel"));
-    auto* paintColumn = new QVBoxLayout(PaintPanel);
+    previewLabel = new QLabel(previewPanel);
+    previewLabel->setObjectName(QStringLiteral("PictureLabel"));
+    previewLabel->setFixedHeight(kLabelHeight);
+    previewArea = new QWidget(previewPanel);
+    previewArea->setObjectName(QStringLiteral("PaintPanel"));
+    auto* paintColumn = new QVBoxLayout(previewArea);
     paintColumn->setContentsMargins(0, 0, 0, 0);
-    PaintBox = new PreviewBox(this, PaintPanel);
-    paintColumn->addWidget(PaintBox, 0, Qt::AlignTop | Qt::AlignHCenter);
+    previewBox = new PreviewBox(this, previewArea);
+    paintColumn->addWidget(previewBox, 0, Qt::AlignTop | Qt::AlignHCenter);
     paintColumn->addStretch();
-    IsShowChk = new QCheckBox(QStringLiteral("Preview(&V)"), PicturePanel);
-    IsShowChk->setObjectName(QStringLiteral("IsShowChk"));
-    column->addWidget(PictureLabel);
-    column->addWidget(PaintPanel, 1);
-    column->addWidget(IsShowChk);
-    connect(IsShowChk, &QCheckBox::clicked, this, &TOpenPictDlg::IsShowClick);
+    previewCheck = new QCheckBox(QStringLiteral("Preview(&V)"), previewPanel);
+    previewCheck->setObjectName(QStringLiteral("IsShowChk"));
+    column->addWidget(previewLabel);
+    column->addWidget(previewArea, 1);
+    column->addWidget(previewCheck);
+    connect(previewCheck, &QCheckBox::clicked, this, &PicturePreviewDialog::PreviewToggled);
 
     // Qt's own dialog lays its controls out in a grid: the panel takes a new
     // column on the right, across every row.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(PicturePanel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+        grid->addWidget(previewPanel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& name) { previewSelection(name); });
     // A file chosen by typing its name is selected without becoming current.
     if (auto* view = findChild<QAbstractItemView*>(QStringLiteral("listView")); view && view->selectionModel())
@@ -102,22 +102,22 @@ TOpenPictDlg::TOpenPictDlg(QWidget* parent) : QFileDialog(parent)
     connect(this, &QDialog::finished, this, [] { QToolTip::hideText(); });
 }
 
-void TOpenPictDlg::previewSelection(const QString& fileName)
+void PicturePreviewDialog::previewSelection(const QString& fileName)
 {
     // Both signals may report the same file; decode it once.
     if (fileName == previewedName_)
         return;
     previewedName_ = fileName;
-    DoSelectionChange(fileName);
+    ShowPreviewOf(fileName);
 }
 
-void TOpenPictDlg::SetPreviewPicture(const QImage& picture)
+void PicturePreviewDialog::SetPreviewPicture(const QImage& picture)
 {
     preview_ = picture;
-    PaintBox->update();
+    previewBox->update();
 }
 
-void TOpenPictDlg::DoSelectionChange(const QString& fileName)
+void PicturePreviewDialog::ShowPreviewOf(const QString& fileName)
 {
     QImage picture;
     const QFileInfo info(fileName);
@@ -129,13 +129,13 @@ void TOpenPictDlg::DoSelectionChange(const QString& fileName)
     SetPreviewPicture(picture);
 }
 
-void TOpenPictDlg::PaintBoxPaint(QPainter& painter) const
+void PicturePreviewDialog::PaintPreview(QPainter& painter) const
 {
     const QRect square(0, 0, kPreviewSquare, kPreviewSquare);
     painter.fillRect(square, QColor(128, 128, 128));
     painter.setPen(Qt::black);
     painter.drawRect(square);
-    if (!IsShowChk->isChecked() || preview_.width() == 0) {
+    if (!previewCheck->isChecked() || preview_.width() == 0) {
         painter.drawLine(0, 0, kPreviewSquare, kPreviewSquare);
         painter.drawLine(kPreviewSquare, 0, 0, kPreviewSquare);
         return;
@@ -145,20 +145,20 @@ void TOpenPictDlg::PaintBoxPaint(QPainter& painter) const
     painter.drawImage(place, preview_);
 }
 
-void TOpenPictDlg::IsShowClick()
+void PicturePreviewDialog::PreviewToggled()
 {
-    PaintBox->update();
+    previewBox->update();
 }
 
-SPictureDialog::SPictureDialog(QWidget* parent) : TOpenPictDlg(parent)
+OpenPictureDialog::OpenPictureDialog(QWidget* parent) : PicturePreviewDialog(parent)
 {
-    IsShowChk->setChecked(true);
+    previewCheck->setChecked(true);
 }
 
-void SPictureDialog::DoSelectionChange(const QString& fileName)
+void OpenPictureDialog::ShowPreviewOf(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile() || !IsShowChk->isChecked()) {
-        TOpenPictDlg::DoSelectionChange(fileName);
+    if (!QFileInfo(fileName).isFile() || !previewCheck->isChecked()) {
+        PicturePreviewDialog::ShowPreviewOf(fileName);
         return;
     }
     // One engine object per selection, gone when this returns.
@@ -169,21 +169,21 @@ void SPictureDialog::DoSelectionChange(const QString& fileName)
     if (ok && temporary.HasBitmap())
         SetPreviewPicture(temporary.Bitmap().convertToFormat(QImage::Format_RGB888));
     else
-        TOpenPictDlg::DoSelectionChange(fileName);
+        PicturePreviewDialog::ShowPreviewOf(fileName);
 }
 
-void ConfigureOpenPictureDialog(SPictureDialog& dialog, const FileDialogRequest& request)
+void ConfigureOpenPictureDialog(OpenPictureDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!request.previewCaption.isEmpty())
-        dialog.IsShowChk->setText(request.previewCaption);
+        dialog.previewCheck->setText(request.previewCaption);
     ApplyFileDialogRequest(dialog, request);
     dialog.setSizeGripEnabled(false);
 }
 
 FileDialogAnswer ShowOpenPictureDialog(QWidget* owner, const FileDialogRequest& request)
 {
-    SPictureDialog dialog(owner);
+    OpenPictureDialog dialog(owner);
     ConfigureOpenPictureDialog(dialog, request);
     return RunFileDialog(dialog);
 }

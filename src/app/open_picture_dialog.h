@@ -5,9 +5,9 @@
 // column of its grid layout. The preview shows the selected file's picture
 // (a still, or a movie's first frame) in a 128-pixel square.
 //
-// TOpenPictDlg previews through Qt's picture formats; SPictureDialog, the one
-// the import uses, previews through the program's loader and the imaging
-// engine and starts with the preview switched on.
+// PicturePreviewDialog previews through Qt's picture formats;
+// OpenPictureDialog, the one the import uses, previews through the program's
+// loader and the imaging engine and starts with the preview switched on.
 
 #include "app/modal_seam.h"
 
@@ -20,13 +20,13 @@ class QLabel;
 
 namespace frameloom {
 
-class TOpenPictDlg;
+class PicturePreviewDialog;
 
 // The square the preview is drawn in (kPreviewSquare + 1 pixels, for the frame).
 class PreviewBox : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewBox(TOpenPictDlg* dialog, QWidget* parent);
+    explicit PreviewBox(PicturePreviewDialog* dialog, QWidget* parent);
     QSize sizeHint() const override;
     // The box as painted, for tests.
     QImage Rendered() const;
@@ -35,27 +35,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TOpenPictDlg* dialog_;
+    PicturePreviewDialog* dialog_;
 };
 
-class TOpenPictDlg : public QFileDialog {
+class PicturePreviewDialog : public QFileDialog {
     Q_OBJECT
 public:
-    explicit TOpenPictDlg(QWidget* parent = nullptr);
+    explicit PicturePreviewDialog(QWidget* parent = nullptr);
 
     // Replaces the preview for the file now selected (empty name: none).
-    virtual void DoSelectionChange(const QString& fileName);
+    virtual void ShowPreviewOf(const QString& fileName);
     // Draws the preview square onto painter (in paint-box pixels).
-    void PaintBoxPaint(QPainter& painter) const;
-    void IsShowClick();
+    void PaintPreview(QPainter& painter) const;
+    void PreviewToggled();
 
     const QImage& PreviewPicture() const { return preview_; }
 
-    QWidget* PicturePanel = nullptr;
-    QLabel* PictureLabel = nullptr;
-    QCheckBox* IsShowChk = nullptr;
-    QWidget* PaintPanel = nullptr;
-    PreviewBox* PaintBox = nullptr;
+    QWidget* previewPanel = nullptr;
+    QLabel* previewLabel = nullptr;
+    QCheckBox* previewCheck = nullptr;
+    QWidget* previewArea = nullptr;
+    PreviewBox* previewBox = nullptr;
 
 protected:
     void SetPreviewPicture(const QImage& picture);
@@ -66,18 +66,18 @@ private:
     QString previewedName_;
 };
 
-class SPictureDialog : public TOpenPictDlg {
+class OpenPictureDialog : public PicturePreviewDialog {
     Q_OBJECT
 public:
-    explicit SPictureDialog(QWidget* parent = nullptr);
-    void DoSelectionChange(const QString& fileName) override;
+    explicit OpenPictureDialog(QWidget* parent = nullptr);
+    void ShowPreviewOf(const QString& fileName) override;
 };
 
 // Applies the import's request (start folder, title, filter, multiple
 // selection, check box caption) to dialog.
-void ConfigureOpenPictureDialog(SPictureDialog& dialog, const FileDialogRequest& request);
+void ConfigureOpenPictureDialog(OpenPictureDialog& dialog, const FileDialogRequest& request);
 
-// The real presenter for the modal seam: runs an SPictureDialog.
+// The real presenter for the modal seam: runs an OpenPictureDialog.
 FileDialogAnswer ShowOpenPictureDialog(QWidget* owner, const FileDialogRequest& request);
 
 }  // namespace frameloom

@@ -73,7 +73,7 @@ void PanelFileCommands::Connect(CommandBar& commands, OutputColumn& output, Size
     sources_ = &sources;
     pages_ = &pages;
     panelFileFolder_ = work_.startFolder;
-    bulkSaveDialog_ = new TAllSaveDlg([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog,
+    bulkSaveDialog_ = new BulkSaveDialog([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog,
                                       work_.startFolder, window_);
     installBulkSavePresenter();
     connect(&commands, &CommandBar::saveClicked, this, &PanelFileCommands::Save);

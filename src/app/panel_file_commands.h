@@ -19,7 +19,7 @@ class CommandBar;
 class OutputColumn;
 class SizeSelector;
 class SourceCommands;
-class TAllSaveDlg;
+class BulkSaveDialog;
 class TabPages;
 class Workspace;
 
@@ -53,7 +53,7 @@ private:
     SizeSelector* sizes_ = nullptr;
     SourceCommands* sources_ = nullptr;
     TabPages* pages_ = nullptr;
-    TAllSaveDlg* bulkSaveDialog_ = nullptr;
+    BulkSaveDialog* bulkSaveDialog_ = nullptr;
     QString panelFileFolder_;
     // The filters and suffixes the dialogs offered last.
     QString saveFilter_;

@@ -69,7 +69,7 @@ public:
     // ---- commands --------------------------------------------------------
     // Warning box Cautions/5 (another batch would pass the frame limit).
     virtual void WarnFrameLimit() = 0;
-    // TConfirm with Caption/StartPos or Caption/EndPos; true on OK.
+    // ConfirmDialog with Caption/StartPos or Caption/EndPos; true on OK.
     virtual bool ConfirmTakeCurrentFrame(CropButton which) = 0;
     // The output slider's change handler (shows the current output frame).
     virtual void ShowOutputFrame() = 0;

@@ -182,9 +182,9 @@ TEST(ConfirmLayout, FollowsTheTextWidth)
     }
 }
 
-TEST(TConfirm, LaysOutEachQuestionAndAnswersOkOrCancel)
+TEST(ConfirmDialog, LaysOutEachQuestionAndAnswersOkOrCancel)
 {
-    TConfirm dialog;
+    ConfirmDialog dialog;
     dialog.SetTexts({"確認", "OK", "キャンセル"});
     EXPECT_EQ(dialog.windowTitle(), "確認");
     EXPECT_EQ(dialog.CancelButton()->text(), "キャンセル");
@@ -204,13 +204,13 @@ TEST(TConfirm, LaysOutEachQuestionAndAnswersOkOrCancel)
 
     dialog.open();
     dialog.OkButton()->click();
-    EXPECT_EQ(dialog.result(), TConfirm::kResultOk);
+    EXPECT_EQ(dialog.result(), ConfirmDialog::kResultOk);
     dialog.open();
     dialog.reject();  // the close box
-    EXPECT_EQ(dialog.result(), TConfirm::kResultCancel);
+    EXPECT_EQ(dialog.result(), ConfirmDialog::kResultCancel);
     dialog.open();
     dialog.CancelButton()->click();
-    EXPECT_EQ(dialog.result(), TConfirm::kResultCancel);
+    EXPECT_EQ(dialog.result(), ConfirmDialog::kResultCancel);
 }
 
 }  // namespace

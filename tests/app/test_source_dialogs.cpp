@@ -31,7 +31,7 @@ protected:
         return file;
     }
     QTemporaryDir dir;
-    SPictureDialog dialog;
+    OpenPictureDialog dialog;
 };
 
 TEST_F(PreviewTest, PanelSitsInTheRightColumnOfQtsOwnDialog)
@@ -39,34 +39,34 @@ TEST_F(PreviewTest, PanelSitsInTheRightColumnOfQtsOwnDialog)
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     ASSERT_NE(grid, nullptr);
-    const int at = grid->indexOf(dialog.PicturePanel);
+    const int at = grid->indexOf(dialog.previewPanel);
     ASSERT_GE(at, 0);
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(at, &row, &column, &rows, &columns);
     EXPECT_EQ(column, grid->columnCount() - 1);
-    EXPECT_EQ(dialog.PicturePanel->size(), QSize(140, 184));
-    EXPECT_TRUE(dialog.IsShowChk->isChecked());
-    EXPECT_TRUE(dialog.PictureLabel->text().isEmpty());
+    EXPECT_EQ(dialog.previewPanel->size(), QSize(140, 184));
+    EXPECT_TRUE(dialog.previewCheck->isChecked());
+    EXPECT_TRUE(dialog.previewLabel->text().isEmpty());
 }
 
 TEST_F(PreviewTest, SmallPicturesAreCentredLargeOnesScaledIntoTheSquare)
 {
-    dialog.DoSelectionChange(Picture("s.png", 64, 64));
-    QImage box = dialog.PaintBox->Rendered();
+    dialog.ShowPreviewOf(Picture("s.png", 64, 64));
+    QImage box = dialog.previewBox->Rendered();
     EXPECT_EQ(box.pixel(32, 32), qRgb(200, 30, 30));
     EXPECT_EQ(box.pixel(95, 95), qRgb(200, 30, 30));
     EXPECT_EQ(box.pixel(31, 31), Grey());
     EXPECT_EQ(box.pixel(96, 96), Grey());
 
-    dialog.DoSelectionChange(Picture("tall.png", 100, 200));
-    box = dialog.PaintBox->Rendered();
+    dialog.ShowPreviewOf(Picture("tall.png", 100, 200));
+    box = dialog.previewBox->Rendered();
     EXPECT_EQ(box.pixel(4, 4), qRgb(200, 30, 30));
     EXPECT_EQ(box.pixel(63, 123), qRgb(200, 30, 30));
     EXPECT_EQ(box.pixel(64, 60), Grey()) << "60 × 120, anchored at the top left";
 
-    dialog.IsShowChk->setChecked(false);
-    dialog.IsShowClick();
-    box = dialog.PaintBox->Rendered();
+    dialog.previewCheck->setChecked(false);
+    dialog.PreviewToggled();
+    box = dialog.previewBox->Rendered();
     EXPECT_EQ(box.pixel(10, 10), qRgb(0, 0, 0)) << "crossed square";
     EXPECT_EQ(box.pixel(20, 10), Grey());
     EXPECT_FALSE(dialog.PreviewPicture().isNull()) << "kept for when it is switched on again";
@@ -74,17 +74,17 @@ TEST_F(PreviewTest, SmallPicturesAreCentredLargeOnesScaledIntoTheSquare)
 
 TEST_F(PreviewTest, MoviesShowTheirFirstFrameAndUnreadableFilesNothing)
 {
-    dialog.DoSelectionChange(fixtures::SharedClip(fixtures::ClipCodec::Mpeg4));
+    dialog.ShowPreviewOf(fixtures::SharedClip(fixtures::ClipCodec::Mpeg4));
     EXPECT_EQ(fixtures::ReadClipFrameIndex(dialog.PreviewPicture()), 0);
 
-    dialog.DoSelectionChange(Picture("photo.jpeg", 30, 30, "JPG"));
+    dialog.ShowPreviewOf(Picture("photo.jpeg", 30, 30, "JPG"));
     EXPECT_EQ(dialog.PreviewPicture().size(), QSize(30, 30)) << "through the engine's loader";
 
     const QString cut = Picture("cut.png", 50, 50);
     ASSERT_TRUE(fixtures::TruncateFile(cut, 40));
-    dialog.DoSelectionChange(cut);
+    dialog.ShowPreviewOf(cut);
     EXPECT_TRUE(dialog.PreviewPicture().isNull());
-    EXPECT_EQ(dialog.PaintBox->Rendered().pixel(64, 64), qRgb(0, 0, 0));
+    EXPECT_EQ(dialog.previewBox->Rendered().pixel(64, 64), qRgb(0, 0, 0));
 }
 
 TEST_F(PreviewTest, ChoosingAFileInTheDialogPreviewsIt)
@@ -106,17 +106,17 @@ TEST(InsertPositionDialogTest, AfterByDefaultBeforeWhenChosenCancelOtherwise)
     request.frameCount = 12;
     request.caption = "Messages/0";
     request.beforeText = "Messages/2";
-    TdlgIns dialog(request);
-    EXPECT_EQ(dialog.Label2->text(), "12Frames");
+    InsertPositionDialog dialog(request);
+    EXPECT_EQ(dialog.countLabel->text(), "12Frames");
     EXPECT_EQ(dialog.windowTitle(), "Messages/0");
-    EXPECT_TRUE(dialog.rbPos2->isChecked());
+    EXPECT_TRUE(dialog.afterButton->isChecked());
     EXPECT_EQ(dialog.Result(), InsertPosition::Cancel) << "closed any other way";
-    dialog.OkBtn->click();
+    dialog.okButton->click();
     EXPECT_EQ(dialog.Result(), InsertPosition::After);
-    dialog.rbPos1->setChecked(true);
-    dialog.OkBtn->click();
+    dialog.beforeButton->setChecked(true);
+    dialog.okButton->click();
     EXPECT_EQ(dialog.Result(), InsertPosition::Before);
-    dialog.CancelBtn->click();
+    dialog.cancelButton->click();
     EXPECT_EQ(dialog.Result(), InsertPosition::Cancel);
 }
 

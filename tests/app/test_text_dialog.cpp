@@ -23,49 +23,49 @@ TEST(FrameRangeCheck, Cases)
     EXPECT_EQ(CheckFrameRange("8", "3", 10).end, 3);
 }
 
-class FrameRangeDialog : public ::testing::Test {
+class FrameRangeQuestion : public ::testing::Test {
 protected:
     void SetUp() override
     {
         dialog.startFrame = 4;
         dialog.endFrame = 10;
-        dialog.FormShow();
+        dialog.FillFields();
     }
-    TFormF dialog;
+    FrameRangeDialog dialog;
 };
 
-TEST_F(FrameRangeDialog, OpensWithTheCurrentFrameAndTheCount)
+TEST_F(FrameRangeQuestion, OpensWithTheCurrentFrameAndTheCount)
 {
-    EXPECT_EQ(dialog.EditStartF->text(), "4");
-    EXPECT_EQ(dialog.EditEndF->text(), "10");
+    EXPECT_EQ(dialog.startField->text(), "4");
+    EXPECT_EQ(dialog.endField->text(), "10");
     EXPECT_EQ(dialog.result, FrameRangeChoice::None);
     EXPECT_EQ(dialog.size(), QSize(348, 125));
 }
 
-TEST_F(FrameRangeDialog, InvalidRangesKeepItOpen)
+TEST_F(FrameRangeQuestion, InvalidRangesKeepItOpen)
 {
     for (auto [start, end] : {std::pair{"1", "11"}, std::pair{"0", "5"}, std::pair{"a", "5"}}) {
-        dialog.EditStartF->setText(start);
-        dialog.EditEndF->setText(end);
-        dialog.abbInsFontSClick();
+        dialog.startField->setText(start);
+        dialog.endField->setText(end);
+        dialog.ChooseRange();
         EXPECT_EQ(dialog.result, FrameRangeChoice::None) << start << ".." << end;
     }
 }
 
-TEST_F(FrameRangeDialog, ButtonsCloseWithTheirResult)
+TEST_F(FrameRangeQuestion, ButtonsCloseWithTheirResult)
 {
-    dialog.EditStartF->setText("8");
-    dialog.EditEndF->setText("3");
-    dialog.abbInsFontSClick();
+    dialog.startField->setText("8");
+    dialog.endField->setText("3");
+    dialog.ChooseRange();
     EXPECT_EQ(dialog.result, FrameRangeChoice::Range);
     EXPECT_EQ(dialog.startFrame, 8);
     EXPECT_EQ(dialog.endFrame, 3);
 
-    dialog.FormShow();
-    dialog.EditStartF->setText("nonsense");
-    dialog.abbInsFontALLClick();
+    dialog.FillFields();
+    dialog.startField->setText("nonsense");
+    dialog.ChooseAllFrames();
     EXPECT_EQ(dialog.result, FrameRangeChoice::AllFrames);
-    dialog.abbInsFontCClick();
+    dialog.Cancel();
     EXPECT_EQ(dialog.result, FrameRangeChoice::Cancel);
 }
 
