@@ -90,12 +90,17 @@ void CreateGroup::SetDissolveRandom(std::unique_ptr<RandomSource> random)
 
 void CreateGroup::Create()
 {
-    crop_->TakeUnmarked(work_.workMode == WorkMode::Movie);
+    const bool movie = work_.workMode == WorkMode::Movie;
+    crop_->TakeUnmarked(movie);
+    // One frame a press: it is cut from the picture on the screen, also when
+    // the start rectangle was committed on another one.
+    if (!movie)
+        crop_->TakeShownFrame();
     Generate();
     if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
         sizes_->SetState(kSizeCurrentOnly);
     // The next batch continues where this one ended.
-    if (work_.workMode == WorkMode::Movie)
+    if (movie)
         crop_->Editor().StartRect = crop_->Editor().EndRect;
 }
 
@@ -119,7 +124,9 @@ bool CreateGroup::Generate()
         frame.frameHeight = work_.outputSequences.FrameHeight();
         FrameControlSource source(work_.sources);
         FrameGenerator generator(source, target, *dissolveRandom_);
-        if (!generator.CutEnds(crop_->Editor().StartRect, crop_->Editor().EndRect, frame)) {
+        // Every source frame of the batch is decoded once, in one pass.
+        const int pattern = patternList_->currentIndex();
+        if (!generator.Prepare(crop_->Editor().StartRect, crop_->Editor().EndRect, frame, n, pattern)) {
             ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
             return false;
         }
@@ -130,7 +137,7 @@ bool CreateGroup::Generate()
                 return false;
         }
         const int s = target.CurrentIndex() + (position == InsertPosition::After ? 1 : 0);
-        generator.Run(n, patternList_->currentIndex(), s);
+        generator.Run(n, pattern, s);
 
         output_->UpdateFrameRange();
         const int shown = target.CurrentIndex() + 1;

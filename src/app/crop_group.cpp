@@ -171,6 +171,12 @@ void CropGroup::TakeUnmarked(bool withEnd)
     }
 }
 
+void CropGroup::TakeShownFrame()
+{
+    if (!startButton_->isChecked())
+        editor_.TakeShownFrame(CropButton::Start, *host_);
+}
+
 void CropGroup::ViewerPressed(int x, int y)
 {
     editor_.MouseDown(x, y, *host_);

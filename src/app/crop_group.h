@@ -67,6 +67,10 @@ public:
     // A rectangle never marked is taken as it stands on the frame shown
     // (the end one only when withEnd).
     void TakeUnmarked(bool withEnd);
+    // The start rectangle, committed, moves to the frame the viewer shows,
+    // keeping its place and size: a one-frame batch (still and link mode)
+    // is cut from the picture the user sees.
+    void TakeShownFrame();
 
     // The viewer's mouse, in viewer pixels.
     void ViewerPressed(int x, int y);

@@ -15,7 +15,6 @@
 #include <QObject>
 
 class QComboBox;
-class QLabel;
 class QSlider;
 
 namespace frameloom {
@@ -59,13 +58,11 @@ private:
     void applyToAll();
     void followSize(FrameSize size);
     void resetChoices();
-    void showStrengthValue();
 
     Workspace& work_;
     OutputColumn* output_ = nullptr;
     QComboBox* effectList_;
     QSlider* strengthSlider_;
-    QLabel* strengthValue_;
     QComboBox* ditherList_;
     QComboBox* reductionList_;
     PictureView* generatedPreview_;

@@ -218,6 +218,7 @@ const Read kCatalogReads[] = {
     CaptionKept("HelpBtn2", &MC::aboutCaption, "About1"),
     CaptionKept("StartPos", &MC::startPosQuestion),
     CaptionKept("EndPos", &MC::endPosQuestion),
+    Kept("Caption", "FrameNotDecoded", &MC::undecodedFrameText, "%1"),
     // 4. hints
     Hint("abbInPic"),
     Hint("abbDelPic"),
@@ -295,8 +296,6 @@ const Read kCatalogReads[] = {
     Hint("LinkBtn"),
     Hint("SmlDelBtn"),
     Hint("SmlClrBtn"),
-    // 8. texts added since
-    Kept("Messages", "FrameCount", &MC::insertCountText, "%1 Frames"),
 };
 
 template <class Texts>

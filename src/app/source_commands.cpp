@@ -11,6 +11,7 @@
 #include "app/source_page.h"
 #include "app/status_band.h"
 #include "app/workspace.h"
+#include "source/file_extension.h"
 #include "source/picture_loader.h"
 
 #include <QCoreApplication>
@@ -25,11 +26,28 @@ enum CautionIndex : int {
     kCautionImportLimit = 9,  // too many or too large files
 };
 
+// One entry of a dialog filter: "description(*.a,*.b)|*.a;*.b".
+QString filterEntry(const QString& description, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << QLatin1Char('*') + extension;
+    return description + QLatin1Char('(') + patterns.join(QLatin1Char(',')) + QStringLiteral(")|") +
+           patterns.join(QLatin1Char(';'));
+}
+
+// Every source file, the stills, every clip, then each kind of clip alone
+// (named by its extension).
 QString importFilter(const MessageCatalog& catalog)
 {
-    return catalog.FileType(0) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp,*.avi)|*.jpg;*.jpeg;*.png;*.bmp;*.avi|") +
-           catalog.FileType(1) + QStringLiteral("(*.jpg,*.jpeg,*.png,*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|") +
-           catalog.FileType(2) + QStringLiteral("(*.avi)|*.avi");
+    const QStringList stills = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                QStringLiteral(".bmp")};
+    const QStringList& movies = MovieExtensions();
+    QStringList entries = {filterEntry(catalog.FileType(0), stills + movies), filterEntry(catalog.FileType(1), stills),
+                           filterEntry(catalog.FileType(2), movies)};
+    for (const QString& movie : movies)
+        entries << filterEntry(movie.mid(1).toUpper() + QLatin1Char(' '), {movie});
+    return entries.join(QLatin1Char('|'));
 }
 
 }  // namespace
@@ -39,11 +57,15 @@ SourceCommands::SourceCommands(Workspace& work) : work_(work) {}
 void SourceCommands::Connect(const Peers& peers)
 {
     p_.emplace(peers);
-    sourceFolder_ = work_.startFolder;
     connect(&p_->commands.Modes(), &WorkModeButtons::modeClicked, this,
             [this](WorkMode mode) { SwitchMode(mode, true); });
     connect(&p_->commands, &CommandBar::deleteSourceClicked, this, &SourceCommands::DeleteSource);
     connect(&p_->commands, &CommandBar::clearSourcesClicked, this, &SourceCommands::ClearSources);
+}
+
+const QString& SourceCommands::SourceFolder() const
+{
+    return work_.settings.dirPicIn;
 }
 
 void SourceCommands::SwitchMode(WorkMode mode, bool byUser)
@@ -85,7 +107,7 @@ void SourceCommands::Import(bool byUser)
         QCoreApplication::processEvents();
         FileDialogRequest request;
         request.title = work_.catalog.pictureDialogTitle;
-        request.folder = sourceFolder_;
+        request.folder = SourceFolder();
         request.filter = importFilter(work_.catalog);
         request.multiple = true;
         request.picturePreview = true;
@@ -138,7 +160,7 @@ void SourceCommands::Import(bool byUser)
             ReportErrorCode(work_.Modal(), work_.catalog, err);
             continue;
         }
-        sourceFolder_ = QFileInfo(name).absolutePath();
+        work_.settings.dirPicIn = QFileInfo(name).absolutePath();
         const int zoom = p_->source.SelectedZoom();
         if (before)
             work_.sources.InsertBefore(name, zoom);

@@ -58,8 +58,9 @@ public:
     void ClearSources();
 
     // Where the picture open dialog starts: the documents folder, then the
-    // folder of the last file added.
-    const QString& SourceFolder() const { return sourceFolder_; }
+    // folder of the last file added. It is the settings' import folder
+    // (`DirPicIn`), which the close handler writes back.
+    const QString& SourceFolder() const;
     // The clock of the import's completion wait; null: the system's.
     void SetImportClock(ImportClock* clock) { importClock_ = clock; }
 
@@ -69,7 +70,6 @@ private:
     // The work mode the import saw when it last ran (a change means the mode
     // has just been switched).
     WorkMode previousMode_ = WorkMode::None;
-    QString sourceFolder_;
     ImportClock* importClock_ = nullptr;
 };
 

@@ -182,6 +182,10 @@ void SourcePage::displayFrame(bool fromZoomList)
         selectZoomItem(QString::number(zoom));
     }
     viewer_.Show(work_.sources.SelectFrame(n - 1), zoom);
+    // A frame that could not be decoded shows as nothing but its number,
+    // never as a frame next to it.
+    if (!viewer_.HasPicture())
+        viewer_.ShowNotice(work_.catalog.undecodedFrameText.arg(n));
     work_.sourceViewerHasList = viewer_.HasPicture();
 }
 

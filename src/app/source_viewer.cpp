@@ -7,6 +7,10 @@
 #include "ui/chrome_colors.h"
 #include "ui/picture_view.h"
 
+#include <QLabel>
+
+#include <utility>
+
 namespace frameloom {
 
 namespace {
@@ -16,7 +20,11 @@ enum ViewerLook : int {
     kPaintSizeMode = 4,
     kStartZoom = 100,
     kCropPenWidth = 2,
+    kCropEdgeWidth = 4,   // the dark line under the coloured one: one pixel beside it on either side
 };
+
+// The dark edge beside the crop frame's colour.
+constexpr QRgb kCropEdgeColour = qRgb(0, 0, 0);
 
 Qt::CursorShape cursorOf(PointerShape shape)
 {
@@ -36,8 +44,15 @@ Qt::CursorShape cursorOf(PointerShape shape)
 SourceViewer::SourceViewer(BevelPanel* page, ControlBuilder& build)
     : area_(build.Panel(page, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(), PanelBevel::Lowered)),
       clip_(build.Panel(area_, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace())),
-      view_(build.Place(new PictureView(clip_), "LeadIn", QRect(0, 0, 459, 284)))
+      view_(build.Place(new PictureView(clip_), "LeadIn", QRect(0, 0, 459, 284))),
+      notice_(new QLabel(area_))
 {
+    notice_->setObjectName(QStringLiteral("undecodedFrameNotice"));
+    notice_->setGeometry(area_->rect().adjusted(1, 1, -1, -1));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->hide();
     SetUpDisplay(view_);
     view_->SetScaleMode(kScaleMode);
     view_->SetPaintSizeMode(kPaintSizeMode);
@@ -91,6 +106,7 @@ void SourceViewer::Show(const ImagingEngine* frame, int zoom)
         view_->SetPicture(frame->Bitmap());
     view_->ForceRepaint();
     view_->SetAutoRepaint(true);
+    ShowNotice(QString());
 
     const ViewerPlacement place = PlaceViewer(area_->width(), area_->height(), view_->DstWidth(), view_->DstHeight());
     clip_->resize(place.width, place.height);
@@ -101,6 +117,20 @@ void SourceViewer::Show(const ImagingEngine* frame, int zoom)
 void SourceViewer::Clear()
 {
     view_->ClearPicture();
+    ShowNotice(QString());
+}
+
+void SourceViewer::ShowNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        notice_->raise();
+}
+
+QString SourceViewer::Notice() const
+{
+    return notice_->isVisible() ? notice_->text() : QString();
 }
 
 void SourceViewer::SetZoom(int zoom)
@@ -167,21 +197,26 @@ void SourceViewer::renderCropFrame()
     view_->ClearOverlay();
     if (!cropFrame_)
         return;
-    // The viewer's pen is shared: draw the frame with its own and put the
-    // previous one back.
+    // The frame in its rectangle's colour over a dark line twice as wide:
+    // the colour tells the start frame from the end frame, the dark edge
+    // keeps it visible on a picture of that colour. The viewer's pen is
+    // shared: draw with its own and put the previous one back.
     const int mode = view_->DrawMode();
     const QColor colour = view_->DrawPenColor();
     const int width = view_->DrawPenWidth();
-    view_->SetDrawMode(kDrawInvert);
-    view_->SetDrawPenColor(Qt::white);
-    view_->SetDrawPenWidth(kCropPenWidth);
+    view_->SetDrawMode(kDrawCopyPen);
     const CropFrameShape& s = *cropFrame_;
-    view_->DrawLine(s.L, s.T, s.R, s.T);
-    view_->DrawLine(s.L, s.B, s.R, s.B);
-    view_->DrawLine(s.L, s.T, s.L, s.B);
-    view_->DrawLine(s.R, s.T, s.R, s.B);
-    for (const QRect& h : s.handles)
-        view_->DrawRectangle(h.left(), h.top(), h.left() + h.width(), h.top() + h.height());
+    const std::pair<QRgb, int> pens[] = {{kCropEdgeColour, kCropEdgeWidth}, {s.colour, kCropPenWidth}};
+    for (const auto& [penColour, penWidth] : pens) {
+        view_->SetDrawPenColor(QColor(penColour));
+        view_->SetDrawPenWidth(penWidth);
+        view_->DrawLine(s.L, s.T, s.R, s.T);
+        view_->DrawLine(s.L, s.B, s.R, s.B);
+        view_->DrawLine(s.L, s.T, s.L, s.B);
+        view_->DrawLine(s.R, s.T, s.R, s.B);
+        for (const QRect& h : s.handles)
+            view_->DrawRectangle(h.left(), h.top(), h.left() + h.width(), h.top() + h.height());
+    }
     view_->SetDrawMode(mode);
     view_->SetDrawPenColor(colour);
     view_->SetDrawPenWidth(width);

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace frameloom {
 
 class BevelPanel;
@@ -33,9 +35,14 @@ public:
     void HoldRepaints();
     void ReleaseRepaints();
     // Shows frame's picture (nothing when it has none) at zoom percent,
-    // placed in the area, and lets repaints go again.
+    // placed in the area, and lets repaints go again. The notice goes.
     void Show(const ImagingEngine* frame, int zoom);
     void Clear();
+    // A line across the empty viewer in place of a picture (a frame that
+    // could not be decoded); an empty text takes it away.
+    void ShowNotice(const QString& text);
+    // The notice shown; empty when none is.
+    QString Notice() const;
     void SetZoom(int zoom);
 
     // What the crop editor reads and moves.
@@ -61,6 +68,7 @@ private:
     BevelPanel* area_;
     BevelPanel* clip_;
     PictureView* view_;
+    QLabel* notice_;
     std::optional<CropFrameShape> cropFrame_;
 };
 

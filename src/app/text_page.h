@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -66,11 +65,6 @@ public:
     void SetUndoEnabled(bool on);
 
 private:
-    // The width the memo wraps its lines at, and the lines text makes there.
-    double lineWidth() const;
-    int lineCount(const QString& text) const;
-    void cutToRenderLimit();
-    void showAngle();
     void memoChanged();
     void sizeFieldChanged();
     void followSize(FrameSize size);
@@ -83,7 +77,6 @@ private:
     QComboBox* colourList_;
     QComboBox* decorationList_;
     QSlider* angleSlider_;
-    QLabel* angleValue_;
     QListWidget* fontList_;
     QLineEdit* sizeField_;
     UpDown* sizeSpinner_;
@@ -95,9 +88,6 @@ private:
     PictureButton* insertRangeButton_;
     PictureButton* undoButton_;
     bool memoEnforcing_ = false;
-    // The memo's text after the last change it kept: the line limit compares
-    // an edit with it.
-    QString memoText_;
 };
 
 }  // namespace frameloom

@@ -35,7 +35,7 @@ CropRect* CropEditor::ShownRect()
 
 void CropEditor::DrawCropFrame(const CropRect& r, CropHost& host)
 {
-    host.InvertCropFrame(FrameShape(r, host.Viewer()));
+    host.InvertCropFrame(FrameShape(r, host.Viewer(), &r == &EndRect ? kEndFrameColour : kStartFrameColour));
     UpdatePosLabels(host);
 }
 
@@ -99,11 +99,11 @@ void CropEditor::DragStep(CropRect& r, int dx, int dy, CropHost& host)
     DrawCropFrame(r, host);
     const ViewerGeometry g = host.Viewer();
     if (Hit == HitCode::Inside)
-        MoveRect(r, dx, dy, g.BoundWidth(), g.BoundHeight());
+        MoveRect(r, dx, dy, g.LastColumn(), g.LastRow());
     else if (host.FixAspectTicked())
-        ResizeFixed(r, Hit, dx, dy, g.BoundWidth(), g.BoundHeight(), AspectWidth, AspectHeight);
+        ResizeFixed(r, Hit, dx, dy, g.LastColumn(), g.LastRow(), AspectWidth, AspectHeight);
     else
-        ResizeFree(r, Hit, dx, dy, g.BoundWidth(), g.BoundHeight());
+        ResizeFree(r, Hit, dx, dy, g.LastColumn(), g.LastRow());
     AutoScroll(r, host);
     host.ShowCropPreview(r);
     DrawCropFrame(r, host);
@@ -114,7 +114,7 @@ void CropEditor::DragStep(CropRect& r, int dx, int dy, CropHost& host)
 void CropEditor::ClampToPicture(CropRect& r, CropHost& host)
 {
     const ViewerGeometry g = host.Viewer();
-    frameloom::ClampToPicture(r, g.BoundWidth(), g.BoundHeight());
+    frameloom::ClampToPicture(r, g.LastColumn(), g.LastRow());
 }
 
 void CropEditor::CentreOnRect(CropRect& r, CropHost& host)
@@ -174,6 +174,25 @@ bool CropEditor::Release(CropButton which, CropHost& host)
     return true;
 }
 
+void CropEditor::recordFrame(CropRect& r, CropHost& host)
+{
+    const int zoom = host.ZoomChoice();
+    r.Zoom = zoom > 0 ? zoom : 1;
+    r.Frame = host.SourceSliderPosition();
+    const ViewerGeometry g = host.Viewer();
+    r.ImageWidth = static_cast<int>(g.SrcWidth);
+    r.ImageHeight = static_cast<int>(g.SrcHeight);
+}
+
+void CropEditor::TakeShownFrame(CropButton which, CropHost& host)
+{
+    CropRect& r = Rect(which);
+    if (r.Shown || !host.ViewerHasPictureList())
+        return;
+    ClampToPicture(r, host);
+    recordFrame(r, host);
+}
+
 void CropEditor::commit(CropButton which, CropHost& host)
 {
     // Committing the other button while pressing this one shows the output
@@ -187,12 +206,7 @@ void CropEditor::commit(CropButton which, CropHost& host)
     CropRect& r = Rect(which);
     r.Marked = true;
     host.SetPosLabelsVisible(false, false);
-    const int zoom = host.ZoomChoice();
-    r.Zoom = zoom > 0 ? zoom : 1;
-    r.Frame = host.SourceSliderPosition();
-    const ViewerGeometry g = host.Viewer();
-    r.ImageWidth = static_cast<int>(g.SrcWidth);
-    r.ImageHeight = static_cast<int>(g.SrcHeight);
+    recordFrame(r, host);
     if (r.Shown)
         DrawCropFrame(r, host);
     r.Shown = false;

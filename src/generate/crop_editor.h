@@ -32,7 +32,8 @@ public:
     CropRect* ShownRect();
 
     // ---- drawing -------------------------------------------------------
-    // Toggles r's frame on the viewer (inverting) and refreshes the labels.
+    // Toggles r's frame on the viewer and refreshes the labels; EndRect's
+    // frame is drawn in kEndFrameColour, any other in kStartFrameColour.
     void DrawCropFrame(const CropRect& r, CropHost& host);
     void UpdatePosLabels(CropHost& host) const;
 
@@ -66,11 +67,19 @@ public:
     void ResetCropRects(CropHost& host);
     // Delete and clear of sources: both buttons up without committing.
     void DropEditing(CropHost& host);
+    // A committed rectangle taken over by the frame the viewer shows: its
+    // place and size on the viewer kept (moved in to fit the picture), its
+    // frame, zoom and picture size those of the shown frame, as a commit
+    // there would record them. Nothing while it is being edited or when the
+    // viewer shows no picture.
+    void TakeShownFrame(CropButton which, CropHost& host);
 
 private:
     std::optional<CropButton> pressing_;   // the button whose press is running
 
     void commit(CropButton which, CropHost& host);
+    // Zoom, frame and picture size of the frame shown, as a commit records them.
+    void recordFrame(CropRect& r, CropHost& host);
     void press(CropButton which, CropHost& host);
     void bringIntoView(CropButton which, CropHost& host);
     void placeOnCurrentFrame(CropRect& r, CropHost& host);

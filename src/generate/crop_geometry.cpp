@@ -222,9 +222,10 @@ QPoint CentreOffset(const CropRect& r, const ViewerGeometry& g)
     return {-sx, -sy};
 }
 
-CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g)
+CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g, QRgb colour)
 {
     CropFrameShape s;
+    s.colour = colour;
     s.L = trunc(g.DstLeft + r.Left);
     s.T = trunc(g.DstTop + r.Top);
     s.R = s.L + r.Right - r.Left;

@@ -3,8 +3,9 @@
 // Geometry of the crop editor: hit testing, drag steps, resizing with and
 // without a fixed aspect, keeping the frame in sight, and the default sizes.
 // Everything is integer arithmetic truncating toward zero (the behaviour users
-// see depends on the exact rounding). W and H are the bounds of the displayed
-// picture (ViewerGeometry::BoundWidth/Height).
+// see depends on the exact rounding). W and H bound Right and Bottom: the
+// last column and row of the displayed picture (ViewerGeometry::LastColumn
+// and LastRow).
 
 #include "generate/crop_rect.h"
 #include "generate/hit_code.h"
@@ -52,13 +53,14 @@ void ClampToPicture(CropRect& r, int W, int H);
 QPoint CentreOffset(const CropRect& r, const ViewerGeometry& g);
 
 // The frame as drawn: the outline (left, top, right, bottom in control
-// coordinates) and the four 5 × 5 corner handles.
+// coordinates), the four 5 × 5 corner handles and the rectangle's colour.
 struct CropFrameShape {
     int L = 0, T = 0, R = 0, B = 0;
     std::array<QRect, 4> handles;  // top-left, top-right, bottom-right, bottom-left
+    QRgb colour = kStartFrameColour;
     bool operator==(const CropFrameShape&) const = default;
 };
-CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g);
+CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g, QRgb colour);
 
 // The starting rectangle for an import or a mode reset: the largest 4 : 1
 // (large) or 1 : 1 (small) rectangle at the top-left, no bigger than the

@@ -7,6 +7,7 @@
 
 #include "output/frame_size.h"
 
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
@@ -29,6 +30,12 @@ struct CropRect {
     int32_t Height() const { return Bottom - Top; }
     bool operator==(const CropRect&) const = default;
 };
+
+// The colours the frames of the two rectangles are drawn in on the viewer,
+// so that the user tells them apart: the start rectangle's frame is blue,
+// the end rectangle's red.
+inline constexpr QRgb kStartFrameColour = qRgb(0, 0, 255);
+inline constexpr QRgb kEndFrameColour = qRgb(255, 0, 0);
 
 // "Start %d:(%d,%d)-(%d,%d)" and "End ...": frame, left, top and the size
 // counted in pixels on the line (Right − Left + 1).

@@ -4,6 +4,8 @@
 // coordinates are measured against. Control coordinates are the viewer
 // widget's; x = DstLeft + Left maps a rectangle to them.
 
+#include <algorithm>
+
 namespace frameloom {
 
 struct ViewerGeometry {
@@ -20,9 +22,12 @@ struct ViewerGeometry {
     int BitmapWidth = 0;     // the current picture held by the viewer
     int BitmapHeight = 0;
 
-    // Bounds of every rectangle: the displayed picture, truncated.
-    int BoundWidth() const { return static_cast<int>(DstWidth); }
-    int BoundHeight() const { return static_cast<int>(DstHeight); }
+    // Bounds of every rectangle: the last column and row of the displayed
+    // picture (its size truncated, less one). Right and Bottom are the last
+    // column and row the rectangle cuts, so they stop there: one further
+    // would cut a line the picture does not have.
+    int LastColumn() const { return std::max(0, static_cast<int>(DstWidth) - 1); }
+    int LastRow() const { return std::max(0, static_cast<int>(DstHeight) - 1); }
 };
 
 }  // namespace frameloom

@@ -126,9 +126,11 @@ void PictureView::render(QPainter& painter) const
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.setCompositionMode(shape.mode == kDrawNotXorPen
-                                       ? QPainter::RasterOp_NotSourceXorDestination
-                                       : QPainter::RasterOp_NotDestination);
+        switch (shape.mode) {
+        case kDrawNotXorPen: painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+        case kDrawCopyPen: painter.setCompositionMode(QPainter::CompositionMode_Source); break;
+        default: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+        }
         if (shape.isRect)
             painter.drawRect(shape.rect.adjusted(0, 0, -1, -1));
         else

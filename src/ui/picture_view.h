@@ -27,6 +27,7 @@ namespace frameloom {
 enum PictureDrawMode : int {
     kDrawInvert = 6,      // every pixel under the pen is inverted
     kDrawNotXorPen = 10,  // pixel := NOT (pen XOR pixel)
+    kDrawCopyPen = 13,    // pixel := pen
 };
 
 enum PictureViewMetrics : int { kScrollBarExtent = 17 };

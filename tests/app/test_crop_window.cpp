@@ -10,6 +10,10 @@ namespace {
 
 using CropWindow = GenerateWindow;
 
+// The crop frame drawn once: four lines and four handles, each a dark edge
+// under the rectangle's colour.
+constexpr int kFrameShapes = 16;
+
 TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
 {
     ImportMovie({Still(640, 480)});
@@ -21,7 +25,7 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(0,0)-(256,64)"));
     // The frame: four lines and four handles on the viewer.
     ASSERT_TRUE(form->Parts().viewer.DrawnCropFrame().has_value());
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
     EXPECT_NE(View(*form, "LeadIn")->Rendered().pixel(form->Parts().viewer.DrawnCropFrame()->R, 30),
               View(*form, "LeadIn")->Picture().pixel(255, 30));
     // The output display shows the crop.
@@ -39,7 +43,7 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     form->Parts().crop.ViewerMoved(x + 20, y + 10);
     form->Parts().crop.ViewerReleased();
     EXPECT_EQ(Label(*form, "StartPosLbl")->text(), QStringLiteral("Start 1:(20,10)-(256,64)"));
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
 
     // Commit.
     Click(Button(*form, "abbCutS"));
@@ -50,6 +54,68 @@ TEST_F(CropWindow, MarkingShowsTheFrameThePreviewAndTheLabels)
     EXPECT_TRUE(Label(*form, "StartPosLbl")->isHidden());
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 0);
     EXPECT_EQ(seam->History().size(), 0u);
+}
+
+// The viewer's pixels across the bottom line and across the right line of
+// the drawn frame, from outside the dark edge on one side to outside it on
+// the other: picture, edge, colour, colour, edge, picture.
+std::vector<QRgb> AcrossBottom(PictureView* view, const CropFrameShape& s)
+{
+    const QImage shown = view->Rendered();
+    const int x = (s.L + s.R) / 2;
+    std::vector<QRgb> pixels;
+    for (int y = s.B - 3; y <= s.B + 2; ++y)
+        pixels.push_back(shown.pixel(x, y) | 0xff000000u);
+    return pixels;
+}
+std::vector<QRgb> AcrossRight(PictureView* view, const CropFrameShape& s)
+{
+    const QImage shown = view->Rendered();
+    const int y = (s.T + s.B) / 2;
+    std::vector<QRgb> pixels;
+    for (int x = s.R - 3; x <= s.R + 2; ++x)
+        pixels.push_back(shown.pixel(x, y) | 0xff000000u);
+    return pixels;
+}
+
+TEST_F(CropWindow, StartFrameIsBlueEndFrameRedWithADarkEdgeOnAnyPicture)
+{
+    // Pictures of the start frame's own colour, of the end frame's, and white.
+    const QColor pictures[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 255, 255)};
+    QStringList files;
+    for (const QColor& colour : pictures) {
+        QImage picture(300, 200, QImage::Format_RGB888);
+        picture.fill(colour);
+        files << dir.filePath(QString("solid-%1.png").arg(files.size()));
+        ASSERT_TRUE(fixtures::WriteStill(files.back(), picture, "PNG"));
+    }
+    ImportMovie(files);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb dark = qRgb(0, 0, 0);
+    for (int k = 1; k <= 3; ++k) {
+        const QRgb p = pictures[k - 1].rgb();
+        SCOPED_TRACE(k);
+        form->Parts().source.GoToFrame(k);
+        seam->QueueConfirm(true);   // the rectangles move here from the frame before
+        seam->QueueConfirm(true);
+        for (const auto& [button, colour] : {std::pair{"abbCutS", blue}, std::pair{"abbCutE", red}}) {
+            Click(Button(*form, button));
+            ASSERT_TRUE(form->Parts().viewer.DrawnCropFrame().has_value());
+            const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
+            ASSERT_EQ(s.B, 63);
+            ASSERT_EQ(s.R, 255);
+            const std::vector<QRgb> expected = {p, dark, colour, colour, dark, p};
+            EXPECT_EQ(AcrossBottom(View(*form, "LeadIn"), s), expected) << button;
+            EXPECT_EQ(AcrossRight(View(*form, "LeadIn"), s), expected) << button;
+            // A handle: the colour ringed by the dark edge.
+            const QImage shown = View(*form, "LeadIn")->Rendered();
+            EXPECT_EQ(shown.pixel(s.R + 2, s.B) | 0xff000000u, colour) << button;
+            EXPECT_EQ(shown.pixel(s.R + 4, s.B) | 0xff000000u, dark) << button;
+            Click(Button(*form, button));
+            EXPECT_FALSE(form->Parts().viewer.DrawnCropFrame().has_value());
+        }
+    }
 }
 
 TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
@@ -68,7 +134,7 @@ TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
     }
     form->Parts().crop.ViewerReleased();
     const CropRect& r = form->Parts().crop.Editor().StartRect;
-    EXPECT_EQ(r.Right, 900);
+    EXPECT_EQ(r.Right, 899);   // the picture's last column
     EXPECT_EQ(r.Right - r.Left, 255);
     EXPECT_LT(View(*form, "LeadIn")->DstLeft(), 0);
     // The frame stays in sight, clear of the margin kept for the scroll bar.
@@ -97,7 +163,7 @@ TEST_F(CropWindow, MarkingOnAnotherFrameAsksAndCancelGoesBackToTheRectanglesFram
     EXPECT_EQ(*seam->Last<QString>(ModalKind::Confirm), QStringLiteral("Caption/StartPos"));
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 1);
     EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 1);
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
 
     Click(Button(*form, "abbCutS"));
     form->Parts().source.GoToFrame(120);
@@ -105,7 +171,7 @@ TEST_F(CropWindow, MarkingOnAnotherFrameAsksAndCancelGoesBackToTheRectanglesFram
     Click(Button(*form, "abbCutS"));
     EXPECT_EQ(Slider(*form, "tbInFrame")->value(), 120);
     EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 120);
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
 }
 
 TEST_F(CropWindow, StepingTheViewerWhileEditingTakesTheFrameAlong)
@@ -115,7 +181,7 @@ TEST_F(CropWindow, StepingTheViewerWhileEditingTakesTheFrameAlong)
     form->Parts().source.GoToFrame(40);
     EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 40);
     EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);   // drawn once, not toggled away
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);   // drawn once, not toggled away
 }
 
 TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
@@ -130,7 +196,7 @@ TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
     EXPECT_TRUE(form->Parts().crop.Editor().EndRect.Shown);
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
     EXPECT_FALSE(Label(*form, "EndPosLbl")->isHidden());
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), 8);
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
 }
 
 TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)

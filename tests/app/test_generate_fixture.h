@@ -46,6 +46,28 @@ protected:
         ASSERT_GT(form->Work().sources.TotalFrames(), 0);
         seam->ClearHistory();
     }
+    // Still mode with these pictures imported.
+    void ImportStills(const QStringList& files)
+    {
+        seam->QueueOpenFiles(files);
+        Button(*form, "PictBtn")->click();
+        ASSERT_EQ(form->Work().workMode, WorkMode::Still);
+        ASSERT_EQ(form->Work().sources.TotalFrames(), files.size());
+        seam->ClearHistory();
+    }
+    // A picture no other test picture equals: each pixel's colour from its
+    // place and the seed.
+    QString Picture(const QString& name, int w, int h, int seed)
+    {
+        QImage picture(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                picture.setPixel(x, y, qRgb((x * 3 + seed * 71) % 256, (y * 5 + seed * 29) % 256, (x + y + seed * 13) % 256));
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(fixtures::WriteStill(file, picture, "PNG"));
+        return file;
+    }
+    static QImage Rgb(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB888); }
     QString Still(int w, int h)
     {
         const QString file = dir.filePath(QString("still%1x%2.png").arg(w).arg(h));

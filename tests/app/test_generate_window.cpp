@@ -3,6 +3,9 @@
 
 #include "test_generate_fixture.h"
 
+#include "generate/crop_geometry.h"
+#include "source/movie_reader.h"
+
 namespace frameloom::test {
 namespace {
 
@@ -31,6 +34,101 @@ TEST_F(GenerateWindow, MakesFiftyFiveFramesFromStartToEnd)
     EXPECT_TRUE(Messages().isEmpty());
     // The next batch continues from the end rectangle.
     EXPECT_EQ(form->Parts().crop.Editor().StartRect, form->Parts().crop.Editor().EndRect);
+}
+
+TEST_F(GenerateWindow, CreateReadsTheClipInOnePass)
+{
+    // Key frames every 12 frames: cutting the ends first and the frames
+    // between them afterwards seeks back from the end frame.
+    ImportMovie({fixtures::SharedClip(fixtures::ClipCodec::Mpeg4)});
+    form->Parts().source.GoToFrame(20);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
+    form->Parts().source.GoToFrame(290);
+    Click(Button(*form, "abbCutE"));
+    Click(Button(*form, "abbCutE"));
+    form->Parts().source.GoToFrame(150);   // the viewer's block holds neither end
+    ASSERT_TRUE(form->Work().sources.Current()->Movie);
+    const MovieReadCounts before = form->Work().sources.Current()->Movie->Counts();
+
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(Large().Count(), 55);
+    const MovieReadCounts after = form->Work().sources.Current()->Movie->Counts();
+    // One seek to the key frame before frame 20 and one past the viewer's
+    // block (frames 100 .. 199 come from it); cutting the ends first takes
+    // four.
+    EXPECT_EQ(after.seeks - before.seeks, 2);
+    EXPECT_EQ(form->Work().sources.Current()->CacheBase, 100) << "the viewer's block stays";
+    EXPECT_EQ(Large().EditedFrame(0), Cut(form->Parts().crop.Editor().StartRect, 20));
+}
+
+TEST_F(GenerateWindow, AFrameMovedAgainstTheRightBorderCutsThePicturesLastColumnsExactly)
+{
+    const QString wide = Picture("wide.png", 900, 100, 4);
+    ImportStills({wide});
+    Click(Button(*form, "abbCutS"));
+    const CropFrameShape start = *form->Parts().viewer.DrawnCropFrame();
+    int x = (start.L + start.R) / 2;
+    const int y = (start.T + start.B) / 2;
+    form->Parts().crop.ViewerMoved(x, y);
+    form->Parts().crop.ViewerPressed(x, y);
+    for (int i = 0; i < 60; ++i) {
+        x += 20;
+        form->Parts().crop.ViewerMoved(x, y);
+    }
+    form->Parts().crop.ViewerReleased();
+    Click(Button(*form, "abbCutS"));
+    ASSERT_EQ(form->Parts().crop.Editor().StartRect.Right, 899);
+    seam->QueueInsertPosition(InsertPosition::After);
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(Large().Count(), 1);
+    // The last 256 columns, pixel for pixel: no column past the picture is
+    // cut and none is stretched in.
+    EXPECT_EQ(Rgb(Large().EditedFrame(0)), Rgb(QImage(wide).copy(900 - 256, 0, 256, 64)));
+}
+
+TEST_F(GenerateWindow, StillModeCutsEachFrameFromThePictureShown)
+{
+    const QString a = Picture("a.png", 320, 120, 1);
+    const QString b = Picture("b.png", 300, 100, 2);
+    const QString c = Picture("c.png", 280, 80, 3);
+    ImportStills({a, b, c});
+    const QImage pictures[] = {QImage(a), QImage(b), QImage(c)};
+    auto create = [&](int shown) {
+        form->Parts().source.GoToFrame(shown);
+        seam->QueueInsertPosition(InsertPosition::After);
+        Click(Button(*form, "abbExecute"));
+    };
+
+    // The start rectangle as imported, (0,0)-(255,63) at 100 %: a frame-sized
+    // cut is the picture's own pixels.
+    create(1);
+    create(2);
+    ASSERT_EQ(Large().Count(), 2);
+    EXPECT_EQ(Rgb(Large().EditedFrame(0)), Rgb(pictures[0].copy(0, 0, 256, 64)));
+    EXPECT_EQ(Rgb(Large().EditedFrame(1)), Rgb(pictures[1].copy(0, 0, 256, 64))) << "not picture 1 again";
+
+    // Marked at (40,30) on picture 1, the rectangle keeps its place on
+    // picture 2 and is moved in to fit the smaller picture 3.
+    form->Parts().source.GoToFrame(1);
+    seam->QueueConfirm(true);
+    Click(Button(*form, "abbCutS"));
+    const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
+    const int x = (s.L + s.R) / 2, y = (s.T + s.B) / 2;
+    form->Parts().crop.ViewerMoved(x, y);
+    form->Parts().crop.ViewerPressed(x, y);
+    form->Parts().crop.ViewerMoved(x + 40, y + 30);
+    form->Parts().crop.ViewerReleased();
+    Click(Button(*form, "abbCutS"));
+    ASSERT_EQ(form->Parts().crop.Editor().StartRect.Left, 40);
+    ASSERT_EQ(form->Parts().crop.Editor().StartRect.Top, 30);
+    create(2);
+    create(3);
+    ASSERT_EQ(Large().Count(), 4);
+    EXPECT_EQ(Rgb(Large().EditedFrame(2)), Rgb(pictures[1].copy(40, 30, 256, 64)));
+    EXPECT_EQ(Rgb(Large().EditedFrame(3)), Rgb(pictures[2].copy(280 - 256, 80 - 64, 256, 64)));
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 3);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
 }
 
 TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)

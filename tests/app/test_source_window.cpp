@@ -8,6 +8,7 @@
 #include "ui/picture_button.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,84 @@ TEST_F(SourceWindow, MovieModeImportsAClipAndShowsItsFirstFrame)
     EXPECT_EQ(form->Parts().sourceCommands.SourceFolder(), QFileInfo(Clip()).absolutePath());
     EXPECT_TRUE(Button(*form, "abbDelPic")->isEnabled());
     EXPECT_EQ(seam->Unanswered(), 0);
+}
+
+TEST_F(SourceWindow, TheOpenDialogStartsInTheFolderOfTheLastImportedFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("one") && QDir(dir.path()).mkpath("two"));
+    const QString documents = form->Work().startFolder;
+    Press(Button(*form, "PictBtn"), {Still("one/a.png")});
+    EXPECT_EQ(seam->Last<FileDialogRequest>(ModalKind::OpenFiles)->folder, documents);
+    EXPECT_EQ(form->Work().settings.dirPicIn, dir.filePath("one")) << "what the close handler writes";
+
+    seam->QueueInsertPosition(InsertPosition::After);
+    Press(Button(*form, "PictBtn"), {Still("two/b.png")});
+    EXPECT_EQ(seam->Last<FileDialogRequest>(ModalKind::OpenFiles)->folder, dir.filePath("one"));
+    EXPECT_EQ(form->Work().settings.dirPicIn, dir.filePath("two"));
+
+    // A file that could not be read leaves the folder where it was.
+    QFile junk(dir.filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    seam->QueueInsertPosition(InsertPosition::After);
+    Press(Button(*form, "PictBtn"), {junk.fileName()});
+    EXPECT_EQ(seam->Last<FileDialogRequest>(ModalKind::OpenFiles)->folder, dir.filePath("two"));
+    EXPECT_EQ(form->Work().settings.dirPicIn, dir.filePath("two"));
+}
+
+TEST_F(SourceWindow, TheOpenDialogListsEveryClipKindAllTogetherThenEachAlone)
+{
+    form->Work().catalog.fileTypes = {"Sources", "Pictures", "Movies", ""};
+    Press(Button(*form, "abbInPic"), {Clip()});
+    const FileDialogRequest* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
+    ASSERT_NE(asked, nullptr);
+    const QStringList parts = asked->filter.split('|');
+    ASSERT_EQ(parts.size() % 2, 0) << asked->filter.toStdString();
+    QStringList patterns;
+    for (int i = 1; i < parts.size(); i += 2)
+        patterns << parts[i];
+    const QString movies = "*.avi;*.mp4;*.m4v;*.mov;*.mkv;*.webm;*.gif;*.apng;*.webp";
+    EXPECT_EQ(patterns, QStringList({"*.jpg;*.jpeg;*.png;*.bmp;" + movies, "*.jpg;*.jpeg;*.png;*.bmp", movies,
+                                     "*.avi", "*.mp4", "*.m4v", "*.mov", "*.mkv", "*.webm", "*.gif", "*.apng",
+                                     "*.webp"}));
+    // Each description names its patterns, as the dialog shows them.
+    EXPECT_EQ(parts[0], "Sources(*.jpg,*.jpeg,*.png,*.bmp," + QString(movies).replace(';', ',') + ")");
+    EXPECT_EQ(parts[4], "Movies(" + QString(movies).replace(';', ',') + ")");
+    EXPECT_EQ(parts[16], "WEBM (*.webm)");
+}
+
+TEST_F(SourceWindow, AFrameThatCouldNotBeDecodedShowsEmptyWithItsNumber)
+{
+    const QString cut = dir.filePath("cut.avi");
+    ASSERT_TRUE(QFile::copy(Clip(), cut));
+    ASSERT_TRUE(fixtures::TruncateFile(cut, QFile(Clip()).size() * 6 / 10));
+    form->Work().catalog.undecodedFrameText = "Frame %1 could not be decoded.";
+    Press(Button(*form, "abbInPic"), {cut});
+    ASSERT_EQ(form->Work().sources.TotalFrames(), fixtures::kSharedClipFrames);
+    QLabel* notice = form->findChild<QLabel*>("undecodedFrameNotice");
+    ASSERT_NE(notice, nullptr);
+
+    int firstMissing = 0;
+    for (int n = 1; n <= 200 && firstMissing == 0; ++n) {
+        form->Parts().source.GoToFrame(n);
+        if (!View(*form, "LeadIn")->HasPicture())
+            firstMissing = n;
+        else
+            ASSERT_EQ(ShownIndex(), n - 1);
+    }
+    ASSERT_GT(firstMissing, 150) << "60 % of the clip decodes";
+    for (int n : {firstMissing, 199, 200, 250, int(fixtures::kSharedClipFrames)}) {
+        SCOPED_TRACE(n);
+        form->Parts().source.GoToFrame(n);
+        EXPECT_FALSE(View(*form, "LeadIn")->HasPicture()) << "never another frame";
+        EXPECT_TRUE(notice->isVisibleTo(form.get()));
+        EXPECT_EQ(notice->text(), QString("Frame %1 could not be decoded.").arg(n));
+    }
+    // Back on a decoded frame the notice goes.
+    form->Parts().source.GoToFrame(firstMissing - 1);
+    EXPECT_EQ(ShownIndex(), firstMissing - 2);
+    EXPECT_FALSE(notice->isVisibleTo(form.get()));
 }
 
 TEST_F(SourceWindow, StillsKeepNameOrderAfterAndBeforeTheCurrentFrame)

@@ -159,8 +159,10 @@ TEST_F(CropEditorTest, MovingAgainstTheRightBorderStopsAtThePictureEdge)
     ASSERT_EQ(editor.Hit, HitCode::Inside);
     editor.MouseDown(100, 30, host);
     editor.MouseMove(1100, 30, host);
-    EXPECT_EQ(editor.StartRect.Right, 640);
-    EXPECT_EQ(editor.StartRect.Left, 385);
+    // Right stops on the picture's last column: the rectangle cuts its
+    // right column too, and column 640 is not the picture's.
+    EXPECT_EQ(editor.StartRect.Right, 639);
+    EXPECT_EQ(editor.StartRect.Left, 384);
     // The viewer scrolled to keep the frame in sight.
     EXPECT_LT(host.viewer.DstLeft, 0);
 }

@@ -178,13 +178,14 @@ TEST(CropGeometry, FrameShapeAndHandles)
     ViewerGeometry g;
     g.DstLeft = 5.9;
     g.DstTop = -3;
-    const CropFrameShape s = FrameShape(Rect(10, 20, 110, 60), g);
+    const CropFrameShape s = FrameShape(Rect(10, 20, 110, 60), g, kEndFrameColour);
     EXPECT_EQ(s.L, 15);
     EXPECT_EQ(s.T, 17);
     EXPECT_EQ(s.R, 115);
     EXPECT_EQ(s.B, 57);
     EXPECT_EQ(s.handles[0], QRect(13, 15, 5, 5));
     EXPECT_EQ(s.handles[2], QRect(113, 55, 5, 5));
+    EXPECT_EQ(s.colour, qRgb(255, 0, 0));
 }
 
 TEST(CropGeometry, DefaultRectanglesFitNarrowAndLowPictures)
