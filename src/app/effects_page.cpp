@@ -44,10 +44,15 @@ EffectsPage::EffectsPage(BevelPanel* page, BevelPanel* commands, Workspace& work
     captionPanel(build, choices, "Panel14", QRect(8, 8, 120, 24))->SetFontColor(ChromeColors::CaptionText());
     effectList_ = build.Place(new QComboBox(choices), "cbEffect", QRect(132, 8, 210, 24));
     captionPanel(build, choices, "Panel19", QRect(8, 40, 120, 24));
-    strengthSlider_ = build.Place(new QSlider(Qt::Horizontal, choices), "tbEffect", QRect(132, 40, 320, 26));
+    strengthSlider_ = build.Place(new QSlider(Qt::Horizontal, choices), "tbEffect", QRect(132, 40, 272, 26));
     strengthSlider_->setRange(0, 10);
     strengthSlider_->setTickPosition(QSlider::TicksBelow);
     strengthSlider_->hide();
+    // The strength in numbers beside its slider, shown and hidden with it.
+    strengthValue_ = build.Label(choices, "tbEffectValue", QRect(408, 40, 46, 24), Qt::AlignRight | Qt::AlignVCenter);
+    SetCaptionColour(strengthValue_, ChromeColors::CaptionText());
+    strengthValue_->setText(QString::number(strengthSlider_->value()));
+    strengthValue_->hide();
     captionPanel(build, choices, "Panel16", QRect(8, 72, 120, 24));
     ditherList_ = build.Place(new QComboBox(choices), "cbDither", QRect(132, 72, 210, 24));
     captionPanel(build, choices, "DecColorPnl", QRect(8, 104, 120, 24));
@@ -82,6 +87,7 @@ void EffectsPage::Connect(OutputColumn& output, OutputPlayer& player)
     output_ = &output;
     connect(effectList_, &QComboBox::currentIndexChanged, this, [this] { effectChanged(true); });
     connect(strengthSlider_, &QSlider::valueChanged, this, &EffectsPage::RefreshPreview);
+    connect(strengthSlider_, &QSlider::valueChanged, this, &EffectsPage::showStrengthValue);
     connect(ditherList_, &QComboBox::currentIndexChanged, this, &EffectsPage::RefreshPreview);
     connect(reductionList_, &QComboBox::currentIndexChanged, this, &EffectsPage::RefreshPreview);
     connect(applyButton_, &QAbstractButton::clicked, this, &EffectsPage::applyToAll);
@@ -154,6 +160,12 @@ void EffectsPage::ShowStrengthForEffect()
     const bool wanted = EffectUsesSlider(effectList_->currentIndex());
     if (strengthSlider_->isHidden() == wanted)
         strengthSlider_->setVisible(wanted);
+    strengthValue_->setVisible(wanted);
+}
+
+void EffectsPage::showStrengthValue()
+{
+    strengthValue_->setText(QString::number(strengthSlider_->value()));
 }
 
 void EffectsPage::SetApplyEnabled(bool on)
@@ -184,6 +196,7 @@ void EffectsPage::effectChanged(bool fromList)
         strengthSlider_->setTickInterval(kStrengthTickStep);
         strengthSlider_->setTickPosition(QSlider::TicksBelow);
     }
+    showStrengthValue();  // the slider moved without its change event
     RefreshPreview();
 }
 
@@ -191,12 +204,16 @@ void EffectsPage::applyToAll()
 {
     BusyCursor busy;
     OutputSequence& sequence = work_.outputSequences.Current();
+    // The settings file may turn the stable reduction off, so that frames
+    // come out exactly as each reduced on its own.
+    ApplyOptions options;
+    options.stable = work_.settings.stableApply;
     lastApply_ = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(), work_.CurrentFrame() - 1,
                                   currentChoice(), work_.appliedEffect, sharedPalette_, [&] {
                                       work_.undo.RecordApplyAll(sequence);
                                       work_.SyncOutputState();
                                       work_.RefreshControls(kRefreshOutputChanged);
-                                  });
+                                  }, options);
     output_->ShowFrame();
     effectChanged(false);
     busy.Restore();
@@ -222,6 +239,7 @@ void EffectsPage::resetChoices()
         list->setCurrentIndex(0);
     }
     strengthSlider_->hide();
+    strengthValue_->hide();
     work_.SetAppliedEffect(UndoSnapshot{0, strengthSlider_->value(), 0, 0});
 }
 

@@ -15,6 +15,7 @@
 #include <QObject>
 
 class QComboBox;
+class QLabel;
 class QSlider;
 
 namespace frameloom {
@@ -58,11 +59,13 @@ private:
     void applyToAll();
     void followSize(FrameSize size);
     void resetChoices();
+    void showStrengthValue();
 
     Workspace& work_;
     OutputColumn* output_ = nullptr;
     QComboBox* effectList_;
     QSlider* strengthSlider_;
+    QLabel* strengthValue_;
     QComboBox* ditherList_;
     QComboBox* reductionList_;
     PictureView* generatedPreview_;

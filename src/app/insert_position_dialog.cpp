@@ -19,7 +19,9 @@ InsertPositionDialog::InsertPositionDialog(const InsertPositionRequest& request,
     setWindowTitle(request.caption);
     setModal(true);
 
-    countLabel = new QLabel(QStringLiteral("%1Frames").arg(request.frameCount), this);
+    countLabel = new QLabel(request.countText.isEmpty() ? QStringLiteral("%1 Frames").arg(request.frameCount)
+                                                        : request.countText,
+                            this);
     countLabel->setObjectName(QStringLiteral("Label2"));
     positionGroup = new QGroupBox(request.groupCaption, this);
     positionGroup->setObjectName(QStringLiteral("RadioGroup1"));

@@ -296,6 +296,8 @@ const Read kCatalogReads[] = {
     Hint("LinkBtn"),
     Hint("SmlDelBtn"),
     Hint("SmlClrBtn"),
+    // 8. texts added since
+    Kept("Messages", "FrameCount", &MC::insertCountText, "%1 Frames"),
 };
 
 template <class Texts>

@@ -69,6 +69,9 @@ struct MessageCatalog {
     QString frameLimitPrefix;    // `Caption`/`Label10`: Label10 shows it + the limit
     QString helpCaption;         // `Caption`/`HelpBtn1` (help menu item Help1)
     QString aboutCaption;        // `Caption`/`HelpBtn2` (help menu item About1)
+    // The insertion-position dialog's count, "%1" replaced by the number
+    // (`Messages`/`FrameCount`).
+    QString insertCountText = QStringLiteral("%1 Frames");
     // Copies of the confirmation dialog's button captions (step B10); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");

@@ -87,7 +87,8 @@ enum class InsertPosition : int {
 };
 
 struct InsertPositionRequest {
-    int frameCount = 0;      // shown as "<count>Frames"
+    int frameCount = 0;
+    QString countText;       // the count as shown, e.g. "12 Frames"
     QString caption;         // Messages/0
     QString groupCaption;    // Messages/1
     QString beforeText;      // Messages/2

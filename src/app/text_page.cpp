@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyledItemDelegate>
@@ -117,6 +118,10 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     caption(build, page, "Label11", QRect(12, 136, 200, 18));
     memo_ = build.Place(new QPlainTextEdit(page), "Memo1", QRect(12, 155, 208, 96));
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The memo wraps at one width whatever it holds: a scroll bar coming and
+    // going would narrow the lines, re-wrap the text and change the frames
+    // drawn from it. Five lines fit its height; the caret scrolls the rest.
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setProperty("tag", int(kMemoLineLimit));
 
     caption(build, page, "Label17", QRect(12, 256, 100, 18));
@@ -126,7 +131,11 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     caption(build, page, "Label19", QRect(120, 256, 100, 18));
     decorationList_ = build.Place(new QComboBox(page), "cbFEffect", QRect(120, 274, 100, 24));
 
-    build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace())->SetCaptionAlignment(Qt::AlignLeft);
+    BevelPanel* angleCaption = build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
+    angleCaption->SetCaptionAlignment(Qt::AlignLeft);
+    // The slider's angle, at the right end of its caption.
+    angleValue_ = build.Label(angleCaption, "FontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
+    angleValue_->setAttribute(Qt::WA_TransparentForMouseEvents);
     angleSlider_ = build.Place(new QSlider(Qt::Horizontal, page), "tbFontAngle", QRect(8, 324, 216, 30));
     angleSlider_->setRange(0, kFontAngleMax);
     angleSlider_->setPageStep(kFontAngleStep);
@@ -179,7 +188,9 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     angleSlider_->setTickInterval(kFontAngleStep);
 
     connect(fontList_, &QListWidget::currentRowChanged, this, &TextPage::Draw);
+    connect(angleSlider_, &QSlider::valueChanged, this, &TextPage::showAngle);
     connect(angleSlider_, &QSlider::valueChanged, this, &TextPage::Draw);
+    showAngle();
     for (QCheckBox* box : {boldCheck_, italicCheck_, underlineCheck_, strikeOutCheck_})
         connect(box, &QCheckBox::toggled, this, &TextPage::Draw);
     connect(colourList_, &QComboBox::currentIndexChanged, this, &TextPage::Draw);
@@ -249,13 +260,24 @@ void TextPage::UseColourSwatches()
 
 // ---- drawing ------------------------------------------------------------------
 
+double TextPage::lineWidth() const
+{
+    // From the memo's geometry, which is current also while the tab is hidden
+    // (its viewport is laid out only when shown).
+    const QScrollBar* bar = memo_->verticalScrollBar();
+    const MemoBox box{memo_->width(), memo_->frameWidth(), memo_->document()->documentMargin(),
+                      bar->sizeHint().width(), bar->isVisibleTo(memo_)};
+    return MemoLineWidth(box);
+}
+
+int TextPage::lineCount(const QString& text) const
+{
+    return int(LayOutMemoLines(text, memo_->font(), lineWidth()).size());
+}
+
 QStringList TextPage::TextLines() const
 {
-    // The width the memo wraps its lines at: its text area inside the frame
-    // and the document margins.
-    const double margin = memo_->document()->documentMargin();
-    const double width = memo_->contentsRect().width() - 2 * margin;
-    return WrapLines(memo_->toPlainText(), memo_->font(), width);
+    return WrapLines(memo_->toPlainText(), memo_->font(), lineWidth());
 }
 
 TextStyle TextPage::CurrentStyle() const
@@ -277,18 +299,37 @@ TextStyle TextPage::CurrentStyle() const
 
 void TextPage::Draw()
 {
-    const QStringList lines = TextLines();
-    if (lines.size() > kRenderLineLimit) {
-        // Only seven lines are ever drawn; the memo keeps as many.
-        const QSignalBlocker block(memo_);
-        memo_->setPlainText(lines.mid(0, kRenderLineLimit).join('\n'));
-    }
+    cutToRenderLimit();
     if (!output_->DisplayHasPicture(work_.outputSequences.CurrentSize())) {
         if (preview_.HasPicture())
             preview_.Clear();
         return;
     }
     preview_.Draw(TextLines(), CurrentStyle());
+}
+
+void TextPage::cutToRenderLimit()
+{
+    // Only seven lines are ever drawn, and the memo keeps no more: the lines
+    // past the seventh go (the SMALL memo shows a LARGE text in many more
+    // lines). The rest stays as typed, its wraps soft.
+    const QString text = memo_->toPlainText();
+    const qsizetype keep = MemoCutLength(text, memo_->font(), lineWidth(), kRenderLineLimit);
+    if (keep >= text.size())
+        return;
+    const QSignalBlocker block(memo_);
+    QTextCursor tail(memo_->document());
+    tail.setPosition(int(keep));
+    tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    tail.removeSelectedText();
+    // Undo must not bring back what the memo cannot hold.
+    memo_->document()->clearUndoRedoStacks();
+    memoText_ = memo_->toPlainText();
+}
+
+void TextPage::showAngle()
+{
+    angleValue_->setText(QStringLiteral("%1\u00b0").arg(angleSlider_->value()));
 }
 
 void TextPage::followSize(FrameSize size)
@@ -310,11 +351,14 @@ void TextPage::memoChanged()
     const int limit = memo_->property("tag").toInt();
     if (limit > 0) {
         memoEnforcing_ = true;
-        if (TextLines().size() > limit) {
-            // Take back the edit that broke the limit (a typed line break
-            // or a whole paste).
+        // Lines before and after the edit, both at the memo's present width
+        // (the size toggle may have changed it since).
+        if (!MemoKeepsEdit(lineCount(memoText_), lineCount(memo_->toPlainText()), limit)) {
+            // Take back the edit that added lines past the limit (a typed
+            // line break or a whole paste).
             memo_->undo();
-        } else if (TextLines().size() == limit && memo_->toPlainText().endsWith('\n')) {
+        }
+        if (MemoDropsFinalBreak(memo_->toPlainText(), lineCount(memo_->toPlainText()), limit)) {
             // A line break after the last allowed line would open one more.
             const QTextCursor before = memo_->textCursor();
             const int anchor = before.anchor();
@@ -332,6 +376,7 @@ void TextPage::memoChanged()
         memo_->document()->clearUndoRedoStacks();
         memoEnforcing_ = false;
     }
+    memoText_ = memo_->toPlainText();
     Draw();
 }
 

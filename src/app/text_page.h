@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -65,6 +66,11 @@ public:
     void SetUndoEnabled(bool on);
 
 private:
+    // The width the memo wraps its lines at, and the lines text makes there.
+    double lineWidth() const;
+    int lineCount(const QString& text) const;
+    void cutToRenderLimit();
+    void showAngle();
     void memoChanged();
     void sizeFieldChanged();
     void followSize(FrameSize size);
@@ -77,6 +83,7 @@ private:
     QComboBox* colourList_;
     QComboBox* decorationList_;
     QSlider* angleSlider_;
+    QLabel* angleValue_;
     QListWidget* fontList_;
     QLineEdit* sizeField_;
     UpDown* sizeSpinner_;
@@ -88,6 +95,9 @@ private:
     PictureButton* insertRangeButton_;
     PictureButton* undoButton_;
     bool memoEnforcing_ = false;
+    // The memo's text after the last change it kept: the line limit compares
+    // an edit with it.
+    QString memoText_;
 };
 
 }  // namespace frameloom

@@ -31,7 +31,21 @@ void TextPreview::Connect()
 
 QSize TextPreview::frameSize() const
 {
+    // The frame the preview shows: the stored frame height (and, before the
+    // first size toggle, the stored width) need not be the frames' own, and
+    // mapping with them would draw the text away from where it is taken.
+    const OutputSequence& sequence = work_.outputSequences.Current();
+    if (!sequence.IsEmpty()) {
+        const QSize shown = sequence.EditedFrame(sequence.CurrentIndex()).size();
+        if (!shown.isEmpty())
+            return shown;
+    }
     return {work_.outputSequences.FrameWidth(), work_.outputSequences.FrameHeight()};
+}
+
+QPoint TextPreview::onPicture(int x, int y) const
+{
+    return {x - view_->DstLeft(), y - view_->DstTop()};
 }
 
 void TextPreview::Draw(const QStringList& lines, const TextStyle& style)
@@ -90,7 +104,7 @@ void TextPreview::MousePressed(int x, int y)
 {
     drag_.dragging = true;
     drag_.grabbed = drag_.moveCursor;
-    drag_.last = QPoint(x, y);
+    drag_.grab = TextGrabOffset(placement_, onPicture(x, y));
 }
 
 void TextPreview::MouseReleased()
@@ -104,9 +118,7 @@ void TextPreview::MouseMoved(int x, int y)
     // A press away from the text never drags it, also when the mouse then
     // slides onto it (the remembered position would make the text leap).
     if (!drag_.dragging || !drag_.moveCursor || !drag_.grabbed) {
-        // Relative to the origin of the preview's picture.
-        const QPoint onPicture(x - view_->DstLeft(), y - view_->DstTop());
-        const bool onText = HitTextRect(placement_, onPicture);
+        const bool onText = HitTextRect(placement_, onPicture(x, y));
         if (onText && !drag_.moveCursor) {
             view_->setCursor(Qt::SizeAllCursor);
             drag_.moveCursor = true;
@@ -116,12 +128,12 @@ void TextPreview::MouseMoved(int x, int y)
         }
         return;
     }
-    const QPoint to(x, y);
-    if (to == drag_.last)
+    // The place the text was taken at stays under the pointer.
+    const TextRect moved = DraggedTextRect(placement_, drag_.grab, onPicture(x, y), view_->size());
+    if (moved == placement_)
         return;
-    placement_ = DragTextRect(placement_, drag_.last, to, view_->size());
+    placement_ = moved;
     emit textMoved();
-    drag_.last = to;
 }
 
 }  // namespace frameloom

@@ -56,6 +56,8 @@ signals:
 
 private:
     QSize frameSize() const;
+    // A mouse position relative to the origin of the preview's picture.
+    QPoint onPicture(int x, int y) const;
 
     struct Drag {
         bool dragging = false;
@@ -63,7 +65,8 @@ private:
         // The press began on the text (the move cursor was shown): only such
         // a press drags it.
         bool grabbed = false;
-        QPoint last;
+        // Where the press took the text, from its top-left corner.
+        QPoint grab;
     };
 
     Workspace& work_;

@@ -8,6 +8,9 @@ InsertPosition Workspace::AskInsertPosition(int count) const
 {
     InsertPositionRequest request;
     request.frameCount = count;
+    request.countText = catalog.insertCountText.contains(QStringLiteral("%1"))
+                            ? catalog.insertCountText.arg(count)
+                            : QString::number(count) + QLatin1Char(' ') + catalog.insertCountText;
     request.caption = catalog.InsertionText(0);
     request.groupCaption = catalog.InsertionText(1);
     request.beforeText = catalog.InsertionText(2);

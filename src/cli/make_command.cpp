@@ -15,6 +15,7 @@
 #include "panelfile/panel_file_writer.h"
 #include "source/frame_control.h"
 #include "source/import_rules.h"
+#include "source/movie_frames.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -248,6 +249,9 @@ int RunMakeCommand(const QStringList& arguments)
     CliFiles& files = *CliFiles::Current();
     for (QString& source : o.sources)
         source = files.ForReading(source);
+    // A clip's test load and its place in the list share one reader: the
+    // clip is opened once and its first frame decoded once.
+    const ReuseMovieReaders reuse;
     TFrameControl list;
     // No block of the viewer is decoded: the run plans the frames it needs.
     list.SetDecodeOnInsert(false);

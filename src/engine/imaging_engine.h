@@ -39,10 +39,12 @@ inline constexpr int kStableNoiseLevels = 3;
 // frame to the next, a little under what noise of kStableNoiseLevels in every
 // channel adds to an exact match (27). Measured on clips with light temporal
 // noise: no growth allowed re-dithers about half the pixels every frame
-// (flicker 0.22), 24 keeps flicker near 0.05 with the error within 5 % of
-// reducing each frame alone, 32 passes that 5 %. A pixel still cannot drift
-// along with a slow change: its squared error grows faster the larger it is.
-inline constexpr int kStableErrorAllowance = 24;
+// (flicker 0.22), 23 keeps flicker near 0.06 with the error within 5 % of
+// reducing each frame alone, 24 passes that 5 % with Stevenson–Arce on a slow
+// pan (the palette fits the frames closely, so keeping costs more against
+// them). A pixel still cannot drift along with a slow change: its squared
+// error grows faster the larger it is.
+inline constexpr int kStableErrorAllowance = 23;
 
 // True when width × height is a picture size the engine accepts.
 bool IsAcceptablePictureSize(qint64 width, qint64 height);

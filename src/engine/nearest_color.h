@@ -56,6 +56,37 @@ public:
         return best;
     }
 
+    // Position of the entry nearest (r, g, b) as FindPosition finds it, with
+    // its distance in nearest, and in second the distance to the next nearest
+    // of the entries that can be nearest somewhere in (r, g, b)'s cube: never
+    // below the true second-nearest distance, and equal to it unless the
+    // nearest entry alone bounds the cube (1 << 30 when it is the only one).
+    int FindPositionAndRunnerUp(int r, int g, int b, int& nearest, int& second)
+    {
+        const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
+        if (cellCount_[size_t(cell)] == kUnfilled)
+            fillCell(cell);
+        const uint32_t start = cellStart_[size_t(cell)];
+        const uint16_t count = cellCount_[size_t(cell)];
+        int best = 0;
+        int bestDistance = 1 << 30;
+        int nextDistance = 1 << 30;
+        const Candidate* c = candidates_.data() + start;
+        for (uint16_t k = 0; k < count; ++k) {
+            const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
+            if (d < bestDistance) {
+                nextDistance = bestDistance;
+                bestDistance = d;
+                best = c[k].position;
+            } else if (d < nextDistance) {
+                nextDistance = d;
+            }
+        }
+        nearest = bestDistance;
+        second = nextDistance;
+        return best;
+    }
+
     int EntryCount() const { return int(index_.size()); }
     // The entries' colours as channels, by position in the entry list.
     int Red(int position) const { return r_[size_t(position)]; }

@@ -4,16 +4,94 @@
 #include "source/file_extension.h"
 #include "source/movie_module.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 namespace frameloom {
+
+namespace {
+
+// A file as it was when its reader was kept: a file written anew since is
+// opened anew.
+struct FileIdentity {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return {info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+struct KeptReaders {
+    std::mutex mutex;
+    int scopes = 0;
+    FileIdentity file;
+    std::unique_ptr<MovieReader> reader;
+};
+
+KeptReaders& Kept()
+{
+    static KeptReaders kept;
+    return kept;
+}
+
+std::unique_ptr<MovieReader> TakeKeptReader(const QString& fileName)
+{
+    KeptReaders& kept = Kept();
+    std::unique_ptr<MovieReader> reader;
+    {
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (!kept.reader)
+            return nullptr;
+        reader = std::move(kept.reader);
+        if (kept.file == IdentityOf(fileName))
+            return reader;
+    }
+    return nullptr;  // another file's: closed outside the lock
+}
+
+}  // namespace
+
+OpenedMovie::~OpenedMovie()
+{
+    if (!reader)
+        return;
+    KeptReaders& kept = Kept();
+    std::unique_ptr<MovieReader> closed;
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.scopes == 0)
+        return;  // reader closes with this
+    closed = std::move(kept.reader);
+    kept.reader = std::move(reader);
+    kept.file = IdentityOf(fileName);
+}
+
+ReuseMovieReaders::ReuseMovieReaders()
+{
+    const std::lock_guard<std::mutex> lock(Kept().mutex);
+    ++Kept().scopes;
+}
+
+ReuseMovieReaders::~ReuseMovieReaders()
+{
+    std::unique_ptr<MovieReader> closed;
+    const std::lock_guard<std::mutex> lock(Kept().mutex);
+    if (--Kept().scopes == 0)
+        closed = std::move(Kept().reader);
+}
 
 OpenedMovie OpenMovie(const QString& fileName)
 {
     OpenedMovie opened;
+    opened.fileName = fileName;
     const std::optional<MovieKind> kind = MovieKindOf(fileName);
     if (!kind) {
         opened.status = DecodeStatus::NotThisFormat;
@@ -21,6 +99,11 @@ OpenedMovie OpenMovie(const QString& fileName)
     }
     if (!QFileInfo(fileName).isFile()) {
         opened.status = DecodeStatus::Unreadable;
+        return opened;
+    }
+    if (std::unique_ptr<MovieReader> kept = TakeKeptReader(fileName)) {
+        opened.status = DecodeStatus::Ok;
+        opened.reader = std::move(kept);
         return opened;
     }
     std::unique_ptr<MovieReader> reader = NewMovieReader(*kind);

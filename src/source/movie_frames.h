@@ -17,14 +17,36 @@
 namespace frameloom {
 
 struct OpenedMovie {
+    OpenedMovie() = default;
+    OpenedMovie(OpenedMovie&&) = default;
+    OpenedMovie& operator=(OpenedMovie&&) = default;
+    // A reader still held here is closed, or kept while a ReuseMovieReaders
+    // lives.
+    ~OpenedMovie();
+
     std::unique_ptr<MovieReader> reader;  // null unless status is Ok
     DecodeStatus status = DecodeStatus::Unreadable;
+    QString fileName;
 };
 
 // Opens the clip fileName, its container chosen by its extension
 // (MovieKindOf). NotThisFormat for a name that is not a clip's; Unsupported
 // when the movie module cannot be loaded.
 OpenedMovie OpenMovie(const QString& fileName);
+
+// While one lives, the reader an OpenedMovie still holds when it ends (the
+// import's test load of a clip, a frame count) is kept open, and the next
+// OpenMovie of the same unchanged file takes it up where it stopped: a clip
+// test-loaded and then added to the source list is opened once and its
+// first frame decoded once. One reader is kept at a time; it is closed when
+// another is kept and when the last ReuseMovieReaders ends.
+class ReuseMovieReaders {
+public:
+    ReuseMovieReaders();
+    ~ReuseMovieReaders();
+    ReuseMovieReaders(const ReuseMovieReaders&) = delete;
+    ReuseMovieReaders& operator=(const ReuseMovieReaders&) = delete;
+};
 
 // Why a clip does or does not open: Ok, or the reason (TooLarge for frames
 // beyond the picture limits, so the import can say why).

@@ -40,26 +40,6 @@ bool HitTextRect(const TextRect& rect, QPoint point)
            point.y() >= rect.top - kTextHitMargin && point.y() <= rect.bottom + kTextHitMargin;
 }
 
-TextRect DragTextRect(const TextRect& rect, QPoint from, QPoint to, QSize preview)
-{
-    TextRect moved = rect;
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int left = rect.left + dx;
-    const int right = rect.right + dx;
-    if (!(left < 0 || (dx > 0 && right > preview.width()))) {
-        moved.left = left;
-        moved.right = right;
-    }
-    const int top = rect.top + dy;
-    const int bottom = rect.bottom + dy;
-    if (!(top < 0 || (dy > 0 && bottom > preview.height()))) {
-        moved.top = top;
-        moved.bottom = bottom;
-    }
-    return moved;
-}
-
 QPoint TextGrabOffset(const TextRect& rect, QPoint pointer)
 {
     return pointer - QPoint(rect.left, rect.top);

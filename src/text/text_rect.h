@@ -26,12 +26,6 @@ inline constexpr int kTextHitMargin = 2;
 // (edges included).
 bool HitTextRect(const TextRect& rect, QPoint point);
 
-// Moves rect by to - from, each axis on its own: a move is refused on an axis
-// (that axis keeps its place) when the new left/top would be below 0, or when
-// the mouse moved right/down and the new right/bottom would exceed the
-// preview's width/height.
-TextRect DragTextRect(const TextRect& rect, QPoint from, QPoint to, QSize preview);
-
 // Preview pixels of the text that stay inside the preview however far it is
 // dragged right or down, so that it can always be taken again.
 inline constexpr int kTextKeptInView = 8;

@@ -259,6 +259,7 @@ TEST_P(ShippedMessageFile, HoldsEveryKeyTheProgramReads)
     EXPECT_TRUE(ApplyHintTemplate(ini.ReadString("Hint", "abbDelPic", ""), "X").contains("X"));
     EXPECT_FALSE(catalog.FileType(1).isEmpty());
     EXPECT_TRUE(catalog.FileType(1).endsWith(' ')) << "file-type texts are followed directly by the pattern";
+    EXPECT_EQ(catalog.insertCountText.arg(10), "10 Frames");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedMessageFile,

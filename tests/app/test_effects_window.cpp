@@ -1,5 +1,6 @@
 #include "test_effects_fixture.h"
 
+#include "effects/apply_to_all.h"
 #include "effects/effect_table.h"
 #include "effects/process_frame.h"
 #include "ui/picture_button.h"
@@ -117,6 +118,89 @@ TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
     form->Parts().effects.RefreshPreview();
     EXPECT_FALSE(View(*form, "LeadEfColor")->HasPicture());
     EXPECT_FALSE(View(*form, "LeadEfMono")->HasPicture());
+}
+
+// Three frames of a still gradient with a block that moves: dithered frame by
+// frame, the gradient after the block lands differently each frame; the
+// stable reduction keeps it.
+std::vector<QImage> StillGradientWithMovingBlock()
+{
+    std::vector<QImage> frames;
+    for (int k = 0; k < 3; ++k) {
+        QImage frame(256, 64, QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                frame.setPixel(x, y, qRgb(x, (x + y * 3) % 256, 255 - x));
+        for (int y = 20; y < 30; ++y)
+            for (int x = 40 + 30 * k; x < 50 + 30 * k; ++x)
+                frame.setPixel(x, y, qRgb(250, 20, 120));
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// What the apply makes of the frames with the stable reduction on or off,
+// worked out on copies of the sequence's lists.
+std::vector<QImage> ReducedAsApplied(const std::vector<QImage>& frames, const EffectChoice& choice, bool stable)
+{
+    ImagingEngine base;
+    ImagingEngine edited;
+    for (const QImage& frame : frames) {
+        base.InsertBitmapListItem(-1, frame);
+        edited.InsertBitmapListItem(-1, frame);
+    }
+    AppliedEffect applied;
+    SharedPalette palette{};
+    ApplyOptions options;
+    options.stable = stable;
+    ApplyEffectToAll(base, edited, int(frames.size()), 0, choice, applied, palette, {}, options);
+    std::vector<QImage> reduced;
+    for (int i = 0; i < edited.BitmapListCount(); ++i)
+        reduced.push_back(edited.BitmapListItem(i));
+    return reduced;
+}
+
+TEST_F(EffectPage, ApplyFollowsTheStableApplySetting)
+{
+    const std::vector<QImage> frames = StillGradientWithMovingBlock();
+    const EffectChoice floydSteinberg{0, 0, 1, 0};
+    const std::vector<QImage> stable = ReducedAsApplied(frames, floydSteinberg, true);
+    const std::vector<QImage> alone = ReducedAsApplied(frames, floydSteinberg, false);
+    ASSERT_NE(stable[2], alone[2]) << "the fixture must tell the two reductions apart";
+
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting ? "StableApply=1" : "StableApply=0");
+        form->Work().settings.stableApply = setting;
+        Sequence().Clear();
+        for (const QImage& frame : frames)
+            Sequence().InsertFrame(-1, frame);
+        form->Parts().output.UpdateFrameRange();
+        form->Work().SyncOutputState();
+        form->Work().RefreshControls(kRefreshOutputChanged);
+        Combo(*form, "cbDither")->setCurrentIndex(1);
+
+        Button(*form, "abbDesideEfA")->click();
+        const std::vector<QImage>& expected = setting ? stable : alone;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Sequence().EditedFrame(i), expected[std::size_t(i)]) << i;
+    }
+}
+
+TEST_F(EffectPage, StrengthShowsItsValueBesideTheSlider)
+{
+    AddFrames(2);
+    QLabel* value = Label(*form, "tbEffectValue");
+    EXPECT_TRUE(value->isHidden());
+    Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Mosaic));
+    EXPECT_FALSE(value->isHidden());
+    EXPECT_EQ(value->text(), "0");
+    Slider(*form, "tbEffect")->setValue(-350);
+    EXPECT_EQ(value->text(), "-350");
+    Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Posterize));
+    EXPECT_EQ(value->text(), "0") << "a new effect starts its strength at 0";
+    Combo(*form, "cbEffect")->setCurrentIndex(0);
+    EXPECT_TRUE(value->isHidden()) << "no strength, no value";
+    EXPECT_TRUE(Slider(*form, "tbEffect")->isHidden());
 }
 
 }  // namespace

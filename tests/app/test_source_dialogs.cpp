@@ -133,7 +133,7 @@ TEST(InsertPositionDialogTest, AfterByDefaultBeforeWhenChosenCancelOtherwise)
     request.caption = "Messages/0";
     request.beforeText = "Messages/2";
     InsertPositionDialog dialog(request);
-    EXPECT_EQ(dialog.countLabel->text(), "12Frames");
+    EXPECT_EQ(dialog.countLabel->text(), "12 Frames") << "a space between number and word";
     EXPECT_EQ(dialog.windowTitle(), "Messages/0");
     EXPECT_TRUE(dialog.afterButton->isChecked());
     EXPECT_EQ(dialog.Result(), InsertPosition::Cancel) << "closed any other way";
@@ -144,6 +144,9 @@ TEST(InsertPositionDialogTest, AfterByDefaultBeforeWhenChosenCancelOtherwise)
     EXPECT_EQ(dialog.Result(), InsertPosition::Before);
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.Result(), InsertPosition::Cancel);
+
+    request.countText = QStringLiteral("12 枚");
+    EXPECT_EQ(InsertPositionDialog(request).countLabel->text(), QStringLiteral("12 枚")) << "the message file's wording";
 }
 
 }  // namespace

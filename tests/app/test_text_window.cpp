@@ -5,10 +5,17 @@
 #include "ui/picture_button.h"
 #include "ui/up_down.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace frameloom::test {
 namespace {
@@ -22,6 +29,61 @@ protected:
         Memo(*form, "Memo1")->setTextCursor(cursor);
         Memo(*form, "Memo1")->insertPlainText(text);
     }
+
+    QPlainTextEdit* MemoField() { return Memo(*form, "Memo1"); }
+
+    // The window on screen with the text tab shown, so the memo lays its
+    // text out as a user sees it.
+    void ShowTextTab()
+    {
+        form->show();
+        form->Parts().pages.Select(SelectedTabIndex::Text);
+        QCoreApplication::processEvents();
+    }
+
+    void SelectSize(FrameSize size)
+    {
+        form->Parts().output.SelectSize(size);
+        QCoreApplication::processEvents();
+    }
+
+    // The lines the memo itself shows, counted as an edit control counts
+    // them (the empty line after a final line break is not one).
+    int ShownLines()
+    {
+        QTextDocument* document = MemoField()->document();
+        int lines = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            document->documentLayout()->blockBoundingRect(block);  // lays out blocks out of view too
+            lines += block.layout()->lineCount();
+        }
+        const QString text = MemoField()->toPlainText();
+        return text.isEmpty() || text.endsWith('\n') ? lines - 1 : lines;
+    }
+
+    // Backspace at the end of the memo.
+    void DeleteLastCharacter()
+    {
+        QTextCursor cursor = MemoField()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        MemoField()->setTextCursor(cursor);
+        MemoField()->textCursor().deletePreviousChar();
+    }
+
+    // Where the preview differs from the frame without text: the drawn text.
+    QRect InkOnPreview(int frame)
+    {
+        const QImage shown = View(*form, "LeadFont")->Picture();
+        const QImage plain = PlainPreview(frame);
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != plain.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
+
+    TextPreview& Preview() { return form->Parts().text.Preview(); }
 
     // The preview of frame `frame` with no text over it, as DrawFont shows it.
     QImage PlainPreview(int frame)
@@ -169,6 +231,150 @@ TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
     EXPECT_EQ(Sequence().EditedFrame(0).format(), QImage::Format_RGB888);  // untouched, generated at 24 bits
     EXPECT_NE(changed, Sequence().BaseFrame(1));
     EXPECT_EQ(Sequence().EditedFrame(0), Sequence().BaseFrame(0));
+}
+
+const QString kJapanese = QStringLiteral("日本語のテキストを入力します。");
+
+TEST_F(TextPage, MemoCountsTheLinesItShowsInBothSizes)
+{
+    ShowTextTab();
+    for (const FrameSize size : {FrameSize::Small, FrameSize::Large}) {
+        SelectSize(size);
+        MemoField()->clear();
+        // Typed a character at a time: each is kept while the memo shows at
+        // most five lines, and the count is always what the memo shows.
+        const QString typed = kJapanese.repeated(8);
+        for (const QChar c : typed) {
+            TypeAtEnd(QString(c));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(form->Parts().text.TextLines().size(), ShownLines()) << MemoField()->toPlainText().size();
+            ASSERT_LE(ShownLines(), kMemoLineLimit);
+        }
+        EXPECT_EQ(ShownLines(), kMemoLineLimit);
+        EXPECT_TRUE(typed.startsWith(MemoField()->toPlainText()));
+        EXPECT_LT(MemoField()->toPlainText().size(), typed.size());
+        // The memo's lines never change width under a scroll bar.
+        EXPECT_FALSE(MemoField()->verticalScrollBar()->isVisible());
+    }
+}
+
+TEST_F(TextPage, LargeToSmallToLargeCutsOnlyTheLinesPastSeven)
+{
+    ShowTextTab();
+    // One paragraph of four LARGE lines.
+    const QString text = kJapanese.repeated(4);
+    TypeAtEnd(text);
+    ASSERT_EQ(MemoField()->toPlainText(), text);
+    ASSERT_LE(ShownLines(), kMemoLineLimit);
+
+    SelectSize(FrameSize::Small);
+    ASSERT_GT(ShownLines(), kRenderLineLimit);
+    form->Parts().text.Draw();
+    QCoreApplication::processEvents();
+    // The lines past seven are gone; the seven kept are as they were shown,
+    // their wraps still soft.
+    const QString kept = MemoField()->toPlainText();
+    EXPECT_EQ(ShownLines(), kRenderLineLimit);
+    EXPECT_FALSE(kept.contains('\n'));
+    EXPECT_TRUE(text.startsWith(kept));
+    EXPECT_LT(kept.size(), text.size());
+
+    // Over its limit the memo still takes deleting and typing that adds no
+    // line; a new line is taken back.
+    DeleteLastCharacter();
+    EXPECT_EQ(MemoField()->toPlainText(), kept.chopped(1));
+    TypeAtEnd(kept.right(1));
+    EXPECT_EQ(MemoField()->toPlainText(), kept);
+    TypeAtEnd("\nx");
+    EXPECT_EQ(MemoField()->toPlainText(), kept);
+    TypeAtEnd("\n");
+    EXPECT_EQ(MemoField()->toPlainText(), kept);
+
+    // Back in LARGE the text joins up into fewer lines than the limit and
+    // takes typing again.
+    SelectSize(FrameSize::Large);
+    form->Parts().text.Draw();
+    EXPECT_EQ(MemoField()->toPlainText(), kept);
+    EXPECT_LT(ShownLines(), kMemoLineLimit);
+    TypeAtEnd("\nmore");
+    EXPECT_EQ(MemoField()->toPlainText(), kept + "\nmore");
+}
+
+TEST_F(TextPage, DraggedTextHangsPastTheRightAndBottomEdgesUnderThePointer)
+{
+    ShowTextTab();
+    for (const FrameSize size : {FrameSize::Large, FrameSize::Small}) {
+        form->Work().outputSequences.Current().Clear();
+        SelectSize(size);
+        AddFrames(1);
+        MemoField()->setPlainText("Drag");
+        Preview().SetTextOrigin(10, 10);
+        form->Parts().text.Draw();
+        const QSize preview = View(*form, "LeadFont")->size();
+
+        // Taken three pixels into the text.
+        const QPoint press(13, 13);
+        Preview().MouseMoved(press.x(), press.y());
+        ASSERT_TRUE(Preview().ShowsMoveCursor());
+        Preview().MousePressed(press.x(), press.y());
+        const QPoint path[] = {{60, 30}, {preview.width() / 2, preview.height() / 2},
+                               {preview.width() - 20, preview.height() - 20},
+                               {preview.width() - kTextKeptInView + 3, preview.height() - kTextKeptInView + 3}};
+        for (const QPoint pointer : path) {
+            Preview().MouseMoved(pointer.x(), pointer.y());
+            const TextRect at = Preview().Placement();
+            // The place it was taken at stays under the pointer...
+            EXPECT_EQ(QPoint(at.left, at.top) + QPoint(3, 3), pointer);
+            // ...and the drawn glyphs stay within the grab area.
+            const QRect ink = InkOnPreview(0);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GE(ink.left(), at.left - kTextHitMargin) << pointer.x();
+            EXPECT_GE(ink.top(), at.top - kTextHitMargin) << pointer.y();
+            EXPECT_LE(ink.right(), at.right + kTextHitMargin) << pointer.x();
+            EXPECT_LE(ink.bottom(), at.bottom + kTextHitMargin) << pointer.y();
+        }
+        // Past the reach the text stops; back within it, it is under the
+        // pointer again.
+        Preview().MouseMoved(preview.width() + 40, preview.height() + 40);
+        EXPECT_EQ(Preview().Placement().left, preview.width() - kTextKeptInView);
+        EXPECT_EQ(Preview().Placement().top, preview.height() - kTextKeptInView);
+        Preview().MouseMoved(50, 40);
+        EXPECT_EQ(QPoint(Preview().Placement().left, Preview().Placement().top), QPoint(47, 37));
+        Preview().MouseMoved(preview.width() - kTextKeptInView + 3, preview.height() - kTextKeptInView + 3);
+        Preview().MouseReleased();
+        const TextRect hanging = Preview().Placement();
+        EXPECT_GT(hanging.right, preview.width());
+        EXPECT_GT(hanging.bottom, preview.height());
+
+        // Inserted, the text is cut off at the frame's right and bottom edge.
+        const QImage before = Sequence().EditedFrame(0);
+        Button(*form, "abbInsFont")->click();
+        const QImage after = Sequence().EditedFrame(0);
+        ASSERT_EQ(after.size(), before.size());
+        const QPoint corner(int(Preview().FramePosition().x()), int(Preview().FramePosition().y()));
+        EXPECT_GT(corner.x(), after.width() - 8);
+        EXPECT_GT(corner.y(), after.height() - 8);
+        bool changed = false;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                const bool differs = after.pixel(x, y) != before.pixel(x, y);
+                if (x < corner.x() || y < corner.y()) {
+                    ASSERT_FALSE(differs) << x << "," << y;
+                }
+                changed |= differs;
+            }
+        EXPECT_TRUE(changed);
+    }
+}
+
+TEST_F(TextPage, RotationSliderShowsItsAngle)
+{
+    QLabel* value = Label(*form, "FontAngleValue");
+    EXPECT_EQ(value->text(), QStringLiteral("0\u00b0"));
+    Slider(*form, "tbFontAngle")->setValue(45);
+    EXPECT_EQ(value->text(), QStringLiteral("45\u00b0"));
+    Slider(*form, "tbFontAngle")->setValue(360);
+    EXPECT_EQ(value->text(), QStringLiteral("360\u00b0"));
 }
 
 }  // namespace

@@ -234,6 +234,42 @@ TEST(NearestColor, AgreesWithAFullSearch)
     }
 }
 
+TEST(NearestColor, RunnerUpIsNeverNearerThanTheTrueSecond)
+{
+    std::mt19937 random(12);
+    for (int size : {1, 2, 17, 235}) {
+        std::vector<PaletteEntry> entries;
+        for (int i = 0; i < size; ++i)
+            entries.push_back({i, qRgb(int(random() % 256), int(random() % 256), int(random() % 256))});
+        NearestColor nearest(entries);
+        int exact = 0;
+        for (int k = 0; k < 5000; ++k) {
+            const int r = int(random() % 256), g = int(random() % 256), b = int(random() % 256);
+            std::vector<int> d;
+            for (const PaletteEntry& e : entries)
+                d.push_back(NearestColor::Distance(r - qRed(e.colour), g - qGreen(e.colour), b - qBlue(e.colour)));
+            std::vector<int> sorted = d;
+            std::sort(sorted.begin(), sorted.end());
+            int first = -1, second = -1;
+            const int at = nearest.FindPositionAndRunnerUp(r, g, b, first, second);
+            ASSERT_EQ(at, nearest.FindPosition(r, g, b));
+            ASSERT_EQ(first, sorted[0]);
+            ASSERT_EQ(d[size_t(at)], sorted[0]);
+            if (size == 1) {
+                ASSERT_EQ(second, 1 << 30);
+                continue;
+            }
+            ASSERT_GE(second, sorted[1]);
+            exact += second == sorted[1] ? 1 : 0;
+        }
+        // With as many entries as a reduction has, a cube's list nearly
+        // always holds the second nearest too.
+        if (size == 235) {
+            EXPECT_GT(exact, 5000 * 9 / 10);
+        }
+    }
+}
+
 TEST(ColorRes, FixedPaletteIsAnEvenColourCube)
 {
     ImagingEngine e = EngineWith(PhotoLike(64, 32));
@@ -494,4 +530,62 @@ TEST(PaletteChoice, GridRefinementKeepsTheBetterPaletteWhenAMeanRoundsAcrossAGri
     // 2·9 + 3·16 = 66, at 8 it would be 2·25 + 3·16 = 98.
     const std::vector<WeightedColour> histogram = {{qRgb(3, 3, 3), 2}, {qRgb(4, 4, 4), 3}};
     EXPECT_EQ(RefineOnGrid(histogram, {qRgb(0, 0, 0)}, 1, 5), std::vector<QRgb>{qRgb(0, 0, 0)});
+}
+
+TEST(PaletteChoice, AClustersEntryIsTheGridColourNearestItsExactMean)
+{
+    // One entry, started far away: after a round it stands per channel on the
+    // grid value nearest the mean of the cluster's pixels.
+    struct Case {
+        std::vector<WeightedColour> histogram;
+        int bits;
+        QRgb expected;
+    };
+    const std::vector<Case> cases = {
+        // Mean 3.6: nearer 0 than 8, though 4 (the mean rounded) snaps to 8.
+        {{{qRgb(3, 3, 3), 2}, {qRgb(4, 4, 4), 3}}, 5, qRgb(0, 0, 0)},
+        // Mean 13/3 = 4.33: over the midpoint, to 8.
+        {{{qRgb(4, 4, 4), 2}, {qRgb(5, 5, 5), 1}}, 5, qRgb(8, 8, 8)},
+        // Channels apart: red 3.6, green 12.4 (to 16, being over 12), blue 250.6 (at most 248).
+        {{{qRgb(3, 10, 250), 2}, {qRgb(4, 14, 251), 3}}, 5, qRgb(0, 16, 248)},
+        // A 2-bit grid (steps of 64): 95 is below the midpoint 96, 97 above.
+        {{{qRgb(90, 100, 97), 1}, {qRgb(100, 90, 97), 1}}, 2, qRgb(64, 64, 128)},
+        // Pixel counts weigh: 200 pixels at 20 and one at 200 give 20.9, to 24.
+        {{{qRgb(20, 20, 20), 200}, {qRgb(200, 200, 200), 1}}, 5, qRgb(24, 24, 24)},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(RefineOnGrid(cases[i].histogram, {qRgb(128, 128, 128)}, 1, cases[i].bits),
+                  std::vector<QRgb>{cases[i].expected})
+            << "case " << i;
+}
+
+TEST(PaletteChoice, ARoundMovesTheEntryThatServesLeastToTheColourServedWorst)
+{
+    // Greys on the 5-bit grid: 0 (10 pixels) and 8 (9) have an entry each,
+    // while one entry at 200 serves 160 and 240 (10 each). Lloyd's rounds
+    // alone stay there (200 is the mean of its cluster). Removing the entry
+    // at 8 costs 9 pixels × 3 channels × 64 = 1728, less than the 10 × 3 ×
+    // 1600 = 48000 an entry at 160 saves, and less than removing the one at 0
+    // (1920): so the entry at 8 moves to 160 in the first round, and the
+    // entry at 200 follows its cluster to 240 in the next.
+    auto grey = [](int v) { return qRgb(v, v, v); };
+    const std::vector<WeightedColour> histogram = {
+        {grey(0), 10}, {grey(8), 9}, {grey(160), 10}, {grey(240), 10}};
+    const std::vector<QRgb> start = {grey(0), grey(8), grey(200)};
+    EXPECT_EQ(RefineOnGrid(histogram, start, 3, 5, 1), (std::vector<QRgb>{grey(0), grey(160), grey(200)}));
+    EXPECT_EQ(RefineOnGrid(histogram, start, 3, 5), (std::vector<QRgb>{grey(0), grey(160), grey(240)}));
+}
+
+TEST(PaletteChoice, PixelsEitherSideOfAGridMidpointGetTheirOwnEntries)
+{
+    // Greys 3 and 5 round to 0 and 8 on the 5-bit grid. Counted together
+    // (one bin from 0 to 7), they would share one entry.
+    QImage picture(30, 1, QImage::Format_RGB888);
+    for (int x = 0; x < 30; ++x) {
+        const int v = x < 10 ? 3 : x < 20 ? 5 : 200;
+        picture.setPixel(x, 0, qRgb(v, v, v));
+    }
+    std::vector<QRgb> palette = ChooseOptimizedPalette(picture, 3, 5);
+    std::sort(palette.begin(), palette.end());
+    EXPECT_EQ(palette, (std::vector<QRgb>{qRgb(0, 0, 0), qRgb(8, 8, 8), qRgb(200, 200, 200)}));
 }

@@ -1,5 +1,7 @@
 #include "source/frame_control.h"
 #include "source/fixtures/source_fixtures.h"
+#include "source/import_rules.h"
+#include "source/movie_frames.h"
 
 #include <QTemporaryDir>
 
@@ -154,6 +156,80 @@ TEST_F(FrameControlTest, UnreadableItemIsNeverSelected)
     EXPECT_FALSE(list.LoadBlock(*list.Current(), 0, true));
     list.SelectFrame(0);
     EXPECT_EQ(list.CurrentFileName(), Still("a.jpg"));
+}
+
+// The command line's order: the import's test load of a clip, then the list
+// takes the clip up and reads its first frame.
+struct TestLoadThenList {
+    explicit TestLoadThenList(const QString& clip)
+    {
+        ImagingEngine work;
+        loaded = TestLoadSource(work, clip, SystemImportClock());
+        list.SetDecodeOnInsert(false);
+        list.InsertAfter(clip, 100);
+        afterInsert = list.Current()->Movie->Counts();
+        list.VisitFrames({0}, [this](int, const ImagingEngine& frame) { first = ReadClipFrameIndex(frame.Bitmap()); });
+        afterRead = list.Current()->Movie->Counts();
+    }
+    int loaded = -1;
+    TFrameControl list;
+    MovieReadCounts afterInsert;
+    MovieReadCounts afterRead;
+    int first = -1;
+};
+
+TEST(ReusedMovieReaders, ATestLoadedClipIsOpenedAndItsFirstFrameDecodedOnce)
+{
+    const QString& clip = fixtures::SharedClip(ClipCodec::Mpeg4);
+    {
+        const ReuseMovieReaders reuse;
+        const TestLoadThenList run(clip);
+        ASSERT_EQ(run.loaded, 0);
+        EXPECT_EQ(run.afterInsert.converted, 1) << "the list took up the test load's reader";
+        EXPECT_EQ(run.first, 0);
+        EXPECT_EQ(run.afterRead.decoded, run.afterInsert.decoded) << "frame 1 is not decoded again";
+        EXPECT_EQ(run.afterRead.converted, 1);
+    }
+    // Without one, and after the last one ended, every open is a new reader.
+    const TestLoadThenList plain(clip);
+    EXPECT_EQ(plain.afterInsert.decoded, 0);
+    EXPECT_EQ(plain.first, 0);
+    EXPECT_EQ(plain.afterRead.converted, 1);
+}
+
+TEST(ReusedMovieReaders, TheKeptReaderClosesWithTheLastOneThatEnds)
+{
+    const QString& clip = fixtures::SharedClip(ClipCodec::Mpeg4);
+    {
+        const ReuseMovieReaders outer;
+        {
+            const ReuseMovieReaders inner;
+            ImagingEngine work;
+            ASSERT_EQ(TestLoadSource(work, clip, SystemImportClock()), 0);
+        }
+        const OpenedMovie kept = OpenMovie(clip);
+        ASSERT_TRUE(kept.reader);
+        EXPECT_GT(kept.reader->Counts().decoded, 0) << "kept while one still lives";
+    }
+    const OpenedMovie after = OpenMovie(clip);
+    ASSERT_TRUE(after.reader);
+    EXPECT_EQ(after.reader->Counts().decoded, 0);
+}
+
+TEST(ReusedMovieReaders, AFileWrittenAnewIsOpenedAnew)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.avi");
+    ASSERT_TRUE(fixtures::WriteClip(clip, ClipCodec::Mjpeg, 20, 15, 160, 96));
+    const ReuseMovieReaders reuse;
+    ImagingEngine work;
+    ASSERT_EQ(TestLoadSource(work, clip, SystemImportClock()), 0);
+    ASSERT_TRUE(fixtures::WriteClip(clip, ClipCodec::Mjpeg, 35, 15, 160, 96));
+    TFrameControl list;
+    list.SetDecodeOnInsert(false);
+    list.InsertAfter(clip, 100);
+    EXPECT_EQ(list.TotalFrames(), 35);
+    EXPECT_EQ(list.Current()->Movie->Counts().decoded, 0);
 }
 
 }  // namespace

@@ -19,22 +19,6 @@ TEST(TextRect, HitTestReachesTwoPixelsBeyondTheEdges)
         EXPECT_EQ(HitTextRect(rect, c.point), c.hit) << c.point.x() << "," << c.point.y();
 }
 
-TEST(TextRect, DragIsRefusedPerAxis)
-{
-    const QSize preview(512, 128);
-    const TextRect rect{5, 10, 105, 40};
-    // Left past the edge: x stays, y still follows.
-    EXPECT_EQ(DragTextRect(rect, {50, 20}, {40, 30}, preview), (TextRect{5, 20, 105, 50}));
-    // Up past the top edge: y stays, x follows.
-    EXPECT_EQ(DragTextRect(rect, {50, 20}, {60, 5}, preview), (TextRect{15, 10, 115, 40}));
-    // Right beyond the preview's width is refused; down within it is not.
-    EXPECT_EQ(DragTextRect(rect, {50, 20}, {460, 30}, preview), (TextRect{5, 20, 105, 50}));
-    EXPECT_EQ(DragTextRect(rect, {50, 20}, {457, 30}, preview), (TextRect{412, 20, 512, 50}));
-    // A text already wider than the preview may still move left.
-    const TextRect wide{100, 0, 600, 20};
-    EXPECT_EQ(DragTextRect(wide, {300, 5}, {290, 5}, preview), (TextRect{90, 0, 590, 20}));
-}
-
 // The LARGE preview shows a 256 x 64 frame on 444 x 111 pixels, the SMALL
 // one a 64 x 64 frame on 111 x 111.
 const QSize kLargePreview(444, 111);
