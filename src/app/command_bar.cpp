@@ -61,7 +61,8 @@ CommandBar::CommandBar(QWidget* window, Workspace& work, ControlBuilder& build)
     connect(helpButton_, &QAbstractButton::clicked, this, [this] {
         RunHelpMenu(work_.Modal(), work_.catalog, window_->pos(), helpButton_->geometry());
     });
-    connect(webPageButton_, &QAbstractButton::clicked, this, [this] { OpenWebPage(work_.settings.animeUrl); });
+    connect(webPageButton_, &QAbstractButton::clicked, this,
+            [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); });
     connect(deleteSourceButton_, &QAbstractButton::clicked, this, &CommandBar::deleteSourceClicked);
     connect(clearSourcesButton_, &QAbstractButton::clicked, this, &CommandBar::clearSourcesClicked);
     connect(loadButton_, &QAbstractButton::clicked, this, &CommandBar::loadClicked);

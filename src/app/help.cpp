@@ -53,11 +53,6 @@ void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTo
     }
 }
 
-QString HelpFilePath()
-{
-    return ExecutableFolder() + u'/' + QString::fromLatin1(kHelpFile);
-}
-
 QString ManualPath(const DataLocations& locations, const QString& language)
 {
     const auto manualIn = [&locations](const QString& code) {
@@ -101,23 +96,6 @@ int ShowManual(ModalSeam& seam, const ManualViewer& viewer)
     return ShowManual(seam, ManualPath(), viewer);
 }
 
-int OpenHelpFile(ModalSeam& seam, const QString& helpFilePath, const UrlOpener& opener)
-{
-    int result = kHelpOpened;
-    if (!QFileInfo(helpFilePath).isFile())
-        result = kHelpFileNotFound;
-    else if (!opener(QUrl::fromLocalFile(helpFilePath)))
-        result = kHelpNoAssociation;
-    if (result != kHelpOpened)
-        ShowHelpError(seam, result);
-    return result;
-}
-
-int OpenHelpFile(ModalSeam& seam, const UrlOpener& opener)
-{
-    return OpenHelpFile(seam, HelpFilePath(), opener);
-}
-
 QString AboutLabelText()
 {
     return QString::fromLatin1(kProductName) + QStringLiteral(" Ver") + ProductVersion();
@@ -140,12 +118,6 @@ bool IsWebAddress(const QString& address)
         return false;
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-void OpenWebPage(const QString& address, const UrlOpener& opener)
-{
-    if (IsWebAddress(address))
-        opener(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
 WebPageResult OpenWebPage(ModalSeam& seam, const QString& address, const QString& messageFilePath,

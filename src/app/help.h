@@ -46,10 +46,8 @@ void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTo
 
 // ---- the manual (step H) ---------------------------------------------------
 
-// The manual of a portable copy, beside the executable:
-// <executable folder>/manual/index.html.
+// The manual of a portable copy, relative to the executable's folder.
 inline constexpr const char kHelpFile[] = "manual/index.html";
-QString HelpFilePath();
 
 // The manual in `language`: manual/<language>/index.html in the data folders,
 // else a portable copy's manual/index.html beside the executable, else the
@@ -62,19 +60,13 @@ QString ManualPath();
 // failures (any value of 32 or less is a failure).
 enum HelpResult : int {
     kHelpFileNotFound = 2,
-    kHelpNoAssociation = 31,  // the desktop has no program for the file
-    kHelpOpened = 42,         // success: above 32
+    kHelpOpened = 42,  // success: above 32
 };
 
 // The Help item: shows the manual in the help window. A missing manual shows
 // "Error:2", caption "Error", OK, no icon. Returns the result code.
 int ShowManual(ModalSeam& seam, const QString& manualPath, const ManualViewer& viewer);
 int ShowManual(ModalSeam& seam, const ManualViewer& viewer = HelpWindowViewer());
-
-// Asks the desktop to open the help file instead. A failure shows "Error:" +
-// code, caption "Error", OK, no icon. Returns the result code.
-int OpenHelpFile(ModalSeam& seam, const UrlOpener& opener = DesktopUrlOpener());
-int OpenHelpFile(ModalSeam& seam, const QString& helpFilePath, const UrlOpener& opener);
 
 // ---- About box (step A) ----------------------------------------------------
 
@@ -91,9 +83,6 @@ void ShowAboutBox(ModalSeam& seam, const QString& messageFilePath);
 // comes from the settings file, and a file: or other URL there must not be
 // able to start a program or open a local file.
 bool IsWebAddress(const QString& address);
-// Opens `URL`/`AnimeURL` in the browser. Nothing is reported, neither a
-// refused address nor a failure to open.
-void OpenWebPage(const QString& address, const UrlOpener& opener = DesktopUrlOpener());
 
 // Outcome of the web button.
 enum class WebPageResult {

@@ -2,13 +2,16 @@
 // the main window (which makes the bulk-save dialog with its output
 // handlers), then the event loop.
 
+#include "app/command_line_files.h"
 #include "app/frameloom_application.h"
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -49,6 +52,14 @@ int main(int argc, char** argv)
     try {
         frameloom::MainWindow window;
         window.show();
+        // Once the window is up and the event loop runs: what the user must
+        // know about the settings, then the files the command line names.
+        const frameloom::StartupFiles files =
+            frameloom::SortStartupFiles(commandLine.files, QDir::currentPath());
+        QTimer::singleShot(0, &window, [&window, files] {
+            window.ReportSettingsProblem();
+            frameloom::OpenCommandLineFiles(window, files);
+        });
         return QApplication::exec();
     } catch (const std::exception& failure) {
         // A failure while creating the window or outside any handler.

@@ -24,7 +24,20 @@
 
 namespace frameloom {
 
-MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, QWidget* parent) : QWidget(parent)
+namespace {
+
+// `Cautions`/10.
+constexpr int kCautionSettingsNotWritten = 10;
+
+}  // namespace
+
+MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, QWidget* parent)
+    : MainWindow(std::move(seam), QString(), parent)
+{
+}
+
+MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsFile, QWidget* parent)
+    : QWidget(parent), settingsFile_(settingsFile)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -85,7 +98,7 @@ void MainWindow::readSettings()
 {
     // Position, caption and window state at once. A stored position that
     // would leave the window unreachable is put back on the primary screen.
-    work_.settings = LoadSettings(ResolveDataFile(QStringLiteral(".INI")));
+    work_.settings = LoadSettings(this->settingsFile(), &settingsProblem_);
     QList<QRect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
@@ -199,9 +212,30 @@ void MainWindow::writeSettingsBack()
     work_.settings.left = frame.left();
     work_.settings.caption = windowTitle();
     work_.settings.initMax = isMaximized();
-    // A missing "Color" folder or a read-only file ends the write-back
-    // silently; the program ends either way.
-    SaveSettings(ResolveDataFile(QStringLiteral(".INI")), work_.settings);
+    // A file that was not read at start stays as it is; the user was told then.
+    if (!settingsProblem_.isEmpty())
+        return;
+    // The program ends either way; a failed write is said, with its reason.
+    const FileResult written = SaveSettings(settingsFile(), work_.settings);
+    if (!written && !SettingsWriteBackBlocked())
+        work_.Modal().ShowMessage({work_.catalog.Caution(kCautionSettingsNotWritten) + u'\n' + written.reason,
+                                   work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+QString MainWindow::settingsFile() const
+{
+    return settingsFile_.isEmpty() ? ResolveDataFile(QStringLiteral(".INI")) : settingsFile_;
+}
+
+void MainWindow::ReportSettingsProblem()
+{
+    if (settingsProblem_.isEmpty())
+        return;
+    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("SettingsNotRead"),
+                                     QStringLiteral("The settings file was not read; Frameloom starts with its "
+                                                    "default settings and leaves the file as it is: %1"));
+    text.replace(QLatin1String("%1"), settingsProblem_);
+    work_.Modal().ShowMessage({text, work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
 }
 
 // ---- the window's own surface and keys ------------------------------------------

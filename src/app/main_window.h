@@ -31,6 +31,10 @@ public:
     // Builds every part, reads the settings, runs the start-up and connects
     // the parts. seam: the modal seam to use; null installs the real dialogs.
     explicit MainWindow(std::unique_ptr<ModalSeam> seam = nullptr, QWidget* parent = nullptr);
+    // The same with the settings read from and written back to settingsFile
+    // instead of the program's own (ResolveDataFile(".INI"), looked up afresh
+    // at start and at close).
+    MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What the parts share, the parts, and the table of the controls by
@@ -52,6 +56,14 @@ public:
     // shortcut in the current state). The key is never consumed.
     SizeShortcut HandleShortcutKey(int key);
 
+    // Why the settings file was not read at start (too large, unreadable),
+    // in words; empty when it was read or is missing. Such a file is kept as
+    // it is: the close handler does not write over it.
+    const QString& SettingsProblem() const { return settingsProblem_; }
+    // Tells the user, once the window is up, that the settings file was not
+    // read (a caution naming the file and why). Nothing when it was.
+    void ReportSettingsProblem();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -68,6 +80,7 @@ private:
     void createConfirmDialog();
     void registerDialogs();
     void writeSettingsBack();
+    QString settingsFile() const;
 
     // First, so that the parts may refer to them.
     Workspace work_;
@@ -81,6 +94,9 @@ private:
     QRgb keyColor_ = 0;
     QRegion shape_;
     WindowDragger dragger_{this};
+    // Empty: the program's own settings file.
+    QString settingsFile_;
+    QString settingsProblem_;
 };
 
 }  // namespace frameloom

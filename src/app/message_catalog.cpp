@@ -520,6 +520,11 @@ QString ReadAboutTitle(const QString& path)
     return ReadAboutTitle(OpenMessageFile(path));
 }
 
+QString ReadDialogMessage(const QString& path, const QString& key, const QString& fallback)
+{
+    return OpenMessageFile(path).ReadString(QStringLiteral("DialogMessage"), key, fallback);
+}
+
 QString ApplyHintTemplate(const QString& hintTemplate, const QString& fileName)
 {
     QString hint = hintTemplate;

@@ -153,6 +153,10 @@ FrameRangeTexts ReadFrameRangeTexts(const QString& path);
 QString ReadAboutTitle(const IniFile& file);
 QString ReadAboutTitle(const QString& path);
 
+// A box text of the `DialogMessage` section by key; fallback when the file
+// has none.
+QString ReadDialogMessage(const QString& path, const QString& key, const QString& fallback);
+
 // The hint of the delete-file button for the current source file: the
 // template `Hint`/`abbDelPic`, read afresh, with its first "%f" replaced.
 QString ReadDeleteFileHint(const QString& path, const QString& fileName);

@@ -41,52 +41,36 @@ TEST(HelpMenu, OpensUnderTheButtonsLeftEdgeWithTheCatalogueCaptions)
     catalog.helpCaption = "ヘルプ";
     catalog.aboutCaption = "バージョン情報";
     ScriptedModalSeam seam;
-    Opener opener;
-    RunHelpMenu(seam, catalog, {0, 0}, QRect(340, 38, 50, 44), opener.Get());
+    QStringList shown;
+    RunHelpMenu(seam, catalog, {0, 0}, QRect(340, 38, 50, 44), [&shown](const QString& path) { shown << path; });
     ASSERT_EQ(seam.HelpMenus().size(), 1u);
     EXPECT_EQ(seam.HelpMenus()[0].screenPos, QPoint(340, 82));
     EXPECT_EQ(seam.HelpMenus()[0].helpCaption, "ヘルプ");
     EXPECT_EQ(seam.HelpMenus()[0].aboutCaption, "バージョン情報");
     EXPECT_TRUE(seam.Messages().empty());  // closed without a choice
     EXPECT_TRUE(seam.Abouts().empty());
-    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
-TEST(HelpFile, MissingFileGivesError2)
+TEST(HelpFile, AMissingManualGivesError2AndAPresentOneIsShownInTheHelpWindow)
 {
     QTemporaryDir dir;
     ScriptedModalSeam seam;
-    Opener opener;
-    EXPECT_EQ(OpenHelpFile(seam, dir.filePath("manual/index.html"), opener.Get()), kHelpFileNotFound);
+    QStringList shown;
+    const ManualViewer viewer = [&shown](const QString& path) { shown << path; };
+    EXPECT_EQ(ShowManual(seam, dir.filePath("manual/index.html"), viewer), kHelpFileNotFound);
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, "Error:2");
     EXPECT_EQ(seam.Messages()[0].caption, "Error");
     EXPECT_EQ(seam.Messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(seam.Messages()[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(opener.opened.empty());
-}
+    EXPECT_TRUE(shown.isEmpty());
 
-TEST(HelpFile, OpenedThroughTheDesktopOrReportedWhenItCannot)
-{
-    QTemporaryDir dir;
     const QString path = dir.filePath("index.html");
     WriteAll(path, "<html></html>");
-    ScriptedModalSeam seam;
-    Opener opener;
-    EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpOpened);
-    ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(path));
-    EXPECT_TRUE(seam.Messages().empty());
-
-    opener.answer = false;
-    EXPECT_EQ(OpenHelpFile(seam, path, opener.Get()), kHelpNoAssociation);
-    ASSERT_EQ(seam.Messages().size(), 1u);
-    EXPECT_EQ(seam.Messages()[0].text, "Error:31");
-}
-
-TEST(HelpFile, LivesInTheManualFolderBesideTheExecutable)
-{
-    EXPECT_EQ(HelpFilePath(), QCoreApplication::applicationDirPath() + "/manual/index.html");
+    EXPECT_EQ(ShowManual(seam, path, viewer), kHelpOpened);
+    EXPECT_EQ(shown, QStringList{path});
+    EXPECT_EQ(seam.Messages().size(), 1u);
 }
 
 TEST(AboutBox, NameVersionAndACaptionReadAtEachOpening)
@@ -129,12 +113,32 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
         {"https:///path", false},
         {"", false},
     };
+    QTemporaryDir dir;
+    const QString msg = dir.filePath("Frameloom.MSG");
+    WriteAll(msg, "[DialogMessage]\nNoBrowser=no browser: %1\nNotWebAddress=not a web address: %1\n");
     for (const Case& c : cases) {
+        ScriptedModalSeam seam;
         Opener opener;
-        OpenWebPage(c.address, opener.Get());
-        EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u) << c.address;
+        opener.answer = true;
+        const WebPageResult result = OpenWebPage(seam, c.address, msg, opener.Get());
+        EXPECT_EQ(result, c.opened ? WebPageResult::Opened : WebPageResult::NotAWebAddress) << c.address;
+        ASSERT_EQ(opener.opened.size(), c.opened ? 1u : 0u) << c.address;
+        if (c.opened)
+            EXPECT_EQ(opener.opened[0], QUrl(QString(c.address).trimmed())) << c.address;
+        // A refused address is said, never silently dropped.
+        EXPECT_EQ(seam.MessageTexts(),
+                  c.opened ? QStringList{} : QStringList{"not a web address: " + QString(c.address).trimmed()})
+            << c.address;
         EXPECT_EQ(IsWebAddress(c.address), c.opened) << c.address;
     }
+
+    // The desktop refusing a valid address is said too.
+    ScriptedModalSeam seam;
+    Opener refusing;
+    refusing.answer = false;
+    EXPECT_EQ(OpenWebPage(seam, "https://example.org/", msg, refusing.Get()), WebPageResult::NoBrowser);
+    EXPECT_EQ(refusing.opened.size(), 1u);
+    EXPECT_EQ(seam.MessageTexts(), QStringList{"no browser: https://example.org/"});
 }
 
 }  // namespace

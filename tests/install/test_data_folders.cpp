@@ -1,10 +1,11 @@
 #include "desktop_fixture.h"
 
 #include "app/data_files.h"
+#include "fileio/unprivileged.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-#include <unistd.h>
 
 namespace frameloom {
 namespace {
@@ -73,18 +74,31 @@ TEST(SettingsFile, BesideTheProgramWhileThatFolderCanBeWrittenElseInTheUsersConf
     }
 }
 
+// Also under root, as CI runs: the checks then run as the user nobody, whom
+// the folder's permissions bind.
 TEST(SettingsFile, AReadOnlyProgramFolderSendsTheSettingsToTheConfigFolder)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     FakeProgram program;
     WriteFile(program.bin("Frameloom.INI"), "[MainForm]\nLeft=7\n");
-    QFile::setPermissions(program.path("prefix/bin"), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(SettingsFilePath(program.locations), program.userConfig("Frameloom.INI"));
-    EXPECT_EQ(DefaultSettingsFile(program.locations), program.bin("Frameloom.INI"));
-    EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Seeded);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                        | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions open = readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    // The user's home is open to the child; the program's folder to no one.
+    ASSERT_TRUE(QFile::setPermissions(program.root.path(), readOnly | QFile::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(program.path("home")));
+    ASSERT_TRUE(QFile::setPermissions(program.path("home"), open));
+    ASSERT_TRUE(QFile::setPermissions(program.path("prefix/bin"), readOnly));
+    const int status = test::RunUnprivileged([&program] {
+        if (SettingsFilePath(program.locations) != program.userConfig("Frameloom.INI"))
+            return 1;
+        if (DefaultSettingsFile(program.locations) != program.bin("Frameloom.INI"))
+            return 2;
+        return SeedSettingsFile(program.locations) == SeedResult::Seeded ? 0 : 3;
+    });
+    QFile::setPermissions(program.path("prefix/bin"), readOnly | QFile::WriteOwner);
+    EXPECT_EQ(status, 0) << "1: settings path, 2: default file, 3: seeding";
     EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\nLeft=7\n");
-    QFile::setPermissions(program.path("prefix/bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(program.bin("Color")));
 }
 
 TEST(SettingsFile, FirstStartCopiesTheInstalledDefaultAndLaterStartsKeepTheUsersFile)

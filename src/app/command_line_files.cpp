@@ -1,0 +1,105 @@
+#include "app/command_line_files.h"
+
+#include "app/data_files.h"
+#include "app/main_window.h"
+#include "app/message_catalog.h"
+#include "app/settings.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace frameloom {
+
+namespace {
+
+// The real seam with the next open dialog answered by the given files; every
+// other question goes to the user as usual.
+class AnsweredOpenSeam final : public ModalSeam {
+public:
+    AnsweredOpenSeam(ModalSeam& user, const QStringList& files) : user_(user), files_(files) {}
+
+    FileDialogAnswer OpenFiles(const FileDialogRequest& request) override
+    {
+        if (answered_)
+            return user_.OpenFiles(request);
+        answered_ = true;
+        return {true, files_, request.filterIndex};
+    }
+    bool Confirm(const QString& text) override { return user_.Confirm(text); }
+    int ShowMessage(const MessageRequest& request) override { return user_.ShowMessage(request); }
+    FileDialogAnswer SaveFile(const FileDialogRequest& request) override { return user_.SaveFile(request); }
+    InsertPosition AskInsertPosition(const InsertPositionRequest& request) override
+    {
+        return user_.AskInsertPosition(request);
+    }
+    FrameRangeAnswer AskFrameRange(const FrameRangeRequest& request) override { return user_.AskFrameRange(request); }
+    BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) override { return user_.AskBulkSave(request); }
+    HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) override { return user_.ShowHelpMenu(request); }
+    void ShowAbout(const AboutRequest& request) override { user_.ShowAbout(request); }
+
+private:
+    ModalSeam& user_;
+    QStringList files_;
+    bool answered_ = false;
+};
+
+// Clicks the command's button with its open dialog answered by files.
+void RunWithFiles(MainWindow& window, const char* buttonName, const QStringList& files)
+{
+    auto* button = window.Controls().Find<QAbstractButton>(QString::fromLatin1(buttonName));
+    if (!button)
+        return;
+    Workspace& work = window.Work();
+    ModalSeam& user = work.Modal();
+    AnsweredOpenSeam answered(user, files);
+    work.SetModal(answered);
+    button->click();
+    work.SetModal(user);
+}
+
+const char* ImportButtonFor(WorkMode mode)
+{
+    switch (mode) {
+    case WorkMode::Still: return "PictBtn";
+    case WorkMode::Link: return "LinkBtn";
+    case WorkMode::Movie:
+    case WorkMode::None: break;
+    }
+    return "abbInPic";
+}
+
+void ReportMissing(MainWindow& window, const QStringList& missing)
+{
+    for (const QString& name : missing)
+        std::fprintf(stderr, "%s: %s: no such file\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QDir::toNativeSeparators(name)));
+    QStringList names;
+    for (const QString& name : missing)
+        names << QDir::toNativeSeparators(name);
+    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("FilesNotFound"),
+                                     QStringLiteral("These files were not found and were not opened: %1"));
+    text.replace(QLatin1String("%1"), u'\n' + names.join(u'\n'));
+    Workspace& work = window.Work();
+    work.Modal().ShowMessage({text, work.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+}  // namespace
+
+void OpenCommandLineFiles(MainWindow& window, const StartupFiles& files)
+{
+    if (!files.missing.isEmpty())
+        ReportMissing(window, files.missing);
+    // A fatal error on the way ends the program: open nothing more.
+    for (const QString& file : files.panelFiles) {
+        if (SettingsWriteBackBlocked())
+            return;
+        RunWithFiles(window, "abbFLoad", {file});
+    }
+    if (!files.sources.isEmpty() && !SettingsWriteBackBlocked())
+        RunWithFiles(window, ImportButtonFor(window.Work().workMode), files.sources);
+}
+
+}  // namespace frameloom

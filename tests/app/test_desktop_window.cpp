@@ -1,0 +1,264 @@
+// The main window as the desktop starts it: files named on the command line,
+// the web button, and the settings file that cannot be read or written.
+
+#include "app/command_line_files.h"
+#include "app/ini_file.h"
+#include "app/settings.h"
+#include "engine/imaging_engine.h"
+#include "panelfile/panel_file_writer.h"
+#include "source/fixtures/source_fixtures.h"
+#include "support/window_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frameloom::test {
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A window whose settings live in settingsFile, with the catalogue's texts
+// named by their keys.
+struct DesktopWindow {
+    explicit DesktopWindow(const QString& settingsFile)
+    {
+        auto scripted = std::make_unique<ScriptedModalSeam>();
+        seam = scripted.get();
+        form = std::make_unique<MainWindow>(std::move(scripted), settingsFile);
+        NameMessagesByKey(form->Work().catalog);
+        form->Work().catalog.cautionCaption = "Cautions/Caption";
+    }
+    // Closes through the quit question, answered OK.
+    bool CloseWithOk()
+    {
+        seam->QueueMessage(kIdOk);
+        return form->close();
+    }
+    ScriptedModalSeam* seam = nullptr;
+    std::unique_ptr<MainWindow> form;
+};
+
+// ---- settings --------------------------------------------------------------
+
+TEST(DesktopWindowSettings, AFailedWriteOnCloseIsSaidWithItsReasonAndTheProgramStillQuits)
+{
+    QTemporaryDir dir;
+    // A regular file where the settings folder should be: refused under root too.
+    WriteBytes(dir.filePath("plain"), "not a folder");
+    DesktopWindow w(dir.filePath("plain/Frameloom.INI"));
+    w.form->show();
+    EXPECT_TRUE(w.CloseWithOk());
+    const QStringList texts = w.seam->MessageTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[0], w.form->Work().catalog.quitText);
+    EXPECT_TRUE(texts[1].startsWith("Cautions/10\n")) << texts[1].toStdString();
+    EXPECT_GT(texts[1].size(), QString("Cautions/10\n").size()) << "the reason follows the caution";
+    const MessageRequest* caution = w.seam->LastMessage();
+    EXPECT_EQ(caution->caption, "Cautions/Caption");
+    EXPECT_EQ(caution->icon, MessageIcon::Warning);
+    EXPECT_EQ(caution->buttons, MessageButtons::Ok);
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(ReadBytes(dir.filePath("plain")), "not a folder");
+}
+
+TEST(DesktopWindowSettings, AWrittenFileGivesNoCautionAndHoldsTheWindowsPlace)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Frameloom.INI");
+    WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n");
+    DesktopWindow w(ini);
+    EXPECT_EQ(w.form->Work().settings.left, 40);
+    w.form->move(123, 77);
+    EXPECT_TRUE(w.CloseWithOk());
+    EXPECT_EQ(w.seam->MessageTexts(), QStringList{w.form->Work().catalog.quitText});
+    IniFile written;
+    ASSERT_EQ(written.Load(ini), IniFile::LoadStatus::Loaded);
+    EXPECT_EQ(written.ReadInteger("MainForm", "Left", -1), 123);
+    EXPECT_EQ(written.ReadInteger("MainForm", "Top", -1), 77);
+}
+
+TEST(DesktopWindowSettings, AFileTooLargeToReadIsSaidAtStartAndKeptAsItIs)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Frameloom.INI");
+    const QByteArray big = "[MainForm]\r\nLeft=5\r\n" + QByteArray(IniFile::kMaxFileBytes, ';');
+    WriteBytes(ini, big);
+    DesktopWindow w(ini);
+    EXPECT_EQ(w.form->Work().settings.left, Settings().left) << "nothing of it was read";
+    EXPECT_TRUE(w.seam->MessageTexts().isEmpty()) << "said once the window is up, not while it is built";
+    w.form->show();
+    w.form->ReportSettingsProblem();
+    const QStringList texts = w.seam->MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(ini)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QString::number(IniFile::kMaxFileBytes))) << texts[0].toStdString();
+    EXPECT_EQ(w.seam->LastMessage()->caption, "Cautions/Caption");
+    EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
+
+    // Closing neither writes over it nor cautions a second time.
+    EXPECT_TRUE(w.CloseWithOk());
+    EXPECT_EQ(w.seam->MessageTexts().size(), 2);
+    EXPECT_EQ(ReadBytes(ini), big);
+}
+
+TEST(DesktopWindowSettings, AReadableFileOrNoneAtAllIsNotMentioned)
+{
+    QTemporaryDir dir;
+    for (const QString& ini : {dir.filePath("missing.INI"), dir.filePath("Frameloom.INI")}) {
+        if (ini.endsWith("Frameloom.INI"))
+            WriteBytes(ini, "[MainForm]\r\nLeft=5\r\n");
+        DesktopWindow w(ini);
+        w.form->ReportSettingsProblem();
+        EXPECT_TRUE(w.form->SettingsProblem().isEmpty()) << ini.toStdString();
+        EXPECT_TRUE(w.seam->MessageTexts().isEmpty()) << ini.toStdString();
+    }
+}
+
+// ---- the web button ----------------------------------------------------------
+
+TEST(DesktopWindowWebButton, AnAddressThatIsNoWebPageIsSaidNotOpened)
+{
+    QTemporaryDir dir;
+    DesktopWindow w(dir.filePath("Frameloom.INI"));
+    w.form->Work().settings.animeUrl = "file:///usr/bin/xterm";
+    Button(*w.form, "abbHPAccess")->click();
+    const QStringList texts = w.seam->MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("file:///usr/bin/xterm")) << texts[0].toStdString();
+    EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
+    EXPECT_EQ(w.seam->LastMessage()->buttons, MessageButtons::Ok);
+}
+
+// ---- files on the command line -------------------------------------------------
+
+class CommandLineFiles : public ::testing::Test {
+protected:
+    CommandLineFiles() : window(dir.filePath("Frameloom.INI"))
+    {
+        window.form->Parts().sourceCommands.SetImportClock(&clock);
+    }
+
+    QString Still(const char* name, int shade)
+    {
+        const QString file = dir.filePath(name);
+        QImage picture = fixtures::TestPattern(24, 12);
+        picture.setPixel(0, 0, qRgb(shade, shade, shade));
+        EXPECT_TRUE(fixtures::WriteStill(file, picture, "PNG"));
+        return file;
+    }
+    QString PanelFile(const char* name, int large)
+    {
+        ImagingEngine pictures;
+        for (int i = 0; i < large; ++i) {
+            QImage frame(256, 64, QImage::Format_RGB32);
+            frame.fill(qRgb(16 * i, 0, 255 - 16 * i));
+            pictures.InsertBitmapListItem(-1, frame);
+        }
+        const QString file = dir.filePath(name);
+        EXPECT_EQ(WritePanelFile(file, pictures, ImagingEngine(), nullptr), 0);
+        return file;
+    }
+    void Open(const QStringList& names) { OpenCommandLineFiles(*window.form, SortStartupFiles(names, dir.path())); }
+    QStringList SourceNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < window.form->Work().sources.ItemCount(); ++i)
+            names << window.form->Work().sources.Item(i).FileName;
+        return names;
+    }
+
+    QTemporaryDir dir;
+    DesktopWindow window;
+    FixedClock clock;
+};
+
+TEST_F(CommandLineFiles, PicturesAreImportedInMovieModeInTheImportsOrderOfNames)
+{
+    const QString b = Still("b.png", 10);
+    const QString a = Still("a.png", 20);
+    // A name relative to the working folder is found there.
+    Open({"b.png", a});
+    Workspace& work = window.form->Work();
+    EXPECT_EQ(work.workMode, WorkMode::Movie);
+    EXPECT_EQ(SourceNames(), QStringList({a, b}));
+    EXPECT_TRUE(Button(*window.form, "abbInPic")->isChecked());
+    EXPECT_TRUE(window.seam->MessageTexts().isEmpty()) << window.seam->MessageTexts().join(" | ").toStdString();
+    EXPECT_EQ(window.seam->CountOf(ModalKind::OpenFiles), 0) << "no dialog is shown for them";
+}
+
+TEST_F(CommandLineFiles, APanelFileIsLoadedAndThePicturesJoinItsMode)
+{
+    const QString stills = PanelFile("one.qpl", 1);
+    const QString picture = Still("p.png", 30);
+    Open({picture, stills});
+    Workspace& work = window.form->Work();
+    EXPECT_EQ(work.workMode, WorkMode::Still);
+    EXPECT_EQ(work.largeFrameCount, 1);
+    EXPECT_EQ(SourceNames(), QStringList{picture});
+    EXPECT_TRUE(Button(*window.form, "PictBtn")->isChecked());
+    EXPECT_TRUE(window.seam->MessageTexts().isEmpty()) << window.seam->MessageTexts().join(" | ").toStdString();
+    EXPECT_EQ(window.seam->Unanswered(), 0);
+}
+
+TEST_F(CommandLineFiles, TheSecondPanelFileAsksWhereItsPicturesGoAsTheLoadAlwaysDoes)
+{
+    const QString first = PanelFile("first.qpa", 2);
+    const QString second = PanelFile("second.qpa", 3);
+    window.seam->QueueInsertPosition(InsertPosition::After);
+    Open({first, second});
+    Workspace& work = window.form->Work();
+    EXPECT_EQ(work.workMode, WorkMode::Movie);
+    EXPECT_EQ(work.largeFrameCount, 5);
+    EXPECT_EQ(window.seam->CountOf(ModalKind::InsertPosition), 1);
+    EXPECT_EQ(window.seam->Unanswered(), 0);
+}
+
+TEST_F(CommandLineFiles, MissingNamesAreSaidInOneBoxAndTheRestIsOpened)
+{
+    const QString picture = Still("here.png", 40);
+    Open({"gone.png", picture, "gone.qpa"});
+    EXPECT_EQ(window.form->Work().workMode, WorkMode::Movie);
+    EXPECT_EQ(SourceNames(), QStringList{picture});
+    const QStringList texts = window.seam->MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(dir.filePath("gone.png"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(dir.filePath("gone.qpa"))) << texts[0].toStdString();
+    EXPECT_EQ(window.seam->LastMessage()->icon, MessageIcon::Warning);
+}
+
+TEST_F(CommandLineFiles, AFileThatIsNoPanelFileIsReportedAsTheLoadReportsIt)
+{
+    const QString bad = dir.filePath("bad.qpa");
+    WriteBytes(bad, QByteArray("pa\0\0not a panel file", 21));
+    Open({bad});
+    EXPECT_EQ(window.form->Work().largeFrameCount, 0);
+    EXPECT_EQ(window.seam->MessageTexts(), QStringList{"Errors/7"}) << "the load's own error box";
+    EXPECT_EQ(window.seam->CountOf(ModalKind::OpenFiles), 0);
+}
+
+TEST_F(CommandLineFiles, LaterDialogsAreTheUsersAgain)
+{
+    Open({Still("one.png", 50)});
+    // The next import asks the user, who cancels: nothing is added.
+    window.seam->QueueOpenFiles({});
+    Button(*window.form, "abbInPic")->click();
+    EXPECT_EQ(window.seam->CountOf(ModalKind::OpenFiles), 1);
+    EXPECT_EQ(SourceNames().size(), 1);
+    EXPECT_EQ(&window.form->Work().Modal(), window.seam);
+}
+
+}  // namespace
+}  // namespace frameloom::test
