@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -215,8 +217,14 @@ void MainWindow::writeSettingsBack()
     // A file that was not read at start stays as it is; the user was told then.
     if (!settingsProblem_.isEmpty())
         return;
+    const QString file = settingsFile();
+    // The user's configuration folder is made when it is missing (an
+    // installed program that had no default settings to start from).
+    const QString folder = QFileInfo(file).absolutePath();
+    if (settingsFile_.isEmpty() && folder == QDir::cleanPath(CurrentDataLocations().userConfigFolder))
+        QDir().mkpath(folder);
     // The program ends either way; a failed write is said, with its reason.
-    const FileResult written = SaveSettings(settingsFile(), work_.settings);
+    const FileResult written = SaveSettings(file, work_.settings);
     if (!written && !SettingsWriteBackBlocked())
         work_.Modal().ShowMessage({work_.catalog.Caution(kCautionSettingsNotWritten) + u'\n' + written.reason,
                                    work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});

@@ -69,7 +69,7 @@ protected:
             << "the message file lies beside the executable";
         QDir().mkpath(QStringLiteral(FRAMELOOM_E2E_SHOTS));
 
-        test::ScriptedWindow window;
+        test::ScriptedWindow window(settingsPath);
         seam = window.seam;
         form = std::move(window.form);
         form->Parts().sourceCommands.SetImportClock(&clock);

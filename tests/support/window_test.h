@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,12 +35,16 @@
 namespace frameloom::test {
 
 struct ScriptedWindow {
-    ScriptedWindow()
+    // settingsFile empty: a settings file of its own, never the user's, so
+    // the window starts from the defaults and its close writes there.
+    explicit ScriptedWindow(const QString& settingsFile = QString())
     {
         auto scripted = std::make_unique<ScriptedModalSeam>();
         seam = scripted.get();
-        form = std::make_unique<MainWindow>(std::move(scripted));
+        form = std::make_unique<MainWindow>(
+            std::move(scripted), settingsFile.isEmpty() ? settingsFolder->filePath("Frameloom.INI") : settingsFile);
     }
+    std::unique_ptr<QTemporaryDir> settingsFolder = std::make_unique<QTemporaryDir>();  // outlives the window
     ScriptedModalSeam* seam = nullptr;   // owned by the window
     std::unique_ptr<MainWindow> form;
 };
@@ -93,6 +98,7 @@ protected:
     {
         ScriptedWindow window;
         seam = window.seam;
+        settingsFolder = std::move(window.settingsFolder);
         form = std::move(window.form);
     }
 
@@ -109,6 +115,7 @@ protected:
     // Texts of every message box shown, in order.
     QStringList Messages() const { return seam->MessageTexts(); }
 
+    std::unique_ptr<QTemporaryDir> settingsFolder;  // the window's settings file; outlives it
     ScriptedModalSeam* seam = nullptr;   // owned by the window
     std::unique_ptr<MainWindow> form;
 };
