@@ -196,7 +196,7 @@ void MainWindow::registerDialogs()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!AskQuit(work_.Modal(), work_.catalog)) {
+    if (!AskQuit(work_.Modal(), work_.catalog, !work_.AllOutputSaved())) {
         event->ignore();
         return;
     }

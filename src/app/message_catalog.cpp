@@ -298,6 +298,13 @@ const Read kCatalogReads[] = {
     Hint("SmlClrBtn"),
     // 8. texts added since
     Kept("Messages", "FrameCount", &MC::insertCountText, "%1 Frames"),
+    Kept("DialogMessage", "EndConfirmUnsaved", &MC::quitUnsavedText,
+         "The output frames have not been saved. Do you want to exit Frameloom without saving them?"),
+    Kept("DialogMessage", "ClearUnsaved", &MC::clearUnsavedQuestion,
+         "The output frames have not been saved. Clear them all?"),
+    Kept("DialogMessage", "DeleteAllSources", &MC::deleteAllSourcesQuestion,
+         "Delete all source pictures and clips? The output frames made from them stay, but cannot be made again "
+         "from these sources."),
 };
 
 template <class Texts>

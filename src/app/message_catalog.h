@@ -72,6 +72,14 @@ struct MessageCatalog {
     // The insertion-position dialog's count, "%1" replaced by the number
     // (`Messages`/`FrameCount`).
     QString insertCountText = QStringLiteral("%1 Frames");
+    // The quit question when output frames are not saved
+    // (`DialogMessage`/`EndConfirmUnsaved`), the question before Clear throws
+    // away frames that are not saved (`DialogMessage`/`ClearUnsaved`) and the
+    // one before Delete all sources while output frames exist
+    // (`DialogMessage`/`DeleteAllSources`).
+    QString quitUnsavedText;
+    QString clearUnsavedQuestion;
+    QString deleteAllSourcesQuestion;
     // Copies of the confirmation dialog's button captions (step B10); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");

@@ -96,9 +96,11 @@ void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
         QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
 }
 
-bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog)
+bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog, bool outputUnsaved)
 {
-    return seam.ShowMessage({catalog.quitText, catalog.quitCaption, MessageIcon::Question,
+    const QString& text = outputUnsaved && !catalog.quitUnsavedText.isEmpty() ? catalog.quitUnsavedText
+                                                                               : catalog.quitText;
+    return seam.ShowMessage({text, catalog.quitCaption, MessageIcon::Question,
                              MessageButtons::OkCancel}) == kIdOk;
 }
 

@@ -88,9 +88,9 @@ void RunGuarded(ModalSeam& seam, const MessageCatalog& catalog, Command&& comman
 
 // ---- the quit question --------------------------------------------------------
 
-// Text `DialogMessage`/`EndConfirm`, caption `Caption`/`EndConfirm`, question
-// icon, OK and Cancel. True exactly when OK was pressed: only then may the
+// Text `DialogMessage`/`EndConfirm` (`EndConfirmUnsaved` while output frames
+// are not saved), caption `Caption`/`EndConfirm`, question icon, OK and Cancel. True exactly when OK was pressed: only then may the
 // window close.
-bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog);
+bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog, bool outputUnsaved = false);
 
 }  // namespace frameloom

@@ -3,6 +3,7 @@
 #include "app/picture_display.h"
 #include "app/size_selector.h"
 #include "app/workspace.h"
+#include "output/undo_control.h"
 #include "source/viewer_layout.h"
 #include "ui/bevel_panel.h"
 #include "ui/caption_colour.h"
@@ -84,8 +85,8 @@ void OutputColumn::Connect(SizeSelector& sizes)
     connect(sizes_, &SizeSelector::sizeClicked, this, &OutputColumn::SelectSize);
     connect(largeDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
     connect(smallDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
-    connect(largeClearButton_, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Large); });
-    connect(smallClearButton_, &QAbstractButton::clicked, this, [this] { ClearSequence(FrameSize::Small); });
+    connect(largeClearButton_, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Large); });
+    connect(smallClearButton_, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Small); });
     connect(frameSlider_, &QSlider::valueChanged, this, &OutputColumn::SliderMoved);
     connect(frameField_, &QLineEdit::textChanged, this, [this] { frameFieldChanged(); });
     WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
@@ -200,7 +201,7 @@ void OutputColumn::LayOutForMode(WorkMode mode, bool largeIsCurrent)
 
 void OutputColumn::DeleteFrame(FrameSize size)
 {
-    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo);
+    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo, work_.AppliedEffectSnapshot());
     UpdateFrameRange();
     ShowFrame(size);
     emit frameDeleted();
@@ -209,22 +210,45 @@ void OutputColumn::DeleteFrame(FrameSize size)
     work_.RefreshControls(kRefreshOutputChanged);
 }
 
+void OutputColumn::ClearByUser(FrameSize size)
+{
+    if (work_.outputSequences.Sequence(size).IsEmpty())
+        return;
+    if (!work_.OutputSaved(size) && !work_.Modal().Confirm(work_.catalog.clearUnsavedQuestion))
+        return;
+    clearFrames(size, true);
+    afterClear();
+    emit work_.framesChanged(size);
+}
+
 void OutputColumn::ClearSequence(FrameSize size)
 {
-    if (size == FrameSize::Large) {
-        largeDisplay_->ClearPicture();
-        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
-    } else {
-        work_.outputSequences.ClearSequence(size, work_.workMode, &work_.undo);
-        smallDisplay_->ClearPicture();
-    }
+    clearFrames(size, false);
     ClearSequenceCommon();
     emit work_.framesChanged(size);
+}
+
+void OutputColumn::clearFrames(FrameSize size, bool recorded)
+{
+    TUndoControl* undo = recorded ? &work_.undo : nullptr;
+    const UndoSnapshot applied = work_.AppliedEffectSnapshot();
+    if (size == FrameSize::Large) {
+        largeDisplay_->ClearPicture();
+        work_.outputSequences.ClearSequence(size, work_.workMode, undo, applied);
+    } else {
+        work_.outputSequences.ClearSequence(size, work_.workMode, undo, applied);
+        smallDisplay_->ClearPicture();
+    }
 }
 
 void OutputColumn::ClearSequenceCommon()
 {
     work_.undo.Clear();
+    afterClear();
+}
+
+void OutputColumn::afterClear()
+{
     emit sequenceClearing();
     UpdateFrameRange();
     emit sequenceCleared();
@@ -234,11 +258,34 @@ void OutputColumn::ClearSequenceCommon()
 
 void OutputColumn::Undo()
 {
+    // Frames cleared outside link mode go back into their own size, which
+    // becomes current again (nothing else can hold frames then: making or
+    // loading frames empties the history).
+    const std::optional<FrameSize> removedFrom = work_.undo.NewestRemovedFrom();
+    if (removedFrom && work_.workMode != WorkMode::Link && *removedFrom != work_.outputSequences.CurrentSize())
+        SelectSize(*removedFrom);
+
     UndoSnapshot restored{0, 0, 0, 0};
-    work_.undo.Undo(work_.outputSequences.Current(), &restored);
+    work_.undo.Undo(work_.outputSequences, &restored);
     work_.SyncOutputState();
-    work_.RefreshControls(kRefreshOutputChanged);
     work_.SetAppliedEffect(restored);
+    if (removedFrom) {
+        const FrameSize size = *removedFrom;
+        const OutputSequence& sequence = work_.outputSequences.Sequence(size);
+        UpdateFrameRange();
+        if (size == work_.outputSequences.CurrentSize() && work_.workMode != WorkMode::Link) {
+            if (SliderPosition() != sequence.CurrentIndex() + 1)
+                SetCurrentFrame(sequence.CurrentIndex() + 1);
+            else
+                ShowFrame();
+        } else {
+            ShowFrame(size);
+        }
+        work_.RefreshControls(kRefreshOutputChanged);
+        emit work_.framesChanged(size);
+        return;
+    }
+    work_.RefreshControls(kRefreshOutputChanged);
     ShowFrame();
     emit work_.framesChanged(work_.outputSequences.CurrentSize());
 }

@@ -54,11 +54,19 @@ public:
     // The panels of a mode: both, one under the other, in link mode; else the
     // current size's.
     void LayOutForMode(WorkMode mode, bool largeIsCurrent);
+    // The delete button: the current frame of size goes, into the undo
+    // history.
     void DeleteFrame(FrameSize size);
+    // The clear button: every frame of size goes, into the undo history,
+    // after asking when they are not saved.
+    void ClearByUser(FrameSize size);
+    // Drops the frames of size and the undo history (a mode switch, a load
+    // that replaces the pair).
     void ClearSequence(FrameSize size);
     // What follows dropping frames: the undo history, the previews, the
     // frame range, the effect choices, the controls.
     void ClearSequenceCommon();
+    // Takes back the newest change of the undo history.
     void Undo();
 
     // The display of size.
@@ -88,6 +96,8 @@ signals:
 
 private:
     void frameFieldChanged();
+    void clearFrames(FrameSize size, bool recorded);
+    void afterClear();
     PictureView* display(FrameSize size) const;
 
     Workspace& work_;

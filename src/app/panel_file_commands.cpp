@@ -131,6 +131,8 @@ void PanelFileCommands::Save()
     const int result = WritePanelFile(file, large, small, &limit);
     if (result != kPanelFileOk)
         ReportErrorCode(work_.Modal(), work_.catalog, result);
+    else
+        work_.MarkOutputSaved();
 }
 
 // ---- load -----------------------------------------------------------------
@@ -179,6 +181,8 @@ void PanelFileCommands::loadPanelFile()
     if (!QFileInfo(file).isFile() || n == 0)
         code = kPanelReadFailed;
     const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
+    // Only frames that all came from this file are "as loaded".
+    const bool loadedAlone = present == 0;
     if (LoadExceedsLimit(present, n, LoadFrameLimit(file, work_.workMode))) {
         ShowCaution(work_.Modal(), work_.catalog, kCautionLoadLimit);
         work_.RefreshControls(kRefreshOutputChanged);
@@ -218,6 +222,8 @@ void PanelFileCommands::loadPanelFile()
     }
     if (code != kPanelFileOk)
         ReportErrorCode(work_.Modal(), work_.catalog, code);
+    else if (loadedAlone)
+        work_.MarkOutputSaved();
 
     output_->UpdateFrameRange();
     const int frame = end ? FrameAfterLoad(work_.outputSequences, *end) : work_.CurrentFrame();
@@ -251,6 +257,8 @@ void PanelFileCommands::SaveAllStills()
         sequence, work_.outputSequences.CurrentSize(), answer.folder, answer.baseName, &limit);
     switch (result.status) {
     case BulkSaveStatus::Saved:
+        work_.MarkOutputSaved();
+        break;
     case BulkSaveStatus::NothingToSave:
         break;
     case BulkSaveStatus::EncodeFailed:

@@ -60,7 +60,7 @@ void SourceCommands::Connect(const Peers& peers)
     connect(&p_->commands.Modes(), &WorkModeButtons::modeClicked, this,
             [this](WorkMode mode) { SwitchMode(mode, true); });
     connect(&p_->commands, &CommandBar::deleteSourceClicked, this, &SourceCommands::DeleteSource);
-    connect(&p_->commands, &CommandBar::clearSourcesClicked, this, &SourceCommands::ClearSources);
+    connect(&p_->commands, &CommandBar::clearSourcesClicked, this, &SourceCommands::ClearSourcesByUser);
 }
 
 const QString& SourceCommands::SourceFolder() const
@@ -225,6 +225,13 @@ void SourceCommands::DeleteSource()
     p_->source.ShowFrame();
     work_.sourceFrameCount = total;
     work_.RefreshControls(kRefreshSourcesChanged);
+}
+
+void SourceCommands::ClearSourcesByUser()
+{
+    if (work_.outputSequences.AnyFrames() && !work_.Modal().Confirm(work_.catalog.deleteAllSourcesQuestion))
+        return;
+    ClearSources();
 }
 
 void SourceCommands::ClearSources()

@@ -56,6 +56,9 @@ public:
     void ResetWork(bool toNone);
     void DeleteSource();
     void ClearSources();
+    // The Delete all button: asks first while output frames exist, since
+    // they can no longer be made again from these sources.
+    void ClearSourcesByUser();
 
     // Where the picture open dialog starts: the documents folder, then the
     // folder of the last file added. It is the settings' import folder

@@ -2,7 +2,30 @@
 
 namespace frameloom {
 
-Workspace::Workspace(QObject* parent) : QObject(parent) {}
+namespace {
+
+int sizeSlot(FrameSize size)
+{
+    return size == FrameSize::Large ? 0 : 1;
+}
+
+}  // namespace
+
+Workspace::Workspace(QObject* parent) : QObject(parent)
+{
+    connect(this, &Workspace::framesChanged, this, [this](FrameSize size) { ++changes_[sizeSlot(size)]; });
+}
+
+bool Workspace::OutputSaved(FrameSize size) const
+{
+    return outputSequences.Sequence(size).IsEmpty() || changes_[sizeSlot(size)] == savedAt_[sizeSlot(size)];
+}
+
+void Workspace::MarkOutputSaved()
+{
+    savedAt_[0] = changes_[0];
+    savedAt_[1] = changes_[1];
+}
 
 InsertPosition Workspace::AskInsertPosition(int count) const
 {

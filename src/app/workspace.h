@@ -86,7 +86,8 @@ public:
     // After inserting or removing frames the output column updates its range.
     OutputSequences outputSequences;
     // The undo history (depth 10): record before changing pictures of the
-    // current sequence; Clear() after changing its number of frames.
+    // current sequence or removing frames (delete, clear); Clear() after any
+    // other change of its number of frames.
     TUndoControl undo;
     // The four choices last applied to all frames; zero at start.
     AppliedEffect appliedEffect;
@@ -98,6 +99,12 @@ public:
     int CurrentFrame() const { return outputSequences.CurrentFrame(); }
     // The work mode's frame maximum; mode outside 0..2 means the current one.
     int MaxFramesForModeValue(int mode) const;
+    // Whether the sequence of size holds what was last saved or loaded (an
+    // empty one has nothing to lose). Every framesChanged counts as a change.
+    bool OutputSaved(FrameSize size) const;
+    bool AllOutputSaved() const { return OutputSaved(FrameSize::Large) && OutputSaved(FrameSize::Small); }
+    // Both sequences, as they are now, are what a file holds.
+    void MarkOutputSaved();
 
     // ---- what the control-state refresh reads ---------------------------------
     // Pages bring these up to date before they ask for a refresh.
@@ -127,6 +134,10 @@ signals:
 private:
     ModalSeam* modal_ = nullptr;
     std::function<void(int)> refresh_;
+    // Changes of LargeSequence and SmallSequence so far, and at the last save
+    // or load.
+    int changes_[2] = {0, 0};
+    int savedAt_[2] = {0, 0};
 };
 
 }  // namespace frameloom

@@ -53,21 +53,22 @@ bool OutputSequences::SelectSize(FrameSize size, WorkMode mode)
     return true;
 }
 
-void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo)
+void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied)
 {
-    if (undo)
-        undo->Clear();
     OutputSequence& sequence = Sequence(size);
     // The current sequence's shown frame is CurrentFrame even if a caller
     // moved the lists since; the other size (link mode) uses its own index.
-    sequence.RemoveFrame(size == currentSize_ ? currentFrame_ - 1 : sequence.CurrentIndex());
+    const int index = size == currentSize_ ? currentFrame_ - 1 : sequence.CurrentIndex();
+    if (undo && index >= 0 && index < sequence.Count())
+        undo->RecordRemoval(*this, size, index, 1, applied);
+    sequence.RemoveFrame(index);
     UpdateFrameRange(mode);
 }
 
-void OutputSequences::ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo)
+void OutputSequences::ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied)
 {
-    if (undo)
-        undo->Clear();
+    if (undo && !Sequence(size).IsEmpty())
+        undo->RecordRemoval(*this, size, 0, Sequence(size).Count(), applied);
     Sequence(size).Clear();
     UpdateFrameRange(mode);
 }

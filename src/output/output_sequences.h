@@ -16,6 +16,7 @@
 
 #include "output/frame_size.h"
 #include "output/output_sequence.h"
+#include "output/undo_data.h"
 #include "output/work_mode.h"
 
 #include <QImage>
@@ -84,15 +85,16 @@ public:
     bool SelectSize(FrameSize size, WorkMode mode);
 
     // ---- frame-count changes ---------------------------------------------
-    // Clears the undo history (when given), removes the current frame of
-    // `size` (frame CurrentFrame of the current sequence; the lists' current
-    // index of the other) from both lists and runs UpdateFrameRange. The caller shows the
-    // frame of `size` afterwards. Nothing happens to an empty sequence except
-    // the history clear.
-    void DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo);
-    // Clears the undo history (when given), drops both lists of `size` and
-    // runs UpdateFrameRange.
-    void ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo);
+    // Removes the current frame of `size` (frame CurrentFrame of the current
+    // sequence; the lists' current index of the other) from both lists and
+    // runs UpdateFrameRange. The caller shows the frame of `size` afterwards.
+    // With a history, the removed frame is recorded there first, with the
+    // applied-effect record `applied`, so that Undo puts it back. Nothing
+    // happens to an empty sequence.
+    void DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied = {});
+    // Drops both lists of `size` and runs UpdateFrameRange; with a history,
+    // records every frame first, as DeleteFrame does.
+    void ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied = {});
 
 private:
     OutputSequence large_;

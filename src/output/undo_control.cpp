@@ -74,6 +74,35 @@ bool TUndoControl::RecordTextRange(const OutputSequence& sequence, const UndoSna
     return Record(0, sequence.Count(), nullptr, &sequence.Edited(), &applied);
 }
 
+bool TUndoControl::RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
+                                 const UndoSnapshot& applied)
+{
+    const OutputSequence& sequence = sequences.Sequence(size);
+    if (!Record(start, count, &sequence.Base(), &sequence.Edited(), &applied))
+        return false;
+    entries_.front()->removedFrom = size;
+    return true;
+}
+
+bool TUndoControl::Undo(OutputSequences& sequences, UndoSnapshot* snapshot)
+{
+    if (entries_.empty())
+        return false;
+    if (!entries_.front()->removedFrom)
+        return Undo(sequences.Current(), snapshot);
+
+    std::unique_ptr<TUndoData> entry = std::move(entries_.front());
+    entries_.pop_front();
+    if (snapshot)
+        *snapshot = entry->snapshot;
+    OutputSequence& sequence = sequences.Sequence(*entry->removedFrom);
+    const int at = std::clamp(entry->start, 0, sequence.Count());
+    for (int i = 0; i < entry->count; ++i)
+        sequence.InsertFrame(at + i, entry->base->BitmapListItem(i), entry->edited->BitmapListItem(i));
+    sequence.SetCurrentIndex(at);
+    return true;
+}
+
 bool TUndoControl::Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot* snapshot)
 {
     if (entries_.empty())

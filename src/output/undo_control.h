@@ -2,9 +2,10 @@
 
 // The undo history: the newest changes made to the pictures of the current
 // output sequence (apply effect to all frames, insert text into one frame or a
-// range). A change records copies of the frames it will overwrite; Undo puts
-// the newest copies back. Changes of the number of frames (generate, load,
-// delete, clear) are not undoable: they call Clear().
+// range) and the frames taken out of a sequence (delete one frame, clear).
+// A change records copies of the frames it will overwrite or remove; Undo
+// puts the newest copies back. Other changes of the number of frames
+// (generate, load) are not undoable: they call Clear().
 //
 // At most depth() entries are kept (10 by default); recording one more drops
 // the oldest. A depth of 0 disables recording.
@@ -13,12 +14,16 @@
 //   apply effect to all frames      0              BaseFrames cnt  yes   yes     none
 //   text into the current frame     current index  1               no    yes     AppliedEffect
 //   text into a range               0              EditedFrames    no    yes     AppliedEffect
+//   delete one frame                its index      1               yes   yes     AppliedEffect
+//   clear a sequence                0              its count       yes   yes     AppliedEffect
 
 #include "output/output_sequence.h"
+#include "output/output_sequences.h"
 #include "output/undo_data.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace frameloom {
 
@@ -43,6 +48,10 @@ public:
     bool RecordApplyAll(const OutputSequence& sequence);
     bool RecordTextFrame(const OutputSequence& sequence, int index, const UndoSnapshot& applied);
     bool RecordTextRange(const OutputSequence& sequence, const UndoSnapshot& applied);
+    // Frames [start, start + count) of the sequence of size, about to be
+    // removed from it.
+    bool RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
+                       const UndoSnapshot& applied);
 
     // Takes back the newest entry: each recorded frame of a given list is
     // replaced by its copy (lists that were not recorded stay as they are),
@@ -53,6 +62,18 @@ public:
     bool Undo(OutputSequence& sequence, UndoSnapshot* snapshot)
     {
         return Undo(&sequence.Base(), &sequence.Edited(), snapshot);
+    }
+
+    // Undo on the output document: an entry of removed frames inserts them
+    // back into the sequence they came from, at their place, and makes the
+    // first of them current there; any other entry is taken back on the
+    // current sequence as above.
+    bool Undo(OutputSequences& sequences, UndoSnapshot* snapshot);
+    // The sequence the newest entry's frames were removed from, if it is a
+    // removal.
+    std::optional<FrameSize> NewestRemovedFrom() const
+    {
+        return entries_.empty() ? std::nullopt : entries_.front()->removedFrom;
     }
 
     // Drops every entry.

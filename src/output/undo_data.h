@@ -5,6 +5,7 @@
 // Entries hold independent picture copies, never pointers into a sequence.
 
 #include "engine/imaging_engine.h"
+#include "output/frame_size.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,10 @@ struct TUndoData {
     std::optional<ImagingEngine> base;
     std::optional<ImagingEngine> edited;
     UndoSnapshot snapshot{};
+    // Set when the change took the recorded frames out of this sequence
+    // (delete, clear): undo puts them back in at start instead of over the
+    // frames there.
+    std::optional<FrameSize> removedFrom;
 };
 
 }  // namespace frameloom

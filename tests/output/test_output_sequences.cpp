@@ -61,7 +61,9 @@ TEST(OutputSequences, DeleteFirstKeepsPositionAndShowsNext)
     Fill(seq, 5);
     ASSERT_TRUE(undo.RecordApplyAll(seq.Current()));
     seq.DeleteFrame(FrameSize::Large, WorkMode::Movie, &undo);
-    EXPECT_TRUE(undo.empty());
+    // The delete is recorded on top of the apply, which stays.
+    EXPECT_EQ(undo.count(), 2);
+    EXPECT_EQ(undo.NewestRemovedFrom(), FrameSize::Large);
     EXPECT_EQ(seq.CurrentFrame(), 1);
     EXPECT_EQ(seq.SliderMaximum(), 4);
     EXPECT_EQ(Shown(seq), Shade(1));
@@ -105,18 +107,25 @@ TEST(OutputSequences, DeleteMiddleRemovesFromBothLists)
     EXPECT_EQ(seq.Large().BaseFrame(1).pixel(0, 0), Shade(9));
 }
 
-TEST(OutputSequences, ClearDropsListsAndHistory)
+TEST(OutputSequences, ClearDropsListsAndRecordsThem)
 {
     OutputSequences seq;
     TUndoControl undo;
     Fill(seq, 3);
     seq.SetCurrentFrame(3);
     undo.RecordApplyAll(seq.Current());
-    seq.ClearSequence(FrameSize::Large, WorkMode::Movie, &undo);
-    EXPECT_TRUE(undo.empty());
+    seq.ClearSequence(FrameSize::Large, WorkMode::Movie, &undo, UndoSnapshot{2, 5, 1, 3});
     EXPECT_FALSE(seq.Large().Base().HasBitmapList());
     EXPECT_EQ(seq.CurrentFrame(), 1);
     EXPECT_EQ(seq.SliderMaximum(), 1);
+    ASSERT_EQ(undo.count(), 2);
+    EXPECT_EQ(undo.Entry(0).count, 3);
+    EXPECT_EQ(undo.Entry(0).snapshot, (UndoSnapshot{2, 5, 1, 3}));
+
+    // Without a history nothing is recorded, and an empty sequence records
+    // nothing either.
+    seq.ClearSequence(FrameSize::Large, WorkMode::Movie, &undo);
+    EXPECT_EQ(undo.count(), 2);
 }
 
 TEST(OutputSequences, LinkModeCountsOneFrame)

@@ -121,5 +121,65 @@ TEST(TUndoControl, ClearDropsEverything)
     EXPECT_FALSE(undo.Undo(s, nullptr));
 }
 
+// Removals go back where they came from, in both lists, whichever size is
+// current, with the first of them current.
+TEST(TUndoControl, RemovalsGoBackIntoTheirPlaceAndSequence)
+{
+    struct Case {
+        const char* name;
+        int frames;
+        int removeAt;      // -1: the whole sequence
+        FrameSize from;
+        FrameSize current;
+    };
+    const Case cases[] = {
+        {"first of five", 5, 0, FrameSize::Large, FrameSize::Large},
+        {"middle of five", 5, 2, FrameSize::Large, FrameSize::Large},
+        {"last of five", 5, 4, FrameSize::Large, FrameSize::Large},
+        {"the only frame", 1, 0, FrameSize::Large, FrameSize::Large},
+        {"all of four", 4, -1, FrameSize::Large, FrameSize::Large},
+        {"small while large is current", 3, 1, FrameSize::Small, FrameSize::Large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputSequences sequences;
+        OutputSequence& target = sequences.Sequence(c.from);
+        for (int i = 0; i < c.frames; ++i)
+            target.InsertFrame(-1, Flat(8, 8, Shade(i)), Flat(8, 8, Shade(50 + i)));
+        if (c.current != sequences.CurrentSize())
+            sequences.SelectSize(c.current, WorkMode::Link);
+
+        TUndoControl undo;
+        const int start = c.removeAt < 0 ? 0 : c.removeAt;
+        const int count = c.removeAt < 0 ? c.frames : 1;
+        ASSERT_TRUE(undo.RecordRemoval(sequences, c.from, start, count, UndoSnapshot{1, 2, 3, 4}));
+        for (int i = 0; i < count; ++i)
+            target.RemoveFrame(start);
+        ASSERT_EQ(target.Count(), c.frames - count);
+
+        UndoSnapshot out{};
+        ASSERT_TRUE(undo.Undo(sequences, &out));
+        EXPECT_EQ(out, (UndoSnapshot{1, 2, 3, 4}));
+        ASSERT_EQ(target.Count(), c.frames);
+        for (int i = 0; i < c.frames; ++i) {
+            EXPECT_EQ(target.BaseFrame(i).pixel(0, 0), Shade(i)) << i;
+            EXPECT_EQ(target.EditedFrame(i).pixel(0, 0), Shade(50 + i)) << i;
+        }
+        EXPECT_EQ(target.CurrentIndex(), start);
+        EXPECT_TRUE(undo.empty());
+    }
+}
+
+TEST(TUndoControl, RemovalOutsideTheSequenceIsNotRecorded)
+{
+    OutputSequences sequences;
+    sequences.Large().InsertFrame(-1, Flat(8, 8, Shade(1)));
+    TUndoControl undo;
+    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Large, 1, 1, UndoSnapshot{}));
+    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Small, 0, 1, UndoSnapshot{}));
+    EXPECT_TRUE(undo.empty());
+    EXPECT_EQ(undo.NewestRemovedFrom(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace frameloom
