@@ -238,23 +238,36 @@ const QString kJapanese = QStringLiteral("日本語のテキストを入力し�
 TEST_F(TextPage, MemoCountsTheLinesItShowsInBothSizes)
 {
     ShowTextTab();
+    // Wide glyphs; narrow ones, whose lines end a pixel or two from the
+    // width; words that wrap at spaces.
+    const QString texts[] = {kJapanese.repeated(8), QString(800, 'i'),
+                             QStringLiteral("lit mill fill ill ").repeated(20)};
     for (const FrameSize size : {FrameSize::Small, FrameSize::Large}) {
         SelectSize(size);
-        MemoField()->clear();
-        // Typed a character at a time: each is kept while the memo shows at
-        // most five lines, and the count is always what the memo shows.
-        const QString typed = kJapanese.repeated(8);
-        for (const QChar c : typed) {
-            TypeAtEnd(QString(c));
-            QCoreApplication::processEvents();
-            ASSERT_EQ(form->Parts().text.TextLines().size(), ShownLines()) << MemoField()->toPlainText().size();
-            ASSERT_LE(ShownLines(), kMemoLineLimit);
+        for (const QString& typed : texts) {
+            MemoField()->clear();
+            // Typed a character at a time: each is kept while the memo shows
+            // at most five lines, and the count is always what the memo shows.
+            qsizetype refusedAt = -1;
+            for (qsizetype i = 0; i < typed.size() && (refusedAt < 0 || i < refusedAt + 12); ++i) {
+                TypeAtEnd(QString(typed[i]));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(form->Parts().text.TextLines().size(), ShownLines())
+                    << typed.left(4).toStdString() << " " << MemoField()->toPlainText().size();
+                ASSERT_LE(ShownLines(), kMemoLineLimit);
+                if (refusedAt < 0 && MemoField()->toPlainText() != typed.left(i + 1)) {
+                    // The first character refused is the one that would have
+                    // opened a sixth line.
+                    refusedAt = i;
+                    EXPECT_EQ(MemoField()->toPlainText(), typed.left(i));
+                    EXPECT_EQ(ShownLines(), kMemoLineLimit);
+                }
+            }
+            EXPECT_GE(refusedAt, 0) << typed.left(4).toStdString();
+            EXPECT_EQ(ShownLines(), kMemoLineLimit);
+            // The memo's lines never change width under a scroll bar.
+            EXPECT_FALSE(MemoField()->verticalScrollBar()->isVisible());
         }
-        EXPECT_EQ(ShownLines(), kMemoLineLimit);
-        EXPECT_TRUE(typed.startsWith(MemoField()->toPlainText()));
-        EXPECT_LT(MemoField()->toPlainText().size(), typed.size());
-        // The memo's lines never change width under a scroll bar.
-        EXPECT_FALSE(MemoField()->verticalScrollBar()->isVisible());
     }
 }
 
