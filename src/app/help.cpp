@@ -7,7 +7,11 @@
 #include "app/message_catalog.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #ifndef FRAMELOOM_VERSION
 #error "FRAMELOOM_VERSION must be defined by the build (the project version)"
@@ -17,7 +21,42 @@ namespace frameloom {
 
 UrlOpener DesktopUrlOpener()
 {
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return [](const QUrl& url) {
+        // Qt starts xdg-open detached and counts that as success, so a
+        // desktop with no browser to start would go unsaid.
+        const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (launcher.isEmpty())
+            return QDesktopServices::openUrl(url);
+        return RunUrlLauncher(launcher, {url.toString(QUrl::FullyEncoded)}, kUrlLauncherWatchMs);
+    };
+}
+
+bool RunUrlLauncher(const QString& program, const QStringList& arguments, int watchMs)
+{
+    // No parent: a launcher that keeps running outlives the window, and
+    // destroying it would kill it.
+    auto* launcher = new QProcess;
+    launcher->setProgram(program);
+    launcher->setArguments(arguments);
+    launcher->setStandardOutputFile(QProcess::nullDevice());
+    launcher->setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop watch;
+    QTimer::singleShot(watchMs, &watch, &QEventLoop::quit);
+    QObject::connect(launcher, &QProcess::finished, &watch, &QEventLoop::quit);
+    launcher->start();
+    if (!launcher->waitForStarted()) {
+        delete launcher;
+        return false;
+    }
+    if (launcher->state() == QProcess::Running)
+        watch.exec(QEventLoop::ExcludeUserInputEvents);
+    if (launcher->state() == QProcess::NotRunning) {
+        const bool opened = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+        delete launcher;
+        return opened;
+    }
+    QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+    return true;
 }
 
 QString ProductVersion()

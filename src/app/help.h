@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -18,10 +19,21 @@ namespace frameloom {
 struct DataLocations;
 struct MessageCatalog;
 
-// Asks the desktop to open a URL (QDesktopServices::openUrl by default);
-// true when it could. Tests pass their own.
+// Asks the desktop to open a URL; true when it could. Tests pass their own.
 using UrlOpener = std::function<bool(const QUrl&)>;
+// The desktop's launcher, xdg-open, watched by RunUrlLauncher; without it
+// Qt's own choice (QDesktopServices::openUrl).
 UrlOpener DesktopUrlOpener();
+
+// Runs a launcher program with arguments and watches it for up to watchMs
+// (user input to the window waits meanwhile): false when it cannot be started
+// or ends in failure within that time (xdg-open with no browser to start
+// ends at once with status 3 or 4); true when it ends in success or is still
+// running then, as xdg-open is while it runs a browser in the foreground
+// (no desktop environment). A launcher still running is left to end on its
+// own, even after the program has ended.
+bool RunUrlLauncher(const QString& program, const QStringList& arguments, int watchMs);
+inline constexpr int kUrlLauncherWatchMs = 3000;
 
 // Product name and version shown in the About box.
 inline constexpr const char kProductName[] = "Frameloom";

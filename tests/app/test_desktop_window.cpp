@@ -2,6 +2,8 @@
 // the web button, and the settings file that cannot be read or written.
 
 #include "app/command_line_files.h"
+#include "app/data_files.h"
+#include "app/message_catalog.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
 #include "engine/imaging_engine.h"
@@ -140,6 +142,48 @@ TEST(DesktopWindowWebButton, AnAddressThatIsNoWebPageIsSaidNotOpened)
     EXPECT_TRUE(texts[0].contains("file:///usr/bin/xterm")) << texts[0].toStdString();
     EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
     EXPECT_EQ(w.seam->LastMessage()->buttons, MessageButtons::Ok);
+}
+
+// The desktop's launcher stands in for xdg-open: it notes the address it was
+// given and ends with status.
+class FakeLauncher {
+public:
+    explicit FakeLauncher(int status) : oldPath_(qgetenv("PATH"))
+    {
+        WriteBytes(dir_.filePath("xdg-open"),
+                   QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(AskedFile()).arg(status).toUtf8());
+        QFile::setPermissions(dir_.filePath("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
+    }
+    ~FakeLauncher() { qputenv("PATH", oldPath_); }
+    QString AskedFile() const { return dir_.filePath("asked"); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+TEST(DesktopWindowWebButton, ALauncherWithNoBrowserToStartIsSaid)
+{
+    QTemporaryDir dir;
+    for (const int status : {3, 0}) {
+        FakeLauncher launcher(status);
+        DesktopWindow w(dir.filePath("Frameloom.INI"));
+        w.form->Work().settings.animeUrl = "https://frameloom.example.org/panels/";
+        Button(*w.form, "abbHPAccess")->click();
+        EXPECT_EQ(ReadBytes(launcher.AskedFile()), "https://frameloom.example.org/panels/") << status;
+        const QStringList texts = w.seam->MessageTexts();
+        if (status == 0) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(" | ").toStdString();
+            continue;
+        }
+        // The address was good; the browser is missing.
+        QString expected = ReadDialogMessage(ResolveDataFile(".MSG"), "NoBrowser",
+                                             "No web browser could be started to open %1");
+        expected.replace("%1", "https://frameloom.example.org/panels/");
+        EXPECT_EQ(texts, QStringList{expected});
+        EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
+    }
 }
 
 // ---- files on the command line -------------------------------------------------

@@ -141,5 +141,31 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
     EXPECT_EQ(seam.MessageTexts(), QStringList{"no browser: https://example.org/"});
 }
 
+
+TEST(WebPage, TheLauncherCountsAsFailedOnlyWhenItCannotStartOrEndsInFailureWhileWatched)
+{
+    struct Case {
+        const char* what;
+        QString program;
+        QStringList arguments;
+        int watchMs;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"ends in success", "sh", {"-c", "exit 0"}, 5000, true},
+        {"no browser to start (xdg-open's 3)", "sh", {"-c", "exit 3"}, 5000, false},
+        {"the browser failed (xdg-open's 4)", "sh", {"-c", "exit 4"}, 5000, false},
+        {"killed", "sh", {"-c", "kill -9 $$"}, 5000, false},
+        {"no such launcher", "/nonexistent/launcher", {}, 5000, false},
+        // A browser in the foreground keeps the launcher running.
+        {"still running when the watch ends", "sh", {"-c", "sleep 1"}, 50, true},
+        {"the address reaches it as one argument", "sh",
+         {"-c", "test \"$1\" = 'https://example.org/a b'", "sh", "https://example.org/a b"}, 5000, true},
+        {"and nothing else", "sh", {"-c", "test $# -eq 0", "sh", "https://example.org/"}, 5000, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunUrlLauncher(c.program, c.arguments, c.watchMs), c.opened) << c.what;
+}
+
 }  // namespace
 }  // namespace frameloom
