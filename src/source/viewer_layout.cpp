@@ -83,15 +83,6 @@ int FrameNumberAfterSpin(const QString& text, int delta, int maximum)
     return std::max(v, 1);
 }
 
-QString DeleteButtonHint(const QString& hintTemplate, const QString& fileName)
-{
-    QString hint = hintTemplate;
-    const qsizetype at = hint.indexOf(QLatin1String("%f"));
-    if (at >= 0)
-        hint.replace(at, 2, fileName);
-    return hint;
-}
-
 QRect PreviewPlacement(int width, int height)
 {
     if (width <= 0 || height <= 0)

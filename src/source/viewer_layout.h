@@ -43,10 +43,6 @@ int FrameNumberOnLeave(const QString& text, int minimum, int maximum, int slider
 // The number after a spinner step of delta (+1 / -1), within 1..maximum.
 int FrameNumberAfterSpin(const QString& text, int delta, int maximum);
 
-// The delete button's hint: the first "%f" of hintTemplate replaced by the
-// current file's full path; a template without "%f" stays as it is.
-QString DeleteButtonHint(const QString& hintTemplate, const QString& fileName);
-
 enum : int {
     kPreviewSquare = 128,  // the preview square of the open dialog
     kPreviewInset = 4,

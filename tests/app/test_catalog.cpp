@@ -182,6 +182,7 @@ TEST(HintTemplate, FirstPercentFIsTheFileName)
         {"Delete %f now", "Delete C:\\a.avi now"},
         {"Delete the file", "Delete the file"},
         {"%f%f", "C:\\a.avi%f"},
+        {"%f and %f", "C:\\a.avi and %f"},
         {"", ""},
         {"100%", "100%"},
     };

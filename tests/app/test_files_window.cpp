@@ -311,6 +311,39 @@ TEST_F(Files, LinkModeLoadKeepsThePairUntilTheNewOneIsRead)
     EXPECT_EQ(form->Work().outputSequences.Small().EditedFrame(0).pixel(0, 0), Device(Stripes(64, 64, 20).pixel(0, 0)));
 }
 
+TEST_F(Files, LinkModeLoadAsksWhichPicturesItReplacesAndCancelKeepsThem)
+{
+    QTemporaryDir dir;
+    const QString pair = WriteFixture(dir, "new.qpw", 1, 1);
+    struct Case {
+        bool small;           // the small picture is present too
+        const char* caution;  // the question asked
+    };
+    for (const Case& c : {Case{true, "Cautions/3"}, Case{false, "Cautions/6"}}) {
+        SCOPED_TRACE(c.caution);
+        SetMode(WorkMode::Link);
+        form->Work().outputSequences.ClearSequence(FrameSize::Large, WorkMode::Link, nullptr);
+        form->Work().outputSequences.ClearSequence(FrameSize::Small, WorkMode::Link, nullptr);
+        form->Work().outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 4));
+        if (c.small)
+            form->Work().outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 5));
+        form->Parts().output.UpdateFrameRange();
+        form->Parts().output.ShowFrame();
+        const QImage largeBefore = form->Work().outputSequences.Large().EditedFrame(0);
+        seam->ClearHistory();
+
+        seam->QueueConfirm(false);
+        seam->QueueOpenFiles({pair});   // must stay unasked
+        form->Parts().files.Load();
+        ASSERT_NE(seam->Last<QString>(ModalKind::Confirm), nullptr);
+        EXPECT_EQ(*seam->Last<QString>(ModalKind::Confirm), QString(c.caution));
+        EXPECT_EQ(seam->CountOf(ModalKind::OpenFiles), 0) << "Cancel ends the load";
+        ASSERT_EQ(form->Work().outputSequences.Large().Count(), 1);
+        EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0), largeBefore);
+        EXPECT_EQ(form->Work().outputSequences.Small().Count(), c.small ? 1 : 0);
+    }
+}
+
 TEST_F(Files, BulkSaveOfThreeStills)
 {
     QTemporaryDir dir;

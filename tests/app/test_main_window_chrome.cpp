@@ -175,7 +175,9 @@ TEST(MainWindowStartup, ControlsAndStatesAfterStartUp)
     EXPECT_EQ(Spinner(f, "udGetFrm")->Maximum(), 60);
     EXPECT_EQ(Spinner(f, "udGetFrm")->Position(), 55);
     EXPECT_EQ(Panel(f, "SmallPnl")->y(), 164);
-    EXPECT_TRUE(Combo(f, "cbDecColor")->isVisibleTo(&f) || f.Work().selectedTab != SelectedTabIndex::Effect);
+    // The source tab is selected; the effect tab's controls wait behind it.
+    EXPECT_EQ(f.Work().selectedTab, SelectedTabIndex::Source);
+    EXPECT_FALSE(Combo(f, "cbDecColor")->isVisibleTo(&f));
     EXPECT_FALSE(f.Work().startFolder.isEmpty());
     EXPECT_EQ(f.Work().settings.dirPicIn, f.Work().startFolder);
     EXPECT_EQ(f.Work().settings.dirImg, f.Work().startFolder);

@@ -201,6 +201,50 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Panel(f, "SozaiPnl3")->InputEnabled());
              EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
          }},
+        {"bulk save needs more than one still",
+         [](MainWindow& f) {
+             Movie(f, 1);
+             f.Work().workMode = WorkMode::Still;
+             f.Work().frameLimit = kStillFrameLimit;
+             f.Work().RefreshControls(kRefreshOutputChanged);
+             EXPECT_FALSE(Button(f, "abbFSaveAll")->isEnabled()) << "one still";
+             EXPECT_TRUE(Button(f, "abbFSave")->isEnabled());
+             f.Work().largeFrameCount = 2;
+             f.Work().RefreshControls(kRefreshOutputChanged);
+         },
+         [](MainWindow& f) { EXPECT_TRUE(Button(f, "abbFSaveAll")->isEnabled()); }},
+        {"the source viewer stopping gives back no crop or create command while the output preview plays",
+         [](MainWindow& f) {
+             Movie(f, 5);
+             f.Work().RefreshControls(kRefreshOutputChanged);
+             Button(f, "abbOutPrePlay")->setChecked(true);
+             f.Work().RefreshControls(kRefreshOutputPlayback);
+             Button(f, "abbInFramePlay")->setChecked(false);
+             f.Work().RefreshControls(kRefreshSourcePlayback);
+         },
+         [](MainWindow& f) {
+             EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
+             EXPECT_FALSE(Button(f, "abbCutE")->isEnabled());
+             EXPECT_FALSE(Button(f, "abbExecute")->isEnabled());
+             EXPECT_TRUE(Button(f, "abbDelPic")->isEnabled());
+         }},
+        {"the output preview stopping on a full sequence gives back no load, crop or create",
+         [](MainWindow& f) {
+             Movie(f, kMovieFrameLimit);
+             f.Work().RefreshControls(kRefreshOutputChanged);
+             Button(f, "abbOutPrePlay")->setChecked(true);
+             f.Work().RefreshControls(kRefreshOutputPlayback);
+             Button(f, "abbOutPrePlay")->setChecked(false);
+             f.Work().RefreshControls(kRefreshOutputPlayback);
+         },
+         [](MainWindow& f) {
+             EXPECT_FALSE(Button(f, "abbFLoad")->isEnabled());
+             EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
+             EXPECT_FALSE(Button(f, "abbCutE")->isEnabled());
+             EXPECT_FALSE(Button(f, "abbExecute")->isEnabled());
+             EXPECT_TRUE(Button(f, "abbFSave")->isEnabled()) << "what the stop gives back";
+             EXPECT_TRUE(Button(f, "abbDesideEfA")->isEnabled());
+         }},
         {"an unknown reason changes nothing",
          [](MainWindow& f) { Movie(f, 5); f.Work().RefreshControls(3); },
          [](MainWindow& f) { EXPECT_FALSE(Button(f, "abbFSave")->isEnabled()); }},

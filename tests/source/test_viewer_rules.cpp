@@ -69,12 +69,5 @@ TEST(PreviewPlacementTest, SquareRules)
     EXPECT_TRUE(PreviewPlacement(0, 0).isNull());
 }
 
-TEST(DeleteButtonHintTest, FirstPlaceholderTakesThePath)
-{
-    EXPECT_EQ(DeleteButtonHint("Delete %f now", "/a/b.avi"), "Delete /a/b.avi now");
-    EXPECT_EQ(DeleteButtonHint("%f and %f", "x"), "x and %f");
-    EXPECT_EQ(DeleteButtonHint("Delete", "x"), "Delete");
-}
-
 }  // namespace
 }  // namespace frameloom
