@@ -134,7 +134,7 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     BevelPanel* angleCaption = build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
     angleCaption->SetCaptionAlignment(Qt::AlignLeft);
     // The slider's angle, at the right end of its caption.
-    angleValue_ = build.Label(angleCaption, "FontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
+    angleValue_ = build.Label(angleCaption, "tbFontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
     angleValue_->setAttribute(Qt::WA_TransparentForMouseEvents);
     angleSlider_ = build.Place(new QSlider(Qt::Horizontal, page), "tbFontAngle", QRect(8, 324, 216, 30));
     angleSlider_->setRange(0, kFontAngleMax);

@@ -382,7 +382,7 @@ TEST_F(TextPage, DraggedTextHangsPastTheRightAndBottomEdgesUnderThePointer)
 
 TEST_F(TextPage, RotationSliderShowsItsAngle)
 {
-    QLabel* value = Label(*form, "FontAngleValue");
+    QLabel* value = Label(*form, "tbFontAngleValue");
     EXPECT_EQ(value->text(), QStringLiteral("0\u00b0"));
     Slider(*form, "tbFontAngle")->setValue(45);
     EXPECT_EQ(value->text(), QStringLiteral("45\u00b0"));
