@@ -45,12 +45,19 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
     folderLabel->setObjectName("Label1");
     folderField = new QLineEdit(this);
     folderField->setObjectName("EdFolder");
-    folderField->setReadOnly(true);
+    // A typed path and Return go to that folder.
+    folderField->installEventFilter(this);
     nameLabel = new QLabel(this);
     nameLabel->setObjectName("Label3");
     nameField = new QLineEdit(this);
     nameField->setObjectName("EdFileName");
     nameField->installEventFilter(this);
+    // Why a name is refused, under the field while it is.
+    nameReason_ = new QLabel(this);
+    nameReason_->setObjectName("NameReason");
+    nameReason_->setStyleSheet(QStringLiteral("color: #b00000"));
+    nameReason_->setWordWrap(true);
+    nameReason_->hide();
     placeList = new QComboBox(this);
     placeList->setObjectName("DriveCombo");
     folderTree = new QTreeView(this);
@@ -77,11 +84,12 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
     grid->addWidget(folderTree, 2, 1);
     grid->addWidget(nameLabel, 3, 0);
     grid->addWidget(nameField, 3, 1);
+    grid->addWidget(nameReason_, 4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
 
     fillPlaces();
     connect(placeList, &QComboBox::activated, this, [this] { PlaceChosen(); });
@@ -90,6 +98,7 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
     connect(okButton, &QPushButton::clicked, this, [this] { TryAccept(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(nameField, &QLineEdit::editingFinished, this, [this] { NameLeft(); });
+    connect(nameField, &QLineEdit::textChanged, this, [this] { showNameReason(false); });
 
     // FormCreate: start in the documents folder.
     SetFolder(documentsFolder.isEmpty() ? QDir::homePath() : documentsFolder);
@@ -146,12 +155,17 @@ void BulkSaveDialog::SetFolder(const QString& folder)
     if (best >= 0) {
         placeList->setCurrentIndex(best);
         // The tree shows the chosen place, as a drive's folder tree would.
-        folderTree->setRootIndex(model_->index(placeList->itemData(best).toString()));
+        const QString place = placeList->itemData(best).toString();
+        model_->setRootPath(place);
+        folderTree->setRootIndex(model_->index(place));
     }
     const QModelIndex index = model_->index(folder_);
     if (index.isValid()) {
+        // Open the way down to the folder, so that the tree shows it.
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            folderTree->expand(up);
         folderTree->setCurrentIndex(index);
-        folderTree->scrollTo(index);
+        folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     copyFolderToField(folder_);
 }
@@ -193,11 +207,45 @@ bool BulkSaveDialog::NameKeyAccepted(QChar typed) const
     return BaseNameKeyAccepted(kept, typed);
 }
 
+bool BulkSaveDialog::NameTooLong() const
+{
+    return BytesInCp932(nameField->text()) > kBaseNameMaxBytes;
+}
+
+void BulkSaveDialog::showNameReason(bool refusedKey)
+{
+    const bool show = refusedKey || NameTooLong();
+    nameReason_->setText(show ? NameReason() : QString());
+    nameReason_->setVisible(show);
+}
+
+QString BulkSaveDialog::NameReason() const
+{
+    const QString text = catalog_.bulkNameTooLong;
+    return text.contains(QStringLiteral("%1")) ? text.arg(kBaseNameMaxBytes) : text;
+}
+
 void BulkSaveDialog::NameLeft()
 {
-    const QString cut = CutBaseName(nameField->text());
-    if (cut != nameField->text())
-        nameField->setText(cut);
+    // A name that is too long stays as typed, with the reason beside it:
+    // cutting it would save under a name the user did not choose.
+    showNameReason(false);
+}
+
+bool BulkSaveDialog::FolderTyped()
+{
+    const QString typed = QDir::fromNativeSeparators(folderField->text().trimmed());
+    const QString folder = typed.startsWith(QStringLiteral("~"))
+                               ? QDir::homePath() + typed.mid(1)
+                               : typed;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom,
+                       kButtonOk);
+        folderField->setFocus();
+        return false;
+    }
+    SetFolder(QFileInfo(folder).absoluteFilePath());
+    return true;
 }
 
 bool BulkSaveDialog::TryAccept()
@@ -210,6 +258,11 @@ bool BulkSaveDialog::TryAccept()
         return false;
     }
     const QString base = nameField->text();
+    if (NameTooLong()) {
+        ShowAppMessage(seam_(), NameReason(), AppMessageType::Custom, kButtonOk);
+        nameField->setFocus();
+        return false;
+    }
     if (!IsUsableBaseName(base)) {
         ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoName), AppMessageType::Custom,
                        kButtonOk);
@@ -248,8 +301,20 @@ bool BulkSaveDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == nameField && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && !NameKeyAccepted(text[0]))
-            return true;  // refused
+        if (text.size() == 1 && !NameKeyAccepted(text[0])) {
+            // Refused, and said why (a separator is refused without a word,
+            // as no name may hold one).
+            if (text[0] != u'/' && text[0] != u'\\')
+                showNameReason(true);
+            return true;
+        }
+    }
+    if (watched == folderField && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FolderTyped();  // not the default button: Return here goes to the folder
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

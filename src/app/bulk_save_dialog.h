@@ -6,8 +6,10 @@
 //
 // On Linux a drive list makes no sense: placeList lists places to start from
 // (the home folder, the file-system root and the mounted volumes) and
-// folderTree is a folder tree below the chosen place. folderField always
-// shows the tree's current folder.
+// folderTree is a folder tree below the chosen place, opened down to the
+// chosen folder. folderField shows the tree's current folder and takes a
+// typed one: Return there goes to it. A name over six bytes is refused with
+// the reason, never cut.
 //
 // Created once with the main window and reused: folder and base name stay
 // from one use to the next. Its own questions (bad folder, empty name,
@@ -56,6 +58,12 @@ public:
     // The key-press rule; true when the typed character may go in.
     bool NameKeyAccepted(QChar typed) const;
     void NameLeft();
+    bool NameTooLong() const;
+    // Why a name is refused (`DialogMessage`/`BulkNameTooLong`).
+    QString NameReason() const;
+    // Return in folderField: goes to the typed folder (a leading ~ is the
+    // home folder); a path that is no folder is said and nothing moves.
+    bool FolderTyped();
     // Validates; closes with OK and returns true when everything is in order.
     bool TryAccept();
 
@@ -73,11 +81,13 @@ protected:
 
 private:
     void copyFolderToField(const QString& folder);
+    void showNameReason(bool refusedKey);
     void fillPlaces();
 
     std::function<ModalSeam&()> seam_;
     const MessageCatalog& catalog_;
     QFileSystemModel* model_ = nullptr;
+    QLabel* nameReason_ = nullptr;
     QString folder_;
 };
 

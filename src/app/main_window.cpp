@@ -10,6 +10,7 @@
 #include "app/modal_qt.h"
 #include "app/open_picture_dialog.h"
 #include "app/window_parts.h"
+#include "app/window_shortcuts.h"
 #include "ui/artwork.h"
 #include "ui/opaque_region.h"
 #include "ui/picture_button.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
     // Every control, with its place, look and artwork.
     ControlBuilder build(controls_);
     parts_ = std::make_unique<WindowParts>(this, work_, build);
+    shortcuts_ = std::make_unique<WindowShortcuts>(work_, *parts_, controls_);
     wallpaper_ = WallpaperImage();
     keyColor_ = KeyColorOf(wallpaper_);
     for (PictureButton* button : findChildren<PictureButton*>())
@@ -166,6 +168,7 @@ void MainWindow::loadMessageCatalog()
     // The owner-drawn colour list replaces the plain one.
     parts_->text.UseColourSwatches();
     parts_->commandBar.SetHelpCaptions(work_.catalog.helpCaption, work_.catalog.aboutCaption);
+    shortcuts_->AddKeysToHints();
 }
 
 void MainWindow::createConfirmDialog()
@@ -267,8 +270,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // preview it once, at its first receiver, and only for this window.
         const bool firstReceiver = target == QApplication::focusWidget()
                                    || (!QApplication::focusWidget() && target == this);
-        if (firstReceiver && (target == this || isAncestorOf(target)))
-            HandleShortcutKey(static_cast<QKeyEvent*>(event)->key());
+        if (firstReceiver && (target == this || isAncestorOf(target))) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            HandleShortcutKey(key->key());
+            if (shortcuts_->HandleKey(*key, QApplication::focusWidget()))
+                return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

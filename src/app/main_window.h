@@ -6,7 +6,8 @@
 // through one Workspace, and keeps for itself what belongs to the window as
 // a whole: its shape and wallpaper, dragging by the top band, the L/S key
 // shortcut, the modal seam every question goes through, the message file's
-// texts, and reading and writing the settings at start and close.
+// texts, the keyboard shortcuts, and reading and writing the settings at
+// start and close.
 
 #include "app/control_table.h"
 #include "app/workspace.h"
@@ -23,6 +24,7 @@ namespace frameloom {
 
 class QtModalSeam;
 class ConfirmDialog;
+class WindowShortcuts;
 struct WindowParts;
 
 class MainWindow : public QWidget {
@@ -42,6 +44,8 @@ public:
     Workspace& Work() { return work_; }
     WindowParts& Parts() { return *parts_; }
     const ControlTable& Controls() const { return controls_; }
+    // The keyboard shortcuts of the buttons.
+    WindowShortcuts& Shortcuts() { return *shortcuts_; }
 
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
     // The real seam when it is installed (null under a test's seam).
@@ -86,6 +90,7 @@ private:
     Workspace work_;
     ControlTable controls_;
     std::unique_ptr<WindowParts> parts_;
+    std::unique_ptr<WindowShortcuts> shortcuts_;
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

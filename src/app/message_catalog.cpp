@@ -305,6 +305,8 @@ const Read kCatalogReads[] = {
     Kept("DialogMessage", "DeleteAllSources", &MC::deleteAllSourcesQuestion,
          "Delete all source pictures and clips? The output frames made from them stay, but cannot be made again "
          "from these sources."),
+    Kept("DialogMessage", "BulkNameTooLong", &MC::bulkNameTooLong,
+         "The name may be at most %1 bytes long; a full-width character takes 2."),
 };
 
 template <class Texts>

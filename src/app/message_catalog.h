@@ -80,6 +80,9 @@ struct MessageCatalog {
     QString quitUnsavedText;
     QString clearUnsavedQuestion;
     QString deleteAllSourcesQuestion;
+    // Why the bulk-save dialog refuses a name (`DialogMessage`/`BulkNameTooLong`,
+    // %1 the limit in bytes).
+    QString bulkNameTooLong;
     // Copies of the confirmation dialog's button captions (step B10); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");

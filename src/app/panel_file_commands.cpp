@@ -24,6 +24,7 @@ namespace {
 
 // Texts of the Cautions section used here.
 enum CautionText : int {
+    kCautionDropWork = 2,          // switching modes throws away the output frames
     kCautionLoadReplacesPair = 3,  // link mode, both pictures present
     kCautionOverLimit = 4,
     kCautionLoadLimit = 5,
@@ -176,6 +177,18 @@ void PanelFileCommands::loadPanelFile()
     }
     const QString file = answer.files.front();
 
+    // Link mode offers every kind; a file of another kind switches the mode,
+    // after the question a mode button asks.
+    const std::optional<PanelFileTarget> kind = LoadTargetFor(file);
+    if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link) {
+        if (work_.outputSequences.AnyFrames()
+            && !work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
+            work_.RefreshControls(kRefreshOutputChanged);
+            return;
+        }
+        replacePair = true;  // the link pictures go once the file has been read
+    }
+
     int code = kPanelFileOk;
     const int n = ReadPictureCount(file);
     if (!QFileInfo(file).isFile() || n == 0)
@@ -209,6 +222,8 @@ void PanelFileCommands::loadPanelFile()
                 output_->ClearSequence(FrameSize::Large);
                 output_->ClearSequence(FrameSize::Small);
             }
+            if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link)
+                sources_->ResetWork(false);  // the link pictures' sources go with them, as on a mode button
             const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
             if (const auto target = LoadTargetFor(file)) {
                 sources_->SwitchMode(target->mode, false);

@@ -58,8 +58,12 @@ FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
         if (!restriction)
             return {{stills}, "qpl"};
         return {{one(texts.stills, *restriction == FrameSize::Large ? "qpl" : "qpm")}, "qpl"};
-    case WorkMode::Link:
-        return {{pairs}, "qpw"};
+    case WorkMode::Link: {
+        // Every kind, the pairs first: a file of another kind switches the
+        // mode (after the mode buttons' question).
+        const QStringList every{"*.qpa", "*.qpb", "*.qpl", "*.qpm", "*.qpw"};
+        return {{pairs, entry(texts.all, every.join(';'), every), animations, stills}, "qpw"};
+    }
     default: {
         const QStringList every{"*.qpa", "*.qpb", "*.qpl", "*.qpm", "*.qpw"};
         return {{entry(texts.all, every.join(';'), every), animations, stills, pairs}, QString()};

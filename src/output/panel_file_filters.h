@@ -43,7 +43,7 @@ std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size,
                                         const PanelFileDescriptions& texts);
 
 // The load filter. restriction: the selected size when either sequence holds
-// a frame, none otherwise.
+// a frame, none otherwise. Link mode offers every kind (pairs first).
 FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
                          const PanelFileDescriptions& texts);
 

@@ -3,6 +3,7 @@
 #include "ui/opaque_region.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +18,9 @@ PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
     connect(this, &QAbstractButton::toggled, this, &PictureButton::updateState);
     connect(this, &QAbstractButton::clicked, this, &PictureButton::updateState);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Reached by Tab only: a click must leave the keyboard where it was, or
+    // Space would press the last clicked button again.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::nextCheckState()
@@ -182,6 +186,8 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!glyph_.isNull())
         painter.drawImage(plan.dest.topLeft(), cellImage(plan.cell), plan.source);
+    if (hasFocus())
+        drawFocusMark(painter);
     if (!plan.hasCaption)
         return;
     painter.setFont(font());
@@ -193,6 +199,31 @@ void PictureButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(isEnabled() ? fontColor_ : QColor(128, 128, 128));
     painter.drawText(QRect(plan.textPos, textSize), Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event)
+{
+    // Only Tab hands a button the keyboard. The focus Qt gives the first
+    // control when the window comes back from a dialog is refused: Space
+    // would then press a button the user never chose.
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
+        clearFocus();
+        return;
+    }
+    QAbstractButton::focusInEvent(event);
+}
+
+void PictureButton::drawFocusMark(QPainter& painter) const
+{
+    // Black under white dashes: visible on any glyph.
+    const QRect mark = rect().adjusted(2, 2, -3, -3);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    painter.drawRect(mark);
+    painter.restore();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

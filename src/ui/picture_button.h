@@ -18,6 +18,8 @@
 
 #include <array>
 
+class QPainter;
+
 namespace frameloom {
 
 enum class ClickLatch : int {
@@ -109,11 +111,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
     void updateState();   // recompute ButtonState and the shape, then repaint
+    // The dashed frame of a button that has the keyboard focus.
+    void drawFocusMark(QPainter& painter) const;
     QImage cellImage(int cell) const;
 
     QImage glyph_;

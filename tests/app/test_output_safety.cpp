@@ -4,6 +4,8 @@
 
 #include "test_output_fixture.h"
 
+#include "panelfile/panel_file_writer.h"
+
 #include <QTemporaryDir>
 
 namespace frameloom::test {
@@ -242,6 +244,57 @@ TEST_F(Safety, TheQuitQuestionSaysWhenFramesAreNotSaved)
     EXPECT_FALSE(form->close());
     EXPECT_EQ(seam->LastMessage()->text, "EndConfirm");
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Safety, LinkModeOpenOffersEveryKindAndSwitchesModeAfterTheModeQuestion)
+{
+    QTemporaryDir dir;
+    ImagingEngine large, small;
+    for (int i = 0; i < 3; ++i)
+        large.InsertBitmapListItem(-1, Stripes(256, 64, 30 + i));
+    const QString movie = dir.filePath("clip.qpa");
+    ASSERT_EQ(WritePanelFile(movie, large, small, nullptr), 0);
+
+    struct Case {
+        const char* name;
+        bool switchAnswer;
+    };
+    for (const Case& c : {Case{"mode question cancelled", false}, Case{"mode question confirmed", true}}) {
+        SCOPED_TRACE(c.name);
+        form->Parts().output.ClearSequence(FrameSize::Large);
+        form->Parts().output.ClearSequence(FrameSize::Small);
+        SetMode(WorkMode::Link);
+        form->Parts().output.LayOutForMode(WorkMode::Link, true);
+        form->Work().outputSequences.Large().InsertFrame(-1, Stripes(256, 64, 1));
+        form->Work().outputSequences.Small().InsertFrame(-1, Stripes(64, 64, 2));
+        form->Work().SyncOutputState();
+        form->Work().RefreshControls(kRefreshOutputChanged);
+        seam->ClearHistory();
+
+        seam->QueueConfirm(true);  // the load replaces the pair
+        seam->QueueOpenFiles({movie});
+        seam->QueueConfirm(c.switchAnswer);
+        form->Parts().files.Load();
+
+        const auto* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(asked->filter.startsWith("Pair(*.qpw)|*.qpw|All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)|"))
+            << asked->filter.toStdString();
+        ASSERT_EQ(seam->CountOf(ModalKind::Confirm), 2);
+        EXPECT_EQ(*seam->LastConfirm(), form->Work().catalog.Caution(2));
+        if (c.switchAnswer) {
+            EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
+            EXPECT_TRUE(Button(*form, "abbInPic")->isChecked());
+            ASSERT_EQ(form->Work().outputSequences.Large().Count(), 3);
+            EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0),
+                      Stripes(8, 8, 30).pixel(0, 0));
+            EXPECT_TRUE(form->Work().outputSequences.Small().IsEmpty());
+        } else {
+            EXPECT_EQ(form->Work().workMode, WorkMode::Link);
+            EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
+            EXPECT_EQ(form->Work().outputSequences.Small().Count(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ TEST(LoadFilter, RestrictionAndDefaults)
         {WorkMode::Movie, std::nullopt, {"Anim(*.qpa,*.qpb)"}, "qpa"},
         {WorkMode::Still, FrameSize::Small, {"Still(*.qpm)"}, "qpl"},
         {WorkMode::Still, std::nullopt, {"Still(*.qpl,*.qpm)"}, "qpl"},
-        {WorkMode::Link, FrameSize::Small, {"Pair(*.qpw)"}, "qpw"},
+        // Link mode offers every kind, its own first.
+        {WorkMode::Link,
+         FrameSize::Small,
+         {"Pair(*.qpw)", "All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)", "Anim(*.qpa,*.qpb)", "Still(*.qpl,*.qpm)"},
+         "qpw"},
         {WorkMode::None,
          std::nullopt,
          {"All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)", "Anim(*.qpa,*.qpb)", "Still(*.qpl,*.qpm)",
