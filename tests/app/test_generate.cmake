@@ -7,3 +7,13 @@ frameloom_test(test_generate_window
     ${CMAKE_CURRENT_LIST_DIR}/test_generate_window.cpp
   DEPS frameloom_app frameloom_source_fixtures
   QT_MAIN)
+
+# The same recipe through the window and through frameloom-cli make.
+frameloom_test(test_recipe_window
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_recipe_window.cpp
+    ${PROJECT_SOURCE_DIR}/tests/cli/run_cli.cpp
+  DEPS frameloom_app frameloom_source_fixtures
+  QT_MAIN)
+target_compile_definitions(test_recipe_window PRIVATE FRAMELOOM_CLI="$<TARGET_FILE:frameloom-cli>")
+add_dependencies(test_recipe_window frameloom-cli)
