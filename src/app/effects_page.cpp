@@ -139,7 +139,7 @@ void EffectsPage::RefreshPreview()
     ShowScaled(base, generatedPreview_);
     ShowScaled(reduced, reducedPreview_);
     if (reduced.HasBitmap())
-        emit work_.previewChanged(reduced.Bitmap());
+        emit work_.previewChanged(SelectedTabIndex::Effect, reduced.Bitmap());
 }
 
 void EffectsPage::ShowBlankPreviews(const QImage& blank)

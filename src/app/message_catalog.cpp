@@ -307,6 +307,8 @@ const Read kCatalogReads[] = {
          "from these sources."),
     Kept("DialogMessage", "BulkNameTooLong", &MC::bulkNameTooLong,
          "The name may be at most %1 bytes long; a full-width character takes 2."),
+    // the unit view and the panel miniature
+    KeptList("UnitView", &MC::unitViewTexts, MC::kUnitViewCapacity),
 };
 
 template <class Texts>

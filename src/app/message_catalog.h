@@ -48,12 +48,14 @@ struct MessageCatalog {
     static constexpr int kSaveAllCapacity = 9;
     static constexpr int kInsertionCapacity = 4;
     static constexpr int kFileTypeCapacity = 4;
+    static constexpr int kUnitViewCapacity = 17;
 
     std::vector<QString> errors = std::vector<QString>(kErrorCapacity);          // `Errors`
     std::vector<QString> cautions = std::vector<QString>(kCautionCapacity);      // `Cautions`
     std::vector<QString> saveAllTexts = std::vector<QString>(kSaveAllCapacity);  // `SaveAllMsg`
     std::vector<QString> insertionTexts = std::vector<QString>(kInsertionCapacity);  // `Messages`
     std::vector<QString> fileTypes = std::vector<QString>(kFileTypeCapacity);        // `File`
+    std::vector<QString> unitViewTexts = std::vector<QString>(kUnitViewCapacity);    // `UnitView`
 
     QString cautionCaption = QStringLiteral("Cautions");  // `Cautions`/`Caption`
     QString fontName = QStringLiteral("FixedSys");        // `Application`/`DefaultFont`
@@ -101,6 +103,7 @@ struct MessageCatalog {
     QString SaveAllText(int index) const { return At(saveAllTexts, index); }
     QString InsertionText(int index) const { return At(insertionTexts, index); }
     QString FileType(int index) const { return At(fileTypes, index); }
+    QString UnitViewText(int index) const { return At(unitViewTexts, index); }
 
     static QString At(const std::vector<QString>& list, int index)
     {

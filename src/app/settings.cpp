@@ -36,6 +36,13 @@ constexpr SettingKey kKeys[] = {
     {"Directory", "DirImg", &Settings::dirImg, false, true},
     {"URL", "AnimeURL", &Settings::animeUrl, true, false},
     {"Effect", "StableApply", &Settings::stableApply, true, false},
+    {"UnitView", "Open", &Settings::unitViewOpen, true, true},
+    {"UnitView", "Left", &Settings::unitViewLeft, true, true},
+    {"UnitView", "Top", &Settings::unitViewTop, true, true},
+    {"UnitView", "Width", &Settings::unitViewWidth, true, true},
+    {"UnitView", "Height", &Settings::unitViewHeight, true, true},
+    {"UnitView", "Scale", &Settings::unitViewScale, true, true},
+    {"UnitView", "Dots", &Settings::unitViewDots, true, true},
 };
 
 constexpr const SettingKey* Key(std::string_view section, std::string_view key)
@@ -54,6 +61,9 @@ constexpr const SettingKey* const kWriteOrder[] = {
     Key("Panel", "ViewBottom"),   Key("Panel", "Width"),         Key("Panel", "Height"),
     Key("Panel", "PixelWidth"),   Key("Panel", "PixelHeight"),   Key("Panel", "PixelSpace"),
     Key("Directory", "DirPicIn"), Key("Directory", "DirImg"),    Key("Directory", "DirPanelIn"),
+    Key("UnitView", "Open"),      Key("UnitView", "Left"),       Key("UnitView", "Top"),
+    Key("UnitView", "Width"),     Key("UnitView", "Height"),     Key("UnitView", "Scale"),
+    Key("UnitView", "Dots"),
 };
 
 static_assert(std::none_of(std::begin(kWriteOrder), std::end(kWriteOrder),

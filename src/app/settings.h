@@ -74,6 +74,15 @@ struct Settings {
     // of an animation keep their colours (ApplyOptions::stable); off, every
     // frame is reduced alone as before.
     bool stableApply = true;
+    // [UnitView]: the unit view window as the user left it, so it reopens
+    // there. A width or height of 0 means no place kept yet.
+    bool unitViewOpen = false;
+    int unitViewLeft = 0;
+    int unitViewTop = 0;
+    int unitViewWidth = 0;
+    int unitViewHeight = 0;
+    int unitViewScale = 3;
+    bool unitViewDots = true;
     // [Red], [Green], [Blue]
     ColorLevels red;
     ColorLevels green;
@@ -105,7 +114,8 @@ struct SettingKey {
 };
 std::span<const SettingKey> SettingKeys();
 // The order in which the close handler writes the scalar keys (step C2):
-// `MainForm`, `Panel`, then `Directory` as `DirPicIn`, `DirImg`, `DirPanelIn`.
+// `MainForm`, `Panel`, then `Directory` as `DirPicIn`, `DirImg`, `DirPanelIn`,
+// then `UnitView`.
 std::span<const SettingKey* const> SettingWriteOrder();
 
 struct ColorSection {

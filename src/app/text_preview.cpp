@@ -63,7 +63,7 @@ void TextPreview::Draw(const QStringList& lines, const TextStyle& style)
     ShowScaled(frame, view_);
     placement_ = WithTextSize(placement_, QSize(rendered_.Width(), rendered_.Height()), frameSize(), view_->size());
     if (frame.HasBitmap())
-        emit work_.previewChanged(frame.Bitmap());
+        emit work_.previewChanged(SelectedTabIndex::Text, frame.Bitmap());
 }
 
 void TextPreview::Clear()

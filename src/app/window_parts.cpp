@@ -18,6 +18,7 @@ WindowParts::WindowParts(QWidget* window, Workspace& work, ControlBuilder& build
       create(pages.Lower(Tab::Source), work, build),
       output(window, work, build),
       player(window, work, build),
+      unitView(window, work, build),
       effects(pages.Upper(Tab::Effect), pages.Lower(Tab::Effect), work, build),
       textPreview(pages.Upper(Tab::Text), work, build),
       text(pages.Upper(Tab::Text), pages.Lower(Tab::Text), work, textPreview, build),
@@ -43,6 +44,9 @@ void WindowParts::Connect()
     create.Connect(crop, output, sizes);
     effects.Connect(output, player);
     text.Connect(output, player);
+    // After the pages, so that their previews of a frame are drawn before it
+    // looks at what to show.
+    unitView.Connect(output);
 }
 
 }  // namespace frameloom

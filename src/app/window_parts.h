@@ -11,6 +11,7 @@
 //   viewer, source  the source tab: viewing area and navigation strip
 //   crop, create    the source tab's command panel: crop rectangles, frame creation
 //   output, player  the right-hand output column and the preview buttons
+//   unitView        the unit's panel miniature and the unit view window
 //   effects         the effect tab and its command panel
 //   textPreview, text  the text tab and its command panel
 //   sourceCommands  the work modes, import, delete and clear of sources
@@ -39,6 +40,7 @@
 #include "app/tab_pages.h"
 #include "app/text_page.h"
 #include "app/text_preview.h"
+#include "app/unit_view_controller.h"
 
 namespace frameloom {
 
@@ -61,6 +63,7 @@ struct WindowParts {
     CreateGroup create;
     OutputColumn output;
     OutputPlayer player;
+    UnitViewController unitView;
     EffectsPage effects;
     TextPreview textPreview;
     TextPage text;

@@ -128,8 +128,10 @@ signals:
     void frameShown(FrameSize size, int frame);
     // Frames of a sequence were added, removed or changed.
     void framesChanged(FrameSize size);
-    // The effect or text page drew its preview of the current frame anew.
-    void previewChanged(const QImage& picture);
+    // The effect or text page (page) drew its preview of the current frame
+    // anew. The pages also draw while another tab is shown (when playback
+    // ends), so a follower checks page against the selected tab.
+    void previewChanged(SelectedTabIndex page, const QImage& picture);
 
 private:
     ModalSeam* modal_ = nullptr;

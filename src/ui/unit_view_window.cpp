@@ -63,10 +63,12 @@ UnitViewWindow::~UnitViewWindow() = default;
 
 void UnitViewWindow::ShowFrame(const QImage& frame)
 {
-    const bool resized = frame.size() != frame_.size();
+    // Only a change of the picture's size refits the window: the first LARGE
+    // frame keeps the size a window restored from the settings was given.
+    const QSize before = pictureSize();
     frame_ = frame;
     redraw();
-    if (resized)
+    if (pictureSize() != before)
         fitToPicture();
     update();
 }
@@ -113,6 +115,16 @@ void UnitViewWindow::SetPlacement(const QRect& placement)
     if (!onScreen && QGuiApplication::primaryScreen())
         place.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     setGeometry(place);
+}
+
+void UnitViewWindow::SetSaveEnabled(bool on)
+{
+    saveMenu_->setEnabled(on);
+}
+
+bool UnitViewWindow::SaveEnabled() const
+{
+    return saveMenu_->isEnabled();
 }
 
 void UnitViewWindow::SetTexts(const UnitViewTexts& texts)

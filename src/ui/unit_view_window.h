@@ -73,6 +73,11 @@ public:
     void SetPlacement(const QRect& placement);
 
     void SetTexts(const UnitViewTexts& texts);
+    // "Save animation…" and its choices, off while there is nothing to save.
+    void SetSaveEnabled(bool on);
+    bool SaveEnabled() const;
+    // The choice of "Save animation…" for format (tests trigger it).
+    QAction* SaveAction(AnimationFormat format) const { return formatActions_[std::size_t(format)]; }
 
     // The context menu as shown on a right click (tests trigger its actions).
     QMenu* ContextMenu() const { return menu_; }

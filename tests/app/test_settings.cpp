@@ -112,6 +112,8 @@ TEST(Settings, WrittenInTheCloseHandlersOrder)
         "Panel/ViewLeft", "Panel/ViewTop", "Panel/ViewRight", "Panel/ViewBottom", "Panel/Width",
         "Panel/Height", "Panel/PixelWidth", "Panel/PixelHeight", "Panel/PixelSpace",
         "Directory/DirPicIn", "Directory/DirImg", "Directory/DirPanelIn",
+        "UnitView/Open", "UnitView/Left", "UnitView/Top", "UnitView/Width", "UnitView/Height",
+        "UnitView/Scale", "UnitView/Dots",
         "Red/Colors", "Red/0", "Red/1", "Red/2", "Red/3",
         "Green/Colors", "Green/0", "Green/1",
         "Blue/Colors",
