@@ -93,6 +93,13 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
 
     fillPlaces();
     connect(placeList, &QComboBox::activated, this, [this] { PlaceChosen(); });
+    // The model reads folders in the background: once the way down to the
+    // chosen folder is read, show the folder again.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString path = QDir::cleanPath(loaded);
+        if (folder_ == path || folder_.startsWith(path.endsWith('/') ? path : path + '/'))
+            showCurrentFolder();
+    });
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { FolderChosen(); });
     connect(okButton, &QPushButton::clicked, this, [this] { TryAccept(); });
@@ -159,15 +166,20 @@ void BulkSaveDialog::SetFolder(const QString& folder)
         model_->setRootPath(place);
         folderTree->setRootIndex(model_->index(place));
     }
-    const QModelIndex index = model_->index(folder_);
-    if (index.isValid()) {
-        // Open the way down to the folder, so that the tree shows it.
-        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-            folderTree->expand(up);
-        folderTree->setCurrentIndex(index);
-        folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    }
+    showCurrentFolder();
     copyFolderToField(folder_);
+}
+
+void BulkSaveDialog::showCurrentFolder()
+{
+    const QModelIndex index = model_->index(folder_);
+    if (!index.isValid())
+        return;
+    // Open the way down to the folder, so that the tree shows it.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        folderTree->expand(up);
+    folderTree->setCurrentIndex(index);
+    folderTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void BulkSaveDialog::Prepare()

@@ -82,6 +82,7 @@ protected:
 private:
     void copyFolderToField(const QString& folder);
     void showNameReason(bool refusedKey);
+    void showCurrentFolder();
     void fillPlaces();
 
     std::function<ModalSeam&()> seam_;
