@@ -309,6 +309,25 @@ const Read kCatalogReads[] = {
          "The name may be at most %1 bytes long; a full-width character takes 2."),
     // the unit view and the panel miniature
     KeptList("UnitView", &MC::unitViewTexts, MC::kUnitViewCapacity),
+    // 9. the status line, the progress of long work and the cautions with numbers
+    Kept("Status", "OutputFrame", &MC::statusOutputFrame, "frame %1 / %2"),
+    Kept("Status", "Saved", &MC::statusSaved, "Saved %1, %2 frames, %3 bytes"),
+    Kept("Status", "SavedPicture", &MC::statusSavedPicture, "Saved %1, %2 bytes"),
+    Kept("Status", "Loaded", &MC::statusLoaded, "Loaded %1, %2 frames"),
+    Kept("Status", "LoadedPicture", &MC::statusLoadedPicture, "Loaded %1"),
+    Kept("Status", "BulkSaved", &MC::statusBulkSaved, "Saved %1 to %2, %3 files, %4 bytes"),
+    Kept("Progress", "Import", &MC::progressImport, "Importing files..."),
+    Kept("Progress", "Create", &MC::progressCreate, "Creating frames..."),
+    Kept("Progress", "Apply", &MC::progressApply, "Applying the effect..."),
+    Kept("Progress", "Save", &MC::progressSave, "Saving %1..."),
+    Kept("Progress", "Load", &MC::progressLoad, "Loading %1..."),
+    Kept("Progress", "BulkSave", &MC::progressBulkSave, "Saving the stills..."),
+    Kept("Progress", "Cancel", &MC::progressCancel, "Cancel"),
+    Kept("Cautions", "OverLimitSize", &MC::overLimitSize, "%1 would be %2 bytes, over the limit of %3."),
+    Kept("Cautions", "FramesLeft", &MC::framesLeft, "Frames that can still be made: %1 (limit %2)."),
+    Kept("Cautions", "PartlyRead", &MC::partlyRead, "%1 is damaged: %2 of %3 pictures read."),
+    Kept("Cautions", "ImportFailed", &MC::importFailed, "%1 of %2 files could not be imported:"),
+    Kept("Cautions", "ImportFailedMore", &MC::importFailedMore, "... and %1 more"),
 };
 
 template <class Texts>

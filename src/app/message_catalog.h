@@ -89,6 +89,35 @@ struct MessageCatalog {
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");
     QString cancelCaption = QStringLiteral("CANCEL");
+    // The status line in the bottom band (`Status`/key); %1, %2, ... are the
+    // names and numbers put in, in the order the comments give.
+    QString statusOutputFrame = QStringLiteral("frame %1 / %2");          // `OutputFrame`: frame, frames
+    QString statusSaved = QStringLiteral("Saved %1, %2 frames, %3 bytes");  // `Saved`: file, frames, bytes
+    QString statusSavedPicture = QStringLiteral("Saved %1, %2 bytes");    // `SavedPicture`: file, bytes
+    QString statusLoaded = QStringLiteral("Loaded %1, %2 frames");        // `Loaded`: file, frames
+    QString statusLoadedPicture = QStringLiteral("Loaded %1");            // `LoadedPicture`: file
+    // `BulkSaved`: first file, last file, files, bytes
+    QString statusBulkSaved = QStringLiteral("Saved %1 to %2, %3 files, %4 bytes");
+    // The progress window of long work (`Progress`/key): what it is doing,
+    // and its cancel button.
+    QString progressImport = QStringLiteral("Importing files...");      // `Import`
+    QString progressCreate = QStringLiteral("Creating frames...");      // `Create`
+    QString progressApply = QStringLiteral("Applying the effect...");   // `Apply`
+    QString progressSave = QStringLiteral("Saving %1...");              // `Save`: file
+    QString progressLoad = QStringLiteral("Loading %1...");             // `Load`: file
+    QString progressBulkSave = QStringLiteral("Saving the stills..."); // `BulkSave`
+    QString progressCancel = QStringLiteral("Cancel");                  // `Cancel`
+    // Cautions with numbers (`Cautions`/key).
+    // `OverLimitSize`, below `Cautions`/4: file, its size, the limit
+    QString overLimitSize = QStringLiteral("%1 would be %2 bytes, over the limit of %3.");
+    // `FramesLeft`, below a frame-limit message: frames that can still be made, the limit
+    QString framesLeft = QStringLiteral("Frames that can still be made: %1 (limit %2).");
+    // `PartlyRead`: file, pictures read, pictures the file should hold
+    QString partlyRead = QStringLiteral("%1 is damaged: %2 of %3 pictures read.");
+    // `ImportFailed`, above the list of files an import left out: failed, chosen
+    QString importFailed = QStringLiteral("%1 of %2 files could not be imported:");
+    // `ImportFailedMore`, the end of a list too long to show whole: files left out of it
+    QString importFailedMore = QStringLiteral("... and %1 more");
     // Read but shown by no window: `FontBGColor` entries and the `Caption`
     // keys `FileDir`, `FileName`, `FileKind`, `FileOpen`, `FileCancel`.
     QStringList fontBgColors;

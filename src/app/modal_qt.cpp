@@ -1,5 +1,7 @@
 #include "app/modal_qt.h"
 
+#include "app/progress_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -186,6 +188,11 @@ void QtModalSeam::ShowAbout(const AboutRequest& request)
         dialog.move(centre - QPoint(271 / 2, 87 / 2));
     }
     dialog.exec();
+}
+
+std::unique_ptr<WorkProgress> QtModalSeam::BeginProgress(const ProgressRequest& request)
+{
+    return std::make_unique<ProgressWindow>(owner_, request);
 }
 
 }  // namespace frameloom

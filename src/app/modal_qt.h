@@ -45,6 +45,7 @@ public:
     BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) override;
     HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) override;
     void ShowAbout(const AboutRequest& request) override;
+    std::unique_ptr<WorkProgress> BeginProgress(const ProgressRequest& request) override;
 
 private:
     QWidget* owner_;

@@ -2,16 +2,22 @@
 
 // ModalSeam: every modal interaction of the main window goes through this
 // one interface — the yes/no confirmation, message boxes, the file dialogs,
-// the insertion-position, frame-range and bulk-save dialogs, the help menu
-// and the About box. The main window owns exactly one; the program installs
-// QtModalSeam (real dialogs), widget tests install ScriptedModalSeam, which
-// answers from a queue and records what was asked.
+// the insertion-position, frame-range and bulk-save dialogs, the help menu,
+// the About box and the progress window of long work. The main window owns
+// exactly one; the program installs QtModalSeam (real dialogs), widget tests
+// install ScriptedModalSeam, which answers from a queue and records what was
+// asked.
 //
 // Commands never create a modal dialog or message box themselves.
+
+#include "engine/task_progress.h"
 
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace frameloom {
 
@@ -147,6 +153,41 @@ struct AboutRequest {
     QString text;            // e.g. "Frameloom Ver1.0.0"
 };
 
+// ---- the progress of long work ---------------------------------------------
+
+// Where the work of a WorkProgress runs.
+enum class WorkThread : int {
+    Interface,  // on the interface thread; each Continue keeps the window painted
+    Worker,     // on a thread of its own, while the interface thread waits and paints
+};
+
+struct ProgressRequest {
+    QString title;          // what is being done ("Saving leaf.qpa…")
+    QString cancelCaption;  // the cancel button
+};
+
+// One command's long work as the user sees it: nothing while it lasts under
+// half a second, then a window with a bar and a cancel button that stays
+// until the object is destroyed. The work reports through Continue (from
+// whichever thread it runs on) and stops when that returns false; the
+// command then leaves everything as it was before it began.
+class WorkProgress : public TaskProgress {
+public:
+    // Runs work to its end where asked and returns when it has ended; an
+    // exception work throws is thrown again here, on the interface thread.
+    virtual void Run(const std::function<void()>& work, WorkThread where) = 0;
+    // Whether the user has asked to stop.
+    virtual bool Cancelled() const = 0;
+};
+
+// Shows nothing and never cancels; runs every work where it is called.
+class QuietWorkProgress final : public WorkProgress {
+public:
+    bool Continue(std::int64_t, std::int64_t) override { return true; }
+    void Run(const std::function<void()>& work, WorkThread) override { work(); }
+    bool Cancelled() const override { return false; }
+};
+
 // ---- the seam --------------------------------------------------------------
 
 class ModalSeam {
@@ -164,6 +205,11 @@ public:
     virtual BulkSaveAnswer AskBulkSave(const BulkSaveRequest& request) = 0;
     virtual HelpMenuChoice ShowHelpMenu(const HelpMenuRequest& request) = 0;
     virtual void ShowAbout(const AboutRequest& request) = 0;
+    // The progress of long work, from now until the object is destroyed.
+    virtual std::unique_ptr<WorkProgress> BeginProgress(const ProgressRequest&)
+    {
+        return std::make_unique<QuietWorkProgress>();
+    }
 };
 
 }  // namespace frameloom

@@ -137,6 +137,7 @@ void SourcePage::ShowFrame()
     if (work_.sources.TotalFrames() == 0) {
         viewer_.Clear();
         work_.sourceViewerHasList = false;
+        emit work_.sourceFrameShown(0, 0, QString());
         return;
     }
     const QString text = frameField_->text();
@@ -154,6 +155,7 @@ void SourcePage::ShowFrame()
         selectZoomItem(QString::number(item->Zoom));
 
     displayFrame(false);
+    emit work_.sourceFrameShown(v, work_.sources.TotalFrames(), work_.sources.CurrentFileName());
 
     // The delete button's hint names the file shown; the message file is read
     // anew for it.

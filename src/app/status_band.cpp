@@ -1,20 +1,65 @@
 #include "app/status_band.h"
 
+#include "app/report_texts.h"
+#include "app/workspace.h"
 #include "ui/caption_colour.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace frameloom {
 
-StatusBand::StatusBand(QWidget* window, ControlBuilder& build)
-    : startPosition_(build.Label(window, "StartPosLbl", QRect(24, 588, 196, 16))),
-      endPosition_(build.Label(window, "EndPosLbl", QRect(226, 588, 196, 16)))
+namespace {
+
+// The band's writable strip, in window pixels.
+enum BandGeometry : int {
+    kBandLeft = 24,
+    kBandRight = 764,
+    kLineTop = 588,
+    kLineHeight = 16,
+    kPartGap = 14,
+};
+
+QColor captionColour() { return {214, 222, 232}; }
+// The message stands out a little from the standing parts.
+QColor messageColour() { return {247, 226, 156}; }
+
+int textWidth(const QLabel* label, const QString& text)
+{
+    return text.isEmpty() ? 0 : QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+}
+
+}  // namespace
+
+StatusBand::StatusBand(QWidget* window, Workspace& work, ControlBuilder& build)
+    : work_(work),
+      startPosition_(build.Label(window, "StartPosLbl", QRect(24, 588, 196, 16))),
+      endPosition_(build.Label(window, "EndPosLbl", QRect(226, 588, 196, 16))),
+      sourceFrame_(build.Label(window, "sourceFrameStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight))),
+      fileName_(build.Label(window, "fileNameStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight))),
+      outputFrame_(build.Label(window, "outputFrameStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight))),
+      message_(build.Label(window, "workMessageStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight)))
 {
     for (QLabel* label : {startPosition_, endPosition_}) {
-        SetCaptionColour(label, QColor(214, 222, 232));
+        SetCaptionColour(label, captionColour());
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
     }
+    for (QLabel* label : {sourceFrame_, fileName_, outputFrame_, message_}) {
+        SetCaptionColour(label, label == message_ ? messageColour() : captionColour());
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setTextFormat(Qt::PlainText);
+        label->hide();
+    }
+}
+
+void StatusBand::Connect()
+{
+    connect(&work_, &Workspace::sourceFrameShown, this, &StatusBand::ShowSourceFrame);
+    connect(&work_, &Workspace::frameShown, this, &StatusBand::ShowOutputFrame);
+    connect(&work_, &Workspace::framesChanged, this, &StatusBand::ShowOutputFrame);
 }
 
 void StatusBand::SetCropPositions(const QString& start, const QString& end)
@@ -27,6 +72,97 @@ void StatusBand::ShowCropPositions(bool start, bool end)
 {
     startPosition_->setVisible(start);
     endPosition_->setVisible(end);
+    layOut();
+}
+
+void StatusBand::ShowSourceFrame(int frame, int total, const QString& fileName)
+{
+    sourceFrame_->setText(SourceFrameText(frame, total));
+    fileNameText_ = total > 0 ? ShownFileName(fileName) : QString();
+    layOut();
+}
+
+void StatusBand::ShowOutputFrame()
+{
+    const OutputSequence& current = work_.outputSequences.Current();
+    outputFrame_->setText(OutputFrameText(work_.catalog, work_.CurrentFrame(), current.Count()));
+    layOut();
+}
+
+void StatusBand::ShowMessage(const QString& text)
+{
+    messageText_ = text;
+    layOut();
+}
+
+QString StatusBand::SourceText() const
+{
+    return sourceFrame_->isHidden() ? QString() : sourceFrame_->text();
+}
+
+QString StatusBand::FileText() const
+{
+    return fileName_->isHidden() ? QString() : fileName_->text();
+}
+
+QString StatusBand::OutputText() const
+{
+    return outputFrame_->isHidden() ? QString() : outputFrame_->text();
+}
+
+QString StatusBand::MessageText() const
+{
+    return message_->isHidden() ? QString() : message_->text();
+}
+
+int StatusBand::StatusLeft() const
+{
+    int left = kBandLeft;
+    for (const QLabel* label : {startPosition_, endPosition_})
+        if (!label->isHidden())
+            left = std::max(left, label->geometry().right() + 1 + kPartGap / 2);
+    return left;
+}
+
+void StatusBand::layOut()
+{
+    // Parts from left to right, each its text's width: the source frame, the
+    // file, the output frame, the message. What does not fit is taken from
+    // the file name first, then from the end of the message.
+    const int left = StatusLeft();
+    const int room = kBandRight - left;
+    const int sourceWidth = textWidth(sourceFrame_, sourceFrame_->text());
+    const int outputWidth = textWidth(outputFrame_, outputFrame_->text());
+    const int fixed = sourceWidth + outputWidth + (sourceWidth > 0 && outputWidth > 0 ? kPartGap : 0);
+    const int gapBefore = fixed > 0 ? kPartGap : 0;
+
+    const QFontMetrics messageMetrics(message_->font());
+    int messageWidth = textWidth(message_, messageText_);
+    messageWidth = std::min(messageWidth, std::max(0, room - fixed - gapBefore));
+    const QString message = messageMetrics.elidedText(messageText_, Qt::ElideRight, std::max(0, messageWidth - 2));
+
+    const QFontMetrics fileMetrics(fileName_->font());
+    const int fileRoom = room - fixed - (messageWidth > 0 ? messageWidth + kPartGap : 0) - gapBefore;
+    int fileWidth = std::min(textWidth(fileName_, fileNameText_), std::max(0, fileRoom));
+    QString file = fileMetrics.elidedText(fileNameText_, Qt::ElideMiddle, std::max(0, fileWidth - 2));
+    // A name cut to a few letters tells nothing.
+    if (fileWidth < fileMetrics.horizontalAdvance(QStringLiteral("MMMM")))
+        file.clear();
+    fileWidth = textWidth(fileName_, file);
+
+    int x = left;
+    auto place = [&x](QLabel* label, const QString& text, int width) {
+        label->setText(text);
+        label->setVisible(!text.isEmpty() && width > 0);
+        if (text.isEmpty() || width <= 0)
+            return;
+        label->setGeometry(x, kLineTop, width, kLineHeight);
+        x += width + kPartGap;
+    };
+    place(sourceFrame_, sourceFrame_->text(), sourceWidth);
+    place(fileName_, file, fileWidth);
+    place(outputFrame_, outputFrame_->text(), outputWidth);
+    place(message_, message, messageWidth);
 }
 
 }  // namespace frameloom

@@ -11,7 +11,7 @@ WindowParts::WindowParts(QWidget* window, Workspace& work, ControlBuilder& build
       tabs(window, build),
       sizes(window, build),
       pages(window, work, tabs, sizes, build),
-      status(window, build),
+      status(window, work, build),
       viewer(pages.Upper(Tab::Source), build),
       source(pages.Upper(Tab::Source), work, viewer, build),
       crop(pages.Lower(Tab::Source), work, build),
@@ -35,6 +35,7 @@ void WindowParts::ConnectRefresh()
 
 void WindowParts::Connect()
 {
+    status.Connect();
     sourceCommands.Connect({commandBar, tabs, sizes, status, source, crop, create, output, player});
     source.Connect(commandBar, crop);
     output.Connect(sizes);

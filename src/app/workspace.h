@@ -132,6 +132,9 @@ signals:
     // anew. The pages also draw while another tab is shown (when playback
     // ends), so a follower checks page against the selected tab.
     void previewChanged(SelectedTabIndex page, const QImage& picture);
+    // The source viewer now shows frame (1-based) of total source frames, of
+    // the file fileName; frame 0 and total 0 when there are no sources.
+    void sourceFrameShown(int frame, int total, const QString& fileName);
 
 private:
     ModalSeam* modal_ = nullptr;

@@ -9,12 +9,23 @@
 // Cancel/No where offered else OK, dialogs cancelled, help menu closed) and
 // counts the question as unanswered, so a test can fail on questions it did
 // not expect.
+//
+// The progress of long work is recorded step by step; a queued cancel stops
+// the next work at a chosen step, as a press of its cancel button would.
+// Work asked to run on a worker thread runs on one.
 
 #include "app/modal_seam.h"
 
 #include <QStringList>
 
+#include <cstdint>
 #include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,12 +41,70 @@ enum class ModalKind : int {
     BulkSave,
     HelpMenu,
     About,
+    Progress,
+};
+
+// What one long work reported through its progress.
+struct ProgressLog {
+    ProgressRequest request;
+    int cancelAtStep = 0;  // the Continue call (1-based) that answered false; 0: none
+    std::vector<std::pair<std::int64_t, std::int64_t>> steps;  // (done, total) of every Continue
+    std::vector<WorkThread> runs;  // where each Run asked its work to run
+    bool stepOffInterfaceThread = false;  // a Continue came from another thread
+    std::thread::id interfaceThread = std::this_thread::get_id();
+    std::mutex mutex;
+
+    bool Cancelled()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return cancelAtStep > 0 && int(steps.size()) >= cancelAtStep;
+    }
+};
+
+class ScriptedWorkProgress final : public WorkProgress {
+public:
+    explicit ScriptedWorkProgress(std::shared_ptr<ProgressLog> log) : log_(std::move(log)) {}
+    bool Continue(std::int64_t done, std::int64_t total) override
+    {
+        const std::lock_guard<std::mutex> lock(log_->mutex);
+        log_->steps.emplace_back(done, total);
+        if (std::this_thread::get_id() != log_->interfaceThread)
+            log_->stepOffInterfaceThread = true;
+        return log_->cancelAtStep == 0 || int(log_->steps.size()) < log_->cancelAtStep;
+    }
+    void Run(const std::function<void()>& work, WorkThread where) override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(log_->mutex);
+            log_->runs.push_back(where);
+        }
+        if (where == WorkThread::Interface) {
+            work();
+            return;
+        }
+        std::exception_ptr failure;
+        std::thread worker([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    bool Cancelled() const override { return log_->Cancelled(); }
+
+private:
+    std::shared_ptr<ProgressLog> log_;
 };
 
 class ScriptedModalSeam : public ModalSeam {
 public:
     using Request = std::variant<QString, MessageRequest, FileDialogRequest, InsertPositionRequest,
-                                 FrameRangeRequest, BulkSaveRequest, HelpMenuRequest, AboutRequest>;
+                                 FrameRangeRequest, BulkSaveRequest, HelpMenuRequest, AboutRequest,
+                                 ProgressRequest>;
     struct Asked {
         ModalKind kind;
         Request request;
@@ -57,6 +126,9 @@ public:
     void QueueFrameRange(const FrameRangeAnswer& answer) { ranges_.push_back(answer); }
     void QueueBulkSave(const BulkSaveAnswer& answer) { bulkSaves_.push_back(answer); }
     void QueueHelpChoice(HelpMenuChoice choice) { helps_.push_back(choice); }
+    // The next long work begun stops at its step-th Continue (1-based; 0:
+    // runs to its end); each work begun takes one entry.
+    void QueueProgressCancel(int step) { progressCancels_.push_back(step); }
 
     // ---- record ---------------------------------------------------------
     const std::vector<Asked>& History() const { return history_; }
@@ -107,7 +179,13 @@ public:
     std::vector<AboutRequest> Abouts() const { return Requests<AboutRequest>(ModalKind::About); }
     const MessageRequest* LastMessage() const { return Last<MessageRequest>(ModalKind::Message); }
     const QString* LastConfirm() const { return Last<QString>(ModalKind::Confirm); }
-    void ClearHistory() { history_.clear(); }
+    void ClearHistory()
+    {
+        history_.clear();
+        progresses_.clear();
+    }
+    // Every long work begun, in order.
+    const std::vector<std::shared_ptr<ProgressLog>>& Progresses() const { return progresses_; }
 
     // ---- ModalSeam -------------------------------------------------------
     bool Confirm(const QString& text) override { return take(ModalKind::Confirm, text, confirms_, false); }
@@ -148,6 +226,19 @@ public:
         return take(ModalKind::HelpMenu, request, helps_, HelpMenuChoice::None);
     }
     void ShowAbout(const AboutRequest& request) override { history_.push_back({ModalKind::About, request, true}); }
+    std::unique_ptr<WorkProgress> BeginProgress(const ProgressRequest& request) override
+    {
+        // Progress is no question: it counts as answered either way.
+        history_.push_back({ModalKind::Progress, request, true});
+        auto log = std::make_shared<ProgressLog>();
+        log->request = request;
+        if (!progressCancels_.empty()) {
+            log->cancelAtStep = progressCancels_.front();
+            progressCancels_.pop_front();
+        }
+        progresses_.push_back(log);
+        return std::make_unique<ScriptedWorkProgress>(log);
+    }
 
 private:
     template <typename Answer, typename Req>
@@ -170,7 +261,9 @@ private:
     std::deque<FrameRangeAnswer> ranges_;
     std::deque<BulkSaveAnswer> bulkSaves_;
     std::deque<HelpMenuChoice> helps_;
+    std::deque<int> progressCancels_;
     std::vector<Asked> history_;
+    std::vector<std::shared_ptr<ProgressLog>> progresses_;
 };
 
 }  // namespace frameloom
