@@ -3,6 +3,7 @@
 #include "app/crop_group.h"
 #include "app/messages.h"
 #include "app/output_column.h"
+#include "app/report_texts.h"
 #include "app/size_selector.h"
 #include "app/workspace.h"
 #include "generate/frame_control_source.h"
@@ -111,7 +112,8 @@ bool CreateGroup::Generate()
     const int n = framesSpinner_->Position();
     OutputSequence& target = work_.outputSequences.Current();
     if (work_.frameLimit < target.Count() + n) {
-        ReportErrorCode(work_.Modal(), work_.catalog, kErrorTooManyFrames);
+        ReportErrorText(work_.Modal(), WithFramesLeft(work_.catalog, ErrorCodeText(work_.catalog, kErrorTooManyFrames),
+                                                      work_.frameLimit - target.Count(), work_.frameLimit));
         return false;
     }
     BusyCursor wait;

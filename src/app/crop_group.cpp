@@ -3,6 +3,7 @@
 #include "app/create_group.h"
 #include "app/messages.h"
 #include "app/output_column.h"
+#include "app/report_texts.h"
 #include "app/size_selector.h"
 #include "app/source_page.h"
 #include "app/source_viewer.h"
@@ -66,7 +67,13 @@ public:
     bool CurrentSequenceEmpty() const override { return group_.work_.outputSequences.Current().IsEmpty(); }
     QSize ViewArea() const override { return {group_.work_.settings.viewWidth, group_.work_.settings.viewHeight}; }
 
-    void WarnFrameLimit() override { ShowCaution(group_.work_.Modal(), group_.work_.catalog, kCautionFramesOverLimit); }
+    void WarnFrameLimit() override
+    {
+        const Workspace& work = group_.work_;
+        ShowCautionText(work.Modal(), work.catalog,
+                        WithFramesLeft(work.catalog, work.catalog.Caution(kCautionFramesOverLimit),
+                                       work.frameLimit - work.outputSequences.Current().Count(), work.frameLimit));
+    }
     bool ConfirmTakeCurrentFrame(CropButton which) override
     {
         const MessageCatalog& catalog = group_.work_.catalog;

@@ -28,8 +28,12 @@ QString ErrorCodeText(const MessageCatalog& catalog, int code)
 
 void ReportErrorCode(ModalSeam& seam, const MessageCatalog& catalog, int code)
 {
-    seam.ShowMessage({ErrorCodeText(catalog, code), QStringLiteral("Error"), MessageIcon::Warning,
-                      MessageButtons::Ok});
+    ReportErrorText(seam, ErrorCodeText(catalog, code));
+}
+
+void ReportErrorText(ModalSeam& seam, const QString& text)
+{
+    seam.ShowMessage({text, QStringLiteral("Error"), MessageIcon::Warning, MessageButtons::Ok});
 }
 
 MessageIcon AppMessageIcon(AppMessageType type)
@@ -68,7 +72,12 @@ int ShowAppMessage(ModalSeam& seam, const QString& text, AppMessageType type, Ap
 
 void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, int index)
 {
-    seam.ShowMessage({catalog.Caution(index), catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+    ShowCautionText(seam, catalog, catalog.Caution(index));
+}
+
+void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QString& text)
+{
+    seam.ShowMessage({text, catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
 }
 
 QString FatalErrorText(const MessageCatalog& catalog)

@@ -23,6 +23,8 @@ QString ErrorCodeText(const MessageCatalog& catalog, int code);
 // the result codes of the panel-file writers (1) and readers (7), the frame
 // limit of the generator (9) and the picture loader's codes.
 void ReportErrorCode(ModalSeam& seam, const MessageCatalog& catalog, int code);
+// The same box with a text of its own (an error text with the reason below it).
+void ReportErrorText(ModalSeam& seam, const QString& text);
 
 // ---- ShowAppMessage --------------------------------------------------------
 
@@ -60,6 +62,8 @@ int ShowAppMessage(ModalSeam& seam, const QString& text, AppMessageType type, Ap
 
 // `Cautions`/index with caption `Cautions`/`Caption`, warning icon, OK.
 void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, int index);
+// The same box with a text of its own (a caution with its numbers).
+void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QString& text);
 
 // ---- ReportFatalError ------------------------------------------------------
 

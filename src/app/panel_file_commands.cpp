@@ -5,18 +5,24 @@
 #include "app/messages.h"
 #include "app/modal_qt.h"
 #include "app/output_column.h"
+#include "app/report_texts.h"
 #include "app/size_selector.h"
 #include "app/source_commands.h"
 #include "app/tab_pages.h"
 #include "app/workspace.h"
 #include "output/bulk_save.h"
+#include "output/bulk_save_name.h"
 #include "output/panel_file_filters.h"
 #include "output/panel_load.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
+#include "ui/busy_cursor.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
 
 namespace frameloom {
 
@@ -26,7 +32,6 @@ namespace {
 enum CautionText : int {
     kCautionDropWork = 2,          // switching modes throws away the output frames
     kCautionLoadReplacesPair = 3,  // link mode, both pictures present
-    kCautionOverLimit = 4,
     kCautionLoadLimit = 5,
     kCautionLoadReplacesOne = 6,   // link mode, one picture present
     kCautionNoLargePicture = 7,
@@ -36,25 +41,46 @@ enum CautionText : int {
 // Indexes of the File section (kind descriptions).
 enum FileText : int { kFileAll = 0, kFileStills = 1, kFileAnimations = 2, kFilePairs = 3 };
 
-// A file over its kind's size limit is announced with the Cautions/4 box
-// before the writer's failure is reported.
-class SizeLimitCaution : public SizeLimitReporter {
+// The numbers of a file over its kind's size limit, kept for the caution
+// shown once the write has ended: the write may run off the interface
+// thread, where no box may be shown.
+class SizeLimitNumbers : public SizeLimitReporter {
 public:
-    SizeLimitCaution(ModalSeam& seam, const MessageCatalog& catalog)
-        : seam_(seam), catalog_(catalog)
-    {
-    }
-    void ReportSizeLimit(PanelFileKind, qint64, qint64) override
+    void ReportSizeLimit(PanelFileKind, qint64 fileSize, qint64 kindLimit) override
     {
         reported = true;
-        ShowCaution(seam_, catalog_, kCautionOverLimit);
+        bytes = fileSize;
+        limit = kindLimit;
     }
     bool reported = false;
-
-private:
-    ModalSeam& seam_;
-    const MessageCatalog& catalog_;
+    qint64 bytes = 0;
+    qint64 limit = 0;
 };
+
+// The file's pictures, as ReadPanelFile appends them, and how many of how
+// many were read: a run the damage cut short gives the pictures before it.
+struct ReadResult {
+    int code = kPanelReadFailed;
+    int read = 0;
+    int expected = 0;
+};
+
+ReadResult readPanelPictures(const QString& file, ImagingEngine& large, ImagingEngine& small)
+{
+    const PanelFileContents contents = ReadPanelContents(file);
+    ReadResult result;
+    result.code = contents.result;
+    if (contents.result != kPanelFileOk)
+        return result;
+    for (const PanelRun& run : contents.runs) {
+        ImagingEngine& list = run.large ? large : small;
+        for (const QImage& picture : run.pictures)
+            list.InsertBitmapListItem(-1, picture.convertToFormat(QImage::Format_RGB888));
+        result.read += int(run.pictures.size());
+        result.expected += run.expected;
+    }
+    return result;
+}
 
 PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 {
@@ -127,13 +153,35 @@ void PanelFileCommands::Save()
     ImagingEngine large;
     ImagingEngine small;
     CollectSaveLists(work_.outputSequences, work_.workMode, large, small);
-    SizeLimitCaution limit(work_.Modal(), work_.catalog);
-    // The kind follows the name the user ended up with, not the filter.
-    const int result = WritePanelFile(file, large, small, &limit);
-    if (result != kPanelFileOk)
-        ReportErrorCode(work_.Modal(), work_.catalog, result);
-    else
-        work_.MarkOutputSaved();
+    SizeLimitNumbers limit;
+    QString reason;
+    int result = kPanelWriteFailed;
+    {
+        // The size fitting can take seconds: it runs off the interface
+        // thread, which keeps the window painted and the cancel button live.
+        BusyCursor wait;
+        const std::unique_ptr<WorkProgress> progress = work_.Modal().BeginProgress(
+            {QString(work_.catalog.progressSave).arg(ShownFileName(file)), work_.catalog.progressCancel});
+        progress->Run(
+            [&] {
+                // The kind follows the name the user ended up with, not the filter.
+                result = WritePanelFile(file, large, small, &limit, &reason, nullptr, progress.get());
+            },
+            WorkThread::Worker);
+    }
+    if (result == kPanelWriteCancelled)
+        return;  // nothing was written, and the user knows why
+    if (limit.reported)
+        ShowCautionText(work_.Modal(), work_.catalog, OverLimitText(work_.catalog, file, limit.bytes, limit.limit));
+    if (result != kPanelFileOk) {
+        // Over the limit, the caution above has said why.
+        ReportErrorText(work_.Modal(),
+                        WithReason(ErrorCodeText(work_.catalog, result), limit.reported ? QString() : reason));
+        return;
+    }
+    work_.MarkOutputSaved();
+    emit work_.workReported(
+        SavedText(work_.catalog, file, ReadPictureCount(file), QFileInfo(file).size()));
 }
 
 // ---- load -----------------------------------------------------------------
@@ -196,8 +244,11 @@ void PanelFileCommands::loadPanelFile()
     const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
     // Only frames that all came from this file are "as loaded".
     const bool loadedAlone = present == 0;
-    if (LoadExceedsLimit(present, n, LoadFrameLimit(file, work_.workMode))) {
-        ShowCaution(work_.Modal(), work_.catalog, kCautionLoadLimit);
+    const int loadLimit = LoadFrameLimit(file, work_.workMode);
+    if (LoadExceedsLimit(present, n, loadLimit)) {
+        ShowCautionText(work_.Modal(), work_.catalog,
+                        WithFramesLeft(work_.catalog, work_.catalog.Caution(kCautionLoadLimit), loadLimit - present,
+                                       loadLimit));
         work_.RefreshControls(kRefreshOutputChanged);
         return;
     }
@@ -216,7 +267,12 @@ void PanelFileCommands::loadPanelFile()
             }
             place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
         }
-        code = ReadPanelFile(file, large, small);
+        ReadResult read;
+        {
+            BusyCursor wait;
+            read = readPanelPictures(file, large, small);
+        }
+        code = read.code;
         if (code == kPanelFileOk) {
             if (replacePair) {
                 output_->ClearSequence(FrameSize::Large);
@@ -233,6 +289,11 @@ void PanelFileCommands::loadPanelFile()
             end = InsertLoadedPictures(work_.outputSequences, large, small, at);
             output_->ShowOnDisplay(FrameSize::Large, large);
             output_->ShowOnDisplay(FrameSize::Small, small);
+            emit work_.workReported(LoadedText(work_.catalog, file, read.read));
+            // Saving such a load back would silently drop the rest.
+            if (read.read < read.expected)
+                ShowCautionText(work_.Modal(), work_.catalog,
+                                PartlyReadText(work_.catalog, file, read.read, read.expected));
         }
     }
     if (code != kPanelFileOk)
@@ -267,23 +328,37 @@ void PanelFileCommands::SaveAllStills()
     if (sequence.IsEmpty())
         return;
 
-    SizeLimitCaution limit(work_.Modal(), work_.catalog);
-    const BulkSaveResult result = frameloom::SaveAllStills(
-        sequence, work_.outputSequences.CurrentSize(), answer.folder, answer.baseName, &limit);
+    const FrameSize size = work_.outputSequences.CurrentSize();
+    SizeLimitNumbers limit;
+    BulkSaveResult result;
+    {
+        BusyCursor wait;
+        result = frameloom::SaveAllStills(sequence, size, answer.folder, answer.baseName, &limit);
+    }
+    const QString writeFailed = WithReason(ErrorCodeText(work_.catalog, kPanelWriteFailed), result.error);
     switch (result.status) {
-    case BulkSaveStatus::Saved:
+    case BulkSaveStatus::Saved: {
         work_.MarkOutputSaved();
+        qint64 bytes = 0;
+        for (const QString& file : result.written)
+            bytes += QFileInfo(file).size();
+        emit work_.workReported(BulkSavedText(work_.catalog, result.written, bytes));
         break;
+    }
     case BulkSaveStatus::NothingToSave:
         break;
     case BulkSaveStatus::EncodeFailed:
-        // Over the limit has been announced already; any other refusal
-        // must not pass for success.
-        if (!limit.reported)
-            ReportErrorCode(work_.Modal(), work_.catalog, kPanelWriteFailed);
+        // Any refusal other than over the limit must not pass for success.
+        if (limit.reported)
+            ShowCautionText(work_.Modal(), work_.catalog,
+                            OverLimitText(work_.catalog,
+                                          BulkStillFileName(answer.baseName, std::max(0, result.failedFrame), size),
+                                          limit.bytes, limit.limit));
+        else
+            ReportErrorText(work_.Modal(), writeFailed);
         break;
     case BulkSaveStatus::WriteFailed:
-        ReportErrorCode(work_.Modal(), work_.catalog, kPanelWriteFailed);
+        ReportErrorText(work_.Modal(), writeFailed);
         break;
     }
 }

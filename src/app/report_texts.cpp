@@ -83,11 +83,22 @@ QString PartlyReadText(const MessageCatalog& catalog, const QString& file, int r
 
 QString ImportFailuresText(const MessageCatalog& catalog, const std::vector<ImportFailure>& failures, int chosen)
 {
+    if (failures.empty())
+        return {};
+    if (chosen == 1 && failures.size() == 1) {
+        const ImportFailure& failure = failures.front();
+        QString line = ShownFileName(failure.file);
+        if (!failure.detail.isEmpty())
+            line += QStringLiteral(": ") + failure.detail;
+        return failure.message + QLatin1Char('\n') + line;
+    }
     QString text = QString(catalog.importFailed).arg(QString::number(failures.size()), QString::number(chosen));
     const int shown = std::min(int(failures.size()), int(kImportFailuresShown));
     for (int i = 0; i < shown; ++i) {
         const ImportFailure& failure = failures[size_t(i)];
-        text += QLatin1Char('\n') + ShownFileName(failure.file) + QStringLiteral(": ") + failure.reason;
+        text += QLatin1Char('\n') + ShownFileName(failure.file) + QStringLiteral(": ") + failure.message;
+        if (!failure.detail.isEmpty())
+            text += QStringLiteral(" (") + failure.detail + QLatin1Char(')');
     }
     if (int(failures.size()) > shown)
         text += QLatin1Char('\n') + QString(catalog.importFailedMore).arg(int(failures.size()) - shown);

@@ -45,11 +45,14 @@ QString PartlyReadText(const MessageCatalog& catalog, const QString& file, int r
 
 // One file an import could not add, and why.
 struct ImportFailure {
-    QString file;    // the path chosen
-    QString reason;  // what went wrong, in words
+    QString file;     // the path chosen
+    QString message;  // the error text of its result code
+    QString detail;   // what went wrong, in the loader's words; may be empty
 };
-// `Cautions`/`ImportFailed` and one line "name: reason" per failed file; past
-// kImportFailuresShown lines, `Cautions`/`ImportFailedMore` with the rest.
+// One chosen file that failed: its message, and below it the file's name
+// with the detail. Otherwise `Cautions`/`ImportFailed` and one line
+// "name: message (detail)" per failed file; past kImportFailuresShown lines,
+// `Cautions`/`ImportFailedMore` with the rest.
 enum : int { kImportFailuresShown = 12 };
 QString ImportFailuresText(const MessageCatalog& catalog, const std::vector<ImportFailure>& failures,
                            int chosen);

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/output_column.h"
 #include "app/output_player.h"
+#include "app/report_texts.h"
 #include "app/page_tabs.h"
 #include "app/size_selector.h"
 #include "app/source_page.h"
@@ -13,9 +14,12 @@
 #include "app/workspace.h"
 #include "source/file_extension.h"
 #include "source/picture_loader.h"
+#include "ui/busy_cursor.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace frameloom {
 
@@ -152,12 +156,16 @@ void SourceCommands::Import(bool byUser)
     }
 
     ImportClock& clock = importClock_ ? *importClock_ : SystemImportClock();
+    // The files that could not be imported are told in one box at the end.
+    std::vector<ImportFailure> failures;
+    BusyCursor wait;
     for (const QString& name : ImportSequence(chosen, before)) {
         // A fresh picture for each test load: nothing of the one before stays.
         ImagingEngine trial;
-        const int err = TestLoadSource(trial, name, clock);
+        QString reason;
+        const int err = TestLoadSource(trial, name, clock, &reason);
         if (err != kImportOk) {
-            ReportErrorCode(work_.Modal(), work_.catalog, err);
+            failures.push_back({name, ErrorCodeText(work_.catalog, err), reason});
             continue;
         }
         work_.settings.dirPicIn = QFileInfo(name).absolutePath();
@@ -182,6 +190,10 @@ void SourceCommands::Import(bool byUser)
         work_.sourceFrameCount = work_.sources.TotalFrames();
         work_.RefreshControls(kRefreshSourcesChanged);
     }
+
+    wait.Restore();
+    if (!failures.empty())
+        ReportErrorText(work_.Modal(), ImportFailuresText(work_.catalog, failures, int(chosen.size())));
 
     if (modeChanged)
         p_->output.SelectSize(FrameSize::Large);

@@ -26,9 +26,20 @@ QColor captionColour() { return {214, 222, 232}; }
 // The message stands out a little from the standing parts.
 QColor messageColour() { return {247, 226, 156}; }
 
+// Room a label needs for text: its advance and a little slack, since the
+// label's own layout may measure a pixel more.
 int textWidth(const QLabel* label, const QString& text)
 {
-    return text.isEmpty() ? 0 : QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+    return text.isEmpty() ? 0 : QFontMetrics(label->font()).horizontalAdvance(text) + 4;
+}
+
+// text as it fits into width pixels of label: whole when it fits, else cut
+// with an ellipsis where mode says.
+QString fitted(const QLabel* label, const QString& text, int width, Qt::TextElideMode mode)
+{
+    if (textWidth(label, text) <= width)
+        return text;
+    return QFontMetrics(label->font()).elidedText(text, mode, std::max(0, width - 4));
 }
 
 }  // namespace
@@ -60,6 +71,7 @@ void StatusBand::Connect()
     connect(&work_, &Workspace::sourceFrameShown, this, &StatusBand::ShowSourceFrame);
     connect(&work_, &Workspace::frameShown, this, &StatusBand::ShowOutputFrame);
     connect(&work_, &Workspace::framesChanged, this, &StatusBand::ShowOutputFrame);
+    connect(&work_, &Workspace::workReported, this, &StatusBand::ShowMessage);
 }
 
 void StatusBand::SetCropPositions(const QString& start, const QString& end)
@@ -136,19 +148,16 @@ void StatusBand::layOut()
     const int fixed = sourceWidth + outputWidth + (sourceWidth > 0 && outputWidth > 0 ? kPartGap : 0);
     const int gapBefore = fixed > 0 ? kPartGap : 0;
 
-    const QFontMetrics messageMetrics(message_->font());
-    int messageWidth = textWidth(message_, messageText_);
-    messageWidth = std::min(messageWidth, std::max(0, room - fixed - gapBefore));
-    const QString message = messageMetrics.elidedText(messageText_, Qt::ElideRight, std::max(0, messageWidth - 2));
+    int messageWidth = std::min(textWidth(message_, messageText_), std::max(0, room - fixed - gapBefore));
+    const QString message = fitted(message_, messageText_, messageWidth, Qt::ElideRight);
 
-    const QFontMetrics fileMetrics(fileName_->font());
     const int fileRoom = room - fixed - (messageWidth > 0 ? messageWidth + kPartGap : 0) - gapBefore;
     int fileWidth = std::min(textWidth(fileName_, fileNameText_), std::max(0, fileRoom));
-    QString file = fileMetrics.elidedText(fileNameText_, Qt::ElideMiddle, std::max(0, fileWidth - 2));
+    QString file = fitted(fileName_, fileNameText_, fileWidth, Qt::ElideMiddle);
     // A name cut to a few letters tells nothing.
-    if (fileWidth < fileMetrics.horizontalAdvance(QStringLiteral("MMMM")))
+    if (fileWidth < QFontMetrics(fileName_->font()).horizontalAdvance(QStringLiteral("MMMM")))
         file.clear();
-    fileWidth = textWidth(fileName_, file);
+    fileWidth = std::min(fileWidth, textWidth(fileName_, file));
 
     int x = left;
     auto place = [&x](QLabel* label, const QString& text, int width) {

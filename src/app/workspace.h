@@ -135,6 +135,8 @@ signals:
     // The source viewer now shows frame (1-based) of total source frames, of
     // the file fileName; frame 0 and total 0 when there are no sources.
     void sourceFrameShown(int frame, int total, const QString& fileName);
+    // A save, load or bulk save ended; text says how ("Saved leaf.qpa, ...").
+    void workReported(const QString& text);
 
 private:
     ModalSeam* modal_ = nullptr;

@@ -115,7 +115,9 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
     const QString path = dir.filePath("big.qpl");
     seam->QueueSaveFile(path);
     form->Parts().files.Save();
-    EXPECT_EQ(Messages(), (QStringList{"Cautions/4", "Errors/1"}));
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_TRUE(Messages()[0].startsWith("Cautions/4\nbig.qpl would be ")) << Messages()[0].toStdString();
+    EXPECT_EQ(Messages()[1], "Errors/1");
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
 }
@@ -128,7 +130,7 @@ TEST_F(Files, LoadOverTheFrameLimitIsRefused)
     AddFrames(20);
     seam->QueueOpenFiles({file});
     form->Parts().files.Load();
-    EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
+    EXPECT_EQ(Messages(), QStringList{"Cautions/5\nFrames that can still be made: 40 (limit 60)."});
     EXPECT_EQ(seam->CountOf(ModalKind::InsertPosition), 0);
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 20);
 }
@@ -371,7 +373,8 @@ TEST_F(Files, BulkSaveIsAllOrNothing)
     form->Parts().output.UpdateFrameRange();
     seam->QueueBulkSave({true, dir.path(), "ab"});
     form->Parts().files.SaveAllStills();
-    EXPECT_EQ(Messages(), QStringList{"Cautions/4"});
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("Cautions/4\nab02.qpl would be ")) << Messages()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("ab")));
     EXPECT_EQ(s.Count(), 3);
 }
@@ -386,7 +389,8 @@ TEST_F(Files, BulkSaveFailureIsReportedAndWorkKept)
     AddFrames(2);
     seam->QueueBulkSave({true, dir.path(), "ab"});
     form->Parts().files.SaveAllStills();
-    EXPECT_EQ(Messages(), QStringList{"Errors/1"});
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("Errors/1\n")) << Messages()[0].toStdString();
     EXPECT_EQ(form->Work().outputSequences.Current().Count(), 2);
 }
 

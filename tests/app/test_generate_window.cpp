@@ -141,14 +141,14 @@ TEST_F(GenerateWindow, RefusesABatchBeyondTheFrameLimit)
     Field(*form, "MkFrm")->setText("1");
     seam->ClearHistory();
     form->Parts().create.Create();
-    EXPECT_EQ(Messages(), QStringList{"Errors/9"});
+    EXPECT_EQ(Messages(), QStringList{"Errors/9\nFrames that can still be made: 0 (limit 60)."});
     EXPECT_EQ(Large().Count(), 60);
     // Marking is refused too, and the button pops back up.
     seam->ClearHistory();
     Button(*form, "abbCutS")->setChecked(true);
     form->Parts().crop.MarkStart();
     EXPECT_FALSE(Button(*form, "abbCutS")->isChecked());
-    EXPECT_EQ(Messages(), QStringList{"Cautions/5"});
+    EXPECT_EQ(Messages(), QStringList{"Cautions/5\nFrames that can still be made: 0 (limit 60)."});
 }
 
 TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)

@@ -211,7 +211,15 @@ TEST_F(SourceWindow, DamagedFilesAreReportedAndSkipped)
     junk.close();
     Press(Button(*form, "PictBtn"), {cut, Still("good.png"), junk.fileName()});
     EXPECT_EQ(SourceNames(), QStringList({"good.png"}));
-    EXPECT_EQ(Messages().size(), 2);
+    // One box at the end names each file that failed, with its reason.
+    ASSERT_EQ(Messages().size(), 1);
+    const QStringList lines = Messages().front().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "2 of 3 files could not be imported:");
+    EXPECT_TRUE(lines[1].startsWith("cut.png: Errors/")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains('(')) << "the reason in words: " << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("junk.jpeg: Errors/")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains('(')) << "the reason in words: " << lines[2].toStdString();
     EXPECT_TRUE(View(*form, "LeadIn")->HasPicture());
 }
 

@@ -324,8 +324,8 @@ TEST_F(EndToEnd, StillPairInLinkModeAndBack)
 }
 
 // A picture wider than the 16384 pixels any decoder accepts is refused on
-// import with the message that names the reason (`Errors`/6), and nothing is
-// added to the source list.
+// import with the message that names the reason (`Errors`/6) and the file,
+// and nothing is added to the source list.
 TEST_F(EndToEnd, OversizedPictureIsRefusedWithItsReason)
 {
     const QString wide = dir.filePath(QStringLiteral("too-wide.png"));
@@ -337,8 +337,12 @@ TEST_F(EndToEnd, OversizedPictureIsRefusedWithItsReason)
     ASSERT_EQ(form->Work().workMode, WorkMode::Still);
     EXPECT_EQ(form->Work().sources.TotalFrames(), 0);
     ASSERT_EQ(Messages().size(), 1);
-    EXPECT_EQ(Messages().front(), form->Work().catalog.errors[kImportTooLarge]);
-    EXPECT_FALSE(Messages().front().isEmpty());
+    // The message, and below it the file with the loader's words.
+    const QStringList lines = Messages().front().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], form->Work().catalog.errors[kImportTooLarge]);
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_TRUE(lines[1].startsWith("too-wide.png: ")) << lines[1].toStdString();
     Shot("refused");
 }
 
