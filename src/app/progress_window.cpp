@@ -72,6 +72,9 @@ void ProgressWindow::serviceWindow()
     }
     dialog_->setValue(int(done_.load() * kBarSteps / std::max<std::int64_t>(1, total_.load())));
     QCoreApplication::processEvents(QEventLoop::AllEvents, kPaintEveryMs / 2);
+    // Escape and closing the window cancel the dialog without its signal.
+    if (dialog_->wasCanceled())
+        cancelled_ = true;
 }
 
 void ProgressWindow::Run(const std::function<void()>& work, WorkThread where)

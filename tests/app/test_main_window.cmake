@@ -5,6 +5,7 @@ frameloom_test(test_main_window
     ${CMAKE_CURRENT_LIST_DIR}/test_main_window_refresh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_main_window_chrome.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_main_window_modal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_progress_window.cpp
   DEPS frameloom_app
   QT_MAIN)
 
