@@ -47,6 +47,18 @@ TEST_F(EffectPage, ChoosingAnEffectWithoutFramesFallsBackToNone)
     EXPECT_TRUE(seam->History().empty());
 }
 
+TEST_F(EffectPage, DeletingTheLastFrameSetsTheEffectListBackToNone)
+{
+    AddFrames(2);
+    Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Mosaic));
+    Button(*form, "abbOutPreDel")->click();
+    ASSERT_EQ(Sequence().Count(), 1);
+    EXPECT_EQ(Combo(*form, "cbEffect")->currentIndex(), int(EffectItem::Mosaic)) << "a frame is left";
+    Button(*form, "abbOutPreDel")->click();
+    ASSERT_TRUE(Sequence().IsEmpty());
+    EXPECT_EQ(Combo(*form, "cbEffect")->currentIndex(), 0);
+}
+
 TEST_F(EffectPage, PreviewFollowsEveryChoice)
 {
     AddFrames(2);
