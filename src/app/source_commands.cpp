@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <memory>
 #include <vector>
 
 namespace frameloom {
@@ -156,18 +157,50 @@ void SourceCommands::Import(bool byUser)
     }
 
     ImportClock& clock = importClock_ ? *importClock_ : SystemImportClock();
-    // The files that could not be imported are told in one box at the end.
+    // Every file is test-loaded before any joins the source list, so that a
+    // cancel among them leaves the list as it was. The files that could not
+    // be imported are told in one box at the end.
+    const QStringList sequence = ImportSequence(chosen, before);
+    QStringList accepted;
     std::vector<ImportFailure> failures;
     BusyCursor wait;
-    for (const QString& name : ImportSequence(chosen, before)) {
-        // A fresh picture for each test load: nothing of the one before stays.
-        ImagingEngine trial;
-        QString reason;
-        const int err = TestLoadSource(trial, name, clock, &reason);
-        if (err != kImportOk) {
-            failures.push_back({name, ErrorCodeText(work_.catalog, err), reason});
-            continue;
+    bool cancelled = false;
+    {
+        const std::unique_ptr<WorkProgress> progress =
+            work_.Modal().BeginProgress({work_.catalog.progressImport, work_.catalog.progressCancel});
+        progress->Run(
+            [&] {
+                const qint64 total = sequence.size();
+                for (qint64 i = 0; i < total && !cancelled; ++i) {
+                    cancelled = !progress->Continue(i, total);
+                    if (cancelled)
+                        break;
+                    const QString& name = sequence[i];
+                    // A fresh picture for each test load: nothing of the one before stays.
+                    ImagingEngine trial;
+                    QString reason;
+                    const int err = TestLoadSource(trial, name, clock, &reason);
+                    if (err != kImportOk)
+                        failures.push_back({name, ErrorCodeText(work_.catalog, err), reason});
+                    else
+                        accepted << name;
+                }
+                if (!cancelled)
+                    cancelled = !progress->Continue(total, total);
+            },
+            WorkThread::Interface);
+    }
+    if (cancelled) {
+        // As when the open dialog is cancelled: with nothing loaded the
+        // window goes back to no mode.
+        if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
+            && work_.smallFrameCount == 0) {
+            ResetWork(true);
+            previousMode_ = work_.workMode;
         }
+        return;
+    }
+    for (const QString& name : accepted) {
         work_.settings.dirPicIn = QFileInfo(name).absolutePath();
         const int zoom = p_->source.SelectedZoom();
         if (before)

@@ -1,6 +1,7 @@
 // The source page of the real main window driven through its handlers, with
 // the dialogs answered by a scripted modal seam.
 
+#include "app/status_band.h"
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
 #include "ui/picture_view.h"
@@ -189,6 +190,43 @@ TEST_F(SourceWindow, StillsKeepNameOrderAfterAndBeforeTheCurrentFrame)
     EXPECT_EQ(form->Work().sources.ItemCount(), 7) << "cancelling the question imports nothing";
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0) << "the current mode's button never asks";
     EXPECT_EQ(form->Work().workMode, WorkMode::Still);
+}
+
+// Cancel while the chosen files are read: the source list, the frame shown
+// and the status line stay as they were, and nothing is reported.
+TEST_F(SourceWindow, CancelledImportLeavesTheSourcesAsTheyWere)
+{
+    Press(Button(*form, "PictBtn"), {Still("x.png"), Still("y.png")});
+    form->Parts().source.GoToFrame(2);
+    const QString status = form->Parts().status.SourceText();
+    EXPECT_EQ(status, "2 / 2");
+    for (int step = 1; step <= 4; ++step) {
+        seam->ClearHistory();
+        seam->QueueInsertPosition(InsertPosition::After);
+        seam->QueueProgressCancel(step);
+        Press(Button(*form, "PictBtn"), {Still("a.png"), Still("b.png"), Still("c.png")});
+        ASSERT_EQ(seam->Progresses().size(), 1u) << step;
+        EXPECT_TRUE(seam->Progresses()[0]->Cancelled()) << step;
+        EXPECT_EQ(SourceNames(), QStringList({"x.png", "y.png"})) << step;
+        EXPECT_EQ(form->Parts().source.SliderPosition(), 2) << step;
+        EXPECT_EQ(form->Parts().status.SourceText(), status) << step;
+        EXPECT_TRUE(Messages().isEmpty()) << step;
+        EXPECT_EQ(form->Work().workMode, WorkMode::Still);
+    }
+    // Run to its end, the same import adds the files, one progress step each.
+    seam->ClearHistory();
+    seam->QueueInsertPosition(InsertPosition::After);
+    Press(Button(*form, "PictBtn"), {Still("a.png"), Still("b.png"), Still("c.png")});
+    EXPECT_EQ(SourceNames(), QStringList({"x.png", "y.png", "a.png", "b.png", "c.png"}));
+    ASSERT_EQ(seam->Progresses().size(), 1u);
+    EXPECT_EQ(seam->Progresses()[0]->steps.size(), 4u);
+    EXPECT_EQ(seam->Progresses()[0]->steps.back(), std::make_pair(std::int64_t(3), std::int64_t(3)));
+
+    // The first import of a mode, cancelled, goes back to no mode as the open dialog's Cancel does.
+    seam->QueueProgressCancel(1);
+    Press(Button(*form, "abbInPic"), {Clip()});
+    EXPECT_EQ(form->Work().workMode, WorkMode::None);
+    EXPECT_EQ(form->Work().sources.ItemCount(), 0);
 }
 
 TEST_F(SourceWindow, TooManyFilesWarnAndImportNothing)
