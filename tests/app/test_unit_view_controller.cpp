@@ -383,6 +383,23 @@ TEST_F(UnitViewSave, EachFormatIsWrittenAsTheViewDrawsAndReadBackByFfmpeg)
     EXPECT_FALSE(QFileInfo::exists(Path("c")));
 }
 
+TEST_F(UnitViewSave, AGifOfPaletteFramesHoldsTheUnitColoursOfTheirEntries)
+{
+    // Entries with low bits the unit drops: the file has the colours the unit shows.
+    Insert(PaletteFrame(256, 64));
+    Insert(PaletteFrame(256, 64));
+    UnitView().SetScale(1);
+    seam->QueueSaveFile(Path("entries.gif"));
+    UnitView().SaveAction(AnimationFormat::Gif)->trigger();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+    const std::vector<QImage> frames = FfmpegFrames(Path("entries.gif"), QSize(256, 64));
+    ASSERT_EQ(frames.size(), 2u);
+    for (const QImage& frame : frames)
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(frame.pixel(x, y), PaletteFrameUnitColour(x, y)) << x << "," << y;
+}
+
 TEST_F(UnitViewSave, DotsAtTheViewsScaleWithTheirGaps)
 {
     AddFrames(2);
