@@ -254,6 +254,7 @@ void PanelFileCommands::loadPanelFile()
     }
 
     std::optional<LoadInsertion> end;
+    QString partlyRead;
     ImagingEngine large;
     ImagingEngine small;
     if (code == kPanelFileOk) {
@@ -290,10 +291,10 @@ void PanelFileCommands::loadPanelFile()
             output_->ShowOnDisplay(FrameSize::Large, large);
             output_->ShowOnDisplay(FrameSize::Small, small);
             emit work_.workReported(LoadedText(work_.catalog, file, read.read));
-            // Saving such a load back would silently drop the rest.
+            // Saving such a load back would silently drop the rest. Told once
+            // the window shows what was loaded.
             if (read.read < read.expected)
-                ShowCautionText(work_.Modal(), work_.catalog,
-                                PartlyReadText(work_.catalog, file, read.read, read.expected));
+                partlyRead = PartlyReadText(work_.catalog, file, read.read, read.expected);
         }
     }
     if (code != kPanelFileOk)
@@ -312,6 +313,8 @@ void PanelFileCommands::loadPanelFile()
     work_.RefreshControls(kRefreshOutputChanged);
     if (work_.outputSequences.AnyFrames())
         sizes_->SetState(kSizeCurrentOnly);
+    if (!partlyRead.isEmpty())
+        ShowCautionText(work_.Modal(), work_.catalog, partlyRead);
 }
 
 // ---- bulk save --------------------------------------------------------------

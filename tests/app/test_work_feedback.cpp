@@ -197,6 +197,7 @@ TEST_F(WorkFeedback, LoadOfADamagedFileTellsHowManyPicturesWereRead)
     form->Parts().files.Load();
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 11);
     EXPECT_EQ(Messages(), QStringList{"forty.qpa is damaged: 11 of 40 pictures read."});
+    EXPECT_EQ(form->Parts().status.OutputText(), "frame 11 / 11");
     EXPECT_EQ(form->Parts().status.MessageText(), "Loaded forty.qpa, 11 frames");
 
     // A whole file says nothing but the status line.
