@@ -4,6 +4,7 @@
 // Restore() or destruction, whichever comes first, also when the work it
 // covers ends with an exception.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace frameloom {
