@@ -48,7 +48,7 @@ public:
     // SetQuestion, then shows the dialog modally; true exactly for OK.
     bool Ask(const QString& text);
 
-    QLabel* Label1() const { return label_; }
+    QLabel* QuestionLabel() const { return label_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
 

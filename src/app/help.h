@@ -39,7 +39,7 @@ inline constexpr int kUrlLauncherWatchMs = 3000;
 inline constexpr const char kProductName[] = "Frameloom";
 QString ProductVersion();  // the build's version, e.g. "1.0.0"
 
-// ---- help menu (step M) ----------------------------------------------------
+// ---- help menu --------------------------------------------------------------
 
 // Where the menu opens: under the help button's left edge, i.e. window
 // top-left + (button left, button top + button height). The main window has
@@ -56,7 +56,7 @@ ManualViewer HelpWindowViewer();
 void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft,
                  const QRect& helpButtonGeometry, const ManualViewer& viewer = HelpWindowViewer());
 
-// ---- the manual (step H) ---------------------------------------------------
+// ---- the manual -------------------------------------------------------------
 
 // The manual of a portable copy, relative to the executable's folder.
 inline constexpr const char kHelpFile[] = "manual/index.html";
@@ -80,7 +80,7 @@ enum HelpResult : int {
 int ShowManual(ModalSeam& seam, const QString& manualPath, const ManualViewer& viewer);
 int ShowManual(ModalSeam& seam, const ManualViewer& viewer = HelpWindowViewer());
 
-// ---- About box (step A) ----------------------------------------------------
+// ---- About box --------------------------------------------------------------
 
 // ProductName + " Ver" + FileVersion, e.g. "Frameloom Ver1.0.0".
 QString AboutLabelText();
@@ -89,7 +89,7 @@ QString AboutLabelText();
 void ShowAboutBox(ModalSeam& seam);
 void ShowAboutBox(ModalSeam& seam, const QString& messageFilePath);
 
-// ---- web page (step W) -----------------------------------------------------
+// ---- web page ---------------------------------------------------------------
 
 // Only absolute http and https addresses with a host are opened: the address
 // comes from the settings file, and a file: or other URL there must not be

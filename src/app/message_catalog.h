@@ -6,7 +6,7 @@
 // Loading is headless: LoadMessageCatalog reads the file into a
 // MessageCatalog, which holds the texts kept for later messages and, in read
 // order, what goes onto which control. ApplyCatalogToControls then puts those
-// texts onto the window's controls, found by object name (start-up step B9).
+// texts onto the window's controls, found by object name, once the window is built.
 //
 // Lists: a list section has a key `Items` (the count n) and entries "0" ..
 // n-1; a missing entry is an empty one, a missing or non-positive `Items` an
@@ -85,7 +85,7 @@ struct MessageCatalog {
     // Why the bulk-save dialog refuses a name (`DialogMessage`/`BulkNameTooLong`,
     // %1 the limit in bytes).
     QString bulkNameTooLong;
-    // Copies of the confirmation dialog's button captions (step B10); the
+    // Copies of the confirmation dialog's button captions (kept at start-up); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");
     QString cancelCaption = QStringLiteral("CANCEL");
@@ -145,7 +145,7 @@ struct MessageCatalog {
 // lists are cut at this many.
 inline constexpr int kMaxListItems = 1000;
 
-// Step B9: reads the catalogue from the message file at `path`. A missing or
+// Reads the catalogue from the message file at `path`. A missing or
 // unreadable file gives empty texts except the documented defaults.
 MessageCatalog LoadMessageCatalog(const QString& path);
 MessageCatalog LoadMessageCatalog(const IniFile& file);
@@ -166,7 +166,7 @@ QStringList ApplyCatalogToControls(const MessageCatalog& catalog, const ControlL
 
 // ---- texts read at the moment they are needed (the file is opened anew) ----
 
-// Step B10: the confirmation dialog's caption and button captions.
+// The confirmation dialog's caption and button captions, read at start-up.
 struct ConfirmTexts {
     QString caption = QStringLiteral("Confirm");   // `Caption`/`ConfirmCaption`
     QString ok = QStringLiteral("OK");             // `Caption`/`ConfirmOK`
@@ -174,7 +174,7 @@ struct ConfirmTexts {
 };
 ConfirmTexts ReadConfirmTexts(const IniFile& file);
 ConfirmTexts ReadConfirmTexts(const QString& path);
-// Step B10's copy of the button captions into the catalogue.
+// Copies the button captions into the catalogue.
 void KeepConfirmCaptions(MessageCatalog& catalog, const ConfirmTexts& texts);
 
 // The texts of the frame-range dialog FrameRangeDialog, read each time it opens.

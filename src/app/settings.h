@@ -1,7 +1,7 @@
 #pragma once
 // `Settings`: the values of the settings file (`ResolveDataFile(".INI")`),
-// read once while the main window is constructed (step B4) and written back
-// by the close handler (step C2).
+// read once while the main window is constructed and written back by the
+// close handler.
 //
 // On disk: INI text in CP932; integers as decimal text, booleans "1"/"0" (any
 // non-zero integer reads as true), strings verbatim. A missing file, section
@@ -94,7 +94,7 @@ struct Settings {
     // edge is moved in when read (so is one further before it).
     static constexpr int kMaxViewSide = 4096;
 
-    // Derived right after reading (step B5); the LARGE/SMALL toggle recomputes them.
+    // Derived right after reading; the LARGE/SMALL toggle recomputes them.
     int viewWidth = 203;   // viewRight - viewLeft + 1
     int viewHeight = 55;   // viewBottom - viewTop + 1
     void ComputeViewSize();
@@ -113,7 +113,7 @@ struct SettingKey {
     bool writtenBack;  // false: `URL`/`AnimeURL`, `Effect`/`StableApply`
 };
 std::span<const SettingKey> SettingKeys();
-// The order in which the close handler writes the scalar keys (step C2):
+// The order in which the close handler writes the scalar keys:
 // `MainForm`, `Panel`, then `Directory` as `DirPicIn`, `DirImg`, `DirPanelIn`,
 // then `UnitView`.
 std::span<const SettingKey* const> SettingWriteOrder();
@@ -125,8 +125,8 @@ struct ColorSection {
 // `Red`, `Green`, `Blue`, in reading and writing order.
 std::span<const ColorSection> ColorSections();
 
-// Reads every key of the table from `ini` (step B4), bounds the view
-// rectangle and computes the view size (step B5).
+// Reads every key of the table from `ini`, bounds the view rectangle and
+// computes the view size.
 Settings ReadSettings(const IniFile& ini);
 // Reads the settings file at `path`; missing or unreadable gives defaults.
 // problem (may be null) is set when a file exists but was not read (too
@@ -134,9 +134,9 @@ Settings ReadSettings(const IniFile& ini);
 // missing file, which is the normal first start.
 Settings LoadSettings(const QString& path, QString* problem = nullptr);
 
-// Writes the keys of step C2 into `ini`, in that order.
+// Writes the keys of SettingWriteOrder into `ini`, in that order.
 void WriteSettings(IniFile& ini, const Settings& settings);
-// The close handler's write-back (step C2) to the settings file at `path`.
+// The close handler's write-back to the settings file at `path`.
 // The file's other lines are kept. All keys are committed at once through an
 // atomic replace with every byte checked, so the file is never left
 // half-written, not even on a full disk. Fails, with the file untouched and
@@ -152,7 +152,7 @@ FileResult SaveSettings(const QString& path, const Settings& settings);
 void BlockSettingsWriteBack();
 bool SettingsWriteBackBlocked();
 
-// Step B4: where the main window opens: `stored` (its top-left from `Left`/`Top`)
+// Where the main window opens: `stored` (its top-left from `Left`/`Top`)
 // unless that leaves its drag band (the top rows by which it is moved) with
 // too little on any screen to grab; then a position on the primary screen,
 // 100 pixels in from its top-left corner where the window fits.

@@ -192,10 +192,10 @@ TEST(ConfirmDialog, LaysOutEachQuestionAndAnswersOkOrCancel)
 
     const QString longText(120, QChar('W'));
     dialog.SetQuestion(longText);
-    const int w = QFontMetrics(dialog.Label1()->font()).horizontalAdvance(longText);
+    const int w = QFontMetrics(dialog.QuestionLabel()->font()).horizontalAdvance(longText);
     ASSERT_GT(w, 300);
     EXPECT_EQ(dialog.width(), w + 35);
-    EXPECT_EQ(dialog.Label1()->geometry(), QRect(12, 12, w, 37));
+    EXPECT_EQ(dialog.QuestionLabel()->geometry(), QRect(12, 12, w, 37));
     EXPECT_EQ(dialog.OkButton()->geometry(), QRect((w + 36) / 2 - 89 - 12, 59, 89, 25));
     EXPECT_EQ(dialog.CancelButton()->geometry().topLeft(), QPoint((w + 36) / 2 + 12, 59));
 
