@@ -169,6 +169,7 @@ void MainWindow::loadMessageCatalog()
     parts_->text.UseColourSwatches();
     parts_->commandBar.SetHelpCaptions(work_.catalog.helpCaption, work_.catalog.aboutCaption);
     shortcuts_->AddKeysToHints();
+    parts_->source.AddFitEntry(work_.catalog.zoomFitText);
 }
 
 void MainWindow::createConfirmDialog()

@@ -307,6 +307,7 @@ const Read kCatalogReads[] = {
          "from these sources."),
     Kept("DialogMessage", "BulkNameTooLong", &MC::bulkNameTooLong,
          "The name may be at most %1 bytes long; a full-width character takes 2."),
+    Kept("Caption", "ZoomFit", &MC::zoomFitText, "Fit"),
     // the unit view and the panel miniature
     KeptList("UnitView", &MC::unitViewTexts, MC::kUnitViewCapacity),
     // 9. the status line, the progress of long work and the cautions with numbers

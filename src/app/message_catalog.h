@@ -85,6 +85,9 @@ struct MessageCatalog {
     // Why the bulk-save dialog refuses a name (`DialogMessage`/`BulkNameTooLong`,
     // %1 the limit in bytes).
     QString bulkNameTooLong;
+    // The zoom list's entry that fits the picture into the viewer
+    // (`Caption`/`ZoomFit`).
+    QString zoomFitText = QStringLiteral("Fit");
     // Copies of the confirmation dialog's button captions (kept at start-up); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");

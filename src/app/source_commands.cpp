@@ -209,6 +209,12 @@ void SourceCommands::Import(bool byUser)
             work_.sources.InsertAfter(name, zoom);
         if (TFrameData* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
             shown->Zoom = zoom;
+        // A picture larger than the viewer starts fitted into it.
+        if (TFrameData* added = work_.sources.Current()) {
+            const QImage& first = added->Cache.BitmapListCount() > 0 ? added->Cache.BitmapListItem(0) : added->Cache.Bitmap();
+            if (!first.isNull())
+                added->Zoom = p_->source.StartZoomFor(first.size());
+        }
 
         const ImagingEngine& cache = work_.sources.Current()->Cache;
         if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)

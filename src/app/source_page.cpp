@@ -14,10 +14,13 @@
 #include "ui/up_down.h"
 
 #include <QComboBox>
+#include <QSize>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace frameloom {
 
@@ -25,6 +28,7 @@ namespace {
 
 enum SourcePageValues : int {
     kDefaultZoom = 100,
+    kLargestZoom = 400,  // a fitting zoom goes no further than the list's largest
     kPlayIntervalAtStart = 100,
     kZoomItemAtStart = 2,
 };
@@ -195,12 +199,55 @@ void SourcePage::displayFrame(bool fromZoomList)
 
 QString SourcePage::ZoomText() const
 {
-    return zoomList_->currentText();
+    // The crop editor reads the zoom from this text: "Fit" gives its number.
+    return fitChosen() ? QString::number(SelectedZoom()) : zoomList_->currentText();
 }
 
 int SourcePage::SelectedZoom() const
 {
+    if (fitChosen()) {
+        const ViewerGeometry g = viewer_.Geometry();
+        return viewer_.HasPicture() ? FitZoomFor(QSize(int(g.SrcWidth), int(g.SrcHeight))) : kDefaultZoom;
+    }
     return zoomOfText(zoomList_->currentText());
+}
+
+void SourcePage::AddFitEntry(const QString& caption)
+{
+    if (fitIndex() >= 0)
+        return;
+    zoomList_->addItem(caption.isEmpty() ? QStringLiteral("Fit") : caption, QStringLiteral("fit"));
+}
+
+int SourcePage::fitIndex() const
+{
+    return zoomList_->findData(QStringLiteral("fit"));
+}
+
+bool SourcePage::fitChosen() const
+{
+    const int fit = fitIndex();
+    return fit >= 0 && zoomList_->currentIndex() == fit;
+}
+
+int SourcePage::FitZoomFor(const QSize& picture) const
+{
+    const ViewerGeometry g = viewer_.Geometry();
+    if (picture.width() <= 0 || picture.height() <= 0 || g.PanelWidth <= 0 || g.PanelHeight <= 0)
+        return kDefaultZoom;
+    // Whole percents, rounded down: the zoomed picture never passes the area.
+    const int across = int((qint64(g.PanelWidth) * 100) / picture.width());
+    const int down = int((qint64(g.PanelHeight) * 100) / picture.height());
+    return std::clamp(std::min(across, down), 1, int(kLargestZoom));
+}
+
+int SourcePage::StartZoomFor(const QSize& picture) const
+{
+    const ViewerGeometry g = viewer_.Geometry();
+    const bool larger = picture.width() > g.PanelWidth || picture.height() > g.PanelHeight;
+    if (larger && fitIndex() >= 0 && g.PanelWidth > 0 && g.PanelHeight > 0)
+        return FitZoomFor(picture);
+    return fitChosen() ? FitZoomFor(picture) : SelectedZoom();
 }
 
 void SourcePage::SelectStartZoom()
@@ -225,7 +272,10 @@ void SourcePage::ZoomChanged(bool byUser)
 
 void SourcePage::selectZoomItem(const QString& text)
 {
-    const int index = zoomList_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = zoomList_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A zoom that is no entry of the list is a picture's fitting zoom.
+    if (index < 0)
+        index = fitIndex();
     if (index < 0)
         return;
     const QSignalBlocker quiet(zoomList_);
@@ -234,20 +284,29 @@ void SourcePage::selectZoomItem(const QString& text)
 
 void SourcePage::SelectZoomNearest(int zoom)
 {
-    const int count = zoomList_->count();
+    // "Fit" is no number: the search runs over the entries before it, and a
+    // zoom that is the shown picture's fitting one chooses it.
+    const int fit = fitIndex();
+    const int count = fit >= 0 ? fit : zoomList_->count();
     if (count == 0)
         return;
     const int first = zoomOfText(zoomList_->itemText(0));
     const int last = zoomOfText(zoomList_->itemText(count - 1));
     const bool descending = first >= last;
     int chosen = count - 1;
-    for (int i = 0; i < count; ++i) {
+    const ViewerGeometry g = viewer_.Geometry();
+    const bool isFit = fit >= 0 && viewer_.HasPicture()
+                       && zoomList_->findText(QString::number(zoom)) < 0
+                       && zoom == FitZoomFor(QSize(int(g.SrcWidth), int(g.SrcHeight)));
+    for (int i = 0; i < count && !isFit; ++i) {
         const int value = zoomOfText(zoomList_->itemText(i));
         if (descending ? zoom >= value : value >= zoom) {
             chosen = i;
             break;
         }
     }
+    if (isFit)
+        chosen = fit;
     {
         const QSignalBlocker quiet(zoomList_);
         zoomList_->setCurrentIndex(chosen);

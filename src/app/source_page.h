@@ -9,6 +9,7 @@
 #include "app/control_table.h"
 
 #include <QObject>
+#include <QSize>
 
 class QComboBox;
 class QLineEdit;
@@ -43,13 +44,23 @@ public:
     // The number in the frame field (0 when it holds none).
     int FieldFrame() const;
     // The zoom list: its text, its number (100 when the entry is not a
-    // positive number), the entry nearest to zoom, a change of zoom.
+    // positive number), the entry nearest to zoom, a change of zoom. With
+    // "Fit" chosen, the text and the number are the zoom at which the shown
+    // picture fills the viewing area.
     QString ZoomText() const;
     int SelectedZoom() const;
     void SelectZoomNearest(int zoom);
     void ZoomChanged(bool byUser);
     // Start-up: the zoom list at its usual entry.
     void SelectStartZoom();
+    // Appends the "Fit" entry (caption: its text in the message file).
+    void AddFitEntry(const QString& caption);
+    // The largest whole percent at which a picture of size fits the viewing
+    // area (1 at least).
+    int FitZoomFor(const QSize& picture) const;
+    // The zoom a newly added picture starts at: the fitting one when it is
+    // larger than the viewing area (and the list has "Fit"), else the list's.
+    int StartZoomFor(const QSize& picture) const;
 
     // Playback of a clip's frames at the clip's rate.
     void Play();
@@ -71,6 +82,8 @@ public:
 private:
     void displayFrame(bool fromZoomList);
     void selectZoomItem(const QString& text);
+    int fitIndex() const;
+    bool fitChosen() const;
     void sliderMoved();
 
     Workspace& work_;

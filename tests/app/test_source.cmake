@@ -5,5 +5,6 @@ frameloom_test(test_source_window
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_source_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_source_dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_zoom_fit.cpp
   DEPS frameloom_app frameloom_source_fixtures
   QT_MAIN)
