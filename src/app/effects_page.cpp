@@ -18,6 +18,8 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace frameloom {
 
@@ -208,12 +210,35 @@ void EffectsPage::applyToAll()
     // come out exactly as each reduced on its own.
     ApplyOptions options;
     options.stable = work_.settings.stableApply;
-    lastApply_ = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(), work_.CurrentFrame() - 1,
-                                  currentChoice(), work_.appliedEffect, sharedPalette_, [&] {
-                                      work_.undo.RecordApplyAll(sequence);
-                                      work_.SyncOutputState();
-                                      work_.RefreshControls(kRefreshOutputChanged);
-                                  }, options);
+    // What a cancel gives back: the frames, the choices applied, the palette.
+    ImagingEngine editedBefore = sequence.Edited();
+    const AppliedEffect appliedBefore = work_.appliedEffect;
+    const SharedPalette paletteBefore = sharedPalette_;
+    const std::unique_ptr<WorkProgress> progress =
+        work_.Modal().BeginProgress({work_.catalog.progressApply, work_.catalog.progressCancel});
+    options.progress = progress.get();
+    ApplyOutcome outcome;
+    progress->Run(
+        [&] {
+            outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(),
+                                       work_.CurrentFrame() - 1, currentChoice(), work_.appliedEffect,
+                                       sharedPalette_, {}, options);
+        },
+        WorkThread::Interface);
+    if (outcome.cancelled) {
+        sequence.Edited() = editedBefore;
+        work_.appliedEffect = appliedBefore;
+        sharedPalette_ = paletteBefore;
+        output_->ShowFrame();
+        return;
+    }
+    lastApply_ = outcome;
+    if (outcome.processed > 0 || !outcome.Completed()) {
+        // The history takes the frames as they were before the apply.
+        std::swap(sequence.Edited(), editedBefore);
+        work_.undo.RecordApplyAll(sequence);
+        std::swap(sequence.Edited(), editedBefore);
+    }
     output_->ShowFrame();
     effectChanged(false);
     busy.Restore();

@@ -55,6 +55,12 @@ ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int fr
         outcome.failure = BuildSharedPalette(base, n, choice, palette);
         PreviousFrame previous;
         for (int i = 0; i < n && outcome.Completed(); ++i) {
+            // Asked before the frame's index is set: whatever runs meanwhile
+            // cannot move it under the frame being written.
+            if (options.progress && !options.progress->Continue(i, n)) {
+                outcome.cancelled = true;
+                break;
+            }
             base.SetBitmapListIndex(i);
             edited.SetBitmapListIndex(i);
             QImage result;

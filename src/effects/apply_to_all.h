@@ -6,6 +6,7 @@
 #include "effects/process_frame.h"
 #include "effects/shared_palette.h"
 #include "engine/imaging_engine.h"
+#include "engine/task_progress.h"
 
 #include <functional>
 
@@ -22,11 +23,15 @@ struct ApplyOptions {
     // frame is reduced on its own, as a single picture is.
     bool stable = true;
     FrameProcessor process = ProcessFrame;
+    // Hears, before each frame, how many are done and may stop the apply
+    // there (may be null).
+    TaskProgress* progress = nullptr;
 };
 
 struct ApplyOutcome {
     int processed = 0;         // frames whose edited picture was replaced
     int failure = kEngineOk;   // first engine failure; kEngineOk when none
+    bool cancelled = false;    // the progress stopped it before a frame
     bool Completed() const { return failure == kEngineOk; }
 };
 

@@ -112,6 +112,50 @@ TEST_F(EffectPage, ApplyReducesEveryFrameOntoTheSharedPaletteAndUndoRestores)
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
 
+// Cancel during an apply to all: the frames, the choices applied, the shared
+// palette and the undo history stay exactly as before the command.
+TEST_F(EffectPage, CancelledApplyLeavesTheFramesAndTheHistoryAsTheyWere)
+{
+    AddFrames(3);
+    Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Contrast));
+    Slider(*form, "tbEffect")->setValue(300);
+    Combo(*form, "cbDecColor")->setCurrentIndex(1);
+    Button(*form, "abbDesideEfA")->click();
+    ASSERT_EQ(form->Work().undo.count(), 1);
+    const AppliedEffect applied = form->Work().appliedEffect;
+    const SharedPalette palette = form->Parts().effects.LastPalette();
+    std::vector<QImage> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(Sequence().EditedFrame(i));
+
+    Combo(*form, "cbEffect")->setCurrentIndex(int(EffectItem::Invert));
+    Combo(*form, "cbDither")->setCurrentIndex(2);
+    for (int step = 1; step <= 3; ++step) {
+        seam->ClearHistory();
+        seam->QueueProgressCancel(step);
+        Button(*form, "abbDesideEfA")->click();
+        ASSERT_EQ(seam->Progresses().size(), 1u);
+        EXPECT_TRUE(seam->Progresses()[0]->Cancelled()) << step;
+        EXPECT_EQ(form->Work().appliedEffect, applied) << step;
+        EXPECT_EQ(form->Parts().effects.LastPalette(), palette) << step;
+        EXPECT_EQ(form->Work().undo.count(), 1) << step;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Sequence().EditedFrame(i), before[std::size_t(i)]) << step << " frame " << i;
+        EXPECT_TRUE(Messages().isEmpty()) << step;
+    }
+
+    // Run to its end: one step a frame, and one undo step back to the first apply.
+    seam->ClearHistory();
+    Button(*form, "abbDesideEfA")->click();
+    ASSERT_EQ(seam->Progresses().size(), 1u);
+    EXPECT_EQ(seam->Progresses()[0]->steps.size(), 3u);
+    EXPECT_EQ(form->Work().undo.count(), 2);
+    EXPECT_NE(Sequence().EditedFrame(0), before[0]);
+    Button(*form, "abbUndo")->click();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Sequence().EditedFrame(i), before[std::size_t(i)]) << "undone, frame " << i;
+}
+
 TEST_F(EffectPage, WithoutFramesThePreviewsShowNothing)
 {
     // Opening the effect tab before any frame exists, in either size.
