@@ -46,22 +46,22 @@ OutputColumn::OutputColumn(QWidget* window, Workspace& work, ControlBuilder& bui
     header->SetFontColor(Qt::white);
 
     const ButtonStyle edit{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, GreyShadow()};
-    largePanel_ = build.Panel(window, "LargePnl", QRect(504, kPanelTop, 268, 100), ChromeColors::OutputFace(),
-                              PanelBevel::Raised);
-    panelCaption(build, largePanel_, "LargeLbl2");
-    largeDeleteButton_ = build.Button(largePanel_, "abbOutPreDel", QRect(146, 4, 56, 20), edit);
-    largeClearButton_ = build.Button(largePanel_, "abbOutPreClr", QRect(206, 4, 56, 20), edit);
-    largeDisplay_ = build.Place(new PictureView(largePanel_), "LeadLarge", QRect(6, 29, 256, 64));
+    large_.panel = build.Panel(window, "LargePnl", QRect(504, kPanelTop, 268, 100), ChromeColors::OutputFace(),
+                               PanelBevel::Raised);
+    panelCaption(build, large_.panel, "LargeLbl2");
+    large_.deleteButton = build.Button(large_.panel, "abbOutPreDel", QRect(146, 4, 56, 20), edit);
+    large_.clearButton = build.Button(large_.panel, "abbOutPreClr", QRect(206, 4, 56, 20), edit);
+    large_.display = build.Place(new PictureView(large_.panel), "LeadLarge", QRect(6, 29, 256, 64));
 
-    smallPanel_ = build.Panel(window, "SmallPnl", QRect(504, kWaitingSmallPanelTop, 268, 100),
-                              ChromeColors::OutputFace(), PanelBevel::Raised);
-    panelCaption(build, smallPanel_, "SmallLbl2");
-    smallDeleteButton_ = build.Button(smallPanel_, "SmlDelBtn", QRect(146, 4, 56, 20), edit);
-    smallClearButton_ = build.Button(smallPanel_, "SmlClrBtn", QRect(206, 4, 56, 20), edit);
-    smallDisplay_ = build.Place(new PictureView(smallPanel_), "LeadSmall", QRect(102, 29, 64, 64));
-    smallPanel_->hide();   // LARGE is the current size at start
-    SetUpDisplay(largeDisplay_);
-    SetUpDisplay(smallDisplay_);
+    small_.panel = build.Panel(window, "SmallPnl", QRect(504, kWaitingSmallPanelTop, 268, 100),
+                               ChromeColors::OutputFace(), PanelBevel::Raised);
+    panelCaption(build, small_.panel, "SmallLbl2");
+    small_.deleteButton = build.Button(small_.panel, "SmlDelBtn", QRect(146, 4, 56, 20), edit);
+    small_.clearButton = build.Button(small_.panel, "SmlClrBtn", QRect(206, 4, 56, 20), edit);
+    small_.display = build.Place(new PictureView(small_.panel), "LeadSmall", QRect(102, 29, 64, 64));
+    small_.panel->hide();   // LARGE is the current size at start
+    SetUpDisplay(large_.display);
+    SetUpDisplay(small_.display);
 
     BevelPanel* framePanel = build.Panel(window, "FlameEdPnl", QRect(509, 373, 258, 53), ChromeColors::OutputFace(),
                                          PanelBevel::Lowered);
@@ -83,18 +83,18 @@ void OutputColumn::Connect(SizeSelector& sizes)
     work_.outputSequences = OutputSequences(work_.settings.width, work_.settings.height);
 
     connect(sizes_, &SizeSelector::sizeClicked, this, &OutputColumn::SelectSize);
-    connect(largeDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
-    connect(smallDeleteButton_, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
-    connect(largeClearButton_, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Large); });
-    connect(smallClearButton_, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Small); });
+    connect(large_.deleteButton, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
+    connect(small_.deleteButton, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
+    connect(large_.clearButton, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Large); });
+    connect(small_.clearButton, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Small); });
     connect(frameSlider_, &QSlider::valueChanged, this, &OutputColumn::SliderMoved);
     connect(frameField_, &QLineEdit::textChanged, this, [this] { frameFieldChanged(); });
     WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
 }
 
-PictureView* OutputColumn::display(FrameSize size) const
+const OutputColumn::SizePanel& OutputColumn::panelOf(FrameSize size) const
 {
-    return size == FrameSize::Large ? largeDisplay_ : smallDisplay_;
+    return size == FrameSize::Large ? large_ : small_;
 }
 
 // ---- frames -----------------------------------------------------------------
@@ -110,11 +110,11 @@ void OutputColumn::ShowFrame(FrameSize size)
     frameField_->setText(QString::number(work_.CurrentFrame()));
     const QImage& picture = work_.outputSequences.ShowFrame(size);
     if (picture.isNull()) {
-        display(size)->ClearPicture();
+        panelOf(size).display->ClearPicture();
     } else {
         ImagingEngine shown;
         shown.SetBitmap(picture);
-        ShowScaled(shown, display(size));
+        ShowScaled(shown, panelOf(size).display);
     }
     emit work_.frameShown(size, work_.CurrentFrame());
 }
@@ -149,12 +149,12 @@ void OutputColumn::UpdateFrameRange()
 
 void OutputColumn::ShowOnDisplay(FrameSize size, const ImagingEngine& picture)
 {
-    ShowScaled(picture, display(size));
+    ShowScaled(picture, panelOf(size).display);
 }
 
 bool OutputColumn::DisplayHasPicture(FrameSize size) const
 {
-    return display(size)->HasPicture();
+    return panelOf(size).display->HasPicture();
 }
 
 // ---- size and layout -----------------------------------------------------------
@@ -169,8 +169,8 @@ void OutputColumn::SelectSize(FrameSize size)
     const bool large = size == FrameSize::Large;
     sizes_->Latch(size);
     if (work_.workMode != WorkMode::Link) {
-        largePanel_->setVisible(large);
-        smallPanel_->setVisible(!large);
+        large_.panel->setVisible(large);
+        small_.panel->setVisible(!large);
     }
 
     // The crop editor's view area follows the frame shape.
@@ -185,15 +185,15 @@ void OutputColumn::SelectSize(FrameSize size)
 void OutputColumn::LayOutForMode(WorkMode mode, bool largeIsCurrent)
 {
     if (mode == WorkMode::Link) {
-        largePanel_->move(largePanel_->x(), kPanelTop);
-        smallPanel_->move(smallPanel_->x(), kLinkSmallPanelTop);
-        largePanel_->show();
-        smallPanel_->show();
+        large_.panel->move(large_.panel->x(), kPanelTop);
+        small_.panel->move(small_.panel->x(), kLinkSmallPanelTop);
+        large_.panel->show();
+        small_.panel->show();
     } else {
-        largePanel_->move(largePanel_->x(), kPanelTop);
-        smallPanel_->move(smallPanel_->x(), kPanelTop);
-        largePanel_->setVisible(largeIsCurrent);
-        smallPanel_->setVisible(!largeIsCurrent);
+        large_.panel->move(large_.panel->x(), kPanelTop);
+        small_.panel->move(small_.panel->x(), kPanelTop);
+        large_.panel->setVisible(largeIsCurrent);
+        small_.panel->setVisible(!largeIsCurrent);
     }
 }
 
@@ -233,11 +233,11 @@ void OutputColumn::clearFrames(FrameSize size, bool recorded)
     TUndoControl* undo = recorded ? &work_.undo : nullptr;
     const UndoSnapshot applied = work_.AppliedEffectSnapshot();
     if (size == FrameSize::Large) {
-        largeDisplay_->ClearPicture();
+        large_.display->ClearPicture();
         work_.outputSequences.ClearSequence(size, work_.workMode, undo, applied);
     } else {
         work_.outputSequences.ClearSequence(size, work_.workMode, undo, applied);
-        smallDisplay_->ClearPicture();
+        small_.display->ClearPicture();
     }
 }
 
@@ -333,14 +333,14 @@ void OutputColumn::FrameFieldLeft()
 
 void OutputColumn::SetEditEnabled(bool on)
 {
-    for (PictureButton* button : {largeDeleteButton_, largeClearButton_, smallDeleteButton_, smallClearButton_})
+    for (PictureButton* button : {large_.deleteButton, large_.clearButton, small_.deleteButton, small_.clearButton})
         button->setEnabled(on);
 }
 
 void OutputColumn::SetSmallEditEnabled(bool on)
 {
-    smallDeleteButton_->setEnabled(on);
-    smallClearButton_->setEnabled(on);
+    small_.deleteButton->setEnabled(on);
+    small_.clearButton->setEnabled(on);
 }
 
 }  // namespace frameloom

@@ -95,21 +95,24 @@ signals:
     void frameDeleted();
 
 private:
+    // The panel of one output size: its display with its delete and clear
+    // buttons.
+    struct SizePanel {
+        BevelPanel* panel = nullptr;
+        PictureButton* deleteButton = nullptr;
+        PictureButton* clearButton = nullptr;
+        PictureView* display = nullptr;
+    };
+
     void frameFieldChanged();
     void clearFrames(FrameSize size, bool recorded);
     void afterClear();
-    PictureView* display(FrameSize size) const;
+    const SizePanel& panelOf(FrameSize size) const;
 
     Workspace& work_;
     SizeSelector* sizes_ = nullptr;
-    BevelPanel* largePanel_;
-    PictureButton* largeDeleteButton_;
-    PictureButton* largeClearButton_;
-    PictureView* largeDisplay_;
-    BevelPanel* smallPanel_;
-    PictureButton* smallDeleteButton_;
-    PictureButton* smallClearButton_;
-    PictureView* smallDisplay_;
+    SizePanel large_;
+    SizePanel small_;
     QLineEdit* frameField_;
     QSlider* frameSlider_;
 };

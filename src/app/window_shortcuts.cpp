@@ -21,7 +21,7 @@ namespace {
 
 struct Binding {
     WindowCommand command;
-    int key;                          // with its modifiers
+    QKeyCombination key;              // with its modifiers
     std::vector<const char*> buttons;  // the buttons whose hints name the key
 };
 
@@ -85,7 +85,7 @@ WindowCommand CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedCon
     // The keypad's Delete, arrows, Home and End are the same keys.
     const int combined = key | int(modifiers & ~Qt::KeypadModifier);
     for (const Binding& b : bindings()) {
-        if (b.key == combined)
+        if (b.key.toCombined() == combined)
             return controlKeepsKey(focus, b.command) ? WindowCommand::None : b.command;
     }
     return WindowCommand::None;

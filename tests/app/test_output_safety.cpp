@@ -162,8 +162,9 @@ TEST_F(Safety, ClearAsksOnlyForFramesNotSaved)
             seam->QueueConfirm(c.answer);
         Button(*form, "abbOutPreClr")->click();
         EXPECT_EQ(seam->CountOf(ModalKind::Confirm), c.asked ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(*seam->LastConfirm(), "ClearUnsaved");
+        }
         EXPECT_EQ(form->Work().outputSequences.Large().IsEmpty(), c.cleared);
     }
 }
@@ -217,8 +218,9 @@ TEST_F(Safety, DeleteAllSourcesAsksWhileOutputFramesExist)
             seam->QueueConfirm(c.answer);
         form->Parts().sourceCommands.ClearSourcesByUser();
         EXPECT_EQ(seam->CountOf(ModalKind::Confirm), c.asked ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(*seam->LastConfirm(), "DeleteAllSources");
+        }
         const bool deleted = !c.asked || c.answer;
         EXPECT_EQ(form->Work().sources.IsEmpty(), deleted);
         EXPECT_EQ(form->Work().outputSequences.Large().Count(), c.outputFrames);
