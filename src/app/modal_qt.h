@@ -21,7 +21,8 @@ namespace frameloom {
 
 class QtModalSeam : public ModalSeam {
 public:
-    // owner: the main window; not owned, must outlive the seam.
+    // The dialogs' parent is the main window, which the seam does not own and
+    // which must outlive it.
     explicit QtModalSeam(QWidget* owner) : owner_(owner) {}
 
     using ConfirmPresenter = std::function<bool(QWidget* owner, const QString& text)>;

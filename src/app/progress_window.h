@@ -31,7 +31,7 @@ public:
         kPaintEveryMs = 30,    // the window is painted and answered this often
     };
 
-    // owner: the main window (may be null); not owned.
+    // The parent is the main window (may be null), which this window does not own.
     ProgressWindow(QWidget* owner, const ProgressRequest& request, int showAfterMs = kShowAfterMs);
     ~ProgressWindow() override;
 

@@ -38,14 +38,10 @@ public:
     // Position in the entry list of the entry nearest (r, g, b).
     int FindPosition(int r, int g, int b)
     {
-        const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
-        if (cellCount_[size_t(cell)] == kUnfilled)
-            fillCell(cell);
-        const uint32_t start = cellStart_[size_t(cell)];
-        const uint16_t count = cellCount_[size_t(cell)];
+        uint16_t count = 0;
+        const Candidate* c = candidatesNear(r, g, b, count);
         int best = 0;
         int bestDistance = 1 << 30;
-        const Candidate* c = candidates_.data() + start;
         for (uint16_t k = 0; k < count; ++k) {
             const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
             if (d < bestDistance) {
@@ -63,15 +59,11 @@ public:
     // nearest entry alone bounds the cube (1 << 30 when it is the only one).
     int FindPositionAndRunnerUp(int r, int g, int b, int& nearest, int& second)
     {
-        const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
-        if (cellCount_[size_t(cell)] == kUnfilled)
-            fillCell(cell);
-        const uint32_t start = cellStart_[size_t(cell)];
-        const uint16_t count = cellCount_[size_t(cell)];
+        uint16_t count = 0;
+        const Candidate* c = candidatesNear(r, g, b, count);
         int best = 0;
         int bestDistance = 1 << 30;
         int nextDistance = 1 << 30;
-        const Candidate* c = candidates_.data() + start;
         for (uint16_t k = 0; k < count; ++k) {
             const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
             if (d < bestDistance) {
@@ -108,6 +100,16 @@ private:
     };
 
     void fillCell(int cell);
+    // The entries that can be nearest somewhere in (r, g, b)'s cube, filled
+    // on first use; count of them in count.
+    const Candidate* candidatesNear(int r, int g, int b, uint16_t& count)
+    {
+        const int cell = ((r >> kShift) << (2 * kBits)) | ((g >> kShift) << kBits) | (b >> kShift);
+        if (cellCount_[size_t(cell)] == kUnfilled)
+            fillCell(cell);
+        count = cellCount_[size_t(cell)];
+        return candidates_.data() + cellStart_[size_t(cell)];
+    }
     // Fills one cube of side 1 << shift at (r0, g0, b0) from the entries
     // listed in from[0..count); appends to candidates_ and returns the count.
     uint16_t collect(int r0, int g0, int b0, int shift, const Candidate* from, int count);
