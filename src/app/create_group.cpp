@@ -23,6 +23,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <memory>
 
 namespace frameloom {
 
@@ -97,7 +98,11 @@ void CreateGroup::Create()
     // the start rectangle was committed on another one.
     if (!movie)
         crop_->TakeShownFrame();
-    Generate();
+    bool cancelled = false;
+    Generate(&cancelled);
+    // A cancelled batch made nothing: the next one starts where this one did.
+    if (cancelled)
+        return;
     if (work_.workMode != WorkMode::Link && work_.outputSequences.AnyFrames())
         sizes_->SetState(kSizeCurrentOnly);
     // The next batch continues where this one ended.
@@ -105,13 +110,26 @@ void CreateGroup::Create()
         crop_->Editor().StartRect = crop_->Editor().EndRect;
 }
 
-bool CreateGroup::Generate()
+bool CreateGroup::Generate(bool* cancelled)
 {
-    work_.undo.Clear();
+    if (cancelled)
+        *cancelled = false;
+    // Every batch clears the history but a cancelled one, which leaves the
+    // output as it was.
+    const auto clearHistory = [this] {
+        work_.undo.Clear();
+        work_.SyncOutputState();
+    };
+    const auto stopped = [cancelled] {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    };
     work_.SyncOutputState();
     const int n = framesSpinner_->Position();
     OutputSequence& target = work_.outputSequences.Current();
     if (work_.frameLimit < target.Count() + n) {
+        clearHistory();
         ReportErrorText(work_.Modal(), WithFramesLeft(work_.catalog, ErrorCodeText(work_.catalog, kErrorTooManyFrames),
                                                       work_.frameLimit - target.Count(), work_.frameLimit));
         return false;
@@ -128,18 +146,45 @@ bool CreateGroup::Generate()
         FrameGenerator generator(source, target, *dissolveRandom_);
         // Every source frame of the batch is decoded once, in one pass.
         const int pattern = patternList_->currentIndex();
-        if (!generator.Prepare(crop_->Editor().StartRect, crop_->Editor().EndRect, frame, n, pattern)) {
+        bool prepared = false;
+        {
+            const std::unique_ptr<WorkProgress> progress =
+                work_.Modal().BeginProgress({work_.catalog.progressCreate, work_.catalog.progressCancel});
+            progress->Run(
+                [&] {
+                    prepared = generator.Prepare(crop_->Editor().StartRect, crop_->Editor().EndRect, frame, n,
+                                                 pattern, progress.get());
+                },
+                WorkThread::Interface);
+        }
+        if (generator.Cancelled())
+            return stopped();
+        if (!prepared) {
+            clearHistory();
             ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
             return false;
         }
         InsertPosition position = InsertPosition::Before;
         if (!target.IsEmpty() && work_.workMode != WorkMode::Link) {
             position = work_.AskInsertPosition(n);
-            if (position == InsertPosition::Cancel)
+            if (position == InsertPosition::Cancel) {
+                clearHistory();
                 return false;
+            }
         }
         const int s = target.CurrentIndex() + (position == InsertPosition::After ? 1 : 0);
-        generator.Run(n, pattern, s);
+        bool ran = false;
+        {
+            const std::unique_ptr<WorkProgress> progress =
+                work_.Modal().BeginProgress({work_.catalog.progressCreate, work_.catalog.progressCancel});
+            progress->Run([&] { ran = generator.Run(n, pattern, s, progress.get()); }, WorkThread::Interface);
+        }
+        if (!ran) {
+            // The generator has taken its frames out again.
+            output_->ShowFrame();
+            return stopped();
+        }
+        clearHistory();
 
         output_->UpdateFrameRange();
         const int shown = target.CurrentIndex() + 1;
@@ -153,7 +198,7 @@ bool CreateGroup::Generate()
         return true;
     } catch (...) {
         // Frames inserted before the failure stay; the window goes on.
-        work_.SyncOutputState();
+        clearHistory();
         return false;
     }
 }

@@ -41,8 +41,10 @@ public:
     // The create button: takes unmarked rectangles as they stand, then one batch.
     void Create();
     // Cuts, generates and inserts one batch into the current sequence; false
-    // when refused (frame limit, cancelled position, nothing to cut).
-    bool Generate();
+    // when refused (frame limit, cancelled position, nothing to cut) or
+    // cancelled in its progress; *cancelled tells the last, which changes
+    // nothing at all (no frames, the same history).
+    bool Generate(bool* cancelled = nullptr);
 
     // Sets the work mode together with the frames-to-create rules of the new
     // mode. The field's own handler runs on every change of its text and reads

@@ -33,6 +33,7 @@ void FrameGenerator::Begin(const CropRect& start, const CropRect& end, const Gen
     trackCuts_.clear();
     trackCutsFor_ = -1;
     undecoded_.clear();
+    cancelled_ = false;
 }
 
 bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const GeneratorFrame& frame)
@@ -42,11 +43,19 @@ bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const G
 }
 
 bool FrameGenerator::Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
-                             int pattern)
+                             int pattern, TaskProgress* progress)
 {
     Begin(start, end, frame);
     const bool track = static_cast<PatternKind>(PatternKindOf(pattern)) == PatternKind::Track;
-    return CutFrames(true, track ? InBetweenCount(n, pattern) : 0);
+    progress_ = progress;
+    const bool cut = CutFrames(true, track ? InBetweenCount(n, pattern) : 0);
+    progress_ = nullptr;
+    if (cancelled_) {
+        trackCuts_.clear();
+        trackCutsFor_ = -1;
+        return false;
+    }
+    return cut;
 }
 
 int FrameGenerator::InBetweenCount(int n, int pattern)
@@ -103,7 +112,17 @@ bool FrameGenerator::CutFrames(bool withEnds, int n)
     bool cutStart = false;
     bool cutEnd = false;
     trackCuts_.assign(size_t(n), ImagingEngine());
+    std::int64_t visited = 0;
     source_.VisitFrames(wanted, [&](int g, const ImagingEngine& frame) {
+        // The source cannot be stopped mid-read: once stopped, the frames
+        // still coming are let pass.
+        if (cancelled_)
+            return;
+        if (progress_ && !progress_->Continue(visited, std::int64_t(wanted.size()))) {
+            cancelled_ = true;
+            return;
+        }
+        ++visited;
         const bool decoded = frame.HasBitmap();
         if (!decoded)
             NoteUndecoded(g);
@@ -124,8 +143,18 @@ bool FrameGenerator::CutFrames(bool withEnds, int n)
     return cutEnd;
 }
 
+bool FrameGenerator::NextInsert()
+{
+    if (!cancelled_ && progress_ && !progress_->Continue(inserted_, std::max(runLength_, inserted_ + 1)))
+        cancelled_ = true;
+    return !cancelled_;
+}
+
 void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
 {
+    if (!NextInsert())
+        return;
+    ++inserted_;
     LeadGrWk.SetBitmap(picture.Bitmap());
     // Adding the overlay: its black pixels leave the frame as it is, and
     // where the dissolve blackened the frame the end picture shows.
@@ -135,14 +164,22 @@ void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
 
 void FrameGenerator::CopyFrame(int from, int to)
 {
+    if (!NextInsert())
+        return;
+    ++inserted_;
     // Copies first: inserting may move the lists' storage.
     const QImage base = target_.BaseFrame(from);
     const QImage edited = target_.EditedFrame(from);
     target_.InsertFrame(to, base, edited);
 }
 
-void FrameGenerator::Run(int n, int pattern, int s)
+bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
 {
+    const int indexBefore = target_.CurrentIndex();
+    progress_ = progress;
+    cancelled_ = false;
+    inserted_ = 0;
+    runLength_ = n;
     int pos = s;
     InsertFrame(LeadWk1, pos);
     ++pos;
@@ -154,7 +191,7 @@ void FrameGenerator::Run(int n, int pattern, int s)
                 InsertFrame(LeadWk2, pos);
                 ++pos;
                 if (m == 3) {
-                    CopyFrame(target_.CurrentIndex(), pos);   // a second E
+                    CopyFrame(pos - 1, pos);   // a second E
                     ++pos;
                 }
             } else {
@@ -164,8 +201,7 @@ void FrameGenerator::Run(int n, int pattern, int s)
                 InsertFrame(LeadWk2, pos);
                 ++pos;
                 // Back from E (or from the frame before it) to just after S.
-                for (int k = m % 2 == 1 ? target_.CurrentIndex() : target_.CurrentIndex() - 1;
-                     k > s; --k) {
+                for (int k = m % 2 == 1 ? pos - 1 : pos - 2; k > s && !cancelled_; --k) {
                     CopyFrame(k, pos);
                     ++pos;
                 }
@@ -182,6 +218,14 @@ void FrameGenerator::Run(int n, int pattern, int s)
         LeadWkCom.Fill(qRgb(0, 0, 0));
         InsertFrame(LeadWk2, pos);
     }
+    progress_ = nullptr;
+    if (!cancelled_)
+        return true;
+    // The inserted frames stand together from s on.
+    for (; inserted_ > 0; --inserted_)
+        target_.RemoveFrame(s);
+    target_.SetCurrentIndex(indexBefore);
+    return false;
 }
 
 void FrameGenerator::InBetween(int kind, int n, int& pos)
@@ -200,9 +244,14 @@ void FrameGenerator::Track(int n, int& pos)
     if (n <= 0)
         return;
     // Cut ahead by Prepare, or now in one pass over the frames the run shows.
-    if (trackCutsFor_ != n)
+    if (trackCutsFor_ != n) {
+        // Only the insertions count as this run's steps.
+        TaskProgress* const progress = progress_;
+        progress_ = nullptr;
         CutFrames(false, n);
-    for (int i = 1; i <= n; ++i) {
+        progress_ = progress;
+    }
+    for (int i = 1; i <= n && !cancelled_; ++i) {
         ImagingEngine& cut = trackCuts_[size_t(i - 1)];
         if (cut.HasBitmap()) {
             LeadWk1.SetBitmap(cut.Bitmap());
@@ -234,7 +283,7 @@ void FrameGenerator::Dissolve(int n, int& pos)
     std::iota(unmoved.begin(), unmoved.end(), 0);
     size_t remaining = unmoved.size();
 
-    for (int step = 0; step < n; ++step) {
+    for (int step = 0; step < n && !cancelled_; ++step) {
         for (int64_t k = 0; k < per && remaining > 0; ++k) {
             const size_t j = random_.Next() % remaining;
             const int index = unmoved[j];
@@ -254,7 +303,7 @@ void FrameGenerator::WipeDown(int n, int& pos)
     const int W = workWidth();
     const double step = double(workHeight()) / (n + 1);
     double y = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && !cancelled_; ++k) {
         // Bands end where the next begins, so no row is skipped when the
         // step is not a whole number of rows.
         const int top = static_cast<int>(y);
@@ -271,7 +320,7 @@ void FrameGenerator::WipeRight(int n, int& pos)
     const int H = workHeight();
     const double step = double(workWidth()) / (n + 1);
     double x = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && !cancelled_; ++k) {
         const int left = static_cast<int>(x);
         const int right = static_cast<int>(x + step);
         LeadWk1.Combine(left, 0, right - left, H, LeadWk2, left, 0, CombineOp::Copy);

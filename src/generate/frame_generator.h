@@ -13,6 +13,7 @@
 // The return trip copies frames already inserted.
 
 #include "engine/imaging_engine.h"
+#include "engine/task_progress.h"
 #include "generate/crop_rect.h"
 #include "generate/frame_source.h"
 #include "generate/random_source.h"
@@ -47,14 +48,22 @@ public:
     // CutEnds, and the source frames of the in-between frames Run(n,
     // pattern, s) will make, in one pass over the source: each source frame
     // the run shows is decoded once, in frame order, and no other. Run then
-    // decodes nothing. False as CutEnds.
+    // decodes nothing. False as CutEnds, and when progress asked to stop
+    // (Cancelled() tells which); one progress step a source frame.
     bool Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
-                 int pattern);
+                 int pattern, TaskProgress* progress = nullptr);
 
     // Inserts the run of n frames (n >= 1) of `pattern` (a cbCutK index) at
     // index s; both lists' current index ends on the last frame inserted.
-    // Requires a successful CutEnds or Prepare.
-    void Run(int n, int pattern, int s);
+    // Requires a successful CutEnds or Prepare. progress is asked before each
+    // frame is inserted; when it asks to stop, the frames already inserted
+    // are taken out again, the current index is given back and Run returns
+    // false. The run never reads the current index back between frames, so
+    // what moves it while the window is serviced cannot misplace a frame.
+    bool Run(int n, int pattern, int s, TaskProgress* progress = nullptr);
+
+    // Whether the last Prepare or Run stopped because progress asked it to.
+    bool Cancelled() const { return cancelled_; }
 
     // 1-based numbers of the source frames the last CutEnds, Prepare or Run
     // could not decode, in the order met: in-between frames of those stand
@@ -91,6 +100,8 @@ private:
     // 0-based source index of each Track frame i = 1 .. n.
     std::vector<int> TrackSources(int n) const;
     void NoteUndecoded(int g);
+    // Asks progress whether to insert one more frame; false once stopped.
+    bool NextInsert();
 
     FrameSource& source_;
     OutputSequence& target_;
@@ -102,6 +113,10 @@ private:
     std::vector<ImagingEngine> trackCuts_;  // Track frame i - 1, cut ahead of the run
     int trackCutsFor_ = -1;                 // the n they were cut for
     std::vector<int> undecoded_;
+    TaskProgress* progress_ = nullptr;
+    bool cancelled_ = false;
+    int inserted_ = 0;   // frames the current Run has inserted
+    int runLength_ = 0;  // frames the current Run inserts in all
 };
 
 }  // namespace frameloom

@@ -173,6 +173,84 @@ TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)
     EXPECT_EQ(form->Work().CurrentFrame(), 6);   // the last frame of the batch
 }
 
+TEST_F(GenerateWindow, CancelledCreateLeavesTheOutputTheHistoryAndTheSourcesAsTheyWere)
+{
+    ImportMovie({Clip()});
+    Field(*form, "MkFrm")->setText("5");
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(Large().Count(), 5);
+    std::vector<QImage> before;
+    for (int i = 0; i < 5; ++i)
+        before.push_back(Large().EditedFrame(i));
+    form->Parts().output.SetCurrentFrame(3);
+    // A batch from frame 1 to frame 300 again.
+    form->Parts().source.GoToFrame(1);
+    seam->QueueConfirm(true);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
+    form->Parts().source.GoToFrame(300);
+    seam->QueueConfirm(true);
+    Click(Button(*form, "abbCutE"));
+    Click(Button(*form, "abbCutE"));
+    ASSERT_EQ(form->Parts().crop.Editor().StartRect.Frame, 1);
+    ASSERT_EQ(form->Parts().crop.Editor().EndRect.Frame, 300);
+    form->Parts().source.GoToFrame(120);
+    // A history the cancelled batches must keep.
+    form->Work().undo.RecordApplyAll(Large());
+    form->Work().SyncOutputState();
+    const CropRect start = form->Parts().crop.Editor().StartRect;
+    const CropRect end = form->Parts().crop.Editor().EndRect;
+    Field(*form, "MkFrm")->setText("6");
+
+    // {cancel in the decoding (1-based step), cancel in the insertion}:
+    // 6 Track frames decode 6 source frames and insert 6 frames.
+    const std::pair<int, int> cancels[] = {{1, 0}, {4, 0}, {6, 0}, {0, 1}, {0, 3}, {0, 6}};
+    for (const auto& [inDecoding, inInsertion] : cancels) {
+        const std::string where = std::to_string(inDecoding) + "/" + std::to_string(inInsertion);
+        seam->ClearHistory();
+        seam->QueueProgressCancel(inDecoding);
+        if (inInsertion > 0) {
+            seam->QueueProgressCancel(inInsertion);
+            seam->QueueInsertPosition(InsertPosition::After);
+        }
+        Click(Button(*form, "abbExecute"));
+        ASSERT_EQ(seam->Progresses().size(), inInsertion > 0 ? 2u : 1u) << where;
+        EXPECT_TRUE(seam->Progresses().back()->Cancelled()) << where;
+        EXPECT_EQ(seam->Progresses().front()->request.title, form->Work().catalog.progressCreate);
+        ASSERT_EQ(Large().Count(), 5) << where;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Large().EditedFrame(i), before[std::size_t(i)]) << where << " frame " << i;
+        EXPECT_EQ(form->Work().CurrentFrame(), 3) << where;
+        EXPECT_EQ(Large().CurrentIndex(), 2) << where;
+        EXPECT_EQ(form->Work().largeFrameCount, 5) << where;
+        EXPECT_EQ(form->Work().undo.count(), 1) << where;
+        EXPECT_TRUE(form->Work().undoAvailable) << where;
+        EXPECT_EQ(form->Work().sources.CurrentIndex(), 119) << where;
+        EXPECT_EQ(form->Parts().crop.Editor().StartRect, start) << where << ": the next batch starts as before";
+        EXPECT_EQ(form->Parts().crop.Editor().EndRect, end) << where;
+        EXPECT_TRUE(Messages().isEmpty()) << where;
+    }
+
+    // Run to its end: one step a source frame, then one a frame inserted.
+    seam->ClearHistory();
+    seam->QueueInsertPosition(InsertPosition::After);
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(seam->Progresses().size(), 2u);
+    EXPECT_EQ(seam->Progresses()[0]->steps.size(), 6u);
+    ASSERT_EQ(seam->Progresses()[1]->steps.size(), 6u);
+    EXPECT_EQ(seam->Progresses()[1]->steps.back(), std::make_pair(std::int64_t(5), std::int64_t(6)));
+    ASSERT_EQ(Large().Count(), 11);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Large().EditedFrame(i), before[std::size_t(i)]) << i;
+    EXPECT_EQ(Large().EditedFrame(3), Cut(start, start.Frame));
+    EXPECT_EQ(Large().EditedFrame(8), Cut(end, end.Frame));
+    EXPECT_EQ(Large().EditedFrame(9), before[3]);
+    EXPECT_EQ(Large().EditedFrame(10), before[4]);
+    EXPECT_EQ(form->Work().CurrentFrame(), 9);
+    EXPECT_FALSE(form->Work().undoAvailable);
+    EXPECT_EQ(form->Parts().crop.Editor().StartRect, form->Parts().crop.Editor().EndRect);
+}
+
 TEST_F(GenerateWindow, CancellingThePositionInsertsNothing)
 {
     ImportMovie({Clip()});

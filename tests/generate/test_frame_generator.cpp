@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace frameloom {
 namespace {
@@ -299,6 +303,114 @@ TEST(FrameGenerator, InsertsAfterTheCurrentFrameOfAFilledSequence)
     EXPECT_EQ(blue(6), 13);
     EXPECT_EQ(blue(7), 14);
     EXPECT_EQ(seq.CurrentIndex(), 5);
+}
+
+// Stops at the Continue call `stopAt` (1-based; 0: never) and keeps every call.
+class StoppingProgress final : public TaskProgress {
+public:
+    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+    bool Continue(std::int64_t done, std::int64_t total) override
+    {
+        steps.emplace_back(done, total);
+        return stopAt_ == 0 || int(steps.size()) < stopAt_;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> steps;
+
+private:
+    int stopAt_;
+};
+
+OutputSequence FiveBlueFrames()
+{
+    OutputSequence seq;
+    for (int i = 0; i < 5; ++i) {
+        QImage f(256, 64, QImage::Format_RGB888);
+        f.fill(qRgb(0, 0, 10 + i));
+        seq.InsertFrame(-1, f);
+    }
+    seq.SetCurrentIndex(2);
+    return seq;
+}
+
+void ExpectSameFrames(const OutputSequence& got, const OutputSequence& want, const std::string& where)
+{
+    ASSERT_EQ(got.Count(), want.Count()) << where;
+    for (int i = 0; i < want.Count(); ++i) {
+        EXPECT_EQ(got.BaseFrame(i), want.BaseFrame(i)) << where << " base " << i;
+        EXPECT_EQ(got.EditedFrame(i), want.EditedFrame(i)) << where << " edited " << i;
+    }
+    EXPECT_EQ(got.CurrentIndex(), want.CurrentIndex()) << where;
+}
+
+TEST(FrameGenerator, AStoppedRunTakesItsFramesOutAndAFullRunIsUnchanged)
+{
+    for (int pattern = 0; pattern < kCreationPatternCount; ++pattern) {
+        for (const int N : {1, 3, 4, 7, 8}) {
+            const std::string where = "pattern " + std::to_string(pattern) + " N " + std::to_string(N);
+            // The run as made without progress.
+            OutputSequence plain = FiveBlueFrames();
+            {
+                FakeFrameSource source(100);
+                SeededRandom random(7);
+                FrameGenerator gen(source, plain, random);
+                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
+                ASSERT_TRUE(gen.Run(N, pattern, 3));
+            }
+            const OutputSequence before = FiveBlueFrames();
+            for (int stopAt = 1; stopAt <= N; ++stopAt) {
+                OutputSequence seq = FiveBlueFrames();
+                FakeFrameSource source(100);
+                SeededRandom random(7);
+                FrameGenerator gen(source, seq, random);
+                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
+                StoppingProgress progress(stopAt);
+                EXPECT_FALSE(gen.Run(N, pattern, 3, &progress)) << where << " stop " << stopAt;
+                EXPECT_TRUE(gen.Cancelled()) << where;
+                EXPECT_EQ(int(progress.steps.size()), stopAt) << where << ": nothing asked after the stop";
+                ExpectSameFrames(seq, before, where + " stop " + std::to_string(stopAt));
+            }
+            OutputSequence seq = FiveBlueFrames();
+            FakeFrameSource source(100);
+            SeededRandom random(7);
+            FrameGenerator gen(source, seq, random);
+            ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
+            StoppingProgress progress(0);
+            EXPECT_TRUE(gen.Run(N, pattern, 3, &progress)) << where;
+            EXPECT_FALSE(gen.Cancelled());
+            ExpectSameFrames(seq, plain, where + " full run");
+            std::vector<std::pair<std::int64_t, std::int64_t>> oneAFrame;
+            for (int k = 0; k < N; ++k)
+                oneAFrame.emplace_back(k, N);
+            EXPECT_EQ(progress.steps, oneAFrame) << where;
+        }
+    }
+}
+
+TEST(FrameGenerator, AStoppedPrepareCutsNothingAndSaysSo)
+{
+    // Track, 7 frames: the two ends and five in-between source frames.
+    const int N = 7;
+    FakeFrameSource counting(100);
+    OutputSequence unused;
+    SeededRandom random(1);
+    StoppingProgress full(0);
+    FrameGenerator whole(counting, unused, random);
+    ASSERT_TRUE(whole.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, 0, &full));
+    EXPECT_FALSE(whole.Cancelled());
+    ASSERT_EQ(full.steps.size(), 7u);
+    for (std::size_t k = 0; k < full.steps.size(); ++k)
+        EXPECT_EQ(full.steps[k], std::make_pair(std::int64_t(k), std::int64_t(7)));
+
+    for (const int stopAt : {1, 4, 7}) {
+        FakeFrameSource source(100);
+        OutputSequence seq;
+        FrameGenerator gen(source, seq, random);
+        StoppingProgress progress(stopAt);
+        EXPECT_FALSE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, 0, &progress)) << stopAt;
+        EXPECT_TRUE(gen.Cancelled()) << stopAt;
+        EXPECT_EQ(int(progress.steps.size()), stopAt);
+        EXPECT_TRUE(seq.IsEmpty());
+    }
 }
 
 TEST(FrameGenerator, NothingIsCutWithoutSources)
