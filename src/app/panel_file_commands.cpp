@@ -65,9 +65,8 @@ struct ReadResult {
     int expected = 0;
 };
 
-ReadResult readPanelPictures(const QString& file, ImagingEngine& large, ImagingEngine& small)
+ReadResult takePanelPictures(const PanelFileContents& contents, ImagingEngine& large, ImagingEngine& small)
 {
-    const PanelFileContents contents = ReadPanelContents(file);
     ReadResult result;
     result.code = contents.result;
     if (contents.result != kPanelFileOk)
@@ -271,7 +270,17 @@ void PanelFileCommands::loadPanelFile()
         ReadResult read;
         {
             BusyCursor wait;
-            read = readPanelPictures(file, large, small);
+            // The reading touches only the file, so it runs off the
+            // interface thread; the pictures are taken on this one.
+            PanelFileContents contents;
+            const std::unique_ptr<WorkProgress> progress = work_.Modal().BeginProgress(
+                {QString(work_.catalog.progressLoad).arg(ShownFileName(file)), work_.catalog.progressCancel});
+            progress->Run([&] { contents = ReadPanelContents(file, progress.get()); }, WorkThread::Worker);
+            if (contents.cancelled) {
+                work_.RefreshControls(kRefreshOutputChanged);
+                return;
+            }
+            read = takePanelPictures(contents, large, small);
         }
         code = read.code;
         if (code == kPanelFileOk) {

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <functional>
+
 namespace frameloom {
 
 namespace {
@@ -30,7 +33,7 @@ QString PrintableCode(const QByteArray& code)
 
 }  // namespace
 
-PanelFileContents ReadPanelContents(const QString& fileName)
+PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress)
 {
     PanelFileContents contents;
     QFile file(fileName);
@@ -59,11 +62,24 @@ PanelFileContents ReadPanelContents(const QString& fileName)
     const bool overLimit = limit != kNoSizeLimit && contents.fileBytes > limit;
     ByteReader input(file, overLimit ? limit : -1);
 
+    const std::int64_t pictureTotal = *kind == PanelFileKind::Pair ? 2 : count;
+    std::int64_t picturesDone = 0;
+    std::function<bool()> beforePicture;
+    if (progress) {
+        beforePicture = [&] {
+            if (!progress->Continue(picturesDone, std::max(pictureTotal, picturesDone + 1))) {
+                contents.cancelled = true;
+                return false;
+            }
+            ++picturesDone;
+            return true;
+        };
+    }
     auto readRun = [&](bool large, int pictures, PictureRecordKind record) {
         PanelRun run;
         run.large = large;
         if (!DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
-                       large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record)
+                       large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record, beforePicture)
             && overLimit && run.endOfInput) {
             run.error = QStringLiteral("picture %1 and after lie beyond the %2 bytes a %3 may have "
                                        "(the file has %4); not read")
@@ -100,6 +116,8 @@ PanelFileContents ReadPanelContents(const QString& fileName)
         }
         break;
     }
+    if (contents.cancelled)
+        return Failed(std::move(contents), fileName, QStringLiteral("reading was cancelled"));
     contents.result = kPanelFileOk;
     return contents;
 }

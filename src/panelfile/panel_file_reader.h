@@ -4,6 +4,7 @@
 // the file still holds before anything is allocated or read.
 
 #include "engine/imaging_engine.h"
+#include "engine/task_progress.h"
 #include "panelfile/palette_block.h"
 #include "panelfile/panel_file_kind.h"
 
@@ -36,12 +37,14 @@ struct PanelFileContents {
     int countField = 0;              // the stored count, 0..65535
     qint64 fileBytes = 0;
     std::vector<PanelRun> runs;      // one, or two for a pair (large first)
+    bool cancelled = false;          // progress asked to stop; result is 7 then
 };
 
 // Reads the whole file into runs of indexed pictures. result follows
 // ReadPanelFile: a run of kinds 0..3 that stops early still gives 0 (with the
-// run's error set); a pair whose either run fails gives 7.
-PanelFileContents ReadPanelContents(const QString& fileName);
+// run's error set); a pair whose either run fails gives 7. progress, when
+// given, is asked before each picture; a stop gives 7 with cancelled set.
+PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress = nullptr);
 
 // Appends the file's pictures as 24-bit pictures: large ones to largeList,
 // small ones to smallList (InsertBitmapListItem at the end). Returns

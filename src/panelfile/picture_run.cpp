@@ -171,7 +171,7 @@ bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record
 }
 
 bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count,
-               PictureRecordKind record)
+               PictureRecordKind record, const std::function<bool()>& beforePicture)
 {
     run.record = record;
     run.expected = count;
@@ -195,6 +195,10 @@ bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int coun
         table[i] = ToEngineColour(run.colours[i]);
 
     for (int i = 0; i < count; ++i) {
+        if (beforePicture && !beforePicture()) {
+            run.error = QStringLiteral("stopped before picture %1").arg(i + 1);
+            return false;
+        }
         const qint64 start = input.Position();
         if (record == PictureRecordKind::Raw) {
             const qint64 pixelBytes = qint64(width) * height;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace frameloom {
@@ -51,8 +52,9 @@ bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record
 
 // Reads one run of count pictures into run (its palette, pictures and record
 // sizes). Returns false when the run stopped early; the pictures read before
-// stay in run.pictures and run.error says why.
+// stay in run.pictures and run.error says why. beforePicture, when given, is
+// asked before each picture; false stops the run there.
 bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count,
-               PictureRecordKind record);
+               PictureRecordKind record, const std::function<bool()>& beforePicture = {});
 
 }  // namespace frameloom

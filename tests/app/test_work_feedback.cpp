@@ -215,6 +215,62 @@ TEST_F(WorkFeedback, LoadOfADamagedFileTellsHowManyPicturesWereRead)
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 13);
 }
 
+TEST_F(WorkFeedback, CancelledLoadLeavesTheWorkAsItWas)
+{
+    QTemporaryDir dir;
+    ImagingEngine four, none;
+    for (int i = 0; i < 4; ++i)
+        four.InsertBitmapListItem(-1, Stripes(256, 64, 3 + i));
+    const QString file = dir.filePath("four.qpa");
+    ASSERT_EQ(WritePanelFile(file, four, none, nullptr), 0);
+    SetMode(WorkMode::Movie);
+    AddFrames(3);
+    form->Parts().output.SetCurrentFrame(2);
+    const QString savedMessage = form->Parts().status.MessageText();
+    OutputSequence& frames = form->Work().outputSequences.Large();
+    std::vector<QImage> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(frames.EditedFrame(i));
+
+    for (int step = 1; step <= 4; ++step) {
+        seam->ClearHistory();
+        seam->QueueOpenFiles({file});
+        seam->QueueInsertPosition(InsertPosition::After);
+        seam->QueueProgressCancel(step);
+        form->Parts().files.Load();
+        ASSERT_EQ(seam->Progresses().size(), 1u);
+        EXPECT_TRUE(seam->Progresses()[0]->Cancelled()) << step;
+        ASSERT_EQ(frames.Count(), 3) << step;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(frames.EditedFrame(i), before[std::size_t(i)]) << step << " frame " << i;
+        EXPECT_EQ(form->Work().CurrentFrame(), 2) << step;
+        EXPECT_EQ(form->Work().largeFrameCount, 3) << step;
+        EXPECT_TRUE(Messages().isEmpty()) << step << ": " << Messages().join(", ").toStdString();
+        EXPECT_EQ(form->Parts().status.MessageText(), savedMessage) << step;
+    }
+
+    // Run to its end: read off the interface thread, one step a picture.
+    seam->ClearHistory();
+    seam->QueueOpenFiles({file});
+    seam->QueueInsertPosition(InsertPosition::After);
+    form->Parts().files.Load();
+    ASSERT_EQ(seam->Progresses().size(), 1u);
+    EXPECT_EQ(seam->Progresses()[0]->request.title, "Loading four.qpa...");
+    EXPECT_EQ(seam->Progresses()[0]->runs, std::vector<WorkThread>{WorkThread::Worker});
+    const std::vector<std::pair<std::int64_t, std::int64_t>> steps{{0, 4}, {1, 4}, {2, 4}, {3, 4}};
+    EXPECT_EQ(seam->Progresses()[0]->steps, steps);
+    ASSERT_EQ(frames.Count(), 7);
+    EXPECT_EQ(frames.EditedFrame(1), before[1]);
+    const PanelFileContents read = ReadPanelContents(file);
+    ASSERT_EQ(read.runs.size(), 1u);
+    ASSERT_EQ(read.runs[0].pictures.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frames.EditedFrame(2 + i), read.runs[0].pictures[std::size_t(i)].convertToFormat(QImage::Format_RGB888))
+            << i;
+    EXPECT_EQ(frames.EditedFrame(6), before[2]);
+    EXPECT_EQ(form->Parts().status.MessageText(), "Loaded four.qpa, 4 frames");
+}
+
 TEST_F(WorkFeedback, BulkSaveNamesItsFilesAndBytes)
 {
     QTemporaryDir dir;

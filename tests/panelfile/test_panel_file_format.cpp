@@ -166,6 +166,56 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
     EXPECT_LE(ReadBytes(Path("over.qpl")).size(), 16384);
 }
 
+// Stops at the Continue call `stopAt` (1-based; 0: never) and keeps every call.
+class StoppingProgress final : public TaskProgress {
+public:
+    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+    bool Continue(std::int64_t done, std::int64_t total) override
+    {
+        steps.emplace_back(done, total);
+        return stopAt_ == 0 || int(steps.size()) < stopAt_;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> steps;
+
+private:
+    int stopAt_;
+};
+
+TEST_F(PanelFileFormatTest, ReadingAsksBeforeEachPictureAndAStopReadsNothing)
+{
+    ASSERT_EQ(WritePanelFile(Path("p.qpw"), ListOf({Tiles(256, 64, 1)}), ListOf({Tiles(64, 64, 7)}), nullptr),
+              kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("a.qpa"), ListOf({Tiles(256, 64, 1), Tiles(256, 64, 2), Tiles(256, 64, 3)}),
+                             ImagingEngine(), nullptr),
+              kPanelFileOk);
+    const struct {
+        const char* file;
+        int pictures;
+    } files[] = {{"p.qpw", 2}, {"a.qpa", 3}};
+    for (const auto& f : files) {
+        const PanelFileContents plain = ReadPanelContents(Path(f.file));
+        ASSERT_EQ(plain.result, kPanelFileOk) << f.file;
+        StoppingProgress full(0);
+        const PanelFileContents asked = ReadPanelContents(Path(f.file), &full);
+        EXPECT_EQ(asked.result, kPanelFileOk) << f.file;
+        EXPECT_FALSE(asked.cancelled);
+        ASSERT_EQ(asked.runs.size(), plain.runs.size());
+        for (std::size_t r = 0; r < plain.runs.size(); ++r)
+            EXPECT_EQ(asked.runs[r].pictures, plain.runs[r].pictures) << f.file << " run " << r;
+        ASSERT_EQ(int(full.steps.size()), f.pictures) << f.file;
+        for (int k = 0; k < f.pictures; ++k)
+            EXPECT_EQ(full.steps[std::size_t(k)], std::make_pair(std::int64_t(k), std::int64_t(f.pictures)));
+
+        for (int stopAt = 1; stopAt <= f.pictures; ++stopAt) {
+            StoppingProgress stopping(stopAt);
+            const PanelFileContents stopped = ReadPanelContents(Path(f.file), &stopping);
+            EXPECT_EQ(stopped.result, kPanelReadFailed) << f.file << " " << stopAt;
+            EXPECT_TRUE(stopped.cancelled) << f.file << " " << stopAt;
+            EXPECT_EQ(int(stopping.steps.size()), stopAt) << f.file;
+        }
+    }
+}
+
 TEST_F(PanelFileFormatTest, PairHoldsLargePaletteLargeChunkSmallPaletteSmallChunk)
 {
     const ImagingEngine large = ListOf({Tiles(256, 64, 1), Tiles(256, 64, 2)});
