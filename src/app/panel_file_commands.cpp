@@ -336,7 +336,10 @@ void PanelFileCommands::SaveAllStills()
     const BulkSaveAnswer answer = work_.Modal().AskBulkSave(request);
     if (!answer.accepted)
         return;
-    const OutputSequence& sequence = work_.outputSequences.Current();
+    // A copy (the pictures are shared, not copied): the output playback
+    // moves the live sequence's current frame while the stills are encoded
+    // off the interface thread.
+    const OutputSequence sequence = work_.outputSequences.Current();
     if (sequence.IsEmpty())
         return;
 
@@ -345,7 +348,14 @@ void PanelFileCommands::SaveAllStills()
     BulkSaveResult result;
     {
         BusyCursor wait;
-        result = frameloom::SaveAllStills(sequence, size, answer.folder, answer.baseName, &limit);
+        const std::unique_ptr<WorkProgress> progress =
+            work_.Modal().BeginProgress({work_.catalog.progressBulkSave, work_.catalog.progressCancel});
+        progress->Run(
+            [&] {
+                result = frameloom::SaveAllStills(sequence, size, answer.folder, answer.baseName, &limit, nullptr,
+                                                  progress.get());
+            },
+            WorkThread::Worker);
     }
     const QString writeFailed = WithReason(ErrorCodeText(work_.catalog, kPanelWriteFailed), result.error);
     switch (result.status) {
@@ -358,6 +368,7 @@ void PanelFileCommands::SaveAllStills()
         break;
     }
     case BulkSaveStatus::NothingToSave:
+    case BulkSaveStatus::Cancelled:
         break;
     case BulkSaveStatus::EncodeFailed:
         // Any refusal other than over the limit must not pass for success.

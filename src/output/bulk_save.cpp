@@ -12,7 +12,8 @@
 namespace frameloom {
 
 BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
-                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter)
+                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter,
+                               TaskProgress* progress)
 {
     buffers.clear();
     BulkSaveResult result;
@@ -24,6 +25,10 @@ BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(sequence.Count()));
     for (int i = 0; i < sequence.Count(); ++i) {
+        if (progress && !progress->Continue(i, sequence.Count())) {
+            result.status = BulkSaveStatus::Cancelled;
+            return result;
+        }
         ImagingEngine work;
         work.SetBitmap(sequence.EditedFrame(i));
         QByteArray buffer;
@@ -101,10 +106,10 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
 
 BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
                              const QString& base, SizeLimitReporter* reporter,
-                             const FileWriteSystem* system)
+                             const FileWriteSystem* system, TaskProgress* progress)
 {
     std::vector<QByteArray> buffers;
-    BulkSaveResult encoded = EncodeAllStills(sequence, size, buffers, reporter);
+    BulkSaveResult encoded = EncodeAllStills(sequence, size, buffers, reporter, progress);
     if (encoded.status != BulkSaveStatus::Saved)
         return encoded;
     return WriteAllStills(folder, base, size, buffers, system);

@@ -13,6 +13,7 @@
 // (a failure in the final renames, which do not write data, can still leave
 // the earlier stills replaced). The sequence is only read.
 
+#include "engine/task_progress.h"
 #include "fileio/file_replacement.h"
 #include "output/frame_size.h"
 #include "output/output_sequence.h"
@@ -31,6 +32,7 @@ enum class BulkSaveStatus {
     NothingToSave,  // the sequence holds no frame
     EncodeFailed,   // a still could not be encoded or is over its limit; nothing written
     WriteFailed,    // the folder or a file could not be created or written
+    Cancelled,      // progress asked to stop while encoding; nothing written
 };
 
 struct BulkSaveResult {
@@ -41,9 +43,11 @@ struct BulkSaveResult {
 };
 
 // Encodes frame i of the sequence's edited frames as still i (LARGE: .qpl,
-// SMALL: .qpm) into buffers. On failure buffers is left empty.
+// SMALL: .qpm) into buffers. On failure buffers is left empty. progress,
+// when given, is asked before each still; a stop gives Cancelled.
 BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
-                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter);
+                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter,
+                               TaskProgress* progress = nullptr);
 
 // Creates folder/base when missing (one level: folder must exist) and writes
 // buffer i to BulkStillFileName(base, i, size) inside it. system (may be
@@ -55,6 +59,6 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
 // EncodeAllStills, then WriteAllStills.
 BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
                              const QString& base, SizeLimitReporter* reporter,
-                             const FileWriteSystem* system = nullptr);
+                             const FileWriteSystem* system = nullptr, TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

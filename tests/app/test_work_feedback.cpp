@@ -271,6 +271,55 @@ TEST_F(WorkFeedback, CancelledLoadLeavesTheWorkAsItWas)
     EXPECT_EQ(form->Parts().status.MessageText(), "Loaded four.qpa, 4 frames");
 }
 
+TEST_F(WorkFeedback, CancelledBulkSaveWritesNothingAndAFullOneIsUnchanged)
+{
+    QTemporaryDir dir;
+    SetMode(WorkMode::Still);
+    AddFrames(3);
+    // Stills saved before, which a cancelled save must leave as they are.
+    seam->QueueBulkSave({true, dir.path(), "ab"});
+    form->Parts().files.SaveAllStills();
+    std::vector<QByteArray> saved;
+    for (int i = 1; i <= 3; ++i)
+        saved.push_back(Bytes(dir.filePath(QString("ab/ab0%1.qpl").arg(i))));
+    ASSERT_FALSE(saved[2].isEmpty());
+    const QString savedMessage = form->Parts().status.MessageText();
+    form->Work().outputSequences.Current().SetEditedFrame(1, Stripes(256, 64, 40));
+
+    for (int step = 1; step <= 3; ++step) {
+        seam->ClearHistory();
+        seam->QueueBulkSave({true, dir.path(), "ab"});
+        seam->QueueProgressCancel(step);
+        form->Parts().files.SaveAllStills();
+        ASSERT_EQ(seam->Progresses().size(), 1u);
+        EXPECT_TRUE(seam->Progresses()[0]->Cancelled()) << step;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(Bytes(dir.filePath(QString("ab/ab0%1.qpl").arg(i))), saved[std::size_t(i - 1)]) << step;
+        EXPECT_EQ(QDir(dir.filePath("ab")).entryList(QDir::Files).size(), 3) << step << ": no temporary file left";
+        EXPECT_TRUE(Messages().isEmpty()) << step;
+        EXPECT_EQ(form->Parts().status.MessageText(), savedMessage) << step;
+    }
+
+    // Run to its end, off the interface thread: one step a still, and the
+    // changed frame's still is the one the writer makes of it.
+    seam->ClearHistory();
+    seam->QueueBulkSave({true, dir.path(), "ab"});
+    form->Parts().files.SaveAllStills();
+    ASSERT_EQ(seam->Progresses().size(), 1u);
+    EXPECT_EQ(seam->Progresses()[0]->request.title, form->Work().catalog.progressBulkSave);
+    EXPECT_EQ(seam->Progresses()[0]->runs, std::vector<WorkThread>{WorkThread::Worker});
+    const std::vector<std::pair<std::int64_t, std::int64_t>> steps{{0, 3}, {1, 3}, {2, 3}};
+    EXPECT_EQ(seam->Progresses()[0]->steps, steps);
+    EXPECT_EQ(Bytes(dir.filePath("ab/ab01.qpl")), saved[0]);
+    EXPECT_NE(Bytes(dir.filePath("ab/ab02.qpl")), saved[1]);
+    EXPECT_EQ(Bytes(dir.filePath("ab/ab03.qpl")), saved[2]);
+    ImagingEngine second;
+    second.SetBitmap(form->Work().outputSequences.Current().EditedFrame(1));
+    const QString alone = dir.filePath("alone.qpl");
+    ASSERT_EQ(WritePanelFile(alone, second, ImagingEngine(), nullptr), 0);
+    EXPECT_EQ(Bytes(dir.filePath("ab/ab02.qpl")), Bytes(alone));
+}
+
 TEST_F(WorkFeedback, BulkSaveNamesItsFilesAndBytes)
 {
     QTemporaryDir dir;
