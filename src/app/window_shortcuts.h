@@ -4,15 +4,15 @@
 // only while that button is enabled, so the control-state refresh decides
 // for the keyboard as it does for the mouse:
 //
-//   Ctrl+O       Open (load a panel file)      abbFLoad
-//   Ctrl+S       Save                          abbFSave
-//   Ctrl+Z       Undo                          abbUndo / abbUndo2
-//   Delete       delete the current frame      abbOutPreDel / SmlDelBtn
-//   Left, Right  one frame back, forward       abbInFrameBack/Next on the
-//   Home, End    first, last frame             source tab, else abbOutPreBack/Next
-//   Space        play / stop the output        abbOutPrePlay / abbOutPreStop
-//   F1           the manual                    abbHelp
-//   Ctrl+Q       quit                          abbEnd
+//   - Ctrl+O       Open (load a panel file)      abbFLoad
+//   - Ctrl+S       Save                          abbFSave
+//   - Ctrl+Z       Undo                          abbUndo / abbUndo2
+//   - Delete       delete the current frame      abbOutPreDel / SmlDelBtn
+//   - Left, Right  one frame back, forward       abbInFrameBack/Next on the
+//   - Home, End    first, last frame             source tab, else abbOutPreBack/Next
+//   - Space        play / stop the output        abbOutPrePlay / abbOutPreStop
+//   - F1           the manual                    abbHelp
+//   - Ctrl+Q       quit                          abbEnd
 //
 // A key typed into a control that uses it itself stays that control's: text
 // and number fields keep every key but Ctrl+O, Ctrl+S, Ctrl+Q and F1 (their

@@ -1,6 +1,7 @@
 #include "fake_frame_source.h"
 #include "generate/creation_pattern.h"
 #include "generate/frame_generator.h"
+#include "support/stopping_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -304,21 +305,6 @@ TEST(FrameGenerator, InsertsAfterTheCurrentFrameOfAFilledSequence)
     EXPECT_EQ(blue(7), 14);
     EXPECT_EQ(seq.CurrentIndex(), 5);
 }
-
-// Stops at the Continue call `stopAt` (1-based; 0: never) and keeps every call.
-class StoppingProgress final : public TaskProgress {
-public:
-    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
-    bool Continue(std::int64_t done, std::int64_t total) override
-    {
-        steps.emplace_back(done, total);
-        return stopAt_ == 0 || int(steps.size()) < stopAt_;
-    }
-    std::vector<std::pair<std::int64_t, std::int64_t>> steps;
-
-private:
-    int stopAt_;
-};
 
 OutputSequence FiveBlueFrames()
 {

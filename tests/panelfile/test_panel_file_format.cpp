@@ -9,6 +9,7 @@
 
 #include "fileio/unprivileged.h"
 #include "panel_test_support.h"
+#include "support/stopping_progress.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -165,21 +166,6 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
     EXPECT_EQ(reporter.calls, 0);
     EXPECT_LE(ReadBytes(Path("over.qpl")).size(), 16384);
 }
-
-// Stops at the Continue call `stopAt` (1-based; 0: never) and keeps every call.
-class StoppingProgress final : public TaskProgress {
-public:
-    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
-    bool Continue(std::int64_t done, std::int64_t total) override
-    {
-        steps.emplace_back(done, total);
-        return stopAt_ == 0 || int(steps.size()) < stopAt_;
-    }
-    std::vector<std::pair<std::int64_t, std::int64_t>> steps;
-
-private:
-    int stopAt_;
-};
 
 TEST_F(PanelFileFormatTest, ReadingAsksBeforeEachPictureAndAStopReadsNothing)
 {
