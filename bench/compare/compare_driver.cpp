@@ -55,11 +55,11 @@
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/panel_file_writer.h"
 #include "effects/effect_table.h"
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "generate/random_source.h"
 #include "output/output_sequences.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/picture_loader.h"
 
 #include <QByteArray>
@@ -255,16 +255,16 @@ int Step(int argc, char** argv)
 {
     if (argc != 3)
         return 1;
-    TFrameControl sources;
+    SourceList sources;
     sources.InsertAfter(QString::fromLocal8Bit(argv[2]), 100);
-    if (sources.TotalFrames() < TFrameControl::kBlockFrames)
+    if (sources.TotalFrames() < SourceList::kBlockFrames)
         return 2;
     sources.SelectFrame(0);
     const int decodesBefore = sources.BlockDecodes();
     const auto start = Clock::now();
     int steps = 0;
     for (int round = 0; round < 10; ++round)
-        for (int g = 0; g < TFrameControl::kBlockFrames; ++g, ++steps)
+        for (int g = 0; g < SourceList::kBlockFrames; ++g, ++steps)
             sources.SelectFrame(g);
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     std::printf("step_us %.3f\nsteps %d\nblock_decodes %d\n", micros / steps, steps,
@@ -432,7 +432,7 @@ int Cut(int argc, char** argv)
         return 1;
     const QString clip = QString::fromLocal8Bit(argv[2]);
     const QString dir = QString::fromLocal8Bit(argv[3]);
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(clip, 100);
     if (list.TotalFrames() < kClipFrames)
         return 2;
@@ -455,12 +455,12 @@ int Cut(int argc, char** argv)
     GeneratorFrame frame;
     frame.frameWidth = sequences.FrameWidth();
     frame.frameHeight = sequences.FrameHeight();
-    FrameControlSource frames(list);
+    SourceListFrames frames(list);
     SeededRandom random(1);
     FrameGenerator generator(frames, sequences.Current(), random);
     if (!generator.CutEnds(rect(1), rect(kClipFrames), frame))
         return 2;
-    generator.Run(kClipFrames, 0, 0);
+    generator.Run(kClipFrames, CreationPattern::TrackOneWay, 0);
     QDir().mkpath(dir);
     const OutputSequence& cut = sequences.Current();
     for (int i = 0; i < cut.Count(); ++i)

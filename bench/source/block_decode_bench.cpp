@@ -3,7 +3,7 @@
 // the clip, so the decoder seeks to a key frame and decodes forward.
 
 #include "source/file_extension.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/movie_module.h"
 #include "source/picture_loader.h"
 #include "source/fixtures/source_fixtures.h"
@@ -39,14 +39,14 @@ void DecodeBlock(benchmark::State& state, fixtures::ClipCodec codec)
     for (auto _ : state) {
         ImagingEngine cache;
         // Block 100..199 (1-based first frame 101).
-        const int read = LoadPicture(cache, clip, TFrameControl::kBlockFrames + 1, TFrameControl::kBlockFrames);
-        if (read != TFrameControl::kBlockFrames) {
+        const int read = LoadPicture(cache, clip, SourceList::kBlockFrames + 1, SourceList::kBlockFrames);
+        if (read != SourceList::kBlockFrames) {
             state.SkipWithError("block not decoded");
             break;
         }
         benchmark::DoNotOptimize(cache.BitmapListItem(99).constBits());
     }
-    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+    state.SetItemsProcessed(state.iterations() * SourceList::kBlockFrames);
 }
 
 void BM_BlockMjpeg640x480(benchmark::State& state) { DecodeBlock(state, fixtures::ClipCodec::Mjpeg); }
@@ -64,14 +64,14 @@ void BM_BlockFromFile(benchmark::State& state)
     const QString file = QString::fromLocal8Bit(clip);
     for (auto _ : state) {
         ImagingEngine cache;
-        const int read = LoadPicture(cache, file, 1, TFrameControl::kBlockFrames);
-        if (read != TFrameControl::kBlockFrames) {
+        const int read = LoadPicture(cache, file, 1, SourceList::kBlockFrames);
+        if (read != SourceList::kBlockFrames) {
             state.SkipWithError("block not decoded (clip shorter than a block?)");
             break;
         }
         benchmark::DoNotOptimize(cache.BitmapListItem(99).constBits());
     }
-    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+    state.SetItemsProcessed(state.iterations() * SourceList::kBlockFrames);
 }
 
 // Frames 0 .. 99 of FRAMELOOM_BENCH_CLIP from a freshly opened reader on one
@@ -95,7 +95,7 @@ public:
     bool Missing(int) override { return false; }
 
 private:
-    std::vector<QImage> pictures_ = std::vector<QImage>(TFrameControl::kBlockFrames);
+    std::vector<QImage> pictures_ = std::vector<QImage>(SourceList::kBlockFrames);
 };
 
 void BM_ReaderBlockFromFile(benchmark::State& state)
@@ -106,8 +106,8 @@ void BM_ReaderBlockFromFile(benchmark::State& state)
         return;
     }
     const QString file = QString::fromLocal8Bit(clip);
-    std::vector<int> frames(TFrameControl::kBlockFrames);
-    for (int i = 0; i < TFrameControl::kBlockFrames; ++i)
+    std::vector<int> frames(SourceList::kBlockFrames);
+    for (int i = 0; i < SourceList::kBlockFrames; ++i)
         frames[size_t(i)] = i;
     KeptPictures pictures;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_ReaderBlockFromFile(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+    state.SetItemsProcessed(state.iterations() * SourceList::kBlockFrames);
 }
 
 // The source list crossing between blocks 0 and 1 of FRAMELOOM_BENCH_CLIP,
@@ -132,21 +132,21 @@ void BM_ListBlockFromFile(benchmark::State& state)
         state.SkipWithError("FRAMELOOM_BENCH_CLIP not set");
         return;
     }
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(QString::fromLocal8Bit(clip), 100);
-    if (list.TotalFrames() < 2 * TFrameControl::kBlockFrames) {
+    if (list.TotalFrames() < 2 * SourceList::kBlockFrames) {
         state.SkipWithError("the clip needs 200 frames");
         return;
     }
     int block = 0;
     for (auto _ : state) {
         block = 1 - block;
-        if (!list.FrameDecoded(block * TFrameControl::kBlockFrames + 50)) {
+        if (!list.FrameDecoded(block * SourceList::kBlockFrames + 50)) {
             state.SkipWithError("block not decoded");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * TFrameControl::kBlockFrames);
+    state.SetItemsProcessed(state.iterations() * SourceList::kBlockFrames);
 }
 
 BENCHMARK(BM_ReaderBlockFromFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

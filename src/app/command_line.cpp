@@ -38,23 +38,23 @@ struct Parser {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments)
 {
     Parser p;
-    CommandLine result;
+    WindowCommandLine result;
     const bool parsed = p.parser.parse(arguments);
     // --help and --version answer even beside an option they do not know.
     if (p.parser.isSet(p.help)) {
-        result.action = CommandLine::Action::Help;
+        result.action = WindowCommandLine::Action::Help;
         result.helpText = p.parser.helpText();
         return result;
     }
     if (p.parser.isSet(p.version)) {
-        result.action = CommandLine::Action::Version;
+        result.action = WindowCommandLine::Action::Version;
         return result;
     }
     if (!parsed) {
-        result.action = CommandLine::Action::Error;
+        result.action = WindowCommandLine::Action::Error;
         result.error = p.parser.errorText();
         result.helpText = p.parser.helpText();
         return result;
@@ -62,7 +62,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (p.parser.isSet(p.language)) {
         result.language = p.parser.value(p.language);
         if (!IsLanguageCode(result.language)) {
-            result.action = CommandLine::Action::Error;
+            result.action = WindowCommandLine::Action::Error;
             result.error = QStringLiteral("'%1' is not a language code (such as ja or en).").arg(result.language);
             result.helpText = p.parser.helpText();
             return result;

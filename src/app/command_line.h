@@ -7,7 +7,7 @@
 
 namespace frameloom {
 
-struct CommandLine {
+struct WindowCommandLine {
     enum class Action {
         Run,      // start the window
         Help,     // print the help text to standard output and end (exit 0)
@@ -23,7 +23,7 @@ struct CommandLine {
 
 // Parses `arguments` (the program's name first). Knows nothing of Qt's own
 // options: give it the arguments the application object left.
-CommandLine ParseCommandLine(const QStringList& arguments);
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
 
 // True when `arguments` ask only for --help or --version, which the program
 // answers without a display (before the window's application object exists).

@@ -6,7 +6,7 @@
 #include "app/report_texts.h"
 #include "app/size_selector.h"
 #include "app/workspace.h"
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "generate/frames_to_create.h"
 #include "generate/random_source.h"
@@ -142,10 +142,10 @@ bool CreateGroup::Generate(bool* cancelled)
         frame.large = sizes_->LargeIsCurrent();
         frame.frameWidth = work_.outputSequences.FrameWidth();
         frame.frameHeight = work_.outputSequences.FrameHeight();
-        FrameControlSource source(work_.sources);
+        SourceListFrames source(work_.sources);
         FrameGenerator generator(source, target, *dissolveRandom_);
         // Every source frame of the batch is decoded once, in one pass.
-        const int pattern = patternList_->currentIndex();
+        const CreationPattern pattern{patternList_->currentIndex()};
         bool prepared = false;
         {
             const std::unique_ptr<WorkProgress> progress =
@@ -252,7 +252,7 @@ void CreateGroup::ShowFrameLimit(bool shown)
 
 int CreateGroup::FramesToCreate() const
 {
-    return std::max(0, ZoomFromText(framesField_->text()));
+    return std::max(0, NumberFromText(framesField_->text()));
 }
 
 int CreateGroup::SpinnerPosition() const

@@ -44,7 +44,7 @@ public:
         viewer.SetBitmap(p_.viewer.Picture());
         ImagingEngine cut;
         const bool large = p_.sizes.LargeIsCurrent();
-        if (!CropToPicture(r, viewer, cut, ZoomFromText(p_.source.ZoomText()), OutputFrameSize(large)))
+        if (!CropToPicture(r, viewer, cut, NumberFromText(p_.source.ZoomText()), OutputFrameSize(large)))
             return;
         p_.output.ShowOnDisplay(large ? FrameSize::Large : FrameSize::Small, cut);
     }
@@ -54,7 +54,7 @@ public:
     void SetPosLabels(const QString& start, const QString& end) override { p_.status.SetCropPositions(start, end); }
     void SetPosLabelsVisible(bool start, bool end) override { p_.status.ShowCropPositions(start, end); }
     bool FixAspectTicked() const override { return group_.fixAspectCheck_->isChecked(); }
-    int ZoomChoice() const override { return ZoomFromText(p_.source.ZoomText()); }
+    int ZoomChoice() const override { return NumberFromText(p_.source.ZoomText()); }
     int SourceSliderPosition() const override { return p_.source.SliderPosition(); }
     void MoveSourceSlider(int frame) override { p_.source.GoToFrame(frame); }
     void SelectZoomNearest(int zoom) override { p_.source.SelectZoomNearest(zoom); }

@@ -265,7 +265,7 @@ void EffectsPage::resetChoices()
     }
     strengthSlider_->hide();
     strengthValue_->hide();
-    work_.SetAppliedEffect(UndoSnapshot{0, strengthSlider_->value(), 0, 0});
+    work_.appliedEffect = AppliedEffect{0, strengthSlider_->value(), 0, 0};
 }
 
 }  // namespace frameloom

@@ -28,20 +28,20 @@ void SetApplicationNames()
 
 int main(int argc, char** argv)
 {
-    using frameloom::CommandLine;
+    using frameloom::WindowCommandLine;
     // --help and --version need no display: they are answered before the
     // window's application object, which would need one, exists.
     if (frameloom::AsksForHelpOrVersion(frameloom::RawArguments(argc, argv))) {
         QCoreApplication core(argc, argv);
         SetApplicationNames();
-        return frameloom::AnswerWithoutWindow(frameloom::ParseCommandLine(QCoreApplication::arguments()));
+        return frameloom::AnswerWithoutWindow(frameloom::ParseWindowCommandLine(QCoreApplication::arguments()));
     }
 
     frameloom::FrameloomApplication app(argc, argv);
     SetApplicationNames();
     // Qt has taken its own options (-platform, -style, ...) out by now.
-    const CommandLine commandLine = frameloom::ParseCommandLine(QCoreApplication::arguments());
-    if (commandLine.action != CommandLine::Action::Run)
+    const WindowCommandLine commandLine = frameloom::ParseWindowCommandLine(QCoreApplication::arguments());
+    if (commandLine.action != WindowCommandLine::Action::Run)
         return frameloom::AnswerWithoutWindow(commandLine);
     QString error;
     if (!frameloom::PrepareWindowStart(app, commandLine, error)) {

@@ -3,7 +3,7 @@
 #include "app/picture_display.h"
 #include "app/size_selector.h"
 #include "app/workspace.h"
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "source/viewer_layout.h"
 #include "ui/bevel_panel.h"
 #include "ui/caption_colour.h"
@@ -201,7 +201,7 @@ void OutputColumn::LayOutForMode(WorkMode mode, bool largeIsCurrent)
 
 void OutputColumn::DeleteFrame(FrameSize size)
 {
-    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo, work_.AppliedEffectSnapshot());
+    work_.outputSequences.DeleteFrame(size, work_.workMode, &work_.undo, work_.appliedEffect);
     UpdateFrameRange();
     ShowFrame(size);
     emit frameDeleted();
@@ -230,8 +230,8 @@ void OutputColumn::ClearSequence(FrameSize size)
 
 void OutputColumn::clearFrames(FrameSize size, bool recorded)
 {
-    TUndoControl* undo = recorded ? &work_.undo : nullptr;
-    const UndoSnapshot applied = work_.AppliedEffectSnapshot();
+    UndoHistory* undo = recorded ? &work_.undo : nullptr;
+    const AppliedEffect applied = work_.appliedEffect;
     if (size == FrameSize::Large) {
         large_.display->ClearPicture();
         work_.outputSequences.ClearSequence(size, work_.workMode, undo, applied);
@@ -265,10 +265,10 @@ void OutputColumn::Undo()
     if (removedFrom && work_.workMode != WorkMode::Link && *removedFrom != work_.outputSequences.CurrentSize())
         SelectSize(*removedFrom);
 
-    UndoSnapshot restored{0, 0, 0, 0};
+    AppliedEffect restored{0, 0, 0, 0};
     work_.undo.Undo(work_.outputSequences, &restored);
     work_.SyncOutputState();
-    work_.SetAppliedEffect(restored);
+    work_.appliedEffect = restored;
     if (removedFrom) {
         const FrameSize size = *removedFrom;
         const OutputSequence& sequence = work_.outputSequences.Sequence(size);

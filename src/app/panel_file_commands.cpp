@@ -8,7 +8,7 @@
 #include "app/report_texts.h"
 #include "app/size_selector.h"
 #include "app/source_commands.h"
-#include "app/tab_pages.h"
+#include "app/page_stack.h"
 #include "app/workspace.h"
 #include "output/bulk_save.h"
 #include "output/bulk_save_name.h"
@@ -92,7 +92,7 @@ PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 PanelFileCommands::PanelFileCommands(QWidget* window, Workspace& work) : window_(window), work_(work) {}
 
 void PanelFileCommands::Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes,
-                                SourceCommands& sources, TabPages& pages)
+                                SourceCommands& sources, PageStack& pages)
 {
     output_ = &output;
     sizes_ = &sizes;

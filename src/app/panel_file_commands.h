@@ -20,7 +20,7 @@ class OutputColumn;
 class SizeSelector;
 class SourceCommands;
 class BulkSaveDialog;
-class TabPages;
+class PageStack;
 class Workspace;
 
 class PanelFileCommands : public QObject {
@@ -30,7 +30,7 @@ public:
     // The parts a load lays out; makes the bulk-save dialog and connects the
     // command bar's file commands. Once, after start-up.
     void Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes, SourceCommands& sources,
-                 TabPages& pages);
+                 PageStack& pages);
 
     void Save();
     void Load();
@@ -52,7 +52,7 @@ private:
     OutputColumn* output_ = nullptr;
     SizeSelector* sizes_ = nullptr;
     SourceCommands* sources_ = nullptr;
-    TabPages* pages_ = nullptr;
+    PageStack* pages_ = nullptr;
     BulkSaveDialog* bulkSaveDialog_ = nullptr;
     QString panelFileFolder_;
     // The filters and suffixes the dialogs offered last.

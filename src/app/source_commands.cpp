@@ -7,7 +7,7 @@
 #include "app/output_column.h"
 #include "app/output_player.h"
 #include "app/report_texts.h"
-#include "app/page_tabs.h"
+#include "app/tab_buttons.h"
 #include "app/size_selector.h"
 #include "app/source_page.h"
 #include "app/status_band.h"
@@ -207,10 +207,10 @@ void SourceCommands::Import(bool byUser)
             work_.sources.InsertBefore(name, zoom);
         else
             work_.sources.InsertAfter(name, zoom);
-        if (TFrameData* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
+        if (SourceItem* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
             shown->Zoom = zoom;
         // A picture larger than the viewer starts fitted into it.
-        if (TFrameData* added = work_.sources.Current()) {
+        if (SourceItem* added = work_.sources.Current()) {
             const QImage& first = added->Cache.BitmapListCount() > 0 ? added->Cache.BitmapListItem(0) : added->Cache.Bitmap();
             if (!first.isNull())
                 added->Zoom = p_->source.StartZoomFor(first.size());

@@ -21,7 +21,7 @@ class CreateGroup;
 class CropGroup;
 class OutputColumn;
 class OutputPlayer;
-class PageTabs;
+class TabButtons;
 class SizeSelector;
 class SourcePage;
 class StatusBand;
@@ -34,7 +34,7 @@ public:
 
     struct Peers {
         CommandBar& commands;
-        PageTabs& tabs;
+        TabButtons& tabs;
         SizeSelector& sizes;
         StatusBand& status;
         SourcePage& source;

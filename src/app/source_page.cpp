@@ -155,7 +155,7 @@ void SourcePage::ShowFrame()
         frameSlider_->setValue(v);
         frameSpinner_->SetPosition(v);
     }
-    if (TFrameData* item = work_.sources.ItemAt(v))
+    if (SourceItem* item = work_.sources.ItemAt(v))
         selectZoomItem(QString::number(item->Zoom));
 
     displayFrame(false);
@@ -174,7 +174,7 @@ void SourcePage::displayFrame(bool fromZoomList)
 {
     viewer_.HoldRepaints();
     const int n = frameField_->text().toInt();
-    TFrameData* item = work_.sources.ItemAt(n);
+    SourceItem* item = work_.sources.ItemAt(n);
     if (!item) {
         viewer_.ReleaseRepaints();
         return;

@@ -17,27 +17,27 @@ QStringList RawArguments(int argc, char** argv)
     return arguments;
 }
 
-int AnswerWithoutWindow(const CommandLine& commandLine)
+int AnswerWithoutWindow(const WindowCommandLine& commandLine)
 {
     switch (commandLine.action) {
-    case CommandLine::Action::Help:
+    case WindowCommandLine::Action::Help:
         std::fputs(commandLine.helpText.toLocal8Bit().constData(), stdout);
         return 0;
-    case CommandLine::Action::Version:
+    case WindowCommandLine::Action::Version:
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
         return 0;
-    case CommandLine::Action::Error:
+    case WindowCommandLine::Action::Error:
         std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(QCoreApplication::applicationName()),
                      commandLine.error.toLocal8Bit().constData(), commandLine.helpText.toLocal8Bit().constData());
         return kCommandLineError;
-    case CommandLine::Action::Run:
+    case WindowCommandLine::Action::Run:
         break;
     }
     return 0;
 }
 
-bool PrepareWindowStart(QCoreApplication& app, const CommandLine& commandLine, QString& error)
+bool PrepareWindowStart(QCoreApplication& app, const WindowCommandLine& commandLine, QString& error)
 {
     const DataLocations locations = CurrentDataLocations();
     if (SeedSettingsFile(locations) == SeedResult::Failed)

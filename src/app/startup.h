@@ -17,13 +17,13 @@ QStringList RawArguments(int argc, char** argv);
 
 // Prints what a Help, Version or Error command line asks for and returns the
 // exit code (0, or kCommandLineError).
-int AnswerWithoutWindow(const CommandLine& commandLine);
+int AnswerWithoutWindow(const WindowCommandLine& commandLine);
 
 // For a command line that starts the window: seeds the user's settings file
 // from the installed default when the program keeps its settings there,
 // takes the language from --lang or the settings key `Application`/
 // `Language`, and loads Qt's translations for the language in use. False,
 // with `error` set, when --lang names a language that has no message file.
-bool PrepareWindowStart(QCoreApplication& app, const CommandLine& commandLine, QString& error);
+bool PrepareWindowStart(QCoreApplication& app, const WindowCommandLine& commandLine, QString& error);
 
 }  // namespace frameloom

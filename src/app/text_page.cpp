@@ -406,7 +406,7 @@ void TextPage::InsertIntoCurrentFrame()
     if (sequence.IsEmpty())
         return;
     const int index = sequence.CurrentIndex();
-    work_.undo.RecordTextFrame(sequence, index, work_.AppliedEffectSnapshot());
+    work_.undo.RecordTextFrame(sequence, index, work_.appliedEffect);
     work_.SyncOutputState();
     work_.RefreshControls(kRefreshOutputChanged);
 
@@ -439,7 +439,7 @@ void TextPage::InsertIntoRange(int start, int end)
     OutputSequence& sequence = work_.outputSequences.Current();
     if (sequence.IsEmpty())
         return;
-    work_.undo.RecordTextRange(sequence, work_.AppliedEffectSnapshot());
+    work_.undo.RecordTextRange(sequence, work_.appliedEffect);
     work_.SyncOutputState();
     work_.RefreshControls(kRefreshOutputChanged);
 

@@ -5,7 +5,7 @@
 // keyboard focus moves through them).
 //
 //   commandBar      title buttons and the command bar (CommandBar, WorkModeButtons)
-//   tabs, pages     the tab buttons and the pages they switch (PageTabs, TabPages)
+//   tabs, pages     the tab buttons and the pages they switch (TabButtons, PageStack)
 //   sizes           the LARGE/SMALL selector (SizeSelector)
 //   status          the status band at the bottom (StatusBand)
 //   viewer, source  the source tab: viewing area and navigation strip
@@ -30,14 +30,14 @@
 #include "app/effects_page.h"
 #include "app/output_column.h"
 #include "app/output_player.h"
-#include "app/page_tabs.h"
+#include "app/tab_buttons.h"
 #include "app/panel_file_commands.h"
 #include "app/size_selector.h"
 #include "app/source_commands.h"
 #include "app/source_page.h"
 #include "app/source_viewer.h"
 #include "app/status_band.h"
-#include "app/tab_pages.h"
+#include "app/page_stack.h"
 #include "app/text_page.h"
 #include "app/text_preview.h"
 #include "app/unit_view_controller.h"
@@ -53,9 +53,9 @@ struct WindowParts {
     void Connect();
 
     CommandBar commandBar;
-    PageTabs tabs;
+    TabButtons tabs;
     SizeSelector sizes;
-    TabPages pages;
+    PageStack pages;
     StatusBand status;
     SourceViewer viewer;
     SourcePage source;

@@ -43,16 +43,6 @@ InsertPosition Workspace::AskInsertPosition(int count) const
     return Modal().AskInsertPosition(request);
 }
 
-UndoSnapshot Workspace::AppliedEffectSnapshot() const
-{
-    return {appliedEffect.effect, appliedEffect.strength, appliedEffect.dither, appliedEffect.reduction};
-}
-
-void Workspace::SetAppliedEffect(const UndoSnapshot& snapshot)
-{
-    appliedEffect = {snapshot[0], snapshot[1], snapshot[2], snapshot[3]};
-}
-
 int Workspace::MaxFramesForModeValue(int mode) const
 {
     if (mode < int(WorkMode::Movie) || mode > int(WorkMode::Link))

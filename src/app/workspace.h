@@ -16,9 +16,9 @@
 #include "app/settings.h"
 #include "effects/effect_choice.h"
 #include "output/output_sequences.h"
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "output/work_mode.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 
 #include <QImage>
 #include <QObject>
@@ -81,19 +81,16 @@ public:
     // The current mode's frame limit (0 until a mode is chosen).
     int frameLimit = 0;
     // The source list; only its current item holds decoded frames.
-    TFrameControl sources;
+    SourceList sources;
     // LargeSequence and SmallSequence, the current one and the current frame.
     // After inserting or removing frames the output column updates its range.
     OutputSequences outputSequences;
     // The undo history (depth 10): record before changing pictures of the
     // current sequence or removing frames (delete, clear); Clear() after any
     // other change of its number of frames.
-    TUndoControl undo;
+    UndoHistory undo;
     // The four choices last applied to all frames; zero at start.
     AppliedEffect appliedEffect;
-    // AppliedEffect as an undo snapshot (text insertions record it), and back.
-    UndoSnapshot AppliedEffectSnapshot() const;
-    void SetAppliedEffect(const UndoSnapshot& snapshot);
     // Frames of the current sequence; 1 when it is empty or in link mode.
     int FrameCount() const { return outputSequences.FrameCount(workMode); }
     int CurrentFrame() const { return outputSequences.CurrentFrame(); }

@@ -4,7 +4,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 #include "cli/export_command.h"
 #include "panelfile/panel_file_reader.h"
 
@@ -16,7 +16,7 @@ enum ExportAnimationResult : int {
     kExportFailed = 1,   // as the picture loop's write failure
 };
 
-void declare(CommandLine& line)
+void declare(CommandArguments& line)
 {
     line.AddValue(QStringLiteral("scale"), QStringLiteral("N"),
                   QStringLiteral("enlarge by N whole pixels, 1..8 (default 1, or 3 with --dots)"));
@@ -28,7 +28,7 @@ void declare(CommandLine& line)
     line.AddFlag(QStringLiteral("small"), QStringLiteral("of a pair (.qpw), the small picture instead of the large one"));
 }
 
-int exportAnimation(const CommandLine& line, AnimationFormat format)
+int exportAnimation(const CommandArguments& line, AnimationFormat format)
 {
     CliFiles& files = *CliFiles::Current();
     const QString& in = line.Positionals()[0];
@@ -94,7 +94,7 @@ const char kExportSummary[] =
 
 int RunExportDispatch(const QStringList& arguments)
 {
-    CommandLine line("export", kExportSynopsis, kExportSummary);
+    CommandArguments line("export", kExportSynopsis, kExportSummary);
     declare(line);
     if (const std::optional<int> done = line.Parse(arguments, 2, 2))
         return *done;

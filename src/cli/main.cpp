@@ -4,7 +4,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 #include "cli/export_dispatch.h"
 #include "cli/info_command.h"
 #include "cli/make_command.h"
@@ -21,7 +21,7 @@ namespace {
 
 using frameloom::CliCommand;
 using frameloom::CliFiles;
-using frameloom::CommandLine;
+using frameloom::CommandArguments;
 
 constexpr const char kInfoSynopsis[] = "FILE";
 constexpr const char kInfoSummary[] = "show a panel file's kind, count, runs and pictures";
@@ -30,7 +30,7 @@ constexpr const char kPackSummary[] = "make a panel file of OUT's kind (.qpa .qp
 
 int RunInfo(const QStringList& arguments)
 {
-    CommandLine line("info", kInfoSynopsis, kInfoSummary);
+    CommandArguments line("info", kInfoSynopsis, kInfoSummary);
     if (const std::optional<int> done = line.Parse(arguments, 1, 1))
         return *done;
     return frameloom::RunInfoCommand({CliFiles::Current()->ForReading(line.Positionals()[0])});
@@ -38,7 +38,7 @@ int RunInfo(const QStringList& arguments)
 
 int RunPack(const QStringList& arguments)
 {
-    CommandLine line("pack", kPackSynopsis, kPackSummary);
+    CommandArguments line("pack", kPackSynopsis, kPackSummary);
     if (const std::optional<int> done = line.Parse(arguments, 2, -1))
         return *done;
     CliFiles& files = *CliFiles::Current();

@@ -3,17 +3,17 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 #include "cli/make_names.h"
 #include "cli/make_recipe.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/import_rules.h"
 #include "source/movie_frames.h"
 
@@ -47,7 +47,7 @@ struct MakeOptions {
     std::optional<RectArgument> end;
     int zoom = 100;
     std::optional<int> frames;
-    int pattern = 0;
+    CreationPattern pattern = CreationPattern::TrackOneWay;
     std::optional<quint32> seed;
     int height = kDefaultFrameHeight;
     QString textRange;   // the A-B of --frames: the frames the text goes into
@@ -79,7 +79,7 @@ std::optional<RectArgument> parseRect(const QString& text)
     return r;
 }
 
-void declare(CommandLine& line)
+void declare(CommandArguments& line)
 {
     line.Add(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
                                 QStringLiteral("the panel file to write; its extension picks the kind"),
@@ -101,7 +101,7 @@ void declare(CommandLine& line)
 }
 
 // Reads the options; nullopt after printing the usage error.
-std::optional<MakeOptions> parse(const CommandLine& line)
+std::optional<MakeOptions> parse(const CommandArguments& line)
 {
     MakeOptions o;
     o.out = line.Value(QStringLiteral("o"));
@@ -138,7 +138,7 @@ std::optional<MakeOptions> parse(const CommandLine& line)
     if (!zoom || !pattern || !height || !seed)
         return std::nullopt;
     o.zoom = int(*zoom);
-    o.pattern = int(*pattern);
+    o.pattern = CreationPattern(*pattern);
     o.height = int(*height);
     if (line.IsSet(QStringLiteral("seed")))
         o.seed = quint32(*seed);
@@ -151,7 +151,7 @@ std::optional<MakeOptions> parse(const CommandLine& line)
 
 // Commits a rectangle on its frame as the window does when its button comes
 // up: frame, zoom and the size of the picture it was marked on.
-std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, TFrameControl& list,
+std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, SourceList& list,
                                const QString& which)
 {
     if (frame < 1 || frame > list.TotalFrames()) {
@@ -194,7 +194,7 @@ const char kMakeSummary[] = "cut, generate and save frames from pictures and cli
 
 int RunMakeCommand(const QStringList& arguments)
 {
-    CommandLine line("make", kMakeSynopsis, kMakeSummary);
+    CommandArguments line("make", kMakeSynopsis, kMakeSummary);
     declare(line);
     DeclareRecipeOptions(line);
     if (const std::optional<int> done = line.Parse(arguments, 0, -1))
@@ -252,7 +252,7 @@ int RunMakeCommand(const QStringList& arguments)
     // A clip's test load and its place in the list share one reader: the
     // clip is opened once and its first frame decoded once.
     const ReuseMovieReaders reuse;
-    TFrameControl list;
+    SourceList list;
     // No block of the viewer is decoded: the run plans the frames it needs.
     list.SetDecodeOnInsert(false);
     for (const QString& source : o.sources) {
@@ -302,7 +302,7 @@ int RunMakeCommand(const QStringList& arguments)
     frame.frameWidth = sequences.FrameWidth();
     frame.frameHeight = sequences.FrameHeight();
 
-    FrameControlSource frames(list);
+    SourceListFrames frames(list);
     SeededRandom random(o.seed.value_or(ClockSeed()));
     FrameGenerator generator(frames, sequences.Current(), random);
     // Every source frame the run shows is decoded once, in order.

@@ -34,7 +34,7 @@ const ListOption kListOptions[] = {
 };
 
 // The item named by option's value, fallback when the option is not given.
-std::optional<int> namedValue(const CommandLine& line, const char* option, std::span<const NamedItem> names,
+std::optional<int> namedValue(const CommandArguments& line, const char* option, std::span<const NamedItem> names,
                               int fallback)
 {
     const QString key = QLatin1String(option);
@@ -71,7 +71,7 @@ std::optional<QString> fontFamily(const QString& name)
 
 }  // namespace
 
-void DeclareRecipeOptions(CommandLine& line)
+void DeclareRecipeOptions(CommandArguments& line)
 {
     line.AddValue(QStringLiteral("effect"), QStringLiteral("NAME"),
                   QStringLiteral("apply this effect to all frames, as the effect tab does (--list shows the names)"));
@@ -104,7 +104,7 @@ void DeclareRecipeOptions(CommandLine& line)
     line.AddFlag(QStringLiteral("list"), QStringLiteral("print the names the options take, and the fonts"));
 }
 
-bool RecipeNeedsFonts(const CommandLine& line)
+bool RecipeNeedsFonts(const CommandArguments& line)
 {
     return line.IsSet(QStringLiteral("text")) || line.IsSet(QStringLiteral("list"));
 }
@@ -120,7 +120,7 @@ int PrintRecipeNames()
     return 0;
 }
 
-std::optional<MakeRecipe> ParseRecipe(const CommandLine& line, const QString& textRange, QSize frame)
+std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange, QSize frame)
 {
     MakeRecipe r;
     const bool anyEffect = line.IsSet(QStringLiteral("effect")) || line.IsSet(QStringLiteral("strength"))

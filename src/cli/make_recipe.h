@@ -5,7 +5,7 @@
 // tab's insertion into a range of frames. Both run the same library calls as
 // the window (ApplyEffectToAll, PrepareTextLayer, InsertTextIntoFrames).
 
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 #include "effects/effect_choice.h"
 #include "text/text_style.h"
 
@@ -30,11 +30,11 @@ struct MakeRecipe {
 };
 
 // Adds the options of the effect and text tabs and --list.
-void DeclareRecipeOptions(CommandLine& line);
+void DeclareRecipeOptions(CommandArguments& line);
 
 // True when --text or --list was given: both need fonts, so the caller makes
 // a QGuiApplication before ParseRecipe.
-bool RecipeNeedsFonts(const CommandLine& line);
+bool RecipeNeedsFonts(const CommandArguments& line);
 
 // Prints every name the options take (--list); returns 0.
 int PrintRecipeNames();
@@ -42,7 +42,7 @@ int PrintRecipeNames();
 // Reads the options for frames of frame size; textRange is the A-B of
 // --frames, empty for none. Prints the usage error and returns nullopt on a
 // bad value.
-std::optional<MakeRecipe> ParseRecipe(const CommandLine& line, const QString& textRange, QSize frame);
+std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange, QSize frame);
 
 // Runs the recipe on sequence's frames. False with a one-line reason when an
 // engine step failed or the text's frames are not in the sequence.

@@ -3,7 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 #include "panelfile/panel_file_reader.h"
 #include "unitview/unit_drawing.h"
 
@@ -43,7 +43,7 @@ const char kThumbnailSummary[] =
 
 int RunThumbnailCommand(const QStringList& arguments)
 {
-    CommandLine line("thumbnail", kThumbnailSynopsis, kThumbnailSummary);
+    CommandArguments line("thumbnail", kThumbnailSynopsis, kThumbnailSummary);
     if (const std::optional<int> done = line.Parse(arguments, 3, 3))
         return *done;
     const std::optional<long long> size = ParseNumber(line.Positionals()[2]);

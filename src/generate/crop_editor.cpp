@@ -17,7 +17,7 @@ CropButton other(CropButton which)
 
 }  // namespace
 
-int ZoomFromText(const QString& text)
+int NumberFromText(const QString& text)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);

@@ -85,7 +85,8 @@ private:
     void placeOnCurrentFrame(CropRect& r, CropHost& host);
 };
 
-// The number a zoom combo text gives (0 when it is not a number).
-int ZoomFromText(const QString& text);
+// The whole number a field or list shows, as a zoom or a frame count does
+// (0 when the text is not a number).
+int NumberFromText(const QString& text);
 
 }  // namespace frameloom

@@ -43,10 +43,10 @@ bool FrameGenerator::CutEnds(const CropRect& start, const CropRect& end, const G
 }
 
 bool FrameGenerator::Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
-                             int pattern, TaskProgress* progress)
+                             CreationPattern pattern, TaskProgress* progress)
 {
     Begin(start, end, frame);
-    const bool track = static_cast<PatternKind>(PatternKindOf(pattern)) == PatternKind::Track;
+    const bool track = PatternKindOf(pattern) == PatternKind::Track;
     progress_ = progress;
     const bool cut = CutFrames(true, track ? InBetweenCount(n, pattern) : 0);
     progress_ = nullptr;
@@ -58,7 +58,7 @@ bool FrameGenerator::Prepare(const CropRect& start, const CropRect& end, const G
     return cut;
 }
 
-int FrameGenerator::InBetweenCount(int n, int pattern)
+int FrameGenerator::InBetweenCount(int n, CreationPattern pattern)
 {
     const int m = n - 1;
     if (m <= 1)
@@ -127,9 +127,9 @@ bool FrameGenerator::CutFrames(bool withEnds, int n)
         if (!decoded)
             NoteUndecoded(g);
         if (withEnds && g == start_.Frame - 1)
-            cutStart = CropToPicture(start_, frame, LeadWk1, start_.Zoom, output_);
+            cutStart = CropToPicture(start_, frame, workPicture_, start_.Zoom, output_);
         if (withEnds && g == end_.Frame - 1)
-            cutEnd = CropToPicture(end_, frame, LeadWk2, end_.Zoom, output_);
+            cutEnd = CropToPicture(end_, frame, endPicture_, end_.Zoom, output_);
         for (int i = 1; i <= n; ++i)
             if (track[size_t(i - 1)] == g && decoded)
                 InterpolatedCrop(start_, end_, i, n + 1, frame, trackCuts_[size_t(i - 1)], output_);
@@ -137,9 +137,9 @@ bool FrameGenerator::CutFrames(bool withEnds, int n)
     trackCutsFor_ = n > 0 ? n : -1;
     if (!withEnds)
         return true;
-    if (!cutStart || LeadWkCom.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
+    if (!cutStart || overlay_.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
         return false;
-    LeadWkCom.Fill(qRgb(0, 0, 0));
+    overlay_.Fill(qRgb(0, 0, 0));
     return cutEnd;
 }
 
@@ -155,11 +155,11 @@ void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
     if (!NextInsert())
         return;
     ++inserted_;
-    LeadGrWk.SetBitmap(picture.Bitmap());
+    insertPicture_.SetBitmap(picture.Bitmap());
     // Adding the overlay: its black pixels leave the frame as it is, and
     // where the dissolve blackened the frame the end picture shows.
-    LeadGrWk.Combine(0, 0, workWidth(), workHeight(), LeadWkCom, 0, 0, CombineOp::Add);
-    target_.InsertFrame(k, LeadGrWk.Bitmap());
+    insertPicture_.Combine(0, 0, workWidth(), workHeight(), overlay_, 0, 0, CombineOp::Add);
+    target_.InsertFrame(k, insertPicture_.Bitmap());
 }
 
 void FrameGenerator::CopyFrame(int from, int to)
@@ -173,7 +173,7 @@ void FrameGenerator::CopyFrame(int from, int to)
     target_.InsertFrame(to, base, edited);
 }
 
-bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
+bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* progress)
 {
     const int indexBefore = target_.CurrentIndex();
     progress_ = progress;
@@ -181,14 +181,14 @@ bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
     inserted_ = 0;
     runLength_ = n;
     int pos = s;
-    InsertFrame(LeadWk1, pos);
+    InsertFrame(workPicture_, pos);
     ++pos;
     int m = n - 1;
     if (m > 1) {
         if (IsThereAndBack(pattern)) {
             if (m <= 3) {
-                LeadWkCom.Fill(qRgb(0, 0, 0));
-                InsertFrame(LeadWk2, pos);
+                overlay_.Fill(qRgb(0, 0, 0));
+                InsertFrame(endPicture_, pos);
                 ++pos;
                 if (m == 3) {
                     CopyFrame(pos - 1, pos);   // a second E
@@ -197,8 +197,8 @@ bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
             } else {
                 const int i = m / 2 - 1;
                 InBetween(PatternKindOf(pattern), i, pos);
-                LeadWkCom.Fill(qRgb(0, 0, 0));
-                InsertFrame(LeadWk2, pos);
+                overlay_.Fill(qRgb(0, 0, 0));
+                InsertFrame(endPicture_, pos);
                 ++pos;
                 // Back from E (or from the frame before it) to just after S.
                 for (int k = m % 2 == 1 ? pos - 1 : pos - 2; k > s && !cancelled_; --k) {
@@ -215,8 +215,8 @@ bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
         }
     }
     if (m > 0) {
-        LeadWkCom.Fill(qRgb(0, 0, 0));
-        InsertFrame(LeadWk2, pos);
+        overlay_.Fill(qRgb(0, 0, 0));
+        InsertFrame(endPicture_, pos);
     }
     progress_ = nullptr;
     if (!cancelled_)
@@ -228,9 +228,9 @@ bool FrameGenerator::Run(int n, int pattern, int s, TaskProgress* progress)
     return false;
 }
 
-void FrameGenerator::InBetween(int kind, int n, int& pos)
+void FrameGenerator::InBetween(PatternKind kind, int n, int& pos)
 {
-    switch (static_cast<PatternKind>(kind)) {
+    switch (kind) {
     case PatternKind::Track: Track(n, pos); break;
     case PatternKind::Dissolve: Dissolve(n, pos); break;
     case PatternKind::WipeDown: WipeDown(n, pos); break;
@@ -254,13 +254,13 @@ void FrameGenerator::Track(int n, int& pos)
     for (int i = 1; i <= n && !cancelled_; ++i) {
         ImagingEngine& cut = trackCuts_[size_t(i - 1)];
         if (cut.HasBitmap()) {
-            LeadWk1.SetBitmap(cut.Bitmap());
+            workPicture_.SetBitmap(cut.Bitmap());
         } else {
             // A frame that does not decode still takes its place in the run.
-            LeadWk1.CreateBitmap(output_.width(), output_.height(), 24);
-            LeadWk1.Fill(qRgb(0, 0, 0));
+            workPicture_.CreateBitmap(output_.width(), output_.height(), 24);
+            workPicture_.Fill(qRgb(0, 0, 0));
         }
-        InsertFrame(LeadWk1, pos);
+        InsertFrame(workPicture_, pos);
         ++pos;
     }
     trackCuts_.clear();
@@ -290,10 +290,10 @@ void FrameGenerator::Dissolve(int n, int& pos)
             unmoved[j] = unmoved[--remaining];
             const int x = index % W;
             const int y = index / W;
-            LeadWk1.SetPixel(x, y, qRgb(0, 0, 0));
-            LeadWkCom.SetPixel(x, y, LeadWk2.Pixel(x, y));
+            workPicture_.SetPixel(x, y, qRgb(0, 0, 0));
+            overlay_.SetPixel(x, y, endPicture_.Pixel(x, y));
         }
-        InsertFrame(LeadWk1, pos);
+        InsertFrame(workPicture_, pos);
         ++pos;
     }
 }
@@ -308,8 +308,8 @@ void FrameGenerator::WipeDown(int n, int& pos)
         // step is not a whole number of rows.
         const int top = static_cast<int>(y);
         const int bottom = static_cast<int>(y + step);
-        LeadWk1.Combine(0, top, W, bottom - top, LeadWk2, 0, top, CombineOp::Copy);
-        InsertFrame(LeadWk1, pos);
+        workPicture_.Combine(0, top, W, bottom - top, endPicture_, 0, top, CombineOp::Copy);
+        InsertFrame(workPicture_, pos);
         ++pos;
         y += step;
     }
@@ -323,8 +323,8 @@ void FrameGenerator::WipeRight(int n, int& pos)
     for (int k = 0; k < n && !cancelled_; ++k) {
         const int left = static_cast<int>(x);
         const int right = static_cast<int>(x + step);
-        LeadWk1.Combine(left, 0, right - left, H, LeadWk2, left, 0, CombineOp::Copy);
-        InsertFrame(LeadWk1, pos);
+        workPicture_.Combine(left, 0, right - left, H, endPicture_, left, 0, CombineOp::Copy);
+        InsertFrame(workPicture_, pos);
         ++pos;
         x += step;
     }

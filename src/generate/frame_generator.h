@@ -14,6 +14,7 @@
 
 #include "engine/imaging_engine.h"
 #include "engine/task_progress.h"
+#include "generate/creation_pattern.h"
 #include "generate/crop_rect.h"
 #include "generate/frame_source.h"
 #include "generate/random_source.h"
@@ -51,16 +52,16 @@ public:
     // decodes nothing. False as CutEnds, and when progress asked to stop
     // (Cancelled() tells which); one progress step a source frame.
     bool Prepare(const CropRect& start, const CropRect& end, const GeneratorFrame& frame, int n,
-                 int pattern, TaskProgress* progress = nullptr);
+                 CreationPattern pattern, TaskProgress* progress = nullptr);
 
-    // Inserts the run of n frames (n >= 1) of `pattern` (a cbCutK index) at
+    // Inserts the run of n frames (n >= 1) of `pattern` at
     // index s; both lists' current index ends on the last frame inserted.
     // Requires a successful CutEnds or Prepare. progress is asked before each
     // frame is inserted; when it asks to stop, the frames already inserted
     // are taken out again, the current index is given back and Run returns
     // false. The run never reads the current index back between frames, so
     // what moves it while the window is serviced cannot misplace a frame.
-    bool Run(int n, int pattern, int s, TaskProgress* progress = nullptr);
+    bool Run(int n, CreationPattern pattern, int s, TaskProgress* progress = nullptr);
 
     // Whether the last Prepare or Run stopped because progress asked it to.
     bool Cancelled() const { return cancelled_; }
@@ -71,27 +72,21 @@ public:
     const std::vector<int>& UndecodedFrames() const { return undecoded_; }
 
     // The in-between frames Run(n, pattern, s) makes by the pattern.
-    static int InBetweenCount(int n, int pattern);
+    static int InBetweenCount(int n, CreationPattern pattern);
 
+private:
     // Output insertion steps.
     void InsertFrame(const ImagingEngine& picture, int k);
     void CopyFrame(int from, int to);
 
-    // Makes n frames of the kind (0 Track, 1 Dissolve, 2 WipeDown,
-    // 3 WipeRight; others nothing) at pos, pos + 1, ...; pos advances.
-    void InBetween(int kind, int n, int& pos);
+    // Makes n frames of the kind (list items beyond the patterns make
+    // nothing) at pos, pos + 1, ...; pos advances.
+    void InBetween(PatternKind kind, int n, int& pos);
     void Track(int n, int& pos);
     void Dissolve(int n, int& pos);
     void WipeDown(int n, int& pos);
     void WipeRight(int n, int& pos);
 
-    // The work objects; nothing in them matters after a run.
-    ImagingEngine LeadWk1;    // S, then the working picture of the patterns
-    ImagingEngine LeadWk2;    // E
-    ImagingEngine LeadWkCom;  // overlay: black except where the dissolve moved pixels
-    ImagingEngine LeadGrWk;   // each frame while it is inserted
-
-private:
     int workWidth() const;
     int workHeight() const;
     void Begin(const CropRect& start, const CropRect& end, const GeneratorFrame& frame);
@@ -117,6 +112,11 @@ private:
     bool cancelled_ = false;
     int inserted_ = 0;   // frames the current Run has inserted
     int runLength_ = 0;  // frames the current Run inserts in all
+    // Work pictures; nothing in them matters after a run.
+    ImagingEngine workPicture_;    // S, then each in-between frame as a pattern makes it
+    ImagingEngine endPicture_;     // E
+    ImagingEngine overlay_;        // black except where the dissolve moved pixels
+    ImagingEngine insertPicture_;  // each frame while it is inserted
 };
 
 }  // namespace frameloom

@@ -2,7 +2,7 @@
 
 // The source frames the generator cuts from, addressed by global 0-based
 // frame index. The source list implements it through a small adapter
-// (frame_control_source.h); tests use fakes.
+// (source_list_frames.h); tests use fakes.
 
 #include "engine/imaging_engine.h"
 

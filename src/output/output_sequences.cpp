@@ -1,6 +1,6 @@
 #include "output/output_sequences.h"
 
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ bool OutputSequences::SelectSize(FrameSize size, WorkMode mode)
     return true;
 }
 
-void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied)
+void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, UndoHistory* undo, const AppliedEffect& applied)
 {
     OutputSequence& sequence = Sequence(size);
     // The current sequence's shown frame is CurrentFrame even if a caller
@@ -65,7 +65,7 @@ void OutputSequences::DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* u
     UpdateFrameRange(mode);
 }
 
-void OutputSequences::ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied)
+void OutputSequences::ClearSequence(FrameSize size, WorkMode mode, UndoHistory* undo, const AppliedEffect& applied)
 {
     if (undo && !Sequence(size).IsEmpty())
         undo->RecordRemoval(*this, size, 0, Sequence(size).Count(), applied);

@@ -16,7 +16,7 @@
 
 #include "output/frame_size.h"
 #include "output/output_sequence.h"
-#include "output/undo_data.h"
+#include "output/undo_entry.h"
 #include "output/work_mode.h"
 
 #include <QImage>
@@ -26,7 +26,7 @@
 
 namespace frameloom {
 
-class TUndoControl;
+class UndoHistory;
 
 class OutputSequences {
 public:
@@ -91,10 +91,10 @@ public:
     // With a history, the removed frame is recorded there first, with the
     // applied-effect record `applied`, so that Undo puts it back. Nothing
     // happens to an empty sequence.
-    void DeleteFrame(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied = {});
+    void DeleteFrame(FrameSize size, WorkMode mode, UndoHistory* undo, const AppliedEffect& applied = {});
     // Drops both lists of `size` and runs UpdateFrameRange; with a history,
     // records every frame first, as DeleteFrame does.
-    void ClearSequence(FrameSize size, WorkMode mode, TUndoControl* undo, const UndoSnapshot& applied = {});
+    void ClearSequence(FrameSize size, WorkMode mode, UndoHistory* undo, const AppliedEffect& applied = {});
 
 private:
     OutputSequence large_;

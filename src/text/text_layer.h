@@ -1,7 +1,7 @@
 #pragma once
 
-// The rendered text ready to lay over frames (the work objects LeadWk1 and
-// LeadWk2), and the mask-and-image compositing into a frame.
+// The rendered text ready to lay over frames (its picture and its mask), and
+// the mask-and-image compositing into a frame.
 
 #include "engine/imaging_engine.h"
 #include "text/text_style.h"

@@ -94,10 +94,10 @@ TEST_F(Safety, ClearTakesBackTheAppliedEffectAndReturnsToItsSize)
     // Cleared LARGE frames come back as LARGE even after the selector moved
     // to SMALL on the empty output.
     AddFrames(2);
-    form->Work().SetAppliedEffect(UndoSnapshot{3, 40, 2, 1});
+    form->Work().appliedEffect = AppliedEffect{3, 40, 2, 1};
     seam->QueueConfirm(true);
     Button(*form, "abbOutPreClr")->click();
-    EXPECT_EQ(form->Work().AppliedEffectSnapshot(), (UndoSnapshot{0, form->Work().appliedEffect.strength, 0, 0}));
+    EXPECT_EQ(form->Work().appliedEffect, (AppliedEffect{0, form->Work().appliedEffect.strength, 0, 0}));
     form->Parts().output.SelectSize(FrameSize::Small);
     ASSERT_EQ(form->Work().outputSequences.CurrentSize(), FrameSize::Small);
 
@@ -106,7 +106,7 @@ TEST_F(Safety, ClearTakesBackTheAppliedEffectAndReturnsToItsSize)
     EXPECT_TRUE(Button(*form, "LargeBtn")->isChecked());
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 2);
     EXPECT_TRUE(form->Work().outputSequences.Small().IsEmpty());
-    EXPECT_EQ(form->Work().AppliedEffectSnapshot(), (UndoSnapshot{3, 40, 2, 1}));
+    EXPECT_EQ(form->Work().appliedEffect, (AppliedEffect{3, 40, 2, 1}));
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(0));
 }
 

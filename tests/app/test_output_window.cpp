@@ -179,12 +179,12 @@ TEST_F(Window, TextUndoRestoresOneFrameAndTheAppliedEffect)
     AddFrames(5);
     Slider(*form, "tbOutPre")->setValue(3);
     OutputSequence& s = form->Work().outputSequences.Current();
-    const UndoSnapshot applied{2, 100, 1, 1};
-    form->Work().SetAppliedEffect(applied);
-    form->Work().undo.RecordTextFrame(s, 2, form->Work().AppliedEffectSnapshot());
+    const AppliedEffect applied{2, 100, 1, 1};
+    form->Work().appliedEffect = applied;
+    form->Work().undo.RecordTextFrame(s, 2, form->Work().appliedEffect);
     s.SetEditedFrame(2, Flat(256, 64, Shade(40)));  // the text drawn into frame 3
     s.SetEditedFrame(3, Flat(256, 64, Shade(41)));  // changed afterwards, not recorded
-    form->Work().SetAppliedEffect(UndoSnapshot{});
+    form->Work().appliedEffect = AppliedEffect{};
     form->Work().SyncOutputState();
     form->Work().RefreshControls(kRefreshOutputChanged);
     ASSERT_TRUE(Button(*form, "abbUndo2")->isEnabled());
@@ -193,7 +193,7 @@ TEST_F(Window, TextUndoRestoresOneFrameAndTheAppliedEffect)
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), StripeStart(2));
     EXPECT_EQ(s.EditedFrame(3).pixel(0, 0), Shade(41));
     EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), StripeStart(2));
-    EXPECT_EQ(form->Work().AppliedEffectSnapshot(), applied);
+    EXPECT_EQ(form->Work().appliedEffect, applied);
     EXPECT_EQ(Shown(View(*form, "LeadLarge")), StripeStart(2));
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }

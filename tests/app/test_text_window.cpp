@@ -225,7 +225,7 @@ TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
     Memo(*form, "Memo1")->setPlainText("Grey");
     Button(*form, "abbInsFont")->click();
     EXPECT_EQ(form->Work().undo.count(), 1);
-    EXPECT_EQ(form->Work().undo.Entry(0).snapshot, (UndoSnapshot{4, 0, 2, 1}));
+    EXPECT_EQ(form->Work().undo.Entry(0).applied, (AppliedEffect{4, 0, 2, 1}));
     const QImage changed = Sequence().EditedFrame(1);
     EXPECT_EQ(changed.format(), QImage::Format_RGB888);
     EXPECT_EQ(Sequence().EditedFrame(0).format(), QImage::Format_RGB888);  // untouched, generated at 24 bits

@@ -6,7 +6,7 @@
 
 #include "cli/make_names.h"
 #include "effects/apply_to_all.h"
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
@@ -133,16 +133,16 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
                    + c.options);
         ASSERT_EQ(run.status, 0) << c.out << ": " << run.err.constData();
 
-        TFrameControl list;
+        SourceList list;
         list.InsertAfter(clip, 100);
-        FrameControlSource source(list);
+        SourceListFrames source(list);
         OutputSequences sequences(256, 54);
         sequences.SelectSize(large ? FrameSize::Large : FrameSize::Small, WorkMode::Movie);
         SeededRandom random(7);
         FrameGenerator gen(source, sequences.Current(), random);
         GeneratorFrame frame{large, sequences.FrameWidth(), 54};
         ASSERT_TRUE(gen.CutEnds(Committed(0, 0, 79, 39, 2, picture), Committed(40, 30, 159, 95, 250, picture), frame));
-        gen.Run(8, 0, 0);
+        gen.Run(8, CreationPattern::TrackOneWay, 0);
         OutputSequence& seq = sequences.Current();
         if (c.effect) {
             AppliedEffect applied;

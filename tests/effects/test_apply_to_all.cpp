@@ -2,7 +2,7 @@
 #include "effects/frames.h"
 #include "effects/reduction_table.h"
 #include "output/output_sequence.h"
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "text/text_insertion.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
     }
 
     OutputSequence sequence;
-    TUndoControl undo;
+    UndoHistory undo;
     AppliedEffect applied;
     SharedPalette palette{};
     std::vector<QImage> original;
@@ -73,9 +73,9 @@ TEST_F(ApplyToAll, FramesEndEightBitOnTheSharedPaletteAndUndoRestores)
         EXPECT_NE(sequence.EditedFrame(i), original[std::size_t(i)]);
     }
 
-    UndoSnapshot snapshot{9, 9, 9, 9};
+    AppliedEffect snapshot{9, 9, 9, 9};
     ASSERT_TRUE(undo.Undo(sequence, &snapshot));
-    EXPECT_EQ(snapshot, (UndoSnapshot{0, 0, 0, 0}));
+    EXPECT_EQ(snapshot, (AppliedEffect{0, 0, 0, 0}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sequence.EditedFrame(i), original[std::size_t(i)]) << i;
         EXPECT_EQ(sequence.BaseFrame(i), original[std::size_t(i)]) << i;

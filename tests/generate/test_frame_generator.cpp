@@ -83,7 +83,7 @@ TEST(FrameGenerator, RunsOfOneToSevenFramesInBothDirections)
             SeededRandom random(1);
             FrameGenerator gen(source, seq, random);
             ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(100), GeneratorFrame{}));
-            gen.Run(N, pattern, 0);
+            gen.Run(N, CreationPattern(pattern), 0);
             EXPECT_EQ(ShownFrames(seq), ExpectedRun(N, pattern == 1))
                 << "N " << N << " pattern " << pattern;
             EXPECT_EQ(seq.CurrentIndex(), N - 1);
@@ -99,7 +99,7 @@ TEST(FrameGenerator, OneFrameIsTheStartPictureWhateverThePattern)
         SeededRandom random(1);
         FrameGenerator gen(source, seq, random);
         ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(100), GeneratorFrame{}));
-        gen.Run(1, pattern, 0);
+        gen.Run(1, CreationPattern(pattern), 0);
         EXPECT_EQ(ShownFrames(seq), std::vector<int>{0});
     }
 }
@@ -112,7 +112,7 @@ TEST(FrameGenerator, TrackSamplesTheSourceEvenlyAndWalksForward)
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(301), GeneratorFrame{}));
     source.selected.clear();
-    gen.Run(55, int(CreationPattern::TrackOneWay), 0);
+    gen.Run(55, CreationPattern::TrackOneWay, 0);
     // The 53 frames, each once (the rectangles know their picture sizes, so
     // frame 1 is not selected for them).
     ASSERT_EQ(source.selected.size(), 53u);
@@ -147,7 +147,7 @@ TEST(FrameGenerator, TrackMovesTheCropRelativeToEachPicture)
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(start, end, GeneratorFrame{}));
-    gen.Run(3, 0, 0);
+    gen.Run(3, CreationPattern::TrackOneWay, 0);
     ASSERT_EQ(seq.Count(), 3);
     EXPECT_NEAR(qRed(seq.EditedFrame(0).pixel(0, 32)), 0, 2);
     EXPECT_NEAR(qRed(seq.EditedFrame(1).pixel(0, 32)), 50, 2);
@@ -174,7 +174,7 @@ TEST(FrameGenerator, DissolveLeavesRowsBelowTheFrameHeightAndEndsOnTheEndPicture
     GeneratorFrame frame;
     frame.frameHeight = 54;
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), frame));
-    gen.Run(55, int(CreationPattern::DissolveOneWay), 0);
+    gen.Run(55, CreationPattern::DissolveOneWay, 0);
     ASSERT_EQ(seq.Count(), 55);
     const QRgb S = FrameColour(0), E = FrameColour(1);
     int before = 0;
@@ -209,7 +209,7 @@ TEST(FrameGenerator, DissolveStopsDrawingWhenNoUnmovedPixelIsLeft)
         GeneratorFrame frame;
         frame.frameHeight = 1;
         ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), frame));
-        gen.Run(55, int(CreationPattern::DissolveOneWay), 0);
+        gen.Run(55, CreationPattern::DissolveOneWay, 0);
         ASSERT_EQ(seq.Count(), 55);
         EXPECT_EQ(CountEnd(seq.EditedFrame(1), FrameColour(1), 64), 5);
         EXPECT_EQ(CountEnd(seq.EditedFrame(53), FrameColour(1), 1), 256);
@@ -227,7 +227,7 @@ TEST(FrameGenerator, SettingsBeyondTheFrameAreClipped)
     frame.frameWidth = 1000;
     frame.frameHeight = 500;
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), frame));
-    gen.Run(5, int(CreationPattern::WipeRightOneWay), 0);
+    gen.Run(5, CreationPattern::WipeRightOneWay, 0);
     // Steps of 256 / 4 columns over all 64 rows.
     for (int k = 1; k <= 3; ++k) {
         const QImage& f = seq.EditedFrame(k);
@@ -237,7 +237,7 @@ TEST(FrameGenerator, SettingsBeyondTheFrameAreClipped)
     OutputSequence seq2;
     FrameGenerator gen2(source, seq2, random);
     ASSERT_TRUE(gen2.CutEnds(OnFrame(1), OnFrame(2), frame));
-    gen2.Run(55, int(CreationPattern::DissolveOneWay), 0);
+    gen2.Run(55, CreationPattern::DissolveOneWay, 0);
     EXPECT_EQ(seq2.Count(), 55);
 }
 
@@ -248,7 +248,7 @@ TEST(FrameGenerator, WipeDownBandsLeaveNoRowBehind)
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), GeneratorFrame{}));
-    gen.Run(10, int(CreationPattern::WipeDownOneWay), 0);   // 8 steps of 64 / 9 rows
+    gen.Run(10, CreationPattern::WipeDownOneWay, 0);   // 8 steps of 64 / 9 rows
     int previous = 0;
     for (int k = 1; k <= 8; ++k) {
         const QImage& f = seq.EditedFrame(k);
@@ -272,7 +272,7 @@ TEST(FrameGenerator, WipeDownWithTheDefaultHeightKeepsTheBottomRows)
     GeneratorFrame frame;
     frame.frameHeight = 54;
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), frame));
-    gen.Run(55, int(CreationPattern::WipeDownThereAndBack), 0);
+    gen.Run(55, CreationPattern::WipeDownThereAndBack, 0);
     ASSERT_EQ(seq.Count(), 55);
     // i = 26 steps of 2 rows on the way there; E in the middle, S at the end.
     EXPECT_EQ(CountEnd(seq.EditedFrame(26), FrameColour(1), 64), 256 * 52);
@@ -295,7 +295,7 @@ TEST(FrameGenerator, InsertsAfterTheCurrentFrameOfAFilledSequence)
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(100), GeneratorFrame{}));
-    gen.Run(3, 0, seq.CurrentIndex() + 1);
+    gen.Run(3, CreationPattern::TrackOneWay, seq.CurrentIndex() + 1);
     ASSERT_EQ(seq.Count(), 8);
     auto blue = [&](int i) { return qBlue(seq.EditedFrame(i).pixel(5, 5)); };
     EXPECT_EQ(blue(2), 12);
@@ -339,8 +339,8 @@ TEST(FrameGenerator, AStoppedRunTakesItsFramesOutAndAFullRunIsUnchanged)
                 FakeFrameSource source(100);
                 SeededRandom random(7);
                 FrameGenerator gen(source, plain, random);
-                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
-                ASSERT_TRUE(gen.Run(N, pattern, 3));
+                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern(pattern)));
+                ASSERT_TRUE(gen.Run(N, CreationPattern(pattern), 3));
             }
             const OutputSequence before = FiveBlueFrames();
             for (int stopAt = 1; stopAt <= N; ++stopAt) {
@@ -348,9 +348,9 @@ TEST(FrameGenerator, AStoppedRunTakesItsFramesOutAndAFullRunIsUnchanged)
                 FakeFrameSource source(100);
                 SeededRandom random(7);
                 FrameGenerator gen(source, seq, random);
-                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
+                ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern(pattern)));
                 StoppingProgress progress(stopAt);
-                EXPECT_FALSE(gen.Run(N, pattern, 3, &progress)) << where << " stop " << stopAt;
+                EXPECT_FALSE(gen.Run(N, CreationPattern(pattern), 3, &progress)) << where << " stop " << stopAt;
                 EXPECT_TRUE(gen.Cancelled()) << where;
                 EXPECT_EQ(int(progress.steps.size()), stopAt) << where << ": nothing asked after the stop";
                 ExpectSameFrames(seq, before, where + " stop " + std::to_string(stopAt));
@@ -359,9 +359,9 @@ TEST(FrameGenerator, AStoppedRunTakesItsFramesOutAndAFullRunIsUnchanged)
             FakeFrameSource source(100);
             SeededRandom random(7);
             FrameGenerator gen(source, seq, random);
-            ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, pattern));
+            ASSERT_TRUE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern(pattern)));
             StoppingProgress progress(0);
-            EXPECT_TRUE(gen.Run(N, pattern, 3, &progress)) << where;
+            EXPECT_TRUE(gen.Run(N, CreationPattern(pattern), 3, &progress)) << where;
             EXPECT_FALSE(gen.Cancelled());
             ExpectSameFrames(seq, plain, where + " full run");
             std::vector<std::pair<std::int64_t, std::int64_t>> oneAFrame;
@@ -381,7 +381,7 @@ TEST(FrameGenerator, AStoppedPrepareCutsNothingAndSaysSo)
     SeededRandom random(1);
     StoppingProgress full(0);
     FrameGenerator whole(counting, unused, random);
-    ASSERT_TRUE(whole.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, 0, &full));
+    ASSERT_TRUE(whole.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern::TrackOneWay, &full));
     EXPECT_FALSE(whole.Cancelled());
     ASSERT_EQ(full.steps.size(), 7u);
     for (std::size_t k = 0; k < full.steps.size(); ++k)
@@ -392,7 +392,7 @@ TEST(FrameGenerator, AStoppedPrepareCutsNothingAndSaysSo)
         OutputSequence seq;
         FrameGenerator gen(source, seq, random);
         StoppingProgress progress(stopAt);
-        EXPECT_FALSE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, 0, &progress)) << stopAt;
+        EXPECT_FALSE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern::TrackOneWay, &progress)) << stopAt;
         EXPECT_TRUE(gen.Cancelled()) << stopAt;
         EXPECT_EQ(int(progress.steps.size()), stopAt);
         EXPECT_TRUE(seq.IsEmpty());

@@ -2,7 +2,7 @@
 // run shows is decoded once and no other, the viewer's block is left alone,
 // and a frame that does not decode is never cut in place of another.
 
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "source/fixtures/source_fixtures.h"
 
@@ -35,19 +35,19 @@ int TrackSource(int a, int b, int i, int n) { return int(i * double(b - a) / (n 
 TEST(GenerateFromClip, PreparedRunDecodesEachShownFrameOnceAndNoBlock)
 {
     const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mpeg4);
-    TFrameControl list;
+    SourceList list;
     list.SetDecodeOnInsert(false);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames);
     const int blocksBefore = list.BlockDecodes();
 
-    FrameControlSource source(list);
+    SourceListFrames source(list);
     OutputSequence seq;
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     const int a = 20, b = 290, n = 55;
-    ASSERT_TRUE(gen.Prepare(WholeFrame(a), WholeFrame(b), GeneratorFrame{}, n, 0));
-    gen.Run(n, 0, 0);
+    ASSERT_TRUE(gen.Prepare(WholeFrame(a), WholeFrame(b), GeneratorFrame{}, n, CreationPattern::TrackOneWay));
+    gen.Run(n, CreationPattern::TrackOneWay, 0);
     ASSERT_EQ(seq.Count(), n);
     EXPECT_TRUE(gen.UndecodedFrames().empty());
     EXPECT_EQ(list.BlockDecodes(), blocksBefore) << "no block of 100 frames for a cut";
@@ -76,18 +76,18 @@ TEST(GenerateFromClip, PreparedRunDecodesEachShownFrameOnceAndNoBlock)
 TEST(GenerateFromClip, WindowRunLeavesTheViewersBlockAndDecodesTrackFramesOnce)
 {
     const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(clip, 100);
     list.SelectFrame(150);
     const int blocksBefore = list.BlockDecodes();
     const std::int64_t convertedBefore = list.Current()->Movie->Counts().converted;
 
-    FrameControlSource source(list);
+    SourceListFrames source(list);
     OutputSequence seq;
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(WholeFrame(1), WholeFrame(fixtures::kSharedClipFrames), GeneratorFrame{}));
-    gen.Run(55, 0, 0);
+    gen.Run(55, CreationPattern::TrackOneWay, 0);
     ASSERT_EQ(seq.Count(), 55);
     EXPECT_EQ(list.BlockDecodes(), blocksBefore);
     EXPECT_EQ(list.Current()->CacheBase, 100) << "the viewer's block stays";
@@ -110,18 +110,18 @@ TEST(GenerateFromClip, CutClipNamesTheFramesItCannotCut)
     ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 30, 15, fixtures::kSharedClipWidth,
                                     fixtures::kSharedClipHeight));
     ASSERT_TRUE(fixtures::TruncateFile(clip, QFile(clip).size() / 2));
-    TFrameControl list;
+    SourceList list;
     list.SetDecodeOnInsert(false);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), 30);
-    FrameControlSource source(list);
+    SourceListFrames source(list);
 
     // An end picture after the cut cannot be cut: nothing is made.
     {
         OutputSequence seq;
         SeededRandom random(1);
         FrameGenerator gen(source, seq, random);
-        EXPECT_FALSE(gen.Prepare(WholeFrame(1), WholeFrame(30), GeneratorFrame{}, 10, 0));
+        EXPECT_FALSE(gen.Prepare(WholeFrame(1), WholeFrame(30), GeneratorFrame{}, 10, CreationPattern::TrackOneWay));
         const std::vector<int>& undecoded = gen.UndecodedFrames();
         ASSERT_FALSE(undecoded.empty());
         EXPECT_EQ(undecoded.back(), 30);
@@ -134,8 +134,8 @@ TEST(GenerateFromClip, CutClipNamesTheFramesItCannotCut)
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     // (Half the bytes hold the first 7 frames: the header lists come first.)
-    ASSERT_TRUE(gen.Prepare(WholeFrame(1), WholeFrame(6), GeneratorFrame{}, 9, 1));
-    gen.Run(9, 1, 0);
+    ASSERT_TRUE(gen.Prepare(WholeFrame(1), WholeFrame(6), GeneratorFrame{}, 9, CreationPattern::TrackThereAndBack));
+    gen.Run(9, CreationPattern::TrackThereAndBack, 0);
     ASSERT_EQ(seq.Count(), 9);
     EXPECT_TRUE(gen.UndecodedFrames().empty()) << ::testing::PrintToString(gen.UndecodedFrames());
     for (int k = 0; k < 9; ++k)

@@ -2,7 +2,7 @@
 // must give the very file the generator and the save path give.
 
 #include "generate/crop_geometry.h"
-#include "generate/frame_control_source.h"
+#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
@@ -55,9 +55,9 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
                   0)
             << err.toStdString();
 
-        TFrameControl list;
+        SourceList list;
         list.InsertAfter(clip, 100);
-        FrameControlSource source(list);
+        SourceListFrames source(list);
         OutputSequences sequences(256, 54);
         const FrameSize size = c.large ? FrameSize::Large : FrameSize::Small;
         sequences.SelectSize(size, WorkMode::Movie);
@@ -66,7 +66,7 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
         GeneratorFrame frame{c.large, sequences.FrameWidth(), 54};
         ASSERT_TRUE(gen.CutEnds(Committed(0, 0, 79, 39, 2, picture),
                                 Committed(40, 30, 159, 95, 250, picture), frame));
-        gen.Run(21, c.pattern, 0);
+        gen.Run(21, CreationPattern(c.pattern), 0);
         ImagingEngine large, small;
         CollectSaveLists(sequences, WorkMode::Movie, large, small);
         QByteArray expected;

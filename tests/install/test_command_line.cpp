@@ -7,9 +7,9 @@
 namespace frameloom {
 namespace {
 
-using Action = CommandLine::Action;
+using Action = WindowCommandLine::Action;
 
-TEST(CommandLine, OptionsAndFiles)
+TEST(WindowCommandLine, OptionsAndFiles)
 {
     struct Case {
         QStringList arguments;  // after the program's name
@@ -36,7 +36,7 @@ TEST(CommandLine, OptionsAndFiles)
         {{"--lang", "JA"}, Action::Error, "", {}},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(QStringList{"Frameloom"} + c.arguments);
+        const WindowCommandLine line = ParseWindowCommandLine(QStringList{"Frameloom"} + c.arguments);
         const std::string where = c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.action, c.action) << where;
         if (c.action == Action::Run) {
@@ -50,14 +50,14 @@ TEST(CommandLine, OptionsAndFiles)
     }
 }
 
-TEST(CommandLine, HelpNamesTheOptionsAndTheFiles)
+TEST(WindowCommandLine, HelpNamesTheOptionsAndTheFiles)
 {
-    const CommandLine line = ParseCommandLine({"Frameloom", "--help"});
+    const WindowCommandLine line = ParseWindowCommandLine({"Frameloom", "--help"});
     for (const char* word : {"--lang", "--version", "--help", "FILE", ".qpa"})
         EXPECT_TRUE(line.helpText.contains(word)) << word << "\n" << line.helpText.toStdString();
 }
 
-TEST(CommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
+TEST(WindowCommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
 {
     EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "--help"}));
     EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "-platform", "offscreen", "--version"}));
@@ -68,7 +68,7 @@ TEST(CommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
     EXPECT_FALSE(AsksForHelpOrVersion({"--help"}));  // the program's own name
 }
 
-TEST(CommandLine, FilesAreSortedIntoPanelFilesToLoadAndSourcesToImport)
+TEST(WindowCommandLine, FilesAreSortedIntoPanelFilesToLoadAndSourcesToImport)
 {
     test::FakeProgram folder;
     for (const char* name : {"a.qpa", "B.QPW", "c.Qpl", "photo.jpg", "clip.AVI", "notes.txt", "sub/d.qpb"})

@@ -1,5 +1,5 @@
 #include "output/output_sequences.h"
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "output_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(OutputSequences, StartState)
 TEST(OutputSequences, DeleteFirstKeepsPositionAndShowsNext)
 {
     OutputSequences seq;
-    TUndoControl undo;
+    UndoHistory undo;
     Fill(seq, 5);
     ASSERT_TRUE(undo.RecordApplyAll(seq.Current()));
     seq.DeleteFrame(FrameSize::Large, WorkMode::Movie, &undo);
@@ -110,17 +110,17 @@ TEST(OutputSequences, DeleteMiddleRemovesFromBothLists)
 TEST(OutputSequences, ClearDropsListsAndRecordsThem)
 {
     OutputSequences seq;
-    TUndoControl undo;
+    UndoHistory undo;
     Fill(seq, 3);
     seq.SetCurrentFrame(3);
     undo.RecordApplyAll(seq.Current());
-    seq.ClearSequence(FrameSize::Large, WorkMode::Movie, &undo, UndoSnapshot{2, 5, 1, 3});
+    seq.ClearSequence(FrameSize::Large, WorkMode::Movie, &undo, AppliedEffect{2, 5, 1, 3});
     EXPECT_FALSE(seq.Large().Base().HasBitmapList());
     EXPECT_EQ(seq.CurrentFrame(), 1);
     EXPECT_EQ(seq.SliderMaximum(), 1);
     ASSERT_EQ(undo.count(), 2);
     EXPECT_EQ(undo.Entry(0).count, 3);
-    EXPECT_EQ(undo.Entry(0).snapshot, (UndoSnapshot{2, 5, 1, 3}));
+    EXPECT_EQ(undo.Entry(0).applied, (AppliedEffect{2, 5, 1, 3}));
 
     // Without a history nothing is recorded, and an empty sequence records
     // nothing either.

@@ -7,7 +7,7 @@
 
 #include "source/bmp_decoder.h"
 #include "source/fixtures/source_fixtures.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
 #include "source/movie_frames.h"
@@ -199,7 +199,7 @@ TEST(MovieCaps, ClaimedLengthIsBoundedByTheFile)
     const int frames = CountFrames(path);
     EXPECT_GE(frames, 0);
     EXPECT_LE(frames, bytes.size() / 8);
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(path, 100);
     list.InsertAfter(path, 100);
     EXPECT_GE(list.TotalFrames(), 0);
@@ -210,8 +210,8 @@ TEST(MovieCaps, ClaimedLengthIsBoundedByTheFile)
 
 TEST(SourceCacheBudget, OrdinaryFramesKeepTheHundredFrameBlock)
 {
-    const TFrameControl list;
-    EXPECT_EQ(TFrameControl::kCacheBudgetBytes, 768LL * 1024 * 1024);
+    const SourceList list;
+    EXPECT_EQ(SourceList::kCacheBudgetBytes, 768LL * 1024 * 1024);
     EXPECT_EQ(list.BlockFramesFor(0), 100);
     EXPECT_EQ(list.BlockFramesFor(640 * 480 * 3), 100);
     EXPECT_EQ(list.BlockFramesFor(1920 * 1080 * 3), 100);
@@ -228,10 +228,10 @@ TEST(SourceCacheBudget, LargeFramesShrinkTheBlockAndKeepItAligned)
     const QString clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
     ASSERT_FALSE(clip.isEmpty());
     const qint64 frameBytes = qint64(fixtures::kSharedClipWidth) * fixtures::kSharedClipHeight * 3;
-    TFrameControl list(frameBytes * 7 + frameBytes / 2);
+    SourceList list(frameBytes * 7 + frameBytes / 2);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames);
-    TFrameData* item = list.Current();
+    SourceItem* item = list.Current();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->BlockFrames, 7);
     EXPECT_EQ(item->Cache.BitmapListCount(), 7);

@@ -4,7 +4,7 @@
 // turn out to have.
 
 #include "source/fixtures/source_fixtures.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/movie_frames.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ protected:
 TEST_F(DamagedClips, CutMjpegShowsNoFrameInPlaceOfAnother)
 {
     const QString cut = CutCopy(fixtures::SharedClip(fixtures::ClipCodec::Mjpeg), "cut.avi", 0.6);
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(cut, 100);
     ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames) << "the header's length";
 
@@ -55,7 +55,7 @@ TEST_F(DamagedClips, CutMjpegShowsNoFrameInPlaceOfAnother)
     // 60 % of the bytes hold about 60 % of the frames.
     EXPECT_GT(lastDecoded, 150);
     EXPECT_LT(lastDecoded, 190);
-    TFrameData& item = *list.Current();
+    SourceItem& item = *list.Current();
     EXPECT_EQ(item.UsableFrames, lastDecoded + 1) << "known after the first block that ran into the end";
 
     // Blocks past the end are not decoded again.
@@ -148,7 +148,7 @@ TEST_F(DamagedClips, BlockIsSizedByEveryDecodedFrame)
     const qint64 largeBytes = qint64(256) * 3 * 256;
     const qint64 budget = 5 * largeBytes + largeBytes / 2;
 
-    TFrameControl list(budget);
+    SourceList list(budget);
     list.InsertAfter(clip, 100);
     ASSERT_EQ(list.TotalFrames(), 21);
     for (int g : {0, 1, 7, 20, 3, 12, 14, 11}) {
@@ -167,7 +167,7 @@ TEST_F(DamagedClips, BlockIsSizedByEveryDecodedFrame)
 
 TEST_F(DamagedClips, BlockReusesThePicturesOfTheBlockBefore)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(fixtures::SharedClip(fixtures::ClipCodec::Mpeg4), 100);
     const uchar* first = list.SelectFrame(0)->Bitmap().constBits();
     std::set<const uchar*> before;

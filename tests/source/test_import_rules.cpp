@@ -1,4 +1,4 @@
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/import_rules.h"
 #include "source/fixtures/source_fixtures.h"
 
@@ -42,7 +42,7 @@ TEST_P(ImportOrderTest, FilesKeepNameOrderBeforeAndAfter)
     const auto path = [&](const char* n) { return dir.filePath(n); };
     for (const char* n : {"a.jpg", "B.jpg", "c.jpg", "x.jpg"})
         ASSERT_TRUE(fixtures::WriteStill(path(n), fixtures::TestPattern(8, 8), "JPG"));
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(path("x.jpg"), 100);
     const bool before = GetParam();
     for (const QString& name : ImportSequence({path("B.jpg"), path("a.jpg"), QStringLiteral(" ") + path("c.jpg")}, before)) {

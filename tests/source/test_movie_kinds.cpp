@@ -4,7 +4,7 @@
 
 #include "source/file_extension.h"
 #include "source/fixtures/source_fixtures.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/movie_frames.h"
 #include "source/movie_module.h"
 #include "source/picture_loader.h"
@@ -191,7 +191,7 @@ TEST_P(MovieKinds, OutsideTheClipIsMissing)
 
 TEST_P(MovieKinds, SourceListStepsThroughBlocksAndTheFirstFramePreviews)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(clip_, 100);
     ASSERT_EQ(list.TotalFrames(), kFrames);
     for (int g : {0, 99, 100, 129, 42})

@@ -1,5 +1,5 @@
 #include "output/output_sequence.h"
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "text/text_insertion.h"
 #include "text/text_rect.h"
 
@@ -29,14 +29,14 @@ protected:
     }
 
     OutputSequence sequence;
-    TUndoControl undo;
+    UndoHistory undo;
     TextLayer layer;
     std::vector<QImage> original;
 };
 
 TEST_F(TextInsertion, RangeTwoToFourIsUndoneInOneStep)
 {
-    const UndoSnapshot applied{4, 0, 2, 1};
+    const AppliedEffect applied{4, 0, 2, 1};
     ASSERT_TRUE(undo.RecordTextRange(sequence, applied));
     EXPECT_EQ(InsertTextIntoFrames(sequence.Base(), sequence.Edited(), 1, 3, layer, {5.7, 3.2}, 0), 3);
     for (int i = 0; i < 6; ++i) {
@@ -49,7 +49,7 @@ TEST_F(TextInsertion, RangeTwoToFourIsUndoneInOneStep)
     }
     EXPECT_EQ(sequence.CurrentIndex(), 0);
 
-    UndoSnapshot restored{};
+    AppliedEffect restored{};
     ASSERT_TRUE(undo.Undo(sequence, &restored));
     EXPECT_EQ(restored, applied);
     EXPECT_TRUE(undo.empty());

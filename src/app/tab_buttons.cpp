@@ -1,4 +1,4 @@
-#include "app/page_tabs.h"
+#include "app/tab_buttons.h"
 
 #include "ui/picture_button.h"
 
@@ -8,7 +8,7 @@ namespace {
 enum TabMetrics : int { kTabTop = 116, kTabWidth = 84, kTabHeight = 24 };
 }
 
-PageTabs::PageTabs(QWidget* window, ControlBuilder& build)
+TabButtons::TabButtons(QWidget* window, ControlBuilder& build)
 {
     const ButtonStyle tab{ClickLatch::Unchanged, false, CaptionShift::Pressed, GreyShadow()};
     const char* const keys[] = {"SozaiBtn", "KoukaBtn", "TextBtn"};
@@ -20,13 +20,13 @@ PageTabs::PageTabs(QWidget* window, ControlBuilder& build)
     }
 }
 
-void PageTabs::Latch(SelectedTabIndex tab)
+void TabButtons::Latch(SelectedTabIndex tab)
 {
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setChecked(int(i) == int(tab));
 }
 
-void PageTabs::SetEffectAndTextShown(bool shown)
+void TabButtons::SetEffectAndTextShown(bool shown)
 {
     buttons_[size_t(SelectedTabIndex::Effect)]->setVisible(shown);
     buttons_[size_t(SelectedTabIndex::Text)]->setVisible(shown);

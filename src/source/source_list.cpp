@@ -1,4 +1,4 @@
-#include "source/frame_control.h"
+#include "source/source_list.h"
 
 #include "source/file_extension.h"
 #include "source/movie_frames.h"
@@ -11,9 +11,9 @@
 
 namespace frameloom {
 
-std::unique_ptr<TFrameData> TFrameControl::MakeItem(const QString& fileName, int zoom) const
+std::unique_ptr<SourceItem> SourceList::MakeItem(const QString& fileName, int zoom) const
 {
-    auto item = std::make_unique<TFrameData>();
+    auto item = std::make_unique<SourceItem>();
     item->FileName = fileName;
     item->Zoom = zoom;
     const QString extension = FileExtension(fileName);
@@ -38,28 +38,28 @@ std::unique_ptr<TFrameData> TFrameControl::MakeItem(const QString& fileName, int
     return item;
 }
 
-void TFrameControl::EmptyCurrentCache()
+void SourceList::EmptyCurrentCache()
 {
-    if (TFrameData* item = Current()) {
+    if (SourceItem* item = Current()) {
         item->Cache.ClearBitmapList();
         item->Cache.FreeBitmap();
         item->Movie.reset();
     }
 }
 
-void TFrameControl::ShiftFrom(int position, int delta)
+void SourceList::ShiftFrom(int position, int delta)
 {
     for (size_t i = size_t(position); i < items_.size(); ++i)
         items_[i]->StartIndex += delta;
 }
 
-void TFrameControl::InsertBefore(const QString& fileName, int zoom)
+void SourceList::InsertBefore(const QString& fileName, int zoom)
 {
-    std::unique_ptr<TFrameData> item = MakeItem(fileName, zoom);
+    std::unique_ptr<SourceItem> item = MakeItem(fileName, zoom);
     const int position = current_ < 0 ? 0 : current_;
     item->StartIndex = current_ < 0 ? 0 : items_[size_t(current_)]->StartIndex;
     EmptyCurrentCache();
-    TFrameData& added = *item;
+    SourceItem& added = *item;
     items_.insert(items_.begin() + position, std::move(item));
     current_ = position;
     totalFrames_ += added.Frames;
@@ -69,17 +69,17 @@ void TFrameControl::InsertBefore(const QString& fileName, int zoom)
     ShiftFrom(position + 1, added.Frames);
 }
 
-void TFrameControl::InsertAfter(const QString& fileName, int zoom)
+void SourceList::InsertAfter(const QString& fileName, int zoom)
 {
-    std::unique_ptr<TFrameData> item = MakeItem(fileName, zoom);
+    std::unique_ptr<SourceItem> item = MakeItem(fileName, zoom);
     int position = 0;
     if (current_ >= 0) {
-        const TFrameData& cur = *items_[size_t(current_)];
+        const SourceItem& cur = *items_[size_t(current_)];
         position = current_ + 1;
         item->StartIndex = cur.StartIndex + cur.Frames;
     }
     EmptyCurrentCache();
-    TFrameData& added = *item;
+    SourceItem& added = *item;
     items_.insert(items_.begin() + position, std::move(item));
     current_ = position;
     totalFrames_ += added.Frames;
@@ -91,7 +91,7 @@ void TFrameControl::InsertAfter(const QString& fileName, int zoom)
         LoadBlock(added, currentIndex_, false);
 }
 
-void TFrameControl::DeleteCurrent()
+void SourceList::DeleteCurrent()
 {
     if (totalFrames_ == 0 || current_ < 0)
         return;
@@ -103,12 +103,12 @@ void TFrameControl::DeleteCurrent()
         current_ = -1;
     else
         current_ = position < int(items_.size()) ? position : position - 1;
-    if (TFrameData* cur = Current(); cur && decodeOnInsert_)
+    if (SourceItem* cur = Current(); cur && decodeOnInsert_)
         LoadBlock(*cur, cur->StartIndex, true);
     totalFrames_ -= removed;
 }
 
-void TFrameControl::Clear()
+void SourceList::Clear()
 {
     items_.clear();
     current_ = -1;
@@ -116,12 +116,12 @@ void TFrameControl::Clear()
     currentIndex_ = 0;
 }
 
-ImagingEngine* TFrameControl::SelectFrame(int g)
+ImagingEngine* SourceList::SelectFrame(int g)
 {
     if (g >= totalFrames_ || g < 0)
         return Current() ? &Current()->Cache : nullptr;
     for (size_t i = 0; i < items_.size(); ++i) {
-        TFrameData& item = *items_[i];
+        SourceItem& item = *items_[i];
         if (g < item.StartIndex || g >= item.StartIndex + item.Frames)
             continue;
         currentIndex_ = g;
@@ -137,7 +137,7 @@ ImagingEngine* TFrameControl::SelectFrame(int g)
     return Current() ? &Current()->Cache : nullptr;
 }
 
-TFrameData* TFrameControl::ItemAt(int n)
+SourceItem* SourceList::ItemAt(int n)
 {
     if (items_.empty())
         return nullptr;
@@ -149,12 +149,12 @@ TFrameData* TFrameControl::ItemAt(int n)
     return items_[i].get();
 }
 
-QString TFrameControl::CurrentFileName() const
+QString SourceList::CurrentFileName() const
 {
     return current_ < 0 ? QString() : items_[size_t(current_)]->FileName;
 }
 
-int TFrameControl::BlockFramesFor(qint64 frameBytes) const
+int SourceList::BlockFramesFor(qint64 frameBytes) const
 {
     if (frameBytes <= 0 || frameBytes * kBlockFrames <= cacheBudgetBytes_)
         return kBlockFrames;
@@ -213,7 +213,7 @@ private:
 
 }  // namespace
 
-void TFrameControl::LoadMovieBlock(TFrameData& item, int b)
+void SourceList::LoadMovieBlock(SourceItem& item, int b)
 {
     MovieReader& reader = *item.Movie;
     if (item.BlockFrames <= 0)
@@ -265,17 +265,17 @@ void TFrameControl::LoadMovieBlock(TFrameData& item, int b)
             item.Cache.SetBitmapDelay(i, *period);
 }
 
-TFrameData* TFrameControl::ItemOfIndex(int g)
+SourceItem* SourceList::ItemOfIndex(int g)
 {
-    for (const std::unique_ptr<TFrameData>& item : items_)
+    for (const std::unique_ptr<SourceItem>& item : items_)
         if (g >= item->StartIndex && g < item->StartIndex + item->Frames)
             return item.get();
     return nullptr;
 }
 
-QSize TFrameControl::FrameSize(int g)
+QSize SourceList::FrameSize(int g)
 {
-    TFrameData* item = ItemOfIndex(g);
+    SourceItem* item = ItemOfIndex(g);
     if (!item)
         return {};
     if (item->IsMovie) {
@@ -297,7 +297,7 @@ namespace {
 // same picture once the visitor has let go of it.
 class VisitingReceiver final : public FrameReceiver {
 public:
-    VisitingReceiver(const TFrameControl::FrameVisitor& visit, int start) : visit_(visit), start_(start) {}
+    VisitingReceiver(const SourceList::FrameVisitor& visit, int start) : visit_(visit), start_(start) {}
     QImage Buffer(int, QSize size) override
     {
         if (spare_.size() == size && spare_.isDetached())
@@ -321,18 +321,18 @@ public:
     }
 
 private:
-    const TFrameControl::FrameVisitor& visit_;
+    const SourceList::FrameVisitor& visit_;
     int start_;
     QImage spare_;
 };
 
 }  // namespace
 
-void TFrameControl::VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit)
+void SourceList::VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit)
 {
     size_t k = 0;
     while (k < frames.size()) {
-        TFrameData* item = ItemOfIndex(frames[k]);
+        SourceItem* item = ItemOfIndex(frames[k]);
         if (!item) {
             visit(frames[k], ImagingEngine());
             ++k;
@@ -385,13 +385,13 @@ void TFrameControl::VisitFrames(const std::vector<int>& frames, const FrameVisit
     }
 }
 
-bool TFrameControl::FrameDecoded(int g)
+bool SourceList::FrameDecoded(int g)
 {
     const ImagingEngine* cache = SelectFrame(g);
     return cache && currentIndex_ == g && cache->HasBitmap();
 }
 
-bool TFrameControl::LoadBlock(TFrameData& item, int g, bool force)
+bool SourceList::LoadBlock(SourceItem& item, int g, bool force)
 {
     const int b = g - item.StartIndex;
     const int held = item.BlockFrames > 0 ? item.BlockFrames : kBlockFrames;

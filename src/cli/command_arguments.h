@@ -13,10 +13,10 @@
 
 namespace frameloom {
 
-class CommandLine {
+class CommandArguments {
 public:
     // synopsis: the positional arguments and options as --help shows them.
-    CommandLine(const char* command, const char* synopsis, const char* summary);
+    CommandArguments(const char* command, const char* synopsis, const char* summary);
 
     // Options are declared before Parse.
     void Add(const QCommandLineOption& option);

@@ -1,34 +1,34 @@
-#include "cli/command_line.h"
+#include "cli/command_arguments.h"
 
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 
 namespace frameloom {
 
-CommandLine::CommandLine(const char* command, const char* synopsis, const char* summary)
+CommandArguments::CommandArguments(const char* command, const char* synopsis, const char* summary)
     : command_(command), synopsis_(synopsis), summary_(summary)
 {
     Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                            QStringLiteral("show this help")));
 }
 
-void CommandLine::Add(const QCommandLineOption& option)
+void CommandArguments::Add(const QCommandLineOption& option)
 {
     parser_.addOption(option);
     options_.push_back(option);
 }
 
-void CommandLine::AddFlag(const QString& name, const QString& description)
+void CommandArguments::AddFlag(const QString& name, const QString& description)
 {
     Add(QCommandLineOption(name, description));
 }
 
-void CommandLine::AddValue(const QString& name, const QString& valueName, const QString& description)
+void CommandArguments::AddValue(const QString& name, const QString& valueName, const QString& description)
 {
     Add(QCommandLineOption(name, description, valueName));
 }
 
-std::optional<int> CommandLine::Parse(const QStringList& arguments, int minPositionals,
+std::optional<int> CommandArguments::Parse(const QStringList& arguments, int minPositionals,
                                       int maxPositionals)
 {
     // The parser skips the first entry as the program's name.
@@ -49,7 +49,7 @@ std::optional<int> CommandLine::Parse(const QStringList& arguments, int minPosit
     return std::nullopt;
 }
 
-int CommandLine::UsageError(const QString& problem) const
+int CommandArguments::UsageError(const QString& problem) const
 {
     PrintLine(stderr, QStringLiteral("frameloom-cli %1: %2").arg(QLatin1String(command_), problem));
     PrintLine(stderr, QStringLiteral("usage: frameloom-cli %1 %2 (--help for more)")
@@ -57,7 +57,7 @@ int CommandLine::UsageError(const QString& problem) const
     return kCliUsageError;
 }
 
-std::optional<long long> CommandLine::Number(const QString& name, long long lo, long long hi,
+std::optional<long long> CommandArguments::Number(const QString& name, long long lo, long long hi,
                                              long long fallback) const
 {
     if (!parser_.isSet(name))
@@ -74,7 +74,7 @@ std::optional<long long> CommandLine::Number(const QString& name, long long lo, 
     return v;
 }
 
-QString CommandLine::Help() const
+QString CommandArguments::Help() const
 {
     QString help = QStringLiteral("usage: frameloom-cli %1 %2\n\n%3\n")
                        .arg(QLatin1String(command_), QLatin1String(synopsis_), QLatin1String(summary_));

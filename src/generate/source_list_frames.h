@@ -3,13 +3,13 @@
 // The source list as the generator's FrameSource.
 
 #include "generate/frame_source.h"
-#include "source/frame_control.h"
+#include "source/source_list.h"
 
 namespace frameloom {
 
-class FrameControlSource final : public FrameSource {
+class SourceListFrames final : public FrameSource {
 public:
-    explicit FrameControlSource(TFrameControl& list) : list_(list) {}
+    explicit SourceListFrames(SourceList& list) : list_(list) {}
     int TotalFrames() const override { return list_.TotalFrames(); }
     const ImagingEngine* SelectFrame(int g) override { return list_.SelectFrame(g); }
     void VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit) override
@@ -19,7 +19,7 @@ public:
     QSize FrameSize(int g) override { return list_.FrameSize(g); }
 
 private:
-    TFrameControl& list_;
+    SourceList& list_;
 };
 
 }  // namespace frameloom

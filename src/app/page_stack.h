@@ -1,6 +1,6 @@
 #pragma once
 
-// TabPages: the panels the tabs switch between: for each of the source,
+// PageStack: the panels the tabs switch between: for each of the source,
 // effect and text tabs an upper page (the work area) and a lower command
 // panel. Selecting a tab shows its two panels (and, on the source tab, the
 // size selector), hides the others, lets the control refresh react and then
@@ -17,13 +17,13 @@
 namespace frameloom {
 
 class BevelPanel;
-class PageTabs;
+class TabButtons;
 class SizeSelector;
 
-class TabPages : public QObject {
+class PageStack : public QObject {
     Q_OBJECT
 public:
-    TabPages(QWidget* window, Workspace& work, PageTabs& tabs, SizeSelector& sizes, ControlBuilder& build);
+    PageStack(QWidget* window, Workspace& work, TabButtons& tabs, SizeSelector& sizes, ControlBuilder& build);
 
     void Select(SelectedTabIndex tab);
     BevelPanel* Upper(SelectedTabIndex tab) const { return upper_[size_t(tab)]; }
@@ -31,7 +31,7 @@ public:
 
 private:
     Workspace& work_;
-    PageTabs& tabs_;
+    TabButtons& tabs_;
     SizeSelector& sizes_;
     std::array<BevelPanel*, 3> upper_{};
     std::array<BevelPanel*, 3> lower_{};

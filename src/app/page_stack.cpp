@@ -1,13 +1,13 @@
-#include "app/tab_pages.h"
+#include "app/page_stack.h"
 
-#include "app/page_tabs.h"
+#include "app/tab_buttons.h"
 #include "app/size_selector.h"
 #include "ui/bevel_panel.h"
 #include "ui/chrome_colors.h"
 
 namespace frameloom {
 
-TabPages::TabPages(QWidget* window, Workspace& work, PageTabs& tabs, SizeSelector& sizes, ControlBuilder& build)
+PageStack::PageStack(QWidget* window, Workspace& work, TabButtons& tabs, SizeSelector& sizes, ControlBuilder& build)
     : work_(work), tabs_(tabs), sizes_(sizes)
 {
     const QRect page(28, 140, 469, 365);
@@ -22,10 +22,10 @@ TabPages::TabPages(QWidget* window, Workspace& work, PageTabs& tabs, SizeSelecto
         upper_[i]->hide();
         lower_[i]->hide();
     }
-    connect(&tabs_, &PageTabs::tabClicked, this, &TabPages::Select);
+    connect(&tabs_, &TabButtons::tabClicked, this, &PageStack::Select);
 }
 
-void TabPages::Select(SelectedTabIndex tab)
+void PageStack::Select(SelectedTabIndex tab)
 {
     sizes_.SetShown(tab == SelectedTabIndex::Source);
     work_.selectedTab = tab;

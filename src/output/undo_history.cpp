@@ -1,4 +1,4 @@
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 
 #include <algorithm>
 
@@ -32,17 +32,17 @@ void restoreRange(ImagingEngine& list, const ImagingEngine& copy, int start)
 
 }  // namespace
 
-TUndoControl::TUndoControl(int depth) : depth_(std::max(depth, 0)) {}
+UndoHistory::UndoHistory(int depth) : depth_(std::max(depth, 0)) {}
 
-bool TUndoControl::Record(int start, int count, const ImagingEngine* base,
-                          const ImagingEngine* edited, const UndoSnapshot* snapshot)
+bool UndoHistory::Record(int start, int count, const ImagingEngine* base,
+                          const ImagingEngine* edited, const AppliedEffect* snapshot)
 {
     if (depth_ == 0)
         return false;
     if (count <= 0 || !rangeInside(base, start, count) || !rangeInside(edited, start, count))
         return false;
 
-    auto entry = std::make_unique<TUndoData>();
+    auto entry = std::make_unique<UndoEntry>();
     entry->start = start;
     entry->count = count;
     if (base)
@@ -50,7 +50,7 @@ bool TUndoControl::Record(int start, int count, const ImagingEngine* base,
     if (edited)
         entry->edited = copyRange(*edited, start, count);
     if (snapshot)
-        entry->snapshot = *snapshot;
+        entry->applied = *snapshot;
 
     entries_.push_front(std::move(entry));
     while (int(entries_.size()) > depth_)
@@ -58,24 +58,24 @@ bool TUndoControl::Record(int start, int count, const ImagingEngine* base,
     return true;
 }
 
-bool TUndoControl::RecordApplyAll(const OutputSequence& sequence)
+bool UndoHistory::RecordApplyAll(const OutputSequence& sequence)
 {
     return Record(0, sequence.Count(), &sequence.Base(), &sequence.Edited(), nullptr);
 }
 
-bool TUndoControl::RecordTextFrame(const OutputSequence& sequence, int index,
-                                   const UndoSnapshot& applied)
+bool UndoHistory::RecordTextFrame(const OutputSequence& sequence, int index,
+                                   const AppliedEffect& applied)
 {
     return Record(index, 1, nullptr, &sequence.Edited(), &applied);
 }
 
-bool TUndoControl::RecordTextRange(const OutputSequence& sequence, const UndoSnapshot& applied)
+bool UndoHistory::RecordTextRange(const OutputSequence& sequence, const AppliedEffect& applied)
 {
     return Record(0, sequence.Count(), nullptr, &sequence.Edited(), &applied);
 }
 
-bool TUndoControl::RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
-                                 const UndoSnapshot& applied)
+bool UndoHistory::RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
+                                 const AppliedEffect& applied)
 {
     const OutputSequence& sequence = sequences.Sequence(size);
     if (!Record(start, count, &sequence.Base(), &sequence.Edited(), &applied))
@@ -84,17 +84,17 @@ bool TUndoControl::RecordRemoval(const OutputSequences& sequences, FrameSize siz
     return true;
 }
 
-bool TUndoControl::Undo(OutputSequences& sequences, UndoSnapshot* snapshot)
+bool UndoHistory::Undo(OutputSequences& sequences, AppliedEffect* snapshot)
 {
     if (entries_.empty())
         return false;
     if (!entries_.front()->removedFrom)
         return Undo(sequences.Current(), snapshot);
 
-    std::unique_ptr<TUndoData> entry = std::move(entries_.front());
+    std::unique_ptr<UndoEntry> entry = std::move(entries_.front());
     entries_.pop_front();
     if (snapshot)
-        *snapshot = entry->snapshot;
+        *snapshot = entry->applied;
     OutputSequence& sequence = sequences.Sequence(*entry->removedFrom);
     const int at = std::clamp(entry->start, 0, sequence.Count());
     for (int i = 0; i < entry->count; ++i)
@@ -103,15 +103,15 @@ bool TUndoControl::Undo(OutputSequences& sequences, UndoSnapshot* snapshot)
     return true;
 }
 
-bool TUndoControl::Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot* snapshot)
+bool UndoHistory::Undo(ImagingEngine* base, ImagingEngine* edited, AppliedEffect* snapshot)
 {
     if (entries_.empty())
         return false;
-    std::unique_ptr<TUndoData> entry = std::move(entries_.front());
+    std::unique_ptr<UndoEntry> entry = std::move(entries_.front());
     entries_.pop_front();
 
     if (snapshot)
-        *snapshot = entry->snapshot;
+        *snapshot = entry->applied;
     if (base && entry->base)
         restoreRange(*base, *entry->base, entry->start);
     if (edited && entry->edited)
@@ -119,7 +119,7 @@ bool TUndoControl::Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot
     return true;
 }
 
-void TUndoControl::Clear()
+void UndoHistory::Clear()
 {
     entries_.clear();
 }

@@ -19,7 +19,7 @@
 
 #include "output/output_sequence.h"
 #include "output/output_sequences.h"
-#include "output/undo_data.h"
+#include "output/undo_entry.h"
 
 #include <deque>
 #include <memory>
@@ -29,9 +29,9 @@ namespace frameloom {
 
 enum UndoDepth : int { kUndoDepth = 10 };
 
-class TUndoControl {
+class UndoHistory {
 public:
-    explicit TUndoControl(int depth = kUndoDepth);
+    explicit UndoHistory(int depth = kUndoDepth);
 
     int depth() const { return depth_; }
     int count() const { return int(entries_.size()); }
@@ -42,24 +42,24 @@ public:
     // The lists are only read; their current index is not moved. A range that
     // does not lie inside a given list records nothing and returns false.
     bool Record(int start, int count, const ImagingEngine* base, const ImagingEngine* edited,
-                const UndoSnapshot* snapshot = nullptr);
+                const AppliedEffect* snapshot = nullptr);
 
     // Convenience forms for the three undoable changes.
     bool RecordApplyAll(const OutputSequence& sequence);
-    bool RecordTextFrame(const OutputSequence& sequence, int index, const UndoSnapshot& applied);
-    bool RecordTextRange(const OutputSequence& sequence, const UndoSnapshot& applied);
+    bool RecordTextFrame(const OutputSequence& sequence, int index, const AppliedEffect& applied);
+    bool RecordTextRange(const OutputSequence& sequence, const AppliedEffect& applied);
     // Frames [start, start + count) of the sequence of size, about to be
     // removed from it.
     bool RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
-                       const UndoSnapshot& applied);
+                       const AppliedEffect& applied);
 
     // Takes back the newest entry: each recorded frame of a given list is
     // replaced by its copy (lists that were not recorded stay as they are),
     // and *snapshot (when given) receives the entry's snapshot. Frames beyond
     // a list's end are skipped. The lists' current index is restored after.
     // Returns false (nothing changes) when the history is empty.
-    bool Undo(ImagingEngine* base, ImagingEngine* edited, UndoSnapshot* snapshot);
-    bool Undo(OutputSequence& sequence, UndoSnapshot* snapshot)
+    bool Undo(ImagingEngine* base, ImagingEngine* edited, AppliedEffect* snapshot);
+    bool Undo(OutputSequence& sequence, AppliedEffect* snapshot)
     {
         return Undo(&sequence.Base(), &sequence.Edited(), snapshot);
     }
@@ -68,7 +68,7 @@ public:
     // back into the sequence they came from, at their place, and makes the
     // first of them current there; any other entry is taken back on the
     // current sequence as above.
-    bool Undo(OutputSequences& sequences, UndoSnapshot* snapshot);
+    bool Undo(OutputSequences& sequences, AppliedEffect* snapshot);
     // The sequence the newest entry's frames were removed from, if it is a
     // removal.
     std::optional<FrameSize> NewestRemovedFrom() const
@@ -80,11 +80,11 @@ public:
     void Clear();
 
     // Newest first; index 0 is the newest entry. For inspection only.
-    const TUndoData& Entry(int index) const { return *entries_[index]; }
+    const UndoEntry& Entry(int index) const { return *entries_[index]; }
 
 private:
     int depth_;
-    std::deque<std::unique_ptr<TUndoData>> entries_;  // front: newest
+    std::deque<std::unique_ptr<UndoEntry>> entries_;  // front: newest
 };
 
 }  // namespace frameloom

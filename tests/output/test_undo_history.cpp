@@ -1,4 +1,4 @@
-#include "output/undo_control.h"
+#include "output/undo_history.h"
 #include "output_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,10 @@ void Apply(OutputSequence& s, QRgb c)
         s.SetEditedFrame(i, Flat(8, 8, c));
 }
 
-TEST(TUndoControl, KeepsTheTenNewestChanges)
+TEST(UndoHistory, KeepsTheTenNewestChanges)
 {
     OutputSequence s = Frames(3);
-    TUndoControl undo;
+    UndoHistory undo;
     ASSERT_EQ(undo.depth(), 10);
     // Change k paints colour Shade(100 + k) over what change k-1 left.
     for (int k = 0; k < 11; ++k) {
@@ -36,7 +36,7 @@ TEST(TUndoControl, KeepsTheTenNewestChanges)
     }
     EXPECT_EQ(undo.count(), 10);
 
-    UndoSnapshot out{};
+    AppliedEffect out{};
     for (int k = 10; k >= 1; --k) {
         ASSERT_TRUE(undo.Undo(s, &out)) << k;
         // Undoing change k restores what change k-1 painted.
@@ -47,19 +47,19 @@ TEST(TUndoControl, KeepsTheTenNewestChanges)
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(100));  // the first change stays
 }
 
-TEST(TUndoControl, TextFrameUndoRestoresOneEditedFrameAndSnapshot)
+TEST(UndoHistory, TextFrameUndoRestoresOneEditedFrameAndSnapshot)
 {
     OutputSequence s = Frames(5);
     s.SetCurrentIndex(4);
-    TUndoControl undo;
-    const UndoSnapshot applied{3, 250, 1, 1};
+    UndoHistory undo;
+    const AppliedEffect applied{3, 250, 1, 1};
     ASSERT_TRUE(undo.RecordTextFrame(s, 2, applied));
     EXPECT_EQ(s.CurrentIndex(), 4);  // recording only reads
     for (int i = 0; i < 5; ++i)
         s.SetEditedFrame(i, Flat(8, 8, Shade(50)));
     s.SetBaseFrame(2, Flat(8, 8, Shade(60)));
 
-    UndoSnapshot out{};
+    AppliedEffect out{};
     ASSERT_TRUE(undo.Undo(s, &out));
     EXPECT_EQ(out, applied);
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(2));
@@ -69,51 +69,51 @@ TEST(TUndoControl, TextFrameUndoRestoresOneEditedFrameAndSnapshot)
     EXPECT_EQ(s.CurrentIndex(), 4);
 }
 
-TEST(TUndoControl, ApplyUndoRestoresBothListsAndZeroSnapshot)
+TEST(UndoHistory, ApplyUndoRestoresBothListsAndZeroSnapshot)
 {
     OutputSequence s = Frames(2);
-    TUndoControl undo;
+    UndoHistory undo;
     undo.RecordApplyAll(s);
     for (int i = 0; i < 2; ++i) {
         s.SetBaseFrame(i, Flat(8, 8, Shade(70)));
         s.SetEditedFrame(i, Flat(8, 8, Shade(71)));
     }
-    UndoSnapshot out{9, 9, 9, 9};
+    AppliedEffect out{9, 9, 9, 9};
     ASSERT_TRUE(undo.Undo(s, &out));
-    EXPECT_EQ(out, (UndoSnapshot{0, 0, 0, 0}));
+    EXPECT_EQ(out, (AppliedEffect{0, 0, 0, 0}));
     EXPECT_EQ(s.BaseFrame(1).pixel(0, 0), Shade(1));
     EXPECT_EQ(s.EditedFrame(1).pixel(0, 0), Shade(1));
 }
 
-TEST(TUndoControl, CopiesAreIndependentOfLaterChanges)
+TEST(UndoHistory, CopiesAreIndependentOfLaterChanges)
 {
     OutputSequence s = Frames(1);
-    TUndoControl undo;
-    undo.RecordTextRange(s, UndoSnapshot{});
+    UndoHistory undo;
+    undo.RecordTextRange(s, AppliedEffect{});
     s.Edited().SetPixel(0, 0, Shade(90));  // an in-place change, as text insertion makes
     ASSERT_EQ(s.EditedFrame(0).pixel(0, 0), Shade(90));
     undo.Undo(s, nullptr);
     EXPECT_EQ(s.EditedFrame(0).pixel(0, 0), Shade(0));
 }
 
-TEST(TUndoControl, RefusesRangesOutsideTheListAndDepthZero)
+TEST(UndoHistory, RefusesRangesOutsideTheListAndDepthZero)
 {
     OutputSequence s = Frames(3);
-    TUndoControl undo;
+    UndoHistory undo;
     EXPECT_FALSE(undo.Record(2, 2, nullptr, &s.Edited()));
     EXPECT_FALSE(undo.Record(-1, 1, &s.Base(), nullptr));
     EXPECT_FALSE(undo.Record(0, 0, &s.Base(), &s.Edited()));
     EXPECT_TRUE(undo.empty());
 
-    TUndoControl off(0);
+    UndoHistory off(0);
     EXPECT_FALSE(off.RecordApplyAll(s));
     EXPECT_TRUE(off.empty());
 }
 
-TEST(TUndoControl, ClearDropsEverything)
+TEST(UndoHistory, ClearDropsEverything)
 {
     OutputSequence s = Frames(2);
-    TUndoControl undo;
+    UndoHistory undo;
     undo.RecordApplyAll(s);
     undo.RecordApplyAll(s);
     undo.Clear();
@@ -123,7 +123,7 @@ TEST(TUndoControl, ClearDropsEverything)
 
 // Removals go back where they came from, in both lists, whichever size is
 // current, with the first of them current.
-TEST(TUndoControl, RemovalsGoBackIntoTheirPlaceAndSequence)
+TEST(UndoHistory, RemovalsGoBackIntoTheirPlaceAndSequence)
 {
     struct Case {
         const char* name;
@@ -149,17 +149,17 @@ TEST(TUndoControl, RemovalsGoBackIntoTheirPlaceAndSequence)
         if (c.current != sequences.CurrentSize())
             sequences.SelectSize(c.current, WorkMode::Link);
 
-        TUndoControl undo;
+        UndoHistory undo;
         const int start = c.removeAt < 0 ? 0 : c.removeAt;
         const int count = c.removeAt < 0 ? c.frames : 1;
-        ASSERT_TRUE(undo.RecordRemoval(sequences, c.from, start, count, UndoSnapshot{1, 2, 3, 4}));
+        ASSERT_TRUE(undo.RecordRemoval(sequences, c.from, start, count, AppliedEffect{1, 2, 3, 4}));
         for (int i = 0; i < count; ++i)
             target.RemoveFrame(start);
         ASSERT_EQ(target.Count(), c.frames - count);
 
-        UndoSnapshot out{};
+        AppliedEffect out{};
         ASSERT_TRUE(undo.Undo(sequences, &out));
-        EXPECT_EQ(out, (UndoSnapshot{1, 2, 3, 4}));
+        EXPECT_EQ(out, (AppliedEffect{1, 2, 3, 4}));
         ASSERT_EQ(target.Count(), c.frames);
         for (int i = 0; i < c.frames; ++i) {
             EXPECT_EQ(target.BaseFrame(i).pixel(0, 0), Shade(i)) << i;
@@ -170,13 +170,13 @@ TEST(TUndoControl, RemovalsGoBackIntoTheirPlaceAndSequence)
     }
 }
 
-TEST(TUndoControl, RemovalOutsideTheSequenceIsNotRecorded)
+TEST(UndoHistory, RemovalOutsideTheSequenceIsNotRecorded)
 {
     OutputSequences sequences;
     sequences.Large().InsertFrame(-1, Flat(8, 8, Shade(1)));
-    TUndoControl undo;
-    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Large, 1, 1, UndoSnapshot{}));
-    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Small, 0, 1, UndoSnapshot{}));
+    UndoHistory undo;
+    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Large, 1, 1, AppliedEffect{}));
+    EXPECT_FALSE(undo.RecordRemoval(sequences, FrameSize::Small, 0, 1, AppliedEffect{}));
     EXPECT_TRUE(undo.empty());
     EXPECT_EQ(undo.NewestRemovedFrom(), std::nullopt);
 }

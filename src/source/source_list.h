@@ -16,7 +16,7 @@
 // Cache's current picture is empty for it (FrameDecoded), and once a block
 // runs into the clip's early end its UsableFrames says where the frames stop.
 
-#include "source/frame_data.h"
+#include "source/source_item.h"
 
 #include <QSize>
 #include <QString>
@@ -27,7 +27,7 @@
 
 namespace frameloom {
 
-class TFrameControl {
+class SourceList {
 public:
     enum : int { kBlockFrames = 100 };
     // Most memory one item's decoded block may take (24-bit frames).
@@ -36,14 +36,14 @@ public:
     static constexpr qint64 kCacheBudgetBytes = 768LL * 1024 * 1024;
 
     // cacheBudgetBytes: the block budget; tests pass a small one.
-    explicit TFrameControl(qint64 cacheBudgetBytes = kCacheBudgetBytes)
+    explicit SourceList(qint64 cacheBudgetBytes = kCacheBudgetBytes)
         : cacheBudgetBytes_(cacheBudgetBytes) {}
 
     // Frames per block for frames of frameBytes bytes each: kBlockFrames, or
     // fewer (at least 1) so the block stays within the budget.
     int BlockFramesFor(qint64 frameBytes) const;
-    TFrameControl(const TFrameControl&) = delete;
-    TFrameControl& operator=(const TFrameControl&) = delete;
+    SourceList(const SourceList&) = delete;
+    SourceList& operator=(const SourceList&) = delete;
 
     // Adds a file in front of (behind) Current and makes it Current, with its
     // first frame selected. Frames come from the extension: ".jpg" and ".bmp"
@@ -63,14 +63,14 @@ public:
     ImagingEngine* SelectFrame(int g);
     // The item holding 1-based frame number n (the first for n <= 0, the last
     // past the end); nullptr when empty.
-    TFrameData* ItemAt(int n);
+    SourceItem* ItemAt(int n);
     // FileName of Current; empty when the list is empty.
     QString CurrentFileName() const;
 
     // Makes global index g the current picture of item's Cache, decoding the
     // block around it when force is set or g is outside the held block.
     // False, changing nothing, when g does not lie in item.
-    bool LoadBlock(TFrameData& item, int g, bool force);
+    bool LoadBlock(SourceItem& item, int g, bool force);
 
     // Whether inserting and deleting decode the new Current's first block
     // (the default, for the viewer). Programs that only cut frames (the
@@ -101,23 +101,23 @@ public:
     int CurrentIndex() const { return currentIndex_; }
     bool IsEmpty() const { return items_.empty(); }
     int ItemCount() const { return int(items_.size()); }
-    TFrameData& Item(int i) { return *items_[size_t(i)]; }
-    const TFrameData& Item(int i) const { return *items_[size_t(i)]; }
-    TFrameData* First() { return items_.empty() ? nullptr : items_.front().get(); }
-    TFrameData* Last() { return items_.empty() ? nullptr : items_.back().get(); }
-    TFrameData* Current() { return current_ < 0 ? nullptr : items_[size_t(current_)].get(); }
+    SourceItem& Item(int i) { return *items_[size_t(i)]; }
+    const SourceItem& Item(int i) const { return *items_[size_t(i)]; }
+    SourceItem* First() { return items_.empty() ? nullptr : items_.front().get(); }
+    SourceItem* Last() { return items_.empty() ? nullptr : items_.back().get(); }
+    SourceItem* Current() { return current_ < 0 ? nullptr : items_[size_t(current_)].get(); }
 
     // Test hook: how many blocks have been decoded since the list was made.
     int BlockDecodes() const { return blockDecodes_; }
 
 private:
-    std::unique_ptr<TFrameData> MakeItem(const QString& fileName, int zoom) const;
-    void LoadMovieBlock(TFrameData& item, int b);
-    TFrameData* ItemOfIndex(int g);
+    std::unique_ptr<SourceItem> MakeItem(const QString& fileName, int zoom) const;
+    void LoadMovieBlock(SourceItem& item, int b);
+    SourceItem* ItemOfIndex(int g);
     void EmptyCurrentCache();
     void ShiftFrom(int position, int delta);
 
-    std::vector<std::unique_ptr<TFrameData>> items_;
+    std::vector<std::unique_ptr<SourceItem>> items_;
     int current_ = -1;
     int totalFrames_ = 0;
     int currentIndex_ = 0;

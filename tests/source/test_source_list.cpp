@@ -1,4 +1,4 @@
-#include "source/frame_control.h"
+#include "source/source_list.h"
 #include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "source/movie_frames.h"
@@ -13,7 +13,7 @@ namespace {
 using fixtures::ClipCodec;
 using fixtures::ReadClipFrameIndex;
 
-class FrameControlTest : public ::testing::Test {
+class SourceListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     QString Still(const char* name) const { return dir_.filePath(name); }
 
     // StartIndex of every item, in list order.
-    static std::vector<int> Starts(TFrameControl& list)
+    static std::vector<int> Starts(SourceList& list)
     {
         std::vector<int> starts;
         for (int i = 0; i < list.ItemCount(); ++i)
@@ -36,9 +36,9 @@ protected:
     QString clip_;
 };
 
-TEST_F(FrameControlTest, BlocksDecodeOnlyWhenLeftOrReturnedTo)
+TEST_F(SourceListTest, BlocksDecodeOnlyWhenLeftOrReturnedTo)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(clip_, 100);
     ASSERT_EQ(list.TotalFrames(), fixtures::kSharedClipFrames);
     const int afterInsert = list.BlockDecodes();
@@ -64,9 +64,9 @@ TEST_F(FrameControlTest, BlocksDecodeOnlyWhenLeftOrReturnedTo)
     EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 299);
 }
 
-TEST_F(FrameControlTest, OnlyTheCurrentItemHoldsFrames)
+TEST_F(SourceListTest, OnlyTheCurrentItemHoldsFrames)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(clip_, 100);
     list.InsertAfter(Still("a.jpg"), 50);
     EXPECT_FALSE(list.Item(0).Cache.HasBitmapList());
@@ -80,9 +80,9 @@ TEST_F(FrameControlTest, OnlyTheCurrentItemHoldsFrames)
     EXPECT_EQ(ReadClipFrameIndex(list.Current()->Cache.Bitmap()), 5);
 }
 
-TEST_F(FrameControlTest, InsertBeforeAndAfterShiftStartIndexes)
+TEST_F(SourceListTest, InsertBeforeAndAfterShiftStartIndexes)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(Still("a.jpg"), 100);     // [a]
     list.InsertAfter(clip_, 100);              // [a clip]
     EXPECT_EQ(Starts(list), (std::vector<int>{0, 1}));
@@ -111,9 +111,9 @@ TEST_F(FrameControlTest, InsertBeforeAndAfterShiftStartIndexes)
     EXPECT_EQ(list.ItemAt(0), &list.Item(0));
 }
 
-TEST_F(FrameControlTest, DeletingTheLastAndTheOnlyItem)
+TEST_F(SourceListTest, DeletingTheLastAndTheOnlyItem)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(Still("a.jpg"), 100);
     list.InsertAfter(Still("b.jpg"), 100);
     list.InsertAfter(Still("c.jpg"), 100);
@@ -133,9 +133,9 @@ TEST_F(FrameControlTest, DeletingTheLastAndTheOnlyItem)
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST_F(FrameControlTest, SelectingPastTheEndChangesNothing)
+TEST_F(SourceListTest, SelectingPastTheEndChangesNothing)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(Still("a.jpg"), 100);
     list.InsertAfter(Still("b.jpg"), 100);
     list.SelectFrame(0);
@@ -146,9 +146,9 @@ TEST_F(FrameControlTest, SelectingPastTheEndChangesNothing)
     EXPECT_EQ(list.BlockDecodes(), decodes);
 }
 
-TEST_F(FrameControlTest, UnreadableItemIsNeverSelected)
+TEST_F(SourceListTest, UnreadableItemIsNeverSelected)
 {
-    TFrameControl list;
+    SourceList list;
     list.InsertAfter(Still("a.jpg"), 100);
     list.InsertAfter(dir_.filePath("missing.avi"), 100);
     EXPECT_EQ(list.Current()->Frames, 0);
@@ -172,7 +172,7 @@ struct TestLoadThenList {
         afterRead = list.Current()->Movie->Counts();
     }
     int loaded = -1;
-    TFrameControl list;
+    SourceList list;
     MovieReadCounts afterInsert;
     MovieReadCounts afterRead;
     int first = -1;
@@ -225,7 +225,7 @@ TEST(ReusedMovieReaders, AFileWrittenAnewIsOpenedAnew)
     ImagingEngine work;
     ASSERT_EQ(TestLoadSource(work, clip, SystemImportClock()), 0);
     ASSERT_TRUE(fixtures::WriteClip(clip, ClipCodec::Mjpeg, 35, 15, 160, 96));
-    TFrameControl list;
+    SourceList list;
     list.SetDecodeOnInsert(false);
     list.InsertAfter(clip, 100);
     EXPECT_EQ(list.TotalFrames(), 35);

@@ -10,14 +10,14 @@
 
 namespace frameloom {
 
-// One imported source file of the source list (TFrameControl). The list owns
+// One imported source file of the source list (SourceList). The list owns
 // its items; pointers to them stay valid until the item is deleted or the
 // list cleared.
-struct TFrameData {
+struct SourceItem {
     QString FileName;     // full path as chosen in the open dialog
     int Frames = 0;       // frames of the file; 0 when it cannot be read
     int CacheBase = 0;    // item-local index of Cache's first frame; multiple of BlockFrames
-    int BlockFrames = 0;  // frames per cache block (TFrameControl::BlockFramesFor); 0 until first decoded
+    int BlockFrames = 0;  // frames per cache block (SourceList::BlockFramesFor); 0 until first decoded
     int StartIndex = 0;   // global 0-based index of the item's first frame
     bool IsPng = false;   // extension ".png", any case
     bool IsMovie = false; // a clip's extension (IsMovieExtension)

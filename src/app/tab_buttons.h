@@ -1,6 +1,6 @@
 #pragma once
 
-// PageTabs: the source, effect and text tab buttons above the work area. The
+// TabButtons: the source, effect and text tab buttons above the work area. The
 // window switches the pages when one is clicked; in link mode the effect and
 // text tabs are hidden.
 
@@ -15,10 +15,10 @@ namespace frameloom {
 
 class PictureButton;
 
-class PageTabs : public QObject {
+class TabButtons : public QObject {
     Q_OBJECT
 public:
-    PageTabs(QWidget* window, ControlBuilder& build);
+    TabButtons(QWidget* window, ControlBuilder& build);
 
     // Latches exactly the button of tab.
     void Latch(SelectedTabIndex tab);
