@@ -2,6 +2,8 @@
 
 #include "cli/cli_output.h"
 #include "cli/native_names.h"
+#include "encoding/shell_quoting.h"
+#include "fileio/file_result.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,17 +54,31 @@ bool isDirectory(const QByteArray& path)
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// mkdir -p on the bytes of path.
-bool makeFolders(const QByteArray& path)
+// mkdir -p on the bytes of path; 0 or the system's error.
+int makeFolders(const QByteArray& path)
 {
     for (qsizetype slash = path.indexOf('/', 1); ; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
         if (!part.isEmpty() && !isDirectory(part) && ::mkdir(part.constData(), 0777) != 0
             && errno != EEXIST)
-            return false;
+            return errno;
         if (slash < 0)
-            return isDirectory(path);
+            return isDirectory(path) ? 0 : ENOTDIR;
     }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -78,13 +95,17 @@ CliFiles::~CliFiles()
 
 CliFiles* CliFiles::Current() { return current; }
 
+bool CliFiles::makePrivateFolder()
+{
+    if (!links_)
+        links_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/frameloom-cli-XXXXXX"));
+    return links_->isValid();
+}
+
 QString CliFiles::linkTo(const QByteArray& target, const QString& name, const QString& suffix)
 {
-    if (!links_) {
-        links_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/frameloom-cli-XXXXXX"));
-        if (!links_->isValid())
-            return {};
-    }
+    if (!makePrivateFolder())
+        return {};
     const QString link = links_->filePath(QStringLiteral("%1%2").arg(++linkCount_).arg(suffix));
     if (::symlink(target.constData(), QFile::encodeName(link).constData()) != 0)
         return {};
@@ -100,8 +121,17 @@ QString CliFiles::ForReading(const QString& name)
     return link.isEmpty() ? name : link;
 }
 
-QString CliFiles::ForWriting(const QString& name)
+QString CliFiles::ForWriting(const QString& name, const QString& suffix)
 {
+    if (name == QLatin1String("-")) {
+        if (!makePrivateFolder())
+            return name;
+        const QString plain = links_->filePath(QStringLiteral("%1-standard-output%2").arg(++linkCount_).arg(suffix));
+        standIns_.push_back({plain, name});
+        staged_.push_back({QFile::encodeName(plain), QByteArray(), name});
+        standardOutput_ = true;
+        return plain;
+    }
     if (!HasEscapedBytes(name))
         return name;
     const QByteArray target = absolute(EncodeNativeName(name));
@@ -123,15 +153,44 @@ QString CliFiles::ForWriting(const QString& name)
     return plain;
 }
 
-QString CliFiles::ForFolder(const QString& name)
+QString CliFiles::ForFolder(const QString& name, QString* reason)
 {
+    const QByteArray folder = absolute(EncodeNativeName(name));
+    if (const int error = makeFolders(folder); error != 0) {
+        *reason = DescribeSystemError(error);
+        return {};
+    }
     if (!HasEscapedBytes(name))
         return name;
-    const QByteArray folder = absolute(EncodeNativeName(name));
-    if (!makeFolders(folder))
-        return {};
     const QString link = linkTo(folder, name, QString());
-    return link.isEmpty() ? QString() : link;
+    if (link.isEmpty())
+        *reason = QStringLiteral("cannot reach the folder by its name");
+    return link;
+}
+
+int CliFiles::finishStandardOutput(const StagedWrite& write)
+{
+    const int fd = ::open(write.staging.constData(), O_RDONLY | O_CLOEXEC);
+    bool written = fd >= 0;
+    char buffer[65536];
+    while (written) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            written = n == 0;
+            break;
+        }
+        written = writeAll(STDOUT_FILENO, buffer, std::size_t(n));
+    }
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    ::unlink(write.staging.constData());
+    if (written)
+        return 0;
+    PrintError(QStringLiteral("standard output: %1").arg(DescribeSystemError(error)));
+    return 1;
 }
 
 int CliFiles::Finish(int status)
@@ -146,18 +205,21 @@ int CliFiles::Finish(int status)
             ::unlink(write.staging.constData());
             continue;
         }
+        if (write.target.isEmpty()) {
+            status = finishStandardOutput(write);
+            continue;
+        }
         struct stat existing {};
         if (::lstat(write.target.constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
             ::unlink(write.staging.constData());
-            PrintLine(stderr, QStringLiteral("%1: not a regular file; left as it is, nothing written")
-                                  .arg(write.name));
+            PrintFileError(write.name, QStringLiteral("not a regular file; left as it is, nothing written"));
             status = 1;
             continue;
         }
         if (::rename(write.staging.constData(), write.target.constData()) != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = DescribeSystemError(errno);
             ::unlink(write.staging.constData());
-            PrintLine(stderr, QStringLiteral("%1: cannot write: %2").arg(write.name, reason));
+            PrintFileError(write.name, QStringLiteral("cannot write: %1").arg(reason));
             status = 1;
         }
     }
@@ -176,8 +238,16 @@ QString CliFiles::Shown(const QString& text) const
     std::sort(order.begin(), order.end(),
               [](const StandIn* a, const StandIn* b) { return a->plain.size() > b->plain.size(); });
     for (const StandIn* s : order)
-        shown.replace(s->plain, s->name);
+        shown.replace(s->plain, QuotedName(s->name));
     return shown;
+}
+
+QString CliFiles::Given(const QString& name) const
+{
+    for (const StandIn& s : standIns_)
+        if (s.plain == name)
+            return s.name;
+    return name;
 }
 
 }  // namespace frameloom

@@ -10,9 +10,14 @@
 // command has succeeded, so the target is replaced in one step or not at
 // all. Every other name is used as it is, at no cost.
 //
+// "-" as the name of a file to write is standard output: the file is
+// written to a staging file in the private folder and copied to standard
+// output when the command has succeeded, so a failed command writes nothing
+// there and the writers can seek as in any file.
+//
 // Names are those of the command line (see native_names.h). One CliFiles
 // lives for the run of the program; PrintLine shows the names as given
-// wherever a message mentions a plain stand-in.
+// (quoted) wherever a message mentions a plain stand-in.
 
 #include <QString>
 
@@ -35,11 +40,16 @@ public:
 
     // A name through which an existing file can be read.
     QString ForReading(const QString& name);
-    // A name to write the file to; Finish moves it to name.
-    QString ForWriting(const QString& name);
+    // A name to write the file to; Finish moves it to name. For "-",
+    // suffix (".qpa") is the staging file's extension, which the writers
+    // choose the format by.
+    QString ForWriting(const QString& name, const QString& suffix = QString());
     // A folder to write files into, made (with its parents) when missing.
-    // Empty when it cannot be made.
-    QString ForFolder(const QString& name);
+    // Empty, with the system's reason, when it cannot be made.
+    QString ForFolder(const QString& name, QString* reason);
+
+    // True once "-" was given as a file to write.
+    bool WritesStandardOutput() const { return standardOutput_; }
 
     // Ends the command: with status 0 every file written through ForWriting
     // takes its name (a target that exists and is not a regular file is
@@ -47,8 +57,11 @@ public:
     // when a file could not take its name.
     int Finish(int status);
 
-    // text with every stand-in name replaced by the name it stands for.
+    // text with every stand-in name replaced by the name it stands for, in
+    // shell quoting where it needs it.
     QString Shown(const QString& text) const;
+    // The name a stand-in stands for, exactly; any other name as it is.
+    QString Given(const QString& name) const;
 
 private:
     struct StandIn {
@@ -57,16 +70,19 @@ private:
     };
     struct StagedWrite {
         QByteArray staging;  // bytes of the staging file's path
-        QByteArray target;   // bytes of the target's path
+        QByteArray target;   // bytes of the target's path; empty: standard output
         QString name;
     };
 
     QString linkTo(const QByteArray& target, const QString& name, const QString& suffix);
+    bool makePrivateFolder();
+    int finishStandardOutput(const StagedWrite& write);
 
     std::unique_ptr<QTemporaryDir> links_;
     int linkCount_ = 0;
     std::vector<StandIn> standIns_;
     std::vector<StagedWrite> staged_;
+    bool standardOutput_ = false;
 };
 
 }  // namespace frameloom

@@ -1,17 +1,54 @@
 #pragma once
 
-// Printing for the headless front end: one line at a time, UTF-8, with file
-// names as the shell gave them (their bytes, also those that are not UTF-8).
+// What frameloom-cli prints. A command's result goes to standard output: a
+// line of text, or with --json one JSON object, or nothing with --quiet.
+// Problems go to standard error in the GNU form "frameloom-cli: NAME:
+// reason". File names in text are shown as given, quoted the shell's way
+// where they hold characters that need it (see encoding/shell_quoting.h), so
+// a name holding a newline or an escape sequence can neither split a line
+// nor act on the terminal; in JSON they are strings, a byte that is not
+// UTF-8 written as \udcXX (the surrogate escape scripting languages read
+// back as the byte).
 
 #include "panelfile/size_limit_reporter.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdio>
 
 namespace frameloom {
 
+struct OutputOptions {
+    bool quiet = false;   // -q: no result, no progress
+    bool json = false;    // --json: the result as one JSON object
+};
+
+// The run's choice, set when a command's arguments are parsed.
+OutputOptions& CurrentOutputOptions();
+
+// One line, UTF-8, with every stand-in name of CliFiles replaced by the
+// quoted name it stands for.
 void PrintLine(std::FILE* out, const QString& line);
+
+// "frameloom-cli: text" on standard error.
+void PrintError(const QString& text);
+
+// "frameloom-cli: NAME: problem" on standard error. problem may be a
+// library's message that begins with the name the library was given
+// ("NAME: why"); that name is not said twice.
+void PrintFileError(const QString& name, const QString& problem);
+
+// name as a message shows it: as given on the command line, quoted where
+// needed.
+QString Named(const QString& name);
+// name exactly as given on the command line, for JSON.
+QString GivenName(const QString& name);
+
+// The command's result: text on one or more lines, or json with --json;
+// nothing with --quiet. Goes to standard error instead while standard output
+// carries a written file (OUT given as "-").
+void PrintResult(const QString& text, const QJsonObject& json);
 
 // "NAME: what is wrong with it", in words, for a source whose test load gave
 // code (an ImportError or an EngineResult). A file that is missing or that

@@ -2,6 +2,9 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
+#include "encoding/shell_quoting.h"
+
+#include <unistd.h>
 
 namespace frameloom {
 
@@ -10,6 +13,33 @@ CommandArguments::CommandArguments(const char* command, const char* synopsis, co
 {
     Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                            QStringLiteral("show this help")));
+    Add(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                           QStringLiteral("print nothing on success (warnings still go to standard error)")));
+    AddFlag(QStringLiteral("json"), QStringLiteral("print the result as one JSON object"));
+}
+
+void CommandArguments::AddFormat(const QString& choices)
+{
+    AddValue(QStringLiteral("format"), QStringLiteral("EXT"),
+             QStringLiteral("what to write when OUT is - (standard output): %1").arg(choices));
+}
+
+std::optional<QString> CommandArguments::FormatName(const QString& out) const
+{
+    const QString format = parser_.value(QStringLiteral("format"));
+    if (out == QLatin1String("-")) {
+        if (format.isEmpty())
+            return UsageError(QStringLiteral("with - as OUT, --format EXT says what to write")), std::nullopt;
+        if (::isatty(STDOUT_FILENO))
+            return UsageError(QStringLiteral("standard output is a terminal; "
+                                             "send it to a file or a pipe")),
+                   std::nullopt;
+        return QStringLiteral("-.") + format;
+    }
+    if (!format.isEmpty() && !out.endsWith(QLatin1Char('.') + format, Qt::CaseInsensitive))
+        return UsageError(QStringLiteral("--format %1 is not the extension of %2").arg(format, QuotedName(out))),
+               std::nullopt;
+    return out;
 }
 
 void CommandArguments::Add(const QCommandLineOption& option)
@@ -34,6 +64,8 @@ std::optional<int> CommandArguments::Parse(const QStringList& arguments, int min
     // The parser skips the first entry as the program's name.
     if (!parser_.parse(QStringList{QStringLiteral("frameloom-cli")} + arguments))
         return UsageError(parser_.errorText());
+    CurrentOutputOptions().quiet = parser_.isSet(QStringLiteral("quiet"));
+    CurrentOutputOptions().json = parser_.isSet(QStringLiteral("json"));
     if (parser_.isSet(QStringLiteral("help"))) {
         const QString help = Help();
         PrintLine(stdout, help.chopped(help.endsWith(QLatin1Char('\n')) ? 1 : 0));
@@ -45,7 +77,7 @@ std::optional<int> CommandArguments::Parse(const QStringList& arguments, int min
         return UsageError(count == 0 ? QStringLiteral("arguments are missing")
                                      : QStringLiteral("too few arguments"));
     if (maxPositionals >= 0 && count > maxPositionals)
-        return UsageError(QStringLiteral("too many arguments: \"%1\"").arg(positionals_[maxPositionals]));
+        return UsageError(QStringLiteral("too many arguments: %1").arg(QuotedArgument(positionals_[maxPositionals])));
     return std::nullopt;
 }
 
@@ -64,11 +96,11 @@ std::optional<long long> CommandArguments::Number(const QString& name, long long
         return fallback;
     const std::optional<long long> v = ParseNumber(parser_.value(name));
     if (!v || *v < lo || *v > hi) {
-        UsageError(QStringLiteral("--%1 needs a whole number %2..%3, not \"%4\"")
+        UsageError(QStringLiteral("--%1 needs a whole number %2..%3, not %4")
                        .arg(name)
                        .arg(lo)
                        .arg(hi)
-                       .arg(parser_.value(name)));
+                       .arg(QuotedArgument(parser_.value(name))));
         return std::nullopt;
     }
     return v;

@@ -1,8 +1,9 @@
 #pragma once
 
 // One command's arguments, parsed by QCommandLineParser: its options, its
-// positional arguments, --help, and the usage errors every command reports
-// the same way ("frameloom-cli CMD: problem", the usage line, exit 2).
+// positional arguments, --help, -q/--quiet and --json (see cli_output.h),
+// and the usage errors every command reports the same way ("frameloom-cli
+// CMD: problem", the usage line, exit 2).
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -38,6 +39,15 @@ public:
     // Prints "frameloom-cli CMD: problem" and the usage line to stderr;
     // returns kCliUsageError.
     int UsageError(const QString& problem) const;
+
+    // Declares --format EXT for a command that writes one file OUT, whose
+    // extension picks what is written; choices lists them for --help.
+    void AddFormat(const QString& choices);
+    // The name whose extension picks what is written to out: out itself,
+    // or for "-" (standard output) "-.EXT" of --format. Prints the usage
+    // error and returns nullopt when "-" has no --format, when standard
+    // output is a terminal, or when --format disagrees with out's extension.
+    std::optional<QString> FormatName(const QString& out) const;
 
     // An integer option in lo..hi; fallback when not given. Prints the usage
     // error and returns nullopt when the value is not such a number.

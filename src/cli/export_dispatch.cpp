@@ -6,15 +6,14 @@
 #include "cli/cli_output.h"
 #include "cli/command_arguments.h"
 #include "cli/export_command.h"
+#include "cli/terminal_progress.h"
 #include "panelfile/panel_file_reader.h"
+
+#include <QFileInfo>
 
 namespace frameloom {
 
 namespace {
-
-enum ExportAnimationResult : int {
-    kExportFailed = 1,   // as the picture loop's write failure
-};
 
 void declare(CommandArguments& line)
 {
@@ -26,9 +25,10 @@ void declare(CommandArguments& line)
                   QStringLiteral("milliseconds a frame, 1..65535 (default 100, the preview's period; "
                                  "1000 for stills)"));
     line.AddFlag(QStringLiteral("small"), QStringLiteral("of a pair (.qpw), the small picture instead of the large one"));
+    line.AddFormat(QStringLiteral("gif, apng, webp or mp4"));
 }
 
-int exportAnimation(const CommandArguments& line, AnimationFormat format)
+int exportAnimation(const CommandArguments& line, const QString& formatName, AnimationFormat format)
 {
     CliFiles& files = *CliFiles::Current();
     const QString& in = line.Positionals()[0];
@@ -39,23 +39,23 @@ int exportAnimation(const CommandArguments& line, AnimationFormat format)
     if (!scale)
         return kCliUsageError;
 
-    const PanelFileContents contents = ReadPanelContents(files.ForReading(in));
+    const QString file = files.ForReading(in);
+    const PanelFileContents contents = ReadPanelContents(file);
     if (contents.result != kPanelFileOk) {
-        PrintLine(stderr, contents.error);
-        return contents.result;
+        PrintFileError(file, contents.error);
+        return kCliUnreadable;
     }
     const bool small = line.IsSet(QStringLiteral("small"));
     if (small && contents.kind != PanelFileKind::Pair)
         return line.UsageError(QStringLiteral("--small is for pairs (.qpw)"));
     const std::size_t which = small ? 1 : 0;
     if (contents.runs.size() <= which || contents.runs[which].pictures.empty()) {
-        PrintLine(stderr, QStringLiteral("%1: holds no picture that can be read; nothing written").arg(in));
-        return kPanelReadFailed;
+        PrintFileError(in, QStringLiteral("holds no picture that can be read; nothing written"));
+        return kCliUnreadable;
     }
     const PanelRun& run = contents.runs[which];
     if (!run.complete)
-        PrintLine(stderr, QStringLiteral("%1: %2 of %3 pictures read (%4); the animation holds those")
-                              .arg(in)
+        PrintFileError(in, QStringLiteral("%1 of %2 pictures read (%3); the animation holds those")
                               .arg(run.pictures.size())
                               .arg(run.expected)
                               .arg(run.error));
@@ -71,18 +71,28 @@ int exportAnimation(const CommandArguments& line, AnimationFormat format)
     request.drawing = UnitDrawing{int(*scale), dots ? UnitLook::Dots : UnitLook::Plain};
     request.frameMilliseconds = int(*rate);
     QString reason;
-    if (!WriteUnitAnimation(files.ForWriting(out), run.pictures, request, &reason)) {
-        PrintLine(stderr, reason);
-        return kExportFailed;
+    const QString written = files.ForWriting(out, QLatin1Char('.') + QFileInfo(formatName).suffix());
+    TerminalProgress progress(QStringLiteral("writing %1").arg(Named(out)));
+    if (!WriteUnitAnimation(written, run.pictures, request, &reason, &progress)) {
+        PrintFileError(written, reason);
+        return kCliFailed;
     }
     const QSize size = UnitPictureSize(run.pictures.front().size(), request.drawing);
-    PrintLine(stdout, QStringLiteral("%1: %2 of %3 frames, %4 x %5, %6 ms a frame, written")
-                          .arg(out, QLatin1String(AnimationDescription(format)))
-                          .arg(run.pictures.size())
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(*rate));
-    return 0;
+    PrintResult(QStringLiteral("%1: %2 of %3 frames, %4 x %5, %6 ms a frame, written")
+                    .arg(Named(out), QLatin1String(AnimationDescription(format)))
+                    .arg(run.pictures.size())
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(*rate),
+                QJsonObject{{"file", GivenName(out)},
+                            {"format", QLatin1String(AnimationExtension(format))},
+                            {"format_description", QLatin1String(AnimationDescription(format))},
+                            {"frames", qint64(run.pictures.size())},
+                            {"width", size.width()},
+                            {"height", size.height()},
+                            {"frame_ms", qint64(*rate)},
+                            {"bytes", QFileInfo(written).size()}});
+    return kCliOk;
 }
 
 }  // namespace
@@ -98,20 +108,38 @@ int RunExportDispatch(const QStringList& arguments)
     declare(line);
     if (const std::optional<int> done = line.Parse(arguments, 2, 2))
         return *done;
-    if (const std::optional<AnimationFormat> format = AnimationFormatFromFileName(line.Positionals()[1]))
-        return exportAnimation(line, *format);
+    const QString& out = line.Positionals()[1];
+    if (out == QLatin1String("-") || line.IsSet(QStringLiteral("format"))) {
+        const std::optional<QString> formatName = line.FormatName(out);
+        if (!formatName)
+            return kCliUsageError;
+        const std::optional<AnimationFormat> format = AnimationFormatFromFileName(*formatName);
+        if (!format)
+            return line.UsageError(QStringLiteral("--format takes gif, apng, webp or mp4"));
+        return exportAnimation(line, *formatName, *format);
+    }
+    if (const std::optional<AnimationFormat> format = AnimationFormatFromFileName(out))
+        return exportAnimation(line, out, *format);
     for (const char* option : {"scale", "dots", "rate", "small"})
         if (line.IsSet(QLatin1String(option)))
             return line.UsageError(
                 QStringLiteral("--%1 is for animations (OUT ending in .gif .apng .webp or .mp4)").arg(option));
 
     CliFiles& files = *CliFiles::Current();
-    const QString folder = files.ForFolder(line.Positionals()[1]);
-    if (folder.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("%1: cannot create the folder").arg(line.Positionals()[1]));
-        return kExportFailed;
+    // The file is read first: nothing is made for a file that cannot be read.
+    const QString file = files.ForReading(line.Positionals()[0]);
+    const PanelFileContents contents = ReadPanelContents(file);
+    if (contents.result != kPanelFileOk) {
+        PrintFileError(file, contents.error);
+        return kCliUnreadable;
     }
-    return RunExportCommand({files.ForReading(line.Positionals()[0]), folder});
+    QString reason;
+    const QString folder = files.ForFolder(out, &reason);
+    if (folder.isEmpty()) {
+        PrintFileError(out, QStringLiteral("cannot create the folder: %1").arg(reason));
+        return kCliFailed;
+    }
+    return ExportPictures(contents, folder);
 }
 
 }  // namespace frameloom

@@ -1,8 +1,12 @@
 #include "cli/info_command.h"
 
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "cli/cli_output.h"
+#include "cli/command_arguments.h"
 #include "panelfile/panel_file_reader.h"
+
+#include <QJsonArray>
 
 #include <array>
 
@@ -26,46 +30,85 @@ int DistinctIndices(const PanelRun& run)
     return count;
 }
 
+QString RecordName(const PanelRun& run)
+{
+    return run.record == PictureRecordKind::Raw ? QStringLiteral("raw") : QStringLiteral("compressed");
+}
+
+QString Text(const QString& file, const PanelFileContents& contents)
+{
+    const PanelFileKindInfo& info = KindInfo(contents.kind);
+    QStringList lines;
+    lines << QStringLiteral("file: %1 (%2 bytes)").arg(Named(file)).arg(contents.fileBytes);
+    lines << QStringLiteral("kind: %1 (%2)").arg(QLatin1String(info.code), QLatin1String(info.description));
+    lines << QStringLiteral("count: %1").arg(contents.countField);
+    int number = 0;
+    for (const PanelRun& run : contents.runs) {
+        lines << QStringLiteral("run %1: %2 pictures (%3 records), %4 of %5 read, %6 palette indices used")
+                     .arg(++number)
+                     .arg(run.large ? QStringLiteral("large") : QStringLiteral("small"), RecordName(run))
+                     .arg(run.pictures.size())
+                     .arg(run.expected)
+                     .arg(DistinctIndices(run));
+        for (std::size_t i = 0; i < run.pictures.size(); ++i)
+            lines << QStringLiteral("  picture %1: %2 x %3, record %4 bytes")
+                         .arg(i + 1)
+                         .arg(run.pictures[i].width())
+                         .arg(run.pictures[i].height())
+                         .arg(run.recordBytes[i]);
+        if (!run.complete)
+            lines << QStringLiteral("  stopped early: %1").arg(run.error);
+    }
+    return lines.join(u'\n');
+}
+
+QJsonObject Json(const QString& file, const PanelFileContents& contents)
+{
+    const PanelFileKindInfo& info = KindInfo(contents.kind);
+    QJsonArray runs;
+    for (const PanelRun& run : contents.runs) {
+        QJsonArray pictures;
+        for (std::size_t i = 0; i < run.pictures.size(); ++i)
+            pictures.append(QJsonObject{{"width", run.pictures[i].width()},
+                                        {"height", run.pictures[i].height()},
+                                        {"record_bytes", qint64(run.recordBytes[i])}});
+        QJsonObject entry{{"size", run.large ? "large" : "small"},
+                          {"records", RecordName(run)},
+                          {"pictures_expected", run.expected},
+                          {"pictures_read", qint64(run.pictures.size())},
+                          {"complete", run.complete},
+                          {"palette_indices_used", DistinctIndices(run)},
+                          {"pictures", pictures}};
+        if (!run.complete)
+            entry.insert("error", run.error);
+        runs.append(entry);
+    }
+    return QJsonObject{{"file", GivenName(file)},
+                       {"bytes", qint64(contents.fileBytes)},
+                       {"kind", QLatin1String(info.code)},
+                       {"kind_description", QLatin1String(info.description)},
+                       {"count", qint64(contents.countField)},
+                       {"runs", runs}};
+}
+
 }  // namespace
+
+const char kInfoSynopsis[] = "FILE";
+const char kInfoSummary[] = "show a panel file's kind, count, runs and pictures";
 
 int RunInfoCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 1) {
-        PrintLine(stderr, QStringLiteral("usage: frameloom-cli info FILE"));
-        return kCliUsageError;
-    }
-    const PanelFileContents contents = ReadPanelContents(arguments[0]);
+    CommandArguments line("info", kInfoSynopsis, kInfoSummary);
+    if (const std::optional<int> done = line.Parse(arguments, 1, 1))
+        return *done;
+    const QString file = CliFiles::Current()->ForReading(line.Positionals()[0]);
+    const PanelFileContents contents = ReadPanelContents(file);
     if (contents.result != kPanelFileOk) {
-        PrintLine(stderr, contents.error);
-        return contents.result;
+        PrintFileError(file, contents.error);
+        return kCliUnreadable;
     }
-    const PanelFileKindInfo& info = KindInfo(contents.kind);
-    PrintLine(stdout, QStringLiteral("file: %1 (%2 bytes)").arg(arguments[0]).arg(contents.fileBytes));
-    PrintLine(stdout, QStringLiteral("kind: %1 (%2)")
-                          .arg(QLatin1String(info.code), QLatin1String(info.description)));
-    PrintLine(stdout, QStringLiteral("count: %1").arg(contents.countField));
-    int number = 0;
-    for (const PanelRun& run : contents.runs) {
-        ++number;
-        const QString record =
-            run.record == PictureRecordKind::Raw ? QStringLiteral("raw") : QStringLiteral("compressed");
-        PrintLine(stdout, QStringLiteral("run %1: %2 pictures (%3 records), %4 of %5 read, %6 palette indices used")
-                              .arg(number)
-                              .arg(run.large ? QStringLiteral("large") : QStringLiteral("small"), record)
-                              .arg(run.pictures.size())
-                              .arg(run.expected)
-                              .arg(DistinctIndices(run)));
-        for (std::size_t i = 0; i < run.pictures.size(); ++i) {
-            PrintLine(stdout, QStringLiteral("  picture %1: %2 x %3, record %4 bytes")
-                                  .arg(i + 1)
-                                  .arg(run.pictures[i].width())
-                                  .arg(run.pictures[i].height())
-                                  .arg(run.recordBytes[i]));
-        }
-        if (!run.complete)
-            PrintLine(stdout, QStringLiteral("  stopped early: %1").arg(run.error));
-    }
-    return kPanelFileOk;
+    PrintResult(Text(file, contents), Json(file, contents));
+    return kCliOk;
 }
 
 }  // namespace frameloom

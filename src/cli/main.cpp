@@ -11,6 +11,7 @@
 #include "cli/native_names.h"
 #include "cli/pack_command.h"
 #include "cli/thumbnail_command.h"
+#include "encoding/shell_quoting.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -21,38 +22,12 @@ namespace {
 
 using frameloom::CliCommand;
 using frameloom::CliFiles;
-using frameloom::CommandArguments;
-
-constexpr const char kInfoSynopsis[] = "FILE";
-constexpr const char kInfoSummary[] = "show a panel file's kind, count, runs and pictures";
-constexpr const char kPackSynopsis[] = "OUT IMAGE...";
-constexpr const char kPackSummary[] = "make a panel file of OUT's kind (.qpa .qpb .qpl .qpm .qpw) from images";
-
-int RunInfo(const QStringList& arguments)
-{
-    CommandArguments line("info", kInfoSynopsis, kInfoSummary);
-    if (const std::optional<int> done = line.Parse(arguments, 1, 1))
-        return *done;
-    return frameloom::RunInfoCommand({CliFiles::Current()->ForReading(line.Positionals()[0])});
-}
-
-int RunPack(const QStringList& arguments)
-{
-    CommandArguments line("pack", kPackSynopsis, kPackSummary);
-    if (const std::optional<int> done = line.Parse(arguments, 2, -1))
-        return *done;
-    CliFiles& files = *CliFiles::Current();
-    QStringList names{files.ForWriting(line.Positionals()[0])};
-    for (const QString& image : line.Positionals().mid(1))
-        names << files.ForReading(image);
-    return frameloom::RunPackCommand(names);
-}
 
 // One entry per command.
 constexpr CliCommand kCommands[] = {
-    {"info", kInfoSynopsis, kInfoSummary, RunInfo},
+    {"info", frameloom::kInfoSynopsis, frameloom::kInfoSummary, frameloom::RunInfoCommand},
     {"export", frameloom::kExportSynopsis, frameloom::kExportSummary, frameloom::RunExportDispatch},
-    {"pack", kPackSynopsis, kPackSummary, RunPack},
+    {"pack", frameloom::kPackSynopsis, frameloom::kPackSummary, frameloom::RunPackCommand},
     {"make", frameloom::kMakeSynopsis, frameloom::kMakeSummary, frameloom::RunMakeCommand},
     {"thumbnail", frameloom::kThumbnailSynopsis, frameloom::kThumbnailSummary,
      frameloom::RunThumbnailCommand},
@@ -80,7 +55,7 @@ int Run(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
     if (!parser.parse(arguments)) {
-        frameloom::PrintLine(stderr, QStringLiteral("frameloom-cli: %1").arg(parser.errorText()));
+        frameloom::PrintError(parser.errorText());
         PrintUsage(stderr);
         return frameloom::kCliUsageError;
     }
@@ -102,7 +77,7 @@ int Run(const QStringList& arguments)
         if (name == QLatin1String(command.name))
             return command.run(positionals.mid(1));
     }
-    frameloom::PrintLine(stderr, QStringLiteral("frameloom-cli: unknown command \"%1\"").arg(name));
+    frameloom::PrintError(QStringLiteral("unknown command %1").arg(frameloom::QuotedArgument(name)));
     PrintUsage(stderr);
     return frameloom::kCliUsageError;
 }

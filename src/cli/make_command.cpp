@@ -6,6 +6,8 @@
 #include "cli/command_arguments.h"
 #include "cli/make_names.h"
 #include "cli/make_recipe.h"
+#include "cli/terminal_progress.h"
+#include "encoding/shell_quoting.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
 #include "generate/source_list_frames.h"
@@ -19,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QRegularExpression>
 
 #include <optional>
@@ -98,6 +101,7 @@ void declare(CommandArguments& line)
     line.AddValue(QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("the dissolve's random seed"));
     line.AddValue(QStringLiteral("height"), QStringLiteral("ROWS"),
                   QStringLiteral("rows the dissolve and wipes work on (default 54)"));
+    line.AddFormat(QStringLiteral("qpa, qpb, qpl or qpm"));
 }
 
 // Reads the options; nullopt after printing the usage error.
@@ -123,9 +127,9 @@ std::optional<MakeOptions> parse(const CommandArguments& line)
         }
         const std::optional<long long> n = ParseNumber(value);
         if (!n || *n < 1 || *n > kMovieMaxFrames)
-            return line.UsageError(QStringLiteral("--frames needs a number 1..%1 or a range A-B, not \"%2\"")
+            return line.UsageError(QStringLiteral("--frames needs a number 1..%1 or a range A-B, not %2")
                                        .arg(int(kMovieMaxFrames))
-                                       .arg(value)),
+                                       .arg(QuotedArgument(value))),
                    std::nullopt;
         o.frames = int(*n);
     }
@@ -155,8 +159,7 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, Sourc
                                const QString& which)
 {
     if (frame < 1 || frame > list.TotalFrames()) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: the %1 frame %2 is not among the %3 "
-                                         "source frames")
+        PrintError(QStringLiteral("the %1 frame %2 is not among the %3 source frames")
                               .arg(which)
                               .arg(frame)
                               .arg(list.TotalFrames()));
@@ -166,7 +169,7 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, Sourc
     // with the others it needs, and says so when it cannot.
     const QSize size = list.FrameSize(frame - 1);
     if (size.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: source frame %1 cannot be decoded")
+        PrintError(QStringLiteral("source frame %1 cannot be decoded")
                               .arg(frame));
         return std::nullopt;
     }
@@ -212,7 +215,7 @@ int RunMakeCommand(const QStringList& arguments)
         // command's output; real failures still come through.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                PrintLine(stderr, message);
+                PrintError(message);
         });
         fonts = std::make_unique<QGuiApplication>(argc, argv);
     }
@@ -223,9 +226,13 @@ int RunMakeCommand(const QStringList& arguments)
         return kCliUsageError;
     MakeOptions o = *parsed;
 
-    const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(o.out);
+    const std::optional<QString> kindName = line.FormatName(o.out);
+    if (!kindName)
+        return kCliUsageError;
+    const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(*kindName);
     if (!kind || *kind == PanelFileKind::Pair)
-        return line.UsageError(QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(o.out));
+        return line.UsageError(
+            QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(QuotedArgument(*kindName)));
     const PanelFileKindInfo& info = KindInfo(*kind);
     const bool large = info.hasLarge;
     const std::optional<MakeRecipe> recipe =
@@ -236,13 +243,12 @@ int RunMakeCommand(const QStringList& arguments)
     const WorkMode mode = info.animation ? WorkMode::Movie : WorkMode::Still;
     const int n = o.frames.value_or(info.animation ? int(kDefaultMovieFrames) : 1);
     if (!info.animation && n != 1)
-        return line.UsageError(QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(o.out));
+        return line.UsageError(QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(Named(o.out)));
 
     // Each source is test-loaded first, so a damaged file is named and
     // nothing is generated from a list with holes in it.
     if (CheckImportLimits(o.sources) != ImportLimit::Ok) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: too many or too large sources "
-                                         "(fewer than %1 files, under 1 GiB in all)")
+        PrintError(QStringLiteral("too many or too large sources (fewer than %1 files, under 1 GiB in all)")
                               .arg(int(kMaxImportFiles)));
         return kMakeFailed;
     }
@@ -255,13 +261,16 @@ int RunMakeCommand(const QStringList& arguments)
     SourceList list;
     // No block of the viewer is decoded: the run plans the frames it needs.
     list.SetDecodeOnInsert(false);
+    TerminalProgress progress(QStringLiteral("making %1").arg(Named(o.out)));
+    progress.SetStep(QStringLiteral("reading sources"));
+    qsizetype sourcesRead = 0;
     for (const QString& source : o.sources) {
+        progress.Continue(sourcesRead++, o.sources.size());
         ImagingEngine work;
         QString reason;
         const int loaded = TestLoadSource(work, source, SystemImportClock(), &reason);
         if (loaded != 0) {
-            PrintLine(stderr, reason.isEmpty() ? SourceProblem(source, loaded)
-                                               : QStringLiteral("%1: %2").arg(source, reason));
+            PrintFileError(source, reason.isEmpty() ? SourceProblem(source, loaded) : reason);
             return kMakeFailed;
         }
         // The source list decodes its own copy: a large still is held once.
@@ -269,7 +278,7 @@ int RunMakeCommand(const QStringList& arguments)
         list.InsertAfter(source, o.zoom);
     }
     if (list.TotalFrames() == 0) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: the sources hold no frames"));
+        PrintError(QStringLiteral("the sources hold no frames"));
         return kMakeFailed;
     }
 
@@ -312,42 +321,53 @@ int RunMakeCommand(const QStringList& arguments)
             numbers << QString::number(f);
         return numbers.join(QStringLiteral(", "));
     };
-    if (!generator.Prepare(*start, *end, frame, n, o.pattern)) {
-        PrintLine(stderr, generator.UndecodedFrames().empty()
-                              ? QStringLiteral("frameloom-cli make: the start or end picture cannot be cut")
-                              : QStringLiteral("frameloom-cli make: the start or end picture cannot be cut: "
-                                               "source frame %1 cannot be decoded")
-                                    .arg(undecoded()));
+    progress.SetStep(QStringLiteral("decoding source frames"));
+    if (!generator.Prepare(*start, *end, frame, n, o.pattern, &progress)) {
+        PrintError(generator.UndecodedFrames().empty()
+                       ? QStringLiteral("the start or end picture cannot be cut")
+                       : QStringLiteral("the start or end picture cannot be cut: source frame %1 cannot be decoded")
+                             .arg(undecoded()));
         return kMakeFailed;
     }
-    generator.Run(n, o.pattern, 0);
+    progress.SetStep(QStringLiteral("generating frames"));
+    generator.Run(n, o.pattern, 0, &progress);
     if (!generator.UndecodedFrames().empty())
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: source frames %1 cannot be decoded; "
-                                         "black frames stand in their place")
+        PrintError(QStringLiteral("source frames %1 cannot be decoded; black frames stand in their place")
                               .arg(undecoded()));
     sequences.UpdateFrameRange(mode);
     QString failure;
-    if (!ApplyRecipe(*recipe, sequences.Current(), &failure)) {
-        PrintLine(stderr, QStringLiteral("frameloom-cli make: %1").arg(failure));
+    progress.SetStep(QStringLiteral("applying"));
+    if (!ApplyRecipe(*recipe, sequences.Current(), &failure, &progress)) {
+        PrintError(failure);
         return kMakeFailed;
     }
 
     ImagingEngine largeList;
     ImagingEngine smallList;
     CollectSaveLists(sequences, mode, largeList, smallList);
-    const QString out = files.ForWriting(o.out);
+    const QString out = files.ForWriting(o.out, QLatin1Char('.') + QFileInfo(*kindName).suffix());
     PrintingSizeLimitReporter reporter(out);
     QString reason;
-    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason);
+    progress.SetStep(QStringLiteral("encoding"));
+    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress);
     if (result != kPanelFileOk) {
-        // The writer's reason names the file already.
         if (!reporter.Reported())
-            PrintLine(stderr, reason);
+            PrintFileError(out, reason);
         return kMakeFailed;
     }
-    PrintLine(stdout, QStringLiteral("%1: %2 of %3 frames written")
-                          .arg(o.out, QLatin1String(info.description))
-                          .arg(sequences.Current().Count()));
+    QJsonArray undecodedFrames;
+    for (const int f : generator.UndecodedFrames())
+        undecodedFrames.append(f);
+    PrintResult(QStringLiteral("%1: %2 of %3 frames written")
+                    .arg(Named(o.out), QLatin1String(info.description))
+                    .arg(sequences.Current().Count()),
+                QJsonObject{{"file", GivenName(o.out)},
+                            {"kind", QLatin1String(info.code)},
+                            {"kind_description", QLatin1String(info.description)},
+                            {"frames", sequences.Current().Count()},
+                            {"bytes", QFileInfo(out).size()},
+                            {"source_frames", list.TotalFrames()},
+                            {"undecoded_source_frames", undecodedFrames}});
     return kMakeOk;
 }
 

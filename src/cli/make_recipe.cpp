@@ -4,6 +4,7 @@
 #include "cli/make_names.h"
 #include "cli/native_names.h"
 #include "effects/apply_to_all.h"
+#include "encoding/shell_quoting.h"
 #include "effects/effect_table.h"
 #include "effects/reduction_table.h"
 #include "output/output_sequence.h"
@@ -11,6 +12,7 @@
 #include "text/text_layer.h"
 
 #include <QFontDatabase>
+#include <QJsonArray>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -42,8 +44,8 @@ std::optional<int> namedValue(const CommandArguments& line, const char* option, 
         return fallback;
     if (const std::optional<int> item = ItemNamed(names, line.Value(key)))
         return item;
-    line.UsageError(QStringLiteral("--%1 takes one of %2, not \"%3\"")
-                        .arg(key, NamesOf(names).join(QStringLiteral(", ")), line.Value(key)));
+    line.UsageError(QStringLiteral("--%1 takes one of %2, not %3")
+                        .arg(key, NamesOf(names).join(QStringLiteral(", ")), QuotedArgument(line.Value(key))));
     return std::nullopt;
 }
 
@@ -111,12 +113,18 @@ bool RecipeNeedsFonts(const CommandArguments& line)
 
 int PrintRecipeNames()
 {
-    for (const ListOption& list : kListOptions)
-        PrintLine(stdout, QStringLiteral("--%1: %2\n    %3")
-                              .arg(QLatin1String(list.option), QLatin1String(list.what),
-                                   NamesOf(list.names()).join(QLatin1Char(' '))));
-    PrintLine(stdout, QStringLiteral("--font: font families\n    %1")
-                          .arg(QFontDatabase::families().join(QStringLiteral("\n    "))));
+    QStringList text;
+    QJsonObject json;
+    for (const ListOption& list : kListOptions) {
+        const QStringList names = NamesOf(list.names());
+        text << QStringLiteral("--%1: %2\n    %3")
+                    .arg(QLatin1String(list.option), QLatin1String(list.what), names.join(QLatin1Char(' ')));
+        json.insert(QLatin1String(list.option), QJsonArray::fromStringList(names));
+    }
+    const QStringList families = QFontDatabase::families();
+    text << QStringLiteral("--font: font families\n    %1").arg(families.join(QStringLiteral("\n    ")));
+    json.insert(QStringLiteral("font"), QJsonArray::fromStringList(families));
+    PrintResult(text.join(u'\n'), json);
     return 0;
 }
 
@@ -173,8 +181,8 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
     if (line.IsSet(QStringLiteral("font"))) {
         const std::optional<QString> family = fontFamily(line.Value(QStringLiteral("font")));
         if (!family)
-            return line.UsageError(QStringLiteral("no font family \"%1\" (--list shows them)")
-                                       .arg(line.Value(QStringLiteral("font")))),
+            return line.UsageError(QStringLiteral("no font family %1 (--list shows them)")
+                                       .arg(QuotedArgument(line.Value(QStringLiteral("font"))))),
                    std::nullopt;
         r.text.face = *family;
     }
@@ -193,7 +201,7 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
         long long a = 0;
         long long b = 0;
         if (!numberPair(textRange, QLatin1Char('-'), a, b) || a < 1 || b < a || b > 1000)
-            return line.UsageError(QStringLiteral("--frames A-B needs 1 <= A <= B, not \"%1\"").arg(textRange)),
+            return line.UsageError(QStringLiteral("--frames A-B needs 1 <= A <= B, not %1").arg(QuotedArgument(textRange))),
                    std::nullopt;
         r.firstFrame = int(a);
         r.lastFrame = int(b);
@@ -201,13 +209,14 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
     return r;
 }
 
-bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason)
+bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason, TaskProgress* progress)
 {
     if (recipe.effect) {
         AppliedEffect applied;
         SharedPalette palette = FixedEntriesOnly();
         ApplyOptions options;
         options.stable = recipe.stableApply;
+        options.progress = progress;
         const ApplyOutcome outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(),
                                                       sequence.CurrentIndex(), *recipe.effect, applied, palette,
                                                       [] {}, options);

@@ -17,6 +17,8 @@
 
 namespace frameloom {
 
+class TaskProgress;
+
 class OutputSequence;
 
 struct MakeRecipe {
@@ -36,7 +38,8 @@ void DeclareRecipeOptions(CommandArguments& line);
 // a QGuiApplication before ParseRecipe.
 bool RecipeNeedsFonts(const CommandArguments& line);
 
-// Prints every name the options take (--list); returns 0.
+// Prints every name the options take (--list), with --json as one object
+// of a list of names per option; returns 0.
 int PrintRecipeNames();
 
 // Reads the options for frames of frame size; textRange is the A-B of
@@ -44,8 +47,10 @@ int PrintRecipeNames();
 // bad value.
 std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange, QSize frame);
 
-// Runs the recipe on sequence's frames. False with a one-line reason when an
+// Runs the recipe on sequence's frames; progress (may be null) hears of
+// each frame the effect is applied to. False with a one-line reason when an
 // engine step failed or the text's frames are not in the sequence.
-bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason);
+bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason,
+                 TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

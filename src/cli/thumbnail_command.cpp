@@ -4,6 +4,7 @@
 #include "cli/cli_files.h"
 #include "cli/cli_output.h"
 #include "cli/command_arguments.h"
+#include "encoding/shell_quoting.h"
 #include "panelfile/panel_file_reader.h"
 #include "unitview/unit_drawing.h"
 
@@ -20,8 +21,6 @@ enum ThumbnailLimits : int {
     kMinThumbnailSize = 1,
     kMaxThumbnailSize = 4096,
 };
-
-enum ThumbnailResult : int { kThumbnailWriteFailed = 1 };
 
 // picture (1:1 in the unit's colours) made to fit size x size.
 QImage Fitted(const QImage& picture, int size)
@@ -48,23 +47,24 @@ int RunThumbnailCommand(const QStringList& arguments)
         return *done;
     const std::optional<long long> size = ParseNumber(line.Positionals()[2]);
     if (!size || *size < kMinThumbnailSize || *size > kMaxThumbnailSize)
-        return line.UsageError(QStringLiteral("SIZE must be a number of pixels %1..%2, not \"%3\"")
+        return line.UsageError(QStringLiteral("SIZE must be a number of pixels %1..%2, not %3")
                                    .arg(int(kMinThumbnailSize))
                                    .arg(int(kMaxThumbnailSize))
-                                   .arg(line.Positionals()[2]));
+                                   .arg(QuotedArgument(line.Positionals()[2])));
     CliFiles& files = *CliFiles::Current();
-    const PanelFileContents contents = ReadPanelContents(files.ForReading(line.Positionals()[0]));
+    const QString in = files.ForReading(line.Positionals()[0]);
+    const PanelFileContents contents = ReadPanelContents(in);
     if (contents.result != kPanelFileOk) {
-        PrintLine(stderr, contents.error);
-        return contents.result;
+        PrintFileError(in, contents.error);
+        return kCliUnreadable;
     }
     if (contents.runs.empty() || contents.runs.front().pictures.empty()) {
         const QString why = contents.runs.empty() || contents.runs.front().error.isEmpty()
                                 ? QStringLiteral("holds no picture")
                                 : QStringLiteral("its first picture cannot be read: %1")
                                       .arg(contents.runs.front().error);
-        PrintLine(stderr, QStringLiteral("%1: %2; no thumbnail written").arg(line.Positionals()[0], why));
-        return kPanelReadFailed;
+        PrintFileError(in, QStringLiteral("%1; no thumbnail written").arg(why));
+        return kCliUnreadable;
     }
     const QImage shown = DrawUnitFrame(contents.runs.front().pictures.front(), UnitDrawing{1, UnitLook::Plain});
     const QImage thumbnail = Fitted(shown, int(*size)).convertToFormat(QImage::Format_RGB888);
@@ -74,18 +74,21 @@ int RunThumbnailCommand(const QStringList& arguments)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (thumbnail.isNull() || !thumbnail.save(&buffer, "PNG")) {
-        PrintLine(stderr, QStringLiteral("%1: cannot encode the thumbnail").arg(line.Positionals()[1]));
-        return kThumbnailWriteFailed;
+        PrintFileError(line.Positionals()[1], QStringLiteral("cannot encode the thumbnail"));
+        return kCliFailed;
     }
-    const QString out = files.ForWriting(line.Positionals()[1]);
+    const QString out = files.ForWriting(line.Positionals()[1], QStringLiteral(".png"));
     QSaveFile file(out);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()
         || !file.commit()) {
-        PrintLine(stderr, QStringLiteral("%1: cannot write: %2").arg(out, file.errorString()));
-        return kThumbnailWriteFailed;
+        PrintFileError(out, QStringLiteral("cannot write: %1").arg(file.errorString()));
+        return kCliFailed;
     }
-    return 0;
+    PrintResult(QString(), QJsonObject{{"file", GivenName(out)},
+                                       {"width", thumbnail.width()},
+                                       {"height", thumbnail.height()}});
+    return kCliOk;
 }
 
 }  // namespace frameloom

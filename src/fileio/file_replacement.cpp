@@ -175,7 +175,10 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
             const int error = errno;
             if (error == EEXIST)
                 continue;  // another save of the same target is under way
-            if (error == ENOENT || error == ENOTDIR)
+            // The folder is said to be missing only when it is; a folder
+            // that takes no new files (/proc) gets the system's reason.
+            struct stat folder {};
+            if ((error == ENOENT || error == ENOTDIR) && ::stat(FolderOf(finalName_).constData(), &folder) != 0)
                 return Failure(FileError::Missing, QStringLiteral("the folder %1 does not exist")
                                                        .arg(QFile::decodeName(FolderOf(finalName_))));
             return SystemFailure(error);

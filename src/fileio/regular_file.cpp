@@ -43,8 +43,7 @@ int OpenRegularFile(const QString& path, FileResult* result)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        Set(result, error == ENOENT ? Failure(FileError::Missing, QStringLiteral("no such file"))
-                                    : SystemFailure(error));
+        Set(result, SystemFailure(error));
         return -1;
     }
     struct stat status {};

@@ -16,12 +16,36 @@ extern char** environ;
 
 namespace frameloom::test {
 
-CliResult RunCliBytes(const std::vector<QByteArray>& arguments)
+namespace {
+
+// A pseudo-terminal: err[0] its master side, read by the test, err[1] the
+// terminal the program writes to.
+bool OpenTerminal(int err[2])
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        return false;
+    const char* name = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+    const int terminal = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (terminal < 0) {
+        ::close(master);
+        return false;
+    }
+    err[0] = master;
+    err[1] = terminal;
+    return true;
+}
+
+}  // namespace
+
+CliResult RunCliBytes(const std::vector<QByteArray>& arguments, ErrorStream errorStream)
 {
     CliResult result;
     int out[2];
     int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
+    if (::pipe(out) != 0)
+        return result;
+    if (errorStream == ErrorStream::Terminal ? !OpenTerminal(err) : ::pipe(err) != 0)
         return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -49,6 +73,7 @@ CliResult RunCliBytes(const std::vector<QByteArray>& arguments)
                 if (fds[i].fd < 0 || fds[i].revents == 0)
                     continue;
                 char buffer[4096];
+                // A terminal whose last writer has gone reads as an error (EIO).
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
                 if (n <= 0) {
                     fds[i].fd = -1;
@@ -67,12 +92,12 @@ CliResult RunCliBytes(const std::vector<QByteArray>& arguments)
     return result;
 }
 
-CliResult RunCli(const QStringList& arguments)
+CliResult RunCli(const QStringList& arguments, ErrorStream errorStream)
 {
     std::vector<QByteArray> bytes;
     for (const QString& a : arguments)
         bytes.push_back(a.toUtf8());
-    return RunCliBytes(bytes);
+    return RunCliBytes(bytes, errorStream);
 }
 
 bool ExistsBytes(const QByteArray& path)

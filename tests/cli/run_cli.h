@@ -17,11 +17,16 @@ struct CliResult {
     QByteArray err;
 };
 
+// Where the program's standard error goes: a pipe, or a terminal (a
+// pseudo-terminal whose output is read as err, with the terminal's line
+// endings "\r\n").
+enum class ErrorStream { Pipe, Terminal };
+
 // Runs frameloom-cli with arguments (not including the program's name).
-CliResult RunCliBytes(const std::vector<QByteArray>& arguments);
+CliResult RunCliBytes(const std::vector<QByteArray>& arguments, ErrorStream errorStream = ErrorStream::Pipe);
 
 // The same for arguments that are plain text.
-CliResult RunCli(const QStringList& arguments);
+CliResult RunCli(const QStringList& arguments, ErrorStream errorStream = ErrorStream::Pipe);
 
 // True when a file of exactly these name bytes exists.
 bool ExistsBytes(const QByteArray& path);

@@ -1,5 +1,7 @@
 // File names as the system gives them: names that are not UTF-8 are found and
-// written byte for byte, and messages name each file once, as it was given.
+// written byte for byte, and messages name each file once, as it was given,
+// in the shell's quoting ('...'$'\351''...') so no raw byte reaches the
+// terminal.
 
 #include "run_cli.h"
 
@@ -30,6 +32,12 @@ protected:
         ASSERT_EQ(::rename((folder_ + "plain.png").constData(), (folder_ + "pic\xe9.png").constData()), 0);
     }
     QByteArray Path(const QByteArray& name) const { return folder_ + name; }
+    // The name Path(before + "\xe9" + after) as messages show it; the
+    // temporary folder's name needs no quoting.
+    QByteArray Shown(const QByteArray& before, const QByteArray& after) const
+    {
+        return "'" + folder_ + before + "'$'\\351'" + (after.isEmpty() ? QByteArray() : "'" + after + "'");
+    }
 
     QTemporaryDir dir_;
     QByteArray folder_;
@@ -39,24 +47,24 @@ TEST_F(CliFileNames, PackInfoAndExportKeepTheBytesOfEveryName)
 {
     const CliResult pack = RunCliBytes({"pack", Path("out\xe9.qpl"), Path("pic\xe9.png")});
     ASSERT_EQ(pack.status, 0) << pack.err.constData();
-    EXPECT_EQ(pack.out, Path("out\xe9.qpl") + ": large still written\n");
+    EXPECT_EQ(pack.out, Shown("out", ".qpl") + ": large still written\n");
     // Exactly the names given, and nothing staged left behind.
     EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"out\xe9.qpl", "pic\xe9.png"}));
     EXPECT_EQ(ReadBytes(Path("out\xe9.qpl")).left(2), QByteArray("pl"));
 
     const CliResult info = RunCliBytes({"info", Path("out\xe9.qpl")});
     ASSERT_EQ(info.status, 0) << info.err.constData();
-    EXPECT_TRUE(info.out.startsWith("file: " + Path("out\xe9.qpl") + " (")) << info.out.constData();
+    EXPECT_TRUE(info.out.startsWith("file: " + Shown("out", ".qpl") + " (")) << info.out.constData();
 
     const CliResult exported = RunCliBytes({"export", Path("out\xe9.qpl"), Path("pictures\xe9")});
     ASSERT_EQ(exported.status, 0) << exported.err.constData();
     EXPECT_EQ(ListBytes(Path("pictures\xe9")), std::vector<QByteArray>{"large-01.png"});
-    EXPECT_TRUE(exported.out.contains(Path("pictures\xe9"))) << exported.out.constData();
+    EXPECT_TRUE(exported.out.endsWith(" written to " + Shown("pictures", "") + "\n")) << exported.out.constData();
 
     // An animation and a thumbnail: the same names, nothing staged left.
     const CliResult gif = RunCliBytes({"export", Path("out\xe9.qpl"), Path("anim\xe9.gif"), "--dots"});
     ASSERT_EQ(gif.status, 0) << gif.err.constData();
-    EXPECT_TRUE(gif.out.startsWith(Path("anim\xe9.gif") + ": animated GIF")) << gif.out.constData();
+    EXPECT_TRUE(gif.out.startsWith(Shown("anim", ".gif") + ": animated GIF")) << gif.out.constData();
     const CliResult thumbnail = RunCliBytes({"thumbnail", Path("out\xe9.qpl"), Path("thumb\xe9.png"), "128"});
     ASSERT_EQ(thumbnail.status, 0) << thumbnail.err.constData();
     EXPECT_EQ(ReadBytes(Path("anim\xe9.gif")).left(6), QByteArray("GIF89a"));
@@ -70,17 +78,17 @@ TEST_F(CliFileNames, MakeReadsAndWritesNamesThatAreNotUtf8)
     const CliResult make =
         RunCliBytes({"make", "-o", Path("m\xe9.qpa"), Path("pic\xe9.png"), "--frames", "3"});
     ASSERT_EQ(make.status, 0) << make.err.constData();
-    EXPECT_TRUE(make.out.startsWith(Path("m\xe9.qpa") + ": ")) << make.out.constData();
+    EXPECT_TRUE(make.out.startsWith(Shown("m", ".qpa") + ": ")) << make.out.constData();
     EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"m\xe9.qpa", "pic\xe9.png"}));
     ImagingEngine large, small;
     ASSERT_EQ(::link(Path("m\xe9.qpa").constData(), Path("copy.qpa").constData()), 0);
     ASSERT_EQ(ReadPanelFile(QFile::decodeName(Path("copy.qpa")), large, small), 0);
     EXPECT_EQ(large.BitmapListCount(), 3);
 
-    // A missing source is named as given, with the reason in words.
+    // A missing source is named as given, with the system's reason.
     const CliResult missing = RunCliBytes({"make", "-o", Path("n.qpa"), Path("gone\xe9.png")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, Path("gone\xe9.png") + ": no such file\n");
+    EXPECT_EQ(missing.err, "frameloom-cli: " + Shown("gone", ".png") + ": No such file or directory\n");
     EXPECT_FALSE(ExistsBytes(Path("n.qpa")));
 }
 
@@ -89,17 +97,19 @@ TEST_F(CliFileNames, AFailedWriteNamesTheFileOnceAndLeavesNothing)
     // The target's folder is a regular file, so nothing can be written there
     // (also for root).
     ASSERT_EQ(::link(Path("pic\xe9.png").constData(), Path("blocker").constData()), 0);
-    for (const QByteArray& out : {Path("blocker/m.qpa"), Path("blocker/m\xe9.qpa")}) {
+    for (const auto& [out, shown] : {std::pair{Path("blocker/m.qpa"), Path("blocker/m.qpa")},
+                                     std::pair{Path("blocker/m\xe9.qpa"), Shown("blocker/m", ".qpa")}}) {
         const CliResult make = RunCliBytes({"make", "-o", out, Path("pic\xe9.png"), "--frames", "2"});
         EXPECT_EQ(make.status, 1) << out.constData();
-        EXPECT_EQ(make.err.count(out), 1) << make.err.constData();
+        EXPECT_EQ(make.err.count(shown), 1) << make.err.constData();
+        EXPECT_TRUE(make.err.startsWith("frameloom-cli: " + shown + ": ")) << make.err.constData();
         EXPECT_TRUE(make.out.isEmpty());
     }
     // A staged target that is a folder is refused and left as it is.
     ASSERT_EQ(::mkdir(Path("taken\xe9.qpl").constData(), 0755), 0);
     const CliResult pack = RunCliBytes({"pack", Path("taken\xe9.qpl"), Path("pic\xe9.png")});
     EXPECT_EQ(pack.status, 1);
-    EXPECT_TRUE(pack.err.contains(Path("taken\xe9.qpl") + ": not a regular file")) << pack.err.constData();
+    EXPECT_TRUE(pack.err.contains(Shown("taken", ".qpl") + ": not a regular file")) << pack.err.constData();
     struct stat info {};
     ASSERT_EQ(::stat(Path("taken\xe9.qpl").constData(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));

@@ -56,7 +56,7 @@ TEST_F(RegularFile, EveryRefusalSaysWhy)
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
     const OpenCase cases[] = {
         {"folder.jpg", FileError::NotRegular, "not a regular file (a folder)"},
-        {"missing.png", FileError::Missing, "no such file"},
+        {"missing.png", FileError::Missing, "No such file or directory"},
         {"", FileError::Missing, "no file name"},
     };
     for (const OpenCase& c : cases) {

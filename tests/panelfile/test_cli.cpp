@@ -106,8 +106,6 @@ TEST_F(CliTest, PackTakesWhatEachKindHolds)
     ASSERT_EQ(exported.status, 0);
     EXPECT_EQ(QDir(Path("pair")).entryList(QDir::Files), (QStringList{"large-01.png", "small-01.png"}));
 
-    EXPECT_EQ(RunCli({"pack", Path("pair2.qpw"), images_[0]}).status, 1);
-    EXPECT_EQ(RunCli({"pack", Path("x.png"), images_[0]}).status, 1);
     EXPECT_EQ(RunCli({"pack", Path("x.qpa"), Path("nothing.png")}).status, 1);
     EXPECT_FALSE(QFile::exists(Path("x.qpa")));
 }
