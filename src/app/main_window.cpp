@@ -6,6 +6,7 @@
 #include "app/frame_range_dialog.h"
 #include "app/frameloom_application.h"
 #include "app/insert_position_dialog.h"
+#include "app/keyboard_focus.h"
 #include "app/messages.h"
 #include "app/modal_qt.h"
 #include "app/open_picture_dialog.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
     ControlBuilder build(controls_);
     parts_ = std::make_unique<WindowParts>(this, work_, build);
     shortcuts_ = std::make_unique<WindowShortcuts>(work_, *parts_, controls_);
+    keyboardFocus_ = new KeyboardFocus(this);
     wallpaper_ = WallpaperImage();
     keyColor_ = KeyColorOf(wallpaper_);
     for (PictureButton* button : findChildren<PictureButton*>())
@@ -265,6 +267,8 @@ SizeShortcut MainWindow::HandleShortcutKey(int key)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (keyboardFocus_->Filter(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* target = static_cast<QWidget*>(watched);
         // A key press travels up from the focused control to its parents;
@@ -279,6 +283,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    return keyboardFocus_->KeepOffChain() || QWidget::focusNextPrevChild(next);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

@@ -6,8 +6,8 @@
 // through one Workspace, and keeps for itself what belongs to the window as
 // a whole: its shape and wallpaper, dragging by the top band, the L/S key
 // shortcut, the modal seam every question goes through, the message file's
-// texts, the keyboard shortcuts, and reading and writing the settings at
-// start and close.
+// texts, the keyboard shortcuts and where the keyboard goes, and reading and
+// writing the settings at start and close.
 
 #include "app/control_table.h"
 #include "app/workspace.h"
@@ -24,6 +24,7 @@ namespace frameloom {
 
 class QtModalSeam;
 class ConfirmDialog;
+class KeyboardFocus;
 class WindowShortcuts;
 struct WindowParts;
 
@@ -75,6 +76,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every move along the tab chain passes here (Tab, and Qt passing the
+    // keyboard on from a hidden or disabled control); see KeyboardFocus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void readSettings();
@@ -91,6 +95,7 @@ private:
     ControlTable controls_;
     std::unique_ptr<WindowParts> parts_;
     std::unique_ptr<WindowShortcuts> shortcuts_;
+    KeyboardFocus* keyboardFocus_ = nullptr;  // a child of the window
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

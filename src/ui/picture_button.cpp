@@ -18,8 +18,9 @@ PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
     connect(this, &QAbstractButton::toggled, this, &PictureButton::updateState);
     connect(this, &QAbstractButton::clicked, this, &PictureButton::updateState);
     setAttribute(Qt::WA_NoSystemBackground);
-    // Reached by Tab only: a click must leave the keyboard where it was, or
-    // Space would press the last clicked button again.
+    // Reached by Tab only: a click must not give it the keyboard, or Space
+    // would press the last clicked button again (the window decides where
+    // the keyboard goes otherwise).
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -199,18 +200,6 @@ void PictureButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(isEnabled() ? fontColor_ : QColor(128, 128, 128));
     painter.drawText(QRect(plan.textPos, textSize), Qt::AlignLeft | Qt::AlignTop, text());
-}
-
-void PictureButton::focusInEvent(QFocusEvent* event)
-{
-    // Only Tab hands a button the keyboard. The focus Qt gives the first
-    // control when the window comes back from a dialog is refused: Space
-    // would then press a button the user never chose.
-    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
-        clearFocus();
-        return;
-    }
-    QAbstractButton::focusInEvent(event);
 }
 
 void PictureButton::drawFocusMark(QPainter& painter) const

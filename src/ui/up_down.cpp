@@ -23,6 +23,15 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     connect(downButton_, &QToolButton::clicked, this, [this] { step(false); });
 }
 
+void UpDown::SetBuddy(QLineEdit* buddy)
+{
+    buddy_ = buddy;
+    // A click looks for the control to focus from the arrow up to the
+    // window, and stops at one whose focus proxy has the keyboard already.
+    for (QToolButton* b : {upButton_, downButton_})
+        b->setFocusProxy(buddy);
+}
+
 void UpDown::SetMinimum(int value) { SetRange(value, std::max(value, max_)); }
 void UpDown::SetMaximum(int value) { SetRange(std::min(min_, value), value); }
 

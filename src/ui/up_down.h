@@ -31,8 +31,9 @@ public:
     void SetPosition(int value);
 
     // Null for none. The buddy is not owned. Setting a buddy does not change
-    // its text.
-    void SetBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+    // its text. A click on an arrow leaves the keyboard in the buddy when
+    // it has it.
+    void SetBuddy(QLineEdit* buddy);
     QLineEdit* Buddy() const { return buddy_; }
 
 signals:

@@ -7,6 +7,7 @@ frameloom_test(test_output_window
     ${CMAKE_CURRENT_LIST_DIR}/test_files_bulk_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_output_safety.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_window_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_window_focus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_work_feedback.cpp
-  DEPS frameloom_app
+  DEPS frameloom_app Qt6::Test
   QT_MAIN)
