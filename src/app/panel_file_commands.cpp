@@ -170,12 +170,14 @@ void PanelFileCommands::Save()
     }
     if (result == kPanelWriteCancelled)
         return;  // nothing was written, and the user knows why
-    if (limit.reported)
+    if (limit.reported) {
+        // The caution says why nothing was written; a second box saying the
+        // file could not be processed would be false.
         ShowCautionText(work_.Modal(), work_.catalog, OverLimitText(work_.catalog, file, limit.bytes, limit.limit));
+        return;
+    }
     if (result != kPanelFileOk) {
-        // Over the limit, the caution above has said why.
-        ReportErrorText(work_.Modal(),
-                        WithReason(ErrorCodeText(work_.catalog, result), limit.reported ? QString() : reason));
+        ReportErrorText(work_.Modal(), WithReason(ErrorCodeText(work_.catalog, result), reason));
         return;
     }
     work_.MarkOutputSaved();

@@ -105,7 +105,7 @@ TEST_F(Files, LinkModeSaveNeedsBothPictures)
     EXPECT_EQ(Head(dir.filePath("pair.qpw"), 4), QByteArray("pw\0\2", 4));
 }
 
-TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
+TEST_F(Files, OverLimitStillIsRefusedByOneCautionAndWritesNothing)
 {
     QTemporaryDir dir;
     SetMode(WorkMode::Still);
@@ -115,9 +115,9 @@ TEST_F(Files, OverLimitStillWarnsThenFailsAndWritesNothing)
     const QString path = dir.filePath("big.qpl");
     seam->QueueSaveFile(path);
     form->Parts().files.Save();
-    ASSERT_EQ(Messages().size(), 2);
+    // The caution alone: no error box after it says the file could not be processed.
+    ASSERT_EQ(Messages().size(), 1) << Messages().join(" | ").toStdString();
     EXPECT_TRUE(Messages()[0].startsWith("Cautions/4\nbig.qpl would be ")) << Messages()[0].toStdString();
-    EXPECT_EQ(Messages()[1], "Errors/1");
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(form->Work().outputSequences.Large().Count(), 1);
 }

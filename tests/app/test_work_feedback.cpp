@@ -148,8 +148,7 @@ TEST_F(WorkFeedback, OverLimitRefusalGivesTheNumbers)
     ASSERT_NE(WritePanelFile(dir.filePath("other.qpl"), large, small, &expected), 0);
     ASSERT_GT(expected.bytes, expected.limit);
     EXPECT_EQ(Messages(), (QStringList{QString("Cautions/4\nbig.qpl would be %1 bytes, over the limit of %2.")
-                                           .arg(GroupedDigits(expected.bytes), GroupedDigits(expected.limit)),
-                                       "Errors/1"}));
+                                           .arg(GroupedDigits(expected.bytes), GroupedDigits(expected.limit))}));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(form->Parts().status.MessageText().isEmpty());
 }
