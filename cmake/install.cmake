@@ -1,12 +1,14 @@
 # Install layout (GNUInstallDirs):
-#   bin/Frameloom, bin/frameloom-cli
-#   share/frameloom/        message files, default settings, manual
+#   bin/Frameloom, bin/frameloom-cli, bin/frameloom (a link to Frameloom)
+#   share/frameloom/        message files, default settings, manual/ (links)
+#   share/help/LANG/frameloom/  the manual of each language
+#   share/doc/frameloom/manual/ links to the manuals
 #   share/applications/     desktop entry
 #   share/icons/hicolor/    application icon, 16 to 256 pixels
 #   share/metainfo/         AppStream description
 #   share/mime/packages/    the five panel-file kinds
 #   share/thumbnailers/     thumbnails of panel files by frameloom-cli
-#   share/man/man1/         manual pages of both programs
+#   share/man/man1/         manual pages of both programs (frameloom.1 a link)
 # The program looks for its data beside itself first, then here; see
 # src/app/data_files.h. Included from the top CMakeLists.txt after every
 # subsystem.
@@ -19,14 +21,48 @@ set(FRAMELOOM_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/frameloom)
 
 install(TARGETS Frameloom frameloom-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# frameloom_install_link(TARGET LINK)
+# A symbolic link LINK to TARGET, both paths under the prefix; the link is
+# relative and made at install time, so it follows the prefix and DESTDIR of
+# the installation. A directory left at LINK by an older layout is replaced.
+function(frameloom_install_link target link)
+  get_filename_component(link_folder /${link} DIRECTORY)
+  file(RELATIVE_PATH relative ${link_folder} /${target})
+  install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\")
+    message(STATUS \"Installing: \${link} -> ${relative}\")
+    get_filename_component(folder \"\${link}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    if(IS_SYMLINK \"\${link}\")
+      file(REMOVE \"\${link}\")
+    elseif(IS_DIRECTORY \"\${link}\")
+      file(REMOVE_RECURSE \"\${link}\")
+    endif()
+    file(CREATE_LINK \"${relative}\" \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
+  ")
+endfunction()
+
+# Linux commands are lower case; Frameloom stays the desktop entry's and older
+# scripts' name. The program finds its data by its real path, so both start
+# the same window.
+frameloom_install_link(${CMAKE_INSTALL_BINDIR}/Frameloom ${CMAKE_INSTALL_BINDIR}/frameloom)
+
 # Data folder: the same names as beside the built program.
 get_property(frameloom_msg_ja GLOBAL PROPERTY FRAMELOOM_MSG_JA)
 get_property(frameloom_msg_en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
 install(FILES ${frameloom_msg_ja} DESTINATION ${FRAMELOOM_INSTALL_DATA} RENAME Frameloom.ja.MSG)
 install(FILES ${frameloom_msg_en} DESTINATION ${FRAMELOOM_INSTALL_DATA} RENAME Frameloom.en.MSG)
 install(FILES ${PROJECT_SOURCE_DIR}/data/Frameloom.INI DESTINATION ${FRAMELOOM_INSTALL_DATA})
+# The manuals are the program's help, read by its help window from
+# manual/LANG/ of the data folder: they live where desktop help lives (never
+# left out of an installation, unlike share/doc), and the data folder and
+# share/doc/frameloom/ link to them.
 foreach(lang ja en)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/${lang}/index.html DESTINATION ${FRAMELOOM_INSTALL_DATA}/manual/${lang})
+  set(help ${CMAKE_INSTALL_DATADIR}/help/${lang}/frameloom)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/${lang}/index.html DESTINATION ${help})
+  frameloom_install_link(${help} ${FRAMELOOM_INSTALL_DATA}/manual/${lang})
+  frameloom_install_link(${help} ${CMAKE_INSTALL_DATADIR}/doc/frameloom/manual/${lang})
 endforeach()
 
 # Desktop integration.
@@ -60,3 +96,4 @@ foreach(page Frameloom frameloom-cli)
 endforeach()
 add_custom_target(frameloom_man_pages ALL DEPENDS ${frameloom_man_pages})
 install(FILES ${frameloom_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+frameloom_install_link(${CMAKE_INSTALL_MANDIR}/man1/Frameloom.1.gz ${CMAKE_INSTALL_MANDIR}/man1/frameloom.1.gz)

@@ -3,7 +3,8 @@
 # the layout and its desktop files pass their validators, the installed
 # frameloom-cli packs and reads a panel file, the installed Frameloom answers
 # --help and --version without a display, starts offscreen from a read-only
-# prefix and makes the user's settings file from the installed default, and,
+# prefix through its lower-case name and makes the user's settings file from
+# the installed default, and,
 # on a virtual X server, is moved and closed through its quit question, after
 # which the settings are in the user's config folder and the prefix is as it
 # was installed.
@@ -26,13 +27,30 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$wor
 expected=(
   bin/Frameloom bin/frameloom-cli
   share/frameloom/Frameloom.INI share/frameloom/Frameloom.ja.MSG share/frameloom/Frameloom.en.MSG
-  share/frameloom/manual/ja/index.html share/frameloom/manual/en/index.html
+  share/help/ja/frameloom/index.html share/help/en/frameloom/index.html
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
   "share/mime/packages/$id.xml" "share/thumbnailers/$id.thumbnailer"
   share/man/man1/Frameloom.1.gz share/man/man1/frameloom-cli.1.gz
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
-for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
+for f in "${expected[@]}"; do [ -f "$prefix/$f" ] && [ ! -L "$prefix/$f" ] || fail "not installed: $f"; done
+# Links, relative so that they hold under any prefix: the lower-case command
+# and its manual page, the manuals in the data folder (where the help window
+# reads them) and in the package's documentation folder.
+links=(
+  "bin/frameloom bin/Frameloom"
+  "share/man/man1/frameloom.1.gz share/man/man1/Frameloom.1.gz"
+)
+for lang in ja en; do
+  links+=("share/frameloom/manual/$lang share/help/$lang/frameloom"
+          "share/doc/frameloom/manual/$lang share/help/$lang/frameloom")
+done
+for pair in "${links[@]}"; do
+  read -r link target <<< "$pair"
+  [ -L "$prefix/$link" ] || fail "not a link: $link"
+  [[ "$(readlink "$prefix/$link")" != /* ]] || fail "an absolute link: $link"
+  [ "$(realpath "$prefix/$link")" = "$(realpath "$prefix/$target")" ] || fail "$link does not lead to $target"
+done
 # The movie decoder is a module loaded when a clip is opened.
 module=$(find "$prefix" -path "*/lib*/frameloom/frameloom-movie.so" | head -1)
 [ -n "$module" ] || fail "the movie module is not installed"
@@ -42,7 +60,7 @@ for size in 16 32 48 64 128 256; do
 done
 [ -x "$prefix/bin/Frameloom" ] && [ -x "$prefix/bin/frameloom-cli" ] || fail "programs not executable"
 # Nothing of the old layout (data beside the programs).
-[ -z "$(ls "$prefix/bin" | grep -v -x -e Frameloom -e frameloom-cli)" ] || fail "extra files in bin: $(ls "$prefix/bin")"
+[ -z "$(ls "$prefix/bin" | grep -v -x -e Frameloom -e frameloom -e frameloom-cli)" ] || fail "extra files in bin: $(ls "$prefix/bin")"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" \
@@ -51,8 +69,9 @@ grep -q "version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" || fail
 xmllint --noout "$prefix/share/mime/packages/$id.xml" || fail "xmllint"
 for page in Frameloom frameloom-cli; do
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH" || fail "man page $page"
-  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "@" && fail "man page $page has an unfilled @NAME@"
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -qE "@[A-Z_]+@" && fail "man page $page has an unfilled @NAME@"
 done
+grep -q '^DirPanelIn=$' "$prefix/share/frameloom/Frameloom.INI" || fail "the installed default settings name a folder in DirPanelIn"
 grep -q '^Exec=frameloom-cli thumbnail %i %o %s$' "$prefix/share/thumbnailers/$id.thumbnailer" || fail "thumbnailer entry"
 
 # ---- the installed frameloom-cli -------------------------------------------------
@@ -101,9 +120,11 @@ status=0
 (cd "$prefix" && find . -type f -exec sha256sum {} + | sort) > "$work/prefix.sums"
 chmod -R a-w "$prefix"
 
-# Offscreen: the first start makes the user's settings from the installed default.
+# Offscreen, by the lower-case command: the first start makes the user's
+# settings (named after the program, not the link) from the installed default.
 settings=$home/config/frameloom/Frameloom.INI
-"${run_env[@]}" QT_QPA_PLATFORM=offscreen timeout -s TERM 5 "$app" > "$work/offscreen.log" 2>&1 || true
+"${run_env[@]}" QT_QPA_PLATFORM= "$prefix/bin/frameloom" --version | grep -qx "Frameloom $version" || fail "frameloom --version"
+"${run_env[@]}" QT_QPA_PLATFORM=offscreen timeout -s TERM 5 "$prefix/bin/frameloom" > "$work/offscreen.log" 2>&1 || true
 [ -f "$settings" ] || { cat "$work/offscreen.log"; fail "no settings file in the config folder after the first start"; }
 cmp -s "$settings" "$prefix/share/frameloom/Frameloom.INI" || fail "the first settings file is not the installed default"
 
@@ -137,6 +158,11 @@ grep -q "^Left=$moved_x" "$settings" && grep -q "^Top=$moved_y" "$settings" \
   || { cat "$settings"; fail "the moved position ($moved_x, $moved_y) is not in the user's settings"; }
 [ "$moved_x" != 100 ] || fail "the window did not move"
 grep -q "^AnimeURL=" "$settings" || fail "the seeded keys are gone from the user's settings"
+# The dialogs started in the user's own folders (the home, without a
+# Documents folder), and no folder of another system came back.
+grep -qx "DirImg=$home" "$settings" && grep -qx "DirPicIn=$home" "$settings" \
+  || { grep "^Dir" "$settings"; fail "the start folders are not the user's home"; }
+grep -qx 'DirPanelIn=' "$settings" || fail "DirPanelIn came back: $(grep DirPanelIn "$settings")"
 
 (cd "$prefix" && find . -type f -exec sha256sum {} + | sort) | cmp -s - "$work/prefix.sums" || fail "the prefix changed"
 [ ! -e "$prefix/bin/Frameloom.INI" ] && [ ! -e "$prefix/bin/Color" ] || fail "settings written beside the installed program"
