@@ -64,7 +64,7 @@ struct Settings {
     int pixelHeight = 34;  // carried through unchanged
     int pixelSpace = 12;   // carried through unchanged
     // [Directory]
-    QString dirPanelIn = QStringLiteral("c:\\program files\\korvane\\frameloom");  // carried through
+    QString dirPanelIn;  // carried through; empty: no folder of another system
     QString dirPicIn;  // written only: the folder of the last imported source file
     QString dirImg;    // written only: the folder of the last loaded or saved panel file
     // [URL] (never written)
