@@ -16,6 +16,7 @@ frameloom_library(appcore
     ${CMAKE_CURRENT_LIST_DIR}/help_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_options.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   DEPS frameloom_encoding frameloom_fileio Qt6::Core Qt6::Gui Qt6::Widgets frameloom_panelfile)
 target_compile_definitions(frameloom_appcore PRIVATE FRAMELOOM_VERSION="${PROJECT_VERSION}")

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/language.h"
+#include "app/qt_options.h"
 #include "panelfile/panel_file_kind.h"
 
 #include <QCommandLineOption>
@@ -44,9 +45,11 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments)
     WindowCommandLine result;
     const bool parsed = p.parser.parse(arguments);
     // --help and --version answer even beside an option they do not know.
-    if (p.parser.isSet(p.help)) {
+    if (p.parser.isSet(p.help) || p.parser.isSet(QStringLiteral("help-all"))) {
         result.action = WindowCommandLine::Action::Help;
         result.helpText = p.parser.helpText();
+        if (!p.parser.isSet(p.help))
+            result.helpText += u'\n' + QtOptionsHelp();
         return result;
     }
     if (p.parser.isSet(p.version)) {
@@ -86,19 +89,6 @@ StartupFiles SortStartupFiles(const QStringList& files, const QString& workingFo
             sorted.sources << path;
     }
     return sorted;
-}
-
-bool AsksForHelpOrVersion(const QStringList& arguments)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--"))
-            return false;  // file names follow
-        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
-            if (argument == QLatin1String(option))
-                return true;
-    }
-    return false;
 }
 
 }  // namespace frameloom

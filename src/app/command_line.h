@@ -1,6 +1,6 @@
 #pragma once
-// The program's command line: Frameloom [--lang CODE] [FILE...], --help and
-// --version.
+// The program's command line: Frameloom [--lang CODE] [FILE...], --help,
+// --help-all (with Qt's own options) and --version.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,8 @@ namespace frameloom {
 struct WindowCommandLine {
     enum class Action {
         Run,      // start the window
-        Help,     // print the help text to standard output and end (exit 0)
+        Help,     // print the help text to standard output and end (exit 0);
+                  // also --help-all, whose text lists Qt's options too
         Version,  // print "Frameloom <version>" and end (exit 0)
         Error,    // print `error` and the usage to standard error and end (exit 2)
     };
@@ -22,12 +23,9 @@ struct WindowCommandLine {
 };
 
 // Parses `arguments` (the program's name first). Knows nothing of Qt's own
-// options: give it the arguments the application object left.
+// options: give it the arguments the application object left, or those
+// WithoutQtOptions (qt_options.h) leaves before the object exists.
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
-
-// True when `arguments` ask only for --help or --version, which the program
-// answers without a display (before the window's application object exists).
-bool AsksForHelpOrVersion(const QStringList& arguments);
 
 // The files of a command line, sorted for the window, each made absolute
 // against `workingFolder`: panel files (.qpa .qpb .qpl .qpm .qpw in any case)

@@ -6,6 +6,7 @@
 #include "app/frameloom_application.h"
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "app/qt_options.h"
 #include "app/startup.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -29,15 +31,21 @@ void SetApplicationNames()
 int main(int argc, char** argv)
 {
     using frameloom::WindowCommandLine;
-    // --help and --version need no display: they are answered before the
-    // window's application object, which would need one, exists.
-    if (frameloom::AsksForHelpOrVersion(frameloom::RawArguments(argc, argv))) {
+    // The command line is checked before the window's application object,
+    // which needs a display, exists: --help, --version and a wrong option
+    // are answered without one.
+    const WindowCommandLine early =
+        frameloom::ParseWindowCommandLine(frameloom::WithoutQtOptions(frameloom::RawArguments(argc, argv)));
+    if (early.action != WindowCommandLine::Action::Run) {
         QCoreApplication core(argc, argv);
         SetApplicationNames();
-        return frameloom::AnswerWithoutWindow(frameloom::ParseWindowCommandLine(QCoreApplication::arguments()));
+        return frameloom::AnswerWithoutWindow(early);
     }
 
+    QCoreApplication::setApplicationName(QString::fromLatin1(frameloom::kApplicationTitle));
+    std::optional<frameloom::DisplayRequired> display(std::in_place);
     frameloom::FrameloomApplication app(argc, argv);
+    display.reset();
     SetApplicationNames();
     // Qt has taken its own options (-platform, -style, ...) out by now.
     const WindowCommandLine commandLine = frameloom::ParseWindowCommandLine(QCoreApplication::arguments());

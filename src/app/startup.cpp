@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace frameloom {
 
@@ -35,6 +36,49 @@ int AnswerWithoutWindow(const WindowCommandLine& commandLine)
         break;
     }
     return 0;
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+QStringList& heldRemarks()
+{
+    static QStringList remarks;
+    return remarks;
+}
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldRemarks() << message;
+        return;
+    }
+    // Qt's remarks say which display was tried ("could not connect to
+    // display :9"); its plugin list and advice to reinstall are no help.
+    QStringList aboutTheDisplay;
+    for (const QString& remark : heldRemarks())
+        if (remark.contains(QLatin1String("display")))
+            aboutTheDisplay << remark.trimmed();
+    const QString detail = aboutTheDisplay.join(QStringLiteral("; "));
+    std::fprintf(stderr, "%s: no display found%s%s%s: the window needs an X11 or Wayland session "
+                 "(DISPLAY or WAYLAND_DISPLAY); --help and --version need none\n",
+                 qPrintable(QCoreApplication::applicationName()),
+                 detail.isEmpty() ? "" : " (", detail.toLocal8Bit().constData(), detail.isEmpty() ? "" : ")");
+    std::fflush(stderr);
+    std::_Exit(kCommandLineError);
+}
+
+}  // namespace
+
+DisplayRequired::DisplayRequired() { previousHandler = qInstallMessageHandler(noDisplayHandler); }
+
+DisplayRequired::~DisplayRequired()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const QString& remark : heldRemarks())
+        qWarning("%s", qPrintable(remark));
+    heldRemarks().clear();
 }
 
 bool PrepareWindowStart(QCoreApplication& app, const WindowCommandLine& commandLine, QString& error)

@@ -19,6 +19,19 @@ QStringList RawArguments(int argc, char** argv);
 // exit code (0, or kCommandLineError).
 int AnswerWithoutWindow(const WindowCommandLine& commandLine);
 
+// Held while the window's application object is made. Qt ends a program
+// that finds no display with its plugin message and an abort; while this
+// lives, the program ends instead with "Frameloom: no display found ..."
+// (and what Qt said about the display) and exit kCommandLineError. Qt's
+// other remarks on the way are shown as Qt shows them once it is released.
+class DisplayRequired {
+public:
+    DisplayRequired();
+    ~DisplayRequired();
+    DisplayRequired(const DisplayRequired&) = delete;
+    DisplayRequired& operator=(const DisplayRequired&) = delete;
+};
+
 // For a command line that starts the window: seeds the user's settings file
 // from the installed default when the program keeps its settings there,
 // takes the language from --lang or the settings key `Application`/

@@ -1,6 +1,7 @@
 #include "desktop_fixture.h"
 
 #include "app/command_line.h"
+#include "app/qt_options.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,37 @@ TEST(WindowCommandLine, HelpNamesTheOptionsAndTheFiles)
         EXPECT_TRUE(line.helpText.contains(word)) << word << "\n" << line.helpText.toStdString();
 }
 
-TEST(WindowCommandLine, HelpAndVersionAreSeenBeforeAnyApplicationObject)
+TEST(WindowCommandLine, QtsOwnOptionsAreLeftOutBeforeTheApplicationObjectExists)
 {
-    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "--help"}));
-    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "-platform", "offscreen", "--version"}));
-    EXPECT_TRUE(AsksForHelpOrVersion({"Frameloom", "-?"}));
-    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom"}));
-    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "a.qpa", "--lang", "ja"}));
-    EXPECT_FALSE(AsksForHelpOrVersion({"Frameloom", "--", "--help"}));
-    EXPECT_FALSE(AsksForHelpOrVersion({"--help"}));  // the program's own name
+    struct Case {
+        QStringList arguments;  // after the program's name
+        QStringList left;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "--version"}, {"--version"}},
+        {{"--platform", "xcb", "a.qpa"}, {"a.qpa"}},
+        {{"-style=fusion", "-reverse", "--lang", "en"}, {"--lang", "en"}},
+        {{"-display", ":1", "-geometry", "800x600", "b.jpg", "-qwindowtitle", "T"}, {"b.jpg"}},
+        {{"--bogus", "-stylesheet", "x.qss"}, {"--bogus"}},
+        {{"-platformx", "a"}, {"-platformx", "a"}},           // not Qt's
+        {{"--", "-platform", "offscreen"}, {"--", "-platform", "offscreen"}},   // file names
+        {{"-"}, {"-"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutQtOptions(QStringList{"Frameloom"} + c.arguments), QStringList{"Frameloom"} + c.left)
+            << c.arguments.join(' ').toStdString();
+}
+
+TEST(WindowCommandLine, HelpAllListsQtsOptionsToo)
+{
+    const WindowCommandLine all = ParseWindowCommandLine({"Frameloom", "--help-all"});
+    EXPECT_EQ(all.action, Action::Help);
+    const WindowCommandLine help = ParseWindowCommandLine({"Frameloom", "--help"});
+    EXPECT_TRUE(all.helpText.startsWith(help.helpText));
+    for (const QtOption& option : QtOptions())
+        EXPECT_TRUE(all.helpText.contains(QStringLiteral("\n  -%1 ").arg(QLatin1String(option.name))))
+            << option.name;
+    EXPECT_FALSE(help.helpText.contains("-platform"));
 }
 
 TEST(WindowCommandLine, FilesAreSortedIntoPanelFilesToLoadAndSourcesToImport)
