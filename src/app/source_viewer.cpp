@@ -156,17 +156,16 @@ ViewerGeometry SourceViewer::Geometry() const
 
 void SourceViewer::ScrollBy(QPoint shift)
 {
-    view_->SetDstRect(
-        QRect(view_->DstLeft(), view_->DstTop(), view_->DstWidth(), view_->DstHeight()).translated(shift));
-    if (!view_->DstClip().isEmpty())
-        view_->SetDstClip(view_->DstClip().translated(shift));
+    PlaceAt(QPoint(view_->DstLeft(), view_->DstTop()) + shift);
 }
 
 void SourceViewer::PlaceAt(QPoint offset)
 {
+    // The view keeps the picture within its scroll range: the clip follows
+    // where the picture went, not where it was asked to go.
     view_->SetDstRect(QRect(offset, QSize(view_->DstWidth(), view_->DstHeight())));
     if (!view_->DstClip().isEmpty())
-        view_->SetDstClip(QRect(offset, view_->DstClip().size()));
+        view_->SetDstClip(QRect(QPoint(view_->DstLeft(), view_->DstTop()), view_->DstClip().size()));
 }
 
 void SourceViewer::SetPointer(PointerShape shape)

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -41,6 +42,7 @@ void PictureView::SetPaintZoomFactor(int percent)
 void PictureView::SetDstRect(const QRect& rect)
 {
     dst_ = rect;
+    layoutScrollBars();
     changed();
 }
 
@@ -182,21 +184,26 @@ void PictureView::layoutScrollBars()
     const int viewH = height() - (needH ? kScrollBarExtent : 0);
     hScroll_->setVisible(needH);
     vScroll_->setVisible(needV);
+    // The picture moves only as far as the scroll bars reach (not at all
+    // without one), and their thumbs show where it is, however it moved.
+    const int reachX = needH ? std::max(0, w - viewW) : 0;
+    const int reachY = needV ? std::max(0, h - viewH) : 0;
+    dst_.moveTo(std::clamp(dst_.x(), -reachX, 0), std::clamp(dst_.y(), -reachY, 0));
+    const QSignalBlocker blockH(hScroll_);
+    const QSignalBlocker blockV(vScroll_);
     if (needH) {
         hScroll_->setGeometry(0, height() - kScrollBarExtent, viewW, kScrollBarExtent);
-        hScroll_->setRange(0, std::max(0, w - viewW));
+        hScroll_->setRange(0, reachX);
         hScroll_->setPageStep(std::max(1, viewW));
         hScroll_->setSingleStep(16);
-    } else if (dst_.x() < 0) {
-        dst_.moveLeft(0);
+        hScroll_->setValue(-dst_.x());
     }
     if (needV) {
         vScroll_->setGeometry(width() - kScrollBarExtent, 0, kScrollBarExtent, viewH);
-        vScroll_->setRange(0, std::max(0, h - viewH));
+        vScroll_->setRange(0, reachY);
         vScroll_->setPageStep(std::max(1, viewH));
         vScroll_->setSingleStep(16);
-    } else if (dst_.y() < 0) {
-        dst_.moveTop(0);
+        vScroll_->setValue(-dst_.y());
     }
 }
 

@@ -8,7 +8,24 @@
 namespace frameloom::test {
 namespace {
 
-using CropWindow = GenerateWindow;
+class CropWindow : public GenerateWindow {
+protected:
+    void Zoom200()
+    {
+        Combo(*form, "cbScale")->setCurrentText("200");
+        form->Parts().source.ZoomChanged(true);
+    }
+    // Drags the shown crop frame by its inside.
+    void DragFrameBy(int dx, int dy)
+    {
+        const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
+        const int x = (s.L + s.R) / 2, y = (s.T + s.B) / 2;
+        form->Parts().crop.ViewerMoved(x, y);
+        form->Parts().crop.ViewerPressed(x, y);
+        form->Parts().crop.ViewerMoved(x + dx, y + dy);
+        form->Parts().crop.ViewerReleased();
+    }
+};
 
 // The crop frame drawn once: four lines and four handles, each a dark edge
 // under the rectangle's colour.
@@ -210,6 +227,41 @@ TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)
     Click(Button(*form, "abbCutS"));
     EXPECT_EQ(seam->CountOf(ModalKind::Confirm), 0);
     EXPECT_TRUE(form->Parts().crop.Editor().StartRect.Shown);
+}
+
+TEST_F(CropWindow, TakingTheFrameShownKeepsAPictureThatFitsTheViewerInPlace)
+{
+    // A picture smaller than the viewer has nothing to scroll: centring on a
+    // rectangle at its bottom right must not shift it and leave a grey void.
+    ImportMovie({Clip()});
+    Zoom200();
+    ASSERT_LT(View(*form, "LeadIn")->DstWidth(), View(*form, "LeadIn")->width() + 1);
+    Click(Button(*form, "abbCutS"));
+    DragFrameBy(400, 400);  // to the bottom right
+    Click(Button(*form, "abbCutS"));
+    const CropRect& r = form->Parts().crop.Editor().StartRect;
+    ASSERT_GT(r.Left, 0);
+    ASSERT_GT(r.Top, 0);
+    const QRect marked(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+
+    for (bool move : {true, false}) {
+        SCOPED_TRACE(move ? "OK" : "Cancel");
+        form->Parts().source.GoToFrame(move ? 100 : 50);
+        seam->QueueConfirm(move);
+        Click(Button(*form, "abbCutS"));
+        ASSERT_EQ(seam->CountOf(ModalKind::Confirm), move ? 1 : 2);
+        const PictureView* view = View(*form, "LeadIn");
+        EXPECT_EQ(view->DstLeft(), 0);
+        EXPECT_EQ(view->DstTop(), 0);
+        const CropFrameShape shape = *form->Parts().viewer.DrawnCropFrame();
+        EXPECT_EQ(QRect(QPoint(shape.L, shape.T), QPoint(shape.R, shape.B)), marked);
+        // The picture's corners away from the frame are drawn at their place.
+        const QImage shown = view->Rendered();
+        const QImage zoomed = view->Picture().scaled(view->DstWidth(), view->DstHeight());
+        for (const QPoint corner : {QPoint(view->DstWidth() - 1, 0), QPoint(0, view->DstHeight() - 1)})
+            EXPECT_EQ(shown.pixel(corner) | 0xff000000u, zoomed.pixel(corner) | 0xff000000u);
+        Click(Button(*form, "abbCutS"));  // commit again
+    }
 }
 
 }  // namespace

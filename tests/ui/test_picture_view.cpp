@@ -69,6 +69,36 @@ TEST(PictureView, ZoomSetsTheDestinationSizeAndLargePicturesScroll)
     EXPECT_EQ(view.PaintZoomFactor(), 1);
 }
 
+TEST(PictureView, ThePictureMovesOnlyWithinItsScrollRangeAndTheThumbsFollowIt)
+{
+    PictureView view;
+    view.resize(100, 80);
+    view.SetPicture(Gradient(64, 40));
+    view.SetPaintZoomFactor(250);  // 160 x 100: both scroll bars
+    QScrollBar* across = nullptr;
+    QScrollBar* down = nullptr;
+    for (QScrollBar* bar : view.findChildren<QScrollBar*>())
+        (bar->orientation() == Qt::Horizontal ? across : down) = bar;
+    ASSERT_TRUE(across && down);
+    ASSERT_EQ(across->maximum(), 160 - (100 - kScrollBarExtent));
+    ASSERT_EQ(down->maximum(), 100 - (80 - kScrollBarExtent));
+
+    struct Case {
+        QPoint asked, placed;
+    };
+    for (const Case& c : {Case{{-30, -10}, {-30, -10}}, Case{{-500, -500}, {-77, -37}}, Case{{20, 5}, {0, 0}}}) {
+        view.SetDstRect(QRect(c.asked, QSize(160, 100)));
+        EXPECT_EQ(QPoint(view.DstLeft(), view.DstTop()), c.placed);
+        EXPECT_EQ(across->value(), -c.placed.x());
+        EXPECT_EQ(down->value(), -c.placed.y());
+    }
+
+    // A picture that fits does not move at all.
+    view.SetPaintZoomFactor(100);
+    view.SetDstRect(QRect(QPoint(-12, -7), QSize(64, 40)));
+    EXPECT_EQ(QPoint(view.DstLeft(), view.DstTop()), QPoint(0, 0));
+}
+
 TEST(PictureView, ReportsMouseInControlCoordinates)
 {
     PictureView view;
