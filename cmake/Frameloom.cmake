@@ -9,7 +9,7 @@ function(frameloom_library name)
 endfunction()
 
 # frameloom_movie_module_beside(TARGET)
-# Copies the movie module (src/source) beside the executable TARGET, where
+# Copies the movie module (src/movie) beside the executable TARGET, where
 # the program looks for it first, so that it runs straight from the build
 # folder. One copy per folder.
 function(frameloom_movie_module_beside target)

@@ -10,7 +10,7 @@
 #   share/thumbnailers/     thumbnails of panel files by frameloom-cli
 #   share/man/man1/         manual pages of both programs (frameloom.1 a link)
 # The program looks for its data beside itself first, then here; see
-# src/app/data_files.h. Included from the top CMakeLists.txt after every
+# src/appcore/data_files.h. Included from the top CMakeLists.txt after every
 # subsystem.
 
 include(GNUInstallDirs)

@@ -4,9 +4,9 @@
 
 #include "fuzz_support.h"
 
-#include "app/ini_file.h"
-#include "app/message_catalog.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -6,7 +6,7 @@
 
 #include "source/file_extension.h"
 #include "source/movie_decoder.h"
-#include "source/movie_module.h"
+#include "source/movie_readers.h"
 #include "source/picture_loader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -3,9 +3,9 @@
 // the largest the reader accepts. Each lookup goes through the index built
 // once per file, not a scan of every line.
 
-#include "app/ini_file.h"
-#include "app/message_catalog.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 
 #include <QByteArray>
 

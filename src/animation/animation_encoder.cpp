@@ -1,6 +1,6 @@
 #include "animation/animation_encoder.h"
 
-#include "source/movie_module.h"
+#include "movie/movie_module.h"
 
 namespace frameloom {
 

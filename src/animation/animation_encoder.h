@@ -1,7 +1,7 @@
 #pragma once
 
 // Writing frames as an animation file. The encoder works on FFmpeg, which
-// lives in the movie module (source/movie_module.h) loaded on demand; the
+// lives in the movie module (movie/movie_module.h) loaded on demand; the
 // interface holds no FFmpeg types, so commands that write no animation never
 // load it.
 

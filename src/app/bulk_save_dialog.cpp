@@ -1,7 +1,7 @@
 #include "app/bulk_save_dialog.h"
 
-#include "app/message_catalog.h"
-#include "app/messages.h"
+#include "appcore/message_catalog.h"
+#include "appcore/messages.h"
 #include "output/bulk_save_name.h"
 
 #include <QComboBox>

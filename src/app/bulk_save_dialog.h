@@ -15,7 +15,7 @@
 // from one use to the next. Its own questions (bad folder, empty name,
 // existing target) go through the main window's modal seam.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "app/command_line_files.h"
 
-#include "app/data_files.h"
 #include "app/main_window.h"
-#include "app/message_catalog.h"
-#include "app/settings.h"
+#include "appcore/data_files.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

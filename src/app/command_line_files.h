@@ -6,7 +6,7 @@
 // message of those commands applies. Names that are no file are said in
 // words, in one box and on standard error.
 
-#include "app/command_line.h"
+#include "appcore/window_command_line.h"
 
 namespace frameloom {
 

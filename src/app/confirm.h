@@ -9,7 +9,7 @@
 // text (ComputeConfirmLayout); heights stay, so a long text wraps inside the
 // label.
 
-#include "app/message_catalog.h"
+#include "appcore/message_catalog.h"
 
 #include <QDialog>
 

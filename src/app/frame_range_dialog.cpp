@@ -1,6 +1,6 @@
 #include "app/frame_range_dialog.h"
 
-#include "app/data_files.h"
+#include "appcore/data_files.h"
 #include "ui/artwork.h"
 #include "ui/picture_button.h"
 

@@ -4,8 +4,8 @@
 // the start frame, the end frame and the result; all frames, the entered
 // range or cancel close it, the close box leaves the result at none.
 
-#include "app/message_catalog.h"
-#include "app/modal_seam.h"
+#include "appcore/message_catalog.h"
+#include "appcore/modal_seam.h"
 
 #include <QDialog>
 #include <QString>

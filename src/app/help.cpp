@@ -1,10 +1,10 @@
 #include "app/help.h"
 
-#include "app/data_files.h"
 #include "app/help_window.h"
-#include "app/ini_file.h"
-#include "app/language.h"
-#include "app/message_catalog.h"
+#include "appcore/data_files.h"
+#include "appcore/ini_file.h"
+#include "appcore/language.h"
+#include "appcore/message_catalog.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 // browser; the web page is opened by the desktop. Dialogs and boxes go
 // through the modal seam.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QPoint>
 #include <QRect>

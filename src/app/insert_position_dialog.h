@@ -4,7 +4,7 @@
 // frame. A modal dialog with a fixed border, centred on the screen; "after"
 // is selected when it opens.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QDialog>
 

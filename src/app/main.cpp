@@ -5,9 +5,9 @@
 #include "app/command_line_files.h"
 #include "app/frameloom_application.h"
 #include "app/main_window.h"
-#include "app/messages.h"
-#include "app/qt_options.h"
-#include "app/startup.h"
+#include "appcore/messages.h"
+#include "appcore/qt_options.h"
+#include "appcore/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 // box and the picture open dialog to a plain file dialog; the insertion,
 // frame-range and bulk-save questions answer "cancelled".
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <functional>
 

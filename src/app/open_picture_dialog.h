@@ -9,7 +9,7 @@
 // OpenPictureDialog, the one the import uses, previews through the program's
 // loader and the imaging engine and starts with the preview switched on.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QFileDialog>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "app/output_player.h"
 
-#include "app/messages.h"
 #include "app/output_column.h"
 #include "app/workspace.h"
+#include "appcore/messages.h"
 #include "ui/picture_button.h"
 
 #include <QTimer>

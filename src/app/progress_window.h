@@ -11,7 +11,7 @@
 // Work on the interface thread is painted and answered from its Continue
 // calls; work on a worker thread from a loop here that waits for it.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QElapsedTimer>
 

@@ -2,10 +2,10 @@
 
 #include "app/command_bar.h"
 #include "app/crop_group.h"
-#include "app/data_files.h"
-#include "app/messages.h"
 #include "app/source_viewer.h"
 #include "app/workspace.h"
+#include "appcore/data_files.h"
+#include "appcore/messages.h"
 #include "source/viewer_layout.h"
 #include "ui/bevel_panel.h"
 #include "ui/chrome_colors.h"

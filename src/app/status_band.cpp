@@ -1,7 +1,7 @@
 #include "app/status_band.h"
 
-#include "app/report_texts.h"
 #include "app/workspace.h"
+#include "appcore/report_texts.h"
 #include "ui/caption_colour.h"
 
 #include <QFontMetrics>

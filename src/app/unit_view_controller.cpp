@@ -1,8 +1,8 @@
 #include "app/unit_view_controller.h"
 
 #include "animation/unit_animation.h"
-#include "app/messages.h"
 #include "app/output_column.h"
+#include "appcore/messages.h"
 #include "output/output_playback.h"
 #include "ui/busy_cursor.h"
 #include "ui/unit_miniature.h"

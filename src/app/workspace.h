@@ -11,9 +11,9 @@
 // unit's panel, a status line): they report what has been shown or changed,
 // after the fact.
 
-#include "app/message_catalog.h"
-#include "app/modal_seam.h"
-#include "app/settings.h"
+#include "appcore/message_catalog.h"
+#include "appcore/modal_seam.h"
+#include "appcore/settings.h"
 #include "effects/effect_choice.h"
 #include "output/output_sequences.h"
 #include "output/undo_history.h"

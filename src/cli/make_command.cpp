@@ -10,14 +10,14 @@
 #include "encoding/shell_quoting.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
-#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
+#include "generate/source_list_frames.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/source_list.h"
 #include "source/import_rules.h"
 #include "source/movie_frames.h"
+#include "source/source_list.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "source/avi_headers.h"
 #include "source/file_extension.h"
-#include "source/movie_module.h"
+#include "source/movie_readers.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
 // The movie reader: the frames of one clip by frame number. The readers live
-// in the movie module (movie_module.h), which is loaded only when a clip is
-// opened, so that nothing else pays for the movie libraries; this header is
-// all the rest of the program sees of them.
+// in the movie module (movie/movie_module.h), which is loaded only when a
+// clip is opened, so that nothing else pays for the movie libraries; this
+// header is all the rest of the program sees of them.
 //
 // Frame n is the picture on screen at the clip's time n × period (the frame
 // period of Format()): for clips of constant rate simply the n-th frame;
@@ -97,11 +97,8 @@ inline bool IsAcceptableFrameSize(std::int64_t width, std::int64_t height)
            width * height <= kMaxPicturePixels;
 }
 
-// The module's entry points, looked up by name.
-inline constexpr int kMovieModuleInterface = 1;
-using MovieModuleInterfaceFunction = int (*)();
+// The readers' entry point in the movie module, looked up by name.
 using MovieReaderFactory = MovieReader* (*)(MovieKind kind);
-inline constexpr const char* kMovieModuleInterfaceSymbol = "frameloom_movie_interface";
 inline constexpr const char* kMovieReaderFactorySymbol = "frameloom_movie_new_reader";
 
 }  // namespace frameloom

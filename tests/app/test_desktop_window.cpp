@@ -2,10 +2,10 @@
 // the web button, and the settings file that cannot be read or written.
 
 #include "app/command_line_files.h"
-#include "app/data_files.h"
-#include "app/message_catalog.h"
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "appcore/data_files.h"
+#include "appcore/ini_file.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 #include "engine/imaging_engine.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"

@@ -1,5 +1,5 @@
 #include "app/bulk_save_dialog.h"
-#include "app/message_catalog.h"
+#include "appcore/message_catalog.h"
 #include "support/scripted_modal_seam.h"
 
 #include <QDir>

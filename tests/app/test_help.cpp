@@ -1,5 +1,5 @@
 #include "app/help.h"
-#include "app/message_catalog.h"
+#include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
 
 #include "support/scripted_modal_seam.h"

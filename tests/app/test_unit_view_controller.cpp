@@ -4,7 +4,7 @@
 
 #include "test_output_fixture.h"
 
-#include "app/ini_file.h"
+#include "appcore/ini_file.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
 

@@ -5,8 +5,8 @@
 
 #include "test_output_fixture.h"
 
-#include "app/report_texts.h"
 #include "app/status_band.h"
+#include "appcore/report_texts.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 

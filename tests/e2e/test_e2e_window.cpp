@@ -5,7 +5,7 @@
 // compare; then a still pair in link mode saved as .qpw and loaded back.
 // A screenshot of the window is kept for every stage.
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "generate/creation_pattern.h"
 #include "panelfile/panel_file_reader.h"
 #include "source/fixtures/source_fixtures.h"

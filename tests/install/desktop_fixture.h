@@ -3,7 +3,7 @@
 // tree with its data folders, for the path rules of data_files.h and
 // language.h.
 
-#include "app/data_files.h"
+#include "appcore/data_files.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "desktop_fixture.h"
 
-#include "app/command_line.h"
-#include "app/qt_options.h"
+#include "appcore/qt_options.h"
+#include "appcore/window_command_line.h"
 
 #include <gtest/gtest.h>
 

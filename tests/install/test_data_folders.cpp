@@ -1,6 +1,6 @@
 #include "desktop_fixture.h"
 
-#include "app/data_files.h"
+#include "appcore/data_files.h"
 #include "fileio/unprivileged.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "desktop_fixture.h"
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "desktop_fixture.h"
 
-#include "app/ini_file.h"
-#include "app/language.h"
+#include "appcore/ini_file.h"
+#include "appcore/language.h"
 #include "encoding/cp932.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 // MODE bulk:     DIR/sun/sun01..03.qpl by WriteAllStills; references ref-a-N.qpl,
 //                ref-b-N.qpl (made once per DIR)
 
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/settings.h"
 #include "output/bulk_save.h"
 #include "output/bulk_save_name.h"
 #include "panelfile/panel_file_writer.h"

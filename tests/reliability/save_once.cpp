@@ -6,7 +6,7 @@
 // MODE settings:            DIR/Frameloom.INI by SaveSettings
 // MODE bulk:                DIR/sun/sun01..03.qpl by SaveAllStills
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "output/bulk_save.h"
 #include "output/output_sequence.h"
 #include "panelfile/panel_file_writer.h"

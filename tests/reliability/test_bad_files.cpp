@@ -4,9 +4,9 @@
 
 #include "reliability_support.h"
 
-#include "app/ini_file.h"
-#include "app/message_catalog.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 #include "panelfile/panel_file_reader.h"
 #include "source/picture_loader.h"
 

@@ -3,7 +3,7 @@
 // moment; the file left behind must always be complete, either the old or
 // the new content, byte for byte.
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "output/bulk_save.h"
 #include "panelfile/panel_file_writer.h"
 

@@ -6,8 +6,8 @@
 
 #include "reliability_support.h"
 
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/settings.h"
 
 #include <QTemporaryDir>
 

@@ -5,8 +5,8 @@
 #include "child_process.h"
 #include "reliability_support.h"
 
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "appcore/ini_file.h"
+#include "appcore/settings.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/import_rules.h"

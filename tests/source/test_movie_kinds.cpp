@@ -4,10 +4,10 @@
 
 #include "source/file_extension.h"
 #include "source/fixtures/source_fixtures.h"
-#include "source/source_list.h"
 #include "source/movie_frames.h"
-#include "source/movie_module.h"
+#include "source/movie_readers.h"
 #include "source/picture_loader.h"
+#include "source/source_list.h"
 
 #include <QFile>
 #include <QTemporaryDir>

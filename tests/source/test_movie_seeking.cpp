@@ -6,7 +6,7 @@
 
 #include "source/file_extension.h"
 #include "source/fixtures/source_fixtures.h"
-#include "source/movie_module.h"
+#include "source/movie_readers.h"
 
 #include <QTemporaryDir>
 

@@ -14,7 +14,7 @@
 // the next work at a chosen step, as a press of its cancel button would.
 // Work asked to run on a worker thread runs on one.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "app/language.h"
+#include "appcore/language.h"
 
-#include "app/data_files.h"
-#include "app/ini_file.h"
+#include "appcore/data_files.h"
+#include "appcore/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/data_files.h"
+#include "appcore/data_files.h"
 
-#include "app/language.h"
+#include "appcore/language.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/startup.h"
+#include "appcore/startup.h"
 
-#include "app/data_files.h"
-#include "app/language.h"
+#include "appcore/data_files.h"
+#include "appcore/language.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "app/data_files.h"
-#include "app/documents_folder.h"
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "appcore/data_files.h"
+#include "appcore/documents_folder.h"
+#include "appcore/ini_file.h"
+#include "appcore/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/report_texts.h"
+#include "appcore/report_texts.h"
 
-#include "app/message_catalog.h"
+#include "appcore/message_catalog.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // The message-box paths of the program. Every box goes through the modal
 // seam; texts come from the message catalogue.
 
-#include "app/modal_seam.h"
+#include "appcore/modal_seam.h"
 
 #include <QString>
 

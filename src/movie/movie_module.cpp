@@ -1,9 +1,8 @@
-#include "source/movie_module.h"
+#include "movie/movie_module.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -24,7 +23,6 @@ struct ModuleState {
     std::mutex lock;
     bool tried = false;
     void* handle = nullptr;
-    MovieReaderFactory factory = nullptr;
     QString problem;
 };
 
@@ -42,7 +40,7 @@ QString ExecutableFolder()
 }
 
 // Loads the module and checks that it is the one this program was built with.
-MovieReaderFactory LoadModule(QString* problem, void** loaded)
+void* LoadModule(QString* problem)
 {
     QStringList tried;
     for (const QString& folder : MovieModuleFolders()) {
@@ -56,17 +54,14 @@ MovieReaderFactory LoadModule(QString* problem, void** loaded)
         }
         const auto interface = reinterpret_cast<MovieModuleInterfaceFunction>(
             dlsym(handle, kMovieModuleInterfaceSymbol));
-        const auto factory =
-            reinterpret_cast<MovieReaderFactory>(dlsym(handle, kMovieReaderFactorySymbol));
-        if (!interface || !factory || interface() != kMovieModuleInterface) {
+        if (!interface || interface() != kMovieModuleInterface) {
             tried << QStringLiteral("%1: not a movie module of this version").arg(path);
             dlclose(handle);
             continue;
         }
-        // The module stays loaded for the life of the program: readers made
-        // by it may be alive anywhere.
-        *loaded = handle;
-        return factory;
+        // The module stays loaded for the life of the program: readers and
+        // encoders made by it may be alive anywhere.
+        return handle;
     }
     *problem = tried.isEmpty()
                    ? QStringLiteral("the movie module %1 was not found in %2")
@@ -86,30 +81,13 @@ QStringList MovieModuleFolders()
     return {folder, QDir::cleanPath(QDir(folder).filePath(QStringLiteral(FRAMELOOM_MOVIE_MODULE_RELATIVE_DIR)))};
 }
 
-std::unique_ptr<MovieReader> NewMovieReader(MovieKind kind)
-{
-    ModuleState& s = State();
-    MovieReaderFactory factory = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (!s.tried) {
-            s.tried = true;
-            s.factory = LoadModule(&s.problem, &s.handle);
-        }
-        factory = s.factory;
-    }
-    if (!factory)
-        return nullptr;
-    return std::unique_ptr<MovieReader>(factory(kind));
-}
-
 void* MovieModuleSymbol(const char* name)
 {
     ModuleState& s = State();
     const std::lock_guard<std::mutex> guard(s.lock);
     if (!s.tried) {
         s.tried = true;
-        s.factory = LoadModule(&s.problem, &s.handle);
+        s.handle = LoadModule(&s.problem);
     }
     return s.handle ? dlsym(s.handle, name) : nullptr;
 }
@@ -118,22 +96,14 @@ QString MovieModuleProblem()
 {
     ModuleState& s = State();
     const std::lock_guard<std::mutex> guard(s.lock);
-    return s.factory ? QString() : s.problem;
+    return s.handle ? QString() : s.problem;
 }
 
-bool MovieReadersLoaded()
-{
-    ModuleState& s = State();
-    const std::lock_guard<std::mutex> guard(s.lock);
-    return s.factory != nullptr;
-}
-
-void UseBuiltInMovieReaders(MovieReaderFactory factory)
+void KeepMovieModuleUnloaded()
 {
     ModuleState& s = State();
     const std::lock_guard<std::mutex> guard(s.lock);
     s.tried = true;
-    s.factory = factory;
     s.problem.clear();
 }
 

@@ -5,8 +5,9 @@
 //
 // Loading is headless: LoadMessageCatalog reads the file into a
 // MessageCatalog, which holds the texts kept for later messages and, in read
-// order, what goes onto which control. ApplyCatalogToControls then puts those
-// texts onto the window's controls, found by object name, once the window is built.
+// order, what goes onto which control. The window
+// puts those texts onto its controls, found by object name, once it is built
+// (app/catalog_controls.h).
 //
 // Lists: a list section has a key `Items` (the count n) and entries "0" ..
 // n-1; a missing entry is an empty one, a missing or non-positive `Items` an
@@ -15,10 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
-
-class QObject;
 
 namespace frameloom {
 
@@ -157,15 +155,6 @@ MessageCatalog LoadMessageCatalog(const IniFile& file);
 // capacity >= 0, and always at kMaxListItems).
 QStringList ReadList(const IniFile& file, const QString& section, int capacity = -1);
 
-// Finds a control of the main window by object name; null when there is none.
-using ControlLookup = std::function<QObject*(const QString& objectName)>;
-
-// Puts the catalogue's control texts onto the controls, in read order.
-// Captions go to QLabel/QAbstractButton/QAction/QGroupBox text, or to a "text"
-// property (custom panels); hints to the tool tip; list items to a QComboBox
-// or QListWidget. Returns the names of controls the lookup did not find, each
-// once, in first-use order (those texts are skipped).
-QStringList ApplyCatalogToControls(const MessageCatalog& catalog, const ControlLookup& lookup);
 
 // ---- texts read at the moment they are needed (the file is opened anew) ----
 

@@ -1,7 +1,7 @@
-#include "app/command_line.h"
+#include "appcore/window_command_line.h"
 
-#include "app/language.h"
-#include "app/qt_options.h"
+#include "appcore/language.h"
+#include "appcore/qt_options.h"
 #include "panelfile/panel_file_kind.h"
 
 #include <QCommandLineOption>

@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "appcore/ini_file.h"
 
 #include "encoding/cp932.h"
 

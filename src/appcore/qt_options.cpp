@@ -1,4 +1,4 @@
-#include "app/qt_options.h"
+#include "appcore/qt_options.h"
 
 namespace frameloom {
 

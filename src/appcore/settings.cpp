@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "appcore/settings.h"
 
-#include "app/ini_file.h"
+#include "appcore/ini_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "app/messages.h"
+#include "appcore/messages.h"
 
-#include "app/message_catalog.h"
-#include "app/settings.h"
+#include "appcore/message_catalog.h"
+#include "appcore/settings.h"
 
 #include <QCoreApplication>
 

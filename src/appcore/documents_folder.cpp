@@ -1,4 +1,4 @@
-#include "app/documents_folder.h"
+#include "appcore/documents_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

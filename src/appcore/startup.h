@@ -3,7 +3,7 @@
 // --version, choosing the language, loading Qt's translations for it and
 // giving an installed program its settings file.
 
-#include "app/command_line.h"
+#include "appcore/window_command_line.h"
 
 #include <QStringList>
 
