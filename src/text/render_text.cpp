@@ -1,5 +1,6 @@
 #include "text/render_text.h"
 
+#include "text/dot_fonts.h"
 #include "text/font_colors.h"
 #include "text/text_decoration.h"
 
@@ -58,13 +59,33 @@ void DrawLines(QImage& target, const QStringList& lines, int lineHeight, const Q
     }
 }
 
+// Every pixel of picture as a square of factor × factor pixels.
+QImage Enlarged(const QImage& picture, int factor)
+{
+    QImage out(picture.width() * factor, picture.height() * factor, picture.format());
+    const int depth = picture.depth() / 8;
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* from = picture.constScanLine(y / factor);
+        uchar* to = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            std::copy_n(from + (x / factor) * depth, depth, to + x * depth);
+    }
+    return out;
+}
+
+TextPictures RenderAtSize(const QStringList& lines, const TextStyle& style);
+
 }  // namespace
 
 QFont TextFont(const TextStyle& style)
 {
     QFont font(style.face);
-    const int size = std::clamp(style.pointSize, 1, int(kFontSizeCeiling));
-    font.setPixelSize((size * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch);
+    if (style.pixelSize > 0) {
+        font.setPixelSize(std::clamp(style.pixelSize, 1, int(kFontSizeCeiling)));
+    } else {
+        const int size = std::clamp(style.pointSize, 1, int(kFontSizeCeiling));
+        font.setPixelSize((size * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch);
+    }
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
@@ -74,7 +95,29 @@ QFont TextFont(const TextStyle& style)
     return font;
 }
 
-TextPictures RenderText(const QStringList& allLines, const TextStyle& style)
+TextPictures RenderText(const QStringList& lines, const TextStyle& style)
+{
+    // A dot font at a multiple of its size: drawn at its own size, where its
+    // bitmaps are exact, then each dot made a square; decorations and the
+    // padding grow with it, so they stay whole dots too.
+    const int native = DotFontPixels(style.face);
+    const int multiple = DotMultiple(style.pixelSize, native);
+    if (multiple <= 1)
+        return RenderAtSize(lines, style);
+    TextStyle dots = style;
+    dots.pixelSize = native;
+    TextPictures pictures = RenderAtSize(lines, dots);
+    if (!IsAcceptablePictureSize(qint64(pictures.image.width()) * multiple,
+                                 qint64(pictures.image.height()) * multiple))
+        return RenderAtSize({}, style);
+    pictures.image = Enlarged(pictures.image, multiple);
+    pictures.mask = Enlarged(pictures.mask, multiple);
+    return pictures;
+}
+
+namespace {
+
+TextPictures RenderAtSize(const QStringList& allLines, const TextStyle& style)
 {
     const QStringList lines = allLines.mid(0, kRenderLineLimit);
     const QFont font = TextFont(style);
@@ -111,5 +154,7 @@ TextPictures RenderText(const QStringList& allLines, const TextStyle& style)
     out.mask = mask.convertToFormat(QImage::Format_RGB888);
     return out;
 }
+
+}  // namespace
 
 }  // namespace frameloom

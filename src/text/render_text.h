@@ -16,9 +16,9 @@ struct TextPictures {
     QImage mask;   // TextMask, Format_RGB888, same size as image
 };
 
-// The font of style: face, size in points at 96 dots per inch, bold, italic,
-// underline, strike-out, and no antialiasing, so mask and image cover exactly
-// the same hard pixels. Faces missing a glyph (Japanese in a Latin face) fall
+// The font of style: face, size (pixels, or points at 96 dots per inch),
+// bold, italic, underline, strike-out, and no antialiasing, so mask and image
+// cover exactly the same hard pixels. Faces missing a glyph (Japanese in a Latin face) fall
 // back to a face that has it.
 QFont TextFont(const TextStyle& style);
 
@@ -28,6 +28,9 @@ QFont TextFont(const TextStyle& style);
 //   italic; the pictures are W × (H · lines + 2); line i has its top at
 //   i · H; every decoration copy is drawn with a transparent background.
 // No lines give a 4 × 2 black image and white mask. Not rotated.
+// A dot font (DotFontPixels) at k times its own pixel size is drawn at its
+// own size and every pixel of both pictures made k × k: glyph dots,
+// decorations, padding and all.
 TextPictures RenderText(const QStringList& lines, const TextStyle& style);
 
 }  // namespace frameloom

@@ -7,19 +7,30 @@ namespace frameloom {
 int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last,
                          const TextLayer& layer, QPointF position, int restoreIndex)
 {
-    const int x = int(position.x());
-    const int y = int(position.y());
+    return InsertMovingText(base, edited, first, last, layer, position, TextMotion{}, restoreIndex);
+}
+
+int InsertMovingText(ImagingEngine& base, ImagingEngine& edited, int first, int last, const TextLayer& layer,
+                     QPointF start, const TextMotion& motion, int restoreIndex)
+{
+    const int from = std::max(first, 0);
     const int end = std::min(last, edited.BitmapListCount() - 1);
     int changed = 0;
-    for (int i = std::max(first, 0); i <= end; ++i) {
-        base.SetBitmapListIndex(i);
-        edited.SetBitmapListIndex(i);
-        ImagingEngine work;
-        work.SetBitmap(edited.BitmapListItem(i));
-        PrepareFrameForText(work);
-        CompositeText(work, layer, x, y);
-        edited.SetBitmap(work.Bitmap());
-        ++changed;
+    if (from <= end) {
+        const QPoint at(int(start.x()), int(start.y()));
+        const QSize frame = edited.BitmapListItem(from).size();
+        const std::vector<QPoint> places = MotionPlaces(motion, at, TextInk(layer), frame, end - from + 1);
+        for (int i = from; i <= end; ++i) {
+            base.SetBitmapListIndex(i);
+            edited.SetBitmapListIndex(i);
+            ImagingEngine work;
+            work.SetBitmap(edited.BitmapListItem(i));
+            PrepareFrameForText(work);
+            const QPoint place = places[std::size_t(i - from)];
+            CompositeText(work, layer, place.x(), place.y());
+            edited.SetBitmap(work.Bitmap());
+            ++changed;
+        }
     }
     if (base.HasBitmapList())
         base.SetBitmapListIndex(restoreIndex);

@@ -4,6 +4,7 @@
 
 #include "engine/imaging_engine.h"
 #include "text/text_layer.h"
+#include "text/text_motion.h"
 
 #include <QPointF>
 
@@ -15,5 +16,11 @@ namespace frameloom {
 // Both lists end at restoreIndex. Returns the number of frames changed.
 int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last,
                          const TextLayer& layer, QPointF position, int restoreIndex);
+
+// The same, with the text moving as motion says over the frames it goes into
+// (the range as clipped to the list): start is its place (truncated toward
+// zero), the first frame of the range its size. See MotionPlaces.
+int InsertMovingText(ImagingEngine& base, ImagingEngine& edited, int first, int last, const TextLayer& layer,
+                     QPointF start, const TextMotion& motion, int restoreIndex);
 
 }  // namespace frameloom

@@ -2,6 +2,8 @@
 
 #include "text/render_text.h"
 
+#include <algorithm>
+
 namespace frameloom {
 
 namespace {
@@ -31,6 +33,33 @@ TextLayer PrepareTextLayer(const QStringList& lines, const TextStyle& style, boo
     layer.image.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
     layer.mask.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
     return layer;
+}
+
+QRect TextInk(const TextLayer& layer)
+{
+    const QImage& mask = layer.mask.Bitmap();
+    if (mask.isNull())
+        return {};
+    const QImage rgb = mask.convertToFormat(QImage::Format_RGB888);
+    int left = rgb.width();
+    int right = -1;
+    int top = rgb.height();
+    int bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* row = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const uchar* p = row + 3 * x;
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 int PrepareFrameForText(ImagingEngine& frame)

@@ -6,6 +6,7 @@
 #include "engine/imaging_engine.h"
 #include "text/text_style.h"
 
+#include <QRect>
 #include <QStringList>
 
 namespace frameloom {
@@ -21,6 +22,11 @@ struct TextLayer {
 // (clockwise, the picture grows to hold the turned text). With grey, both
 // are made grey first (the sequence was last applied in grey).
 TextLayer PrepareTextLayer(const QStringList& lines, const TextStyle& style, bool grey);
+
+// The part of the layer its glyphs (with their decoration) cover: the
+// bounding box of the mask's pixels that are not white, in the layer's own
+// coordinates. Empty when the text covers nothing.
+QRect TextInk(const TextLayer& layer);
 
 // Brings frame's current picture to 24 bits, as compositing needs.
 int PrepareFrameForText(ImagingEngine& frame);

@@ -16,11 +16,18 @@ enum TextLimits : int {
     kRenderLineLimit = 7,   // lines the renderer ever draws
     kFontAngleMax = 360,
     kFontAngleStep = 15,    // page size and tick frequency of the angle slider
+    // Sizes in pixels: the unit's frames are at most 64 rows high.
+    kPixelSizeMin = 4,
+    kPixelSizeMax = 64,
 };
 
 struct TextStyle {
     QString face;                  // font family; empty lets the platform choose
     int pointSize = kFontSizeDefault;
+    // When above 0, the size in pixels instead of points (kPixelSizeMin..
+    // kPixelSizeMax). A dot font at a whole multiple of its own size draws
+    // every dot of its bitmap as a square of that many pixels.
+    int pixelSize = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
