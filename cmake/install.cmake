@@ -9,6 +9,8 @@
 #   share/mime/packages/    the five panel-file kinds
 #   share/thumbnailers/     thumbnails of panel files by frameloom-cli
 #   share/man/man1/         manual pages of both programs (frameloom.1 a link)
+#   share/bash-completion/completions/, share/zsh/vendor-completions/
+#                           shell completion of both programs (frameloom a link)
 # The program looks for its data beside itself first, then here; see
 # src/appcore/data_files.h. Included from the top CMakeLists.txt after every
 # subsystem.
@@ -97,3 +99,14 @@ endforeach()
 add_custom_target(frameloom_man_pages ALL DEPENDS ${frameloom_man_pages})
 install(FILES ${frameloom_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 frameloom_install_link(${CMAKE_INSTALL_MANDIR}/man1/Frameloom.1.gz ${CMAKE_INSTALL_MANDIR}/man1/frameloom.1.gz)
+
+# Shell completion, where bash-completion loads it by the command's name and
+# where Debian's zsh looks (its fpath holds vendor-completions).
+set(frameloom_bash_completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/frameloom-cli.bash
+        DESTINATION ${frameloom_bash_completions} RENAME frameloom-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/Frameloom.bash
+        DESTINATION ${frameloom_bash_completions} RENAME Frameloom)
+frameloom_install_link(${frameloom_bash_completions}/Frameloom ${frameloom_bash_completions}/frameloom)
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/_frameloom-cli ${PROJECT_SOURCE_DIR}/data/completion/_Frameloom
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)

@@ -31,6 +31,8 @@ expected=(
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
   "share/mime/packages/$id.xml" "share/thumbnailers/$id.thumbnailer"
   share/man/man1/Frameloom.1.gz share/man/man1/frameloom-cli.1.gz
+  share/bash-completion/completions/frameloom-cli share/bash-completion/completions/Frameloom
+  share/zsh/vendor-completions/_frameloom-cli share/zsh/vendor-completions/_Frameloom
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] && [ ! -L "$prefix/$f" ] || fail "not installed: $f"; done
@@ -40,6 +42,7 @@ for f in "${expected[@]}"; do [ -f "$prefix/$f" ] && [ ! -L "$prefix/$f" ] || fa
 links=(
   "bin/frameloom bin/Frameloom"
   "share/man/man1/frameloom.1.gz share/man/man1/Frameloom.1.gz"
+  "share/bash-completion/completions/frameloom share/bash-completion/completions/Frameloom"
 )
 for lang in ja en; do
   links+=("share/frameloom/manual/$lang share/help/$lang/frameloom"
