@@ -8,10 +8,10 @@
 #include "animation/animation_format.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace frameloom {
 
@@ -19,16 +19,22 @@ class AnimationEncoder {
 public:
     virtual ~AnimationEncoder() = default;
 
-    // Writes frames (all of one size; even width and height for MP4), each
-    // shown for frameMilliseconds (1..65535), looping forever where the
-    // format loops, to the file fileName (created or truncated; the caller
-    // chooses a temporary name and moves it into place). GIF takes
-    // Format_Indexed8 frames with one colour table of at most 256 entries and
-    // keeps it exactly; the other formats take Format_RGB32 frames. Returns
-    // false with a one-line reason on any failure, also when a byte could not
-    // be written.
-    virtual bool Write(const QString& fileName, const std::vector<QImage>& frames, int frameMilliseconds,
+    // Starts an animation of frames of size (even width and height for MP4),
+    // each shown for frameMilliseconds (1..65535), looping forever where the
+    // format loops, written into the open, empty, seekable file fd (the
+    // caller's, left open; the caller moves it into place). readablePath
+    // names that file for the MP4 writer, which reads it back to move its
+    // index to the front. Frames then come one at a time, so the encoder
+    // never holds more than the frames its format compares.
+    virtual bool Begin(int fd, const QString& readablePath, QSize size, int frameMilliseconds,
                        QString* reason) = 0;
+    // One frame: GIF takes Format_Indexed8 with a colour table of at most 256
+    // entries and keeps it exactly; the other formats take Format_RGB32.
+    virtual bool Add(const QImage& frame, QString* reason) = 0;
+    // Encodes what the encoder still holds and writes the file's end. Each of
+    // the three returns false with a one-line reason on any failure, also
+    // when a byte could not be written ("File too large").
+    virtual bool End(QString* reason) = 0;
 };
 
 // An encoder for format from the movie module; null when the module cannot

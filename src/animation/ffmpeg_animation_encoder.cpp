@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -49,6 +54,41 @@ FormatSetup setupOf(AnimationFormat format)
     return {"gif", "gif", AV_PIX_FMT_PAL8};
 }
 
+// Writes the muxer's bytes into the caller's file descriptor, so the file
+// is the one the caller created (its name, permissions and lock) and a
+// failed write keeps its errno for the reason ("File too large").
+struct FileOutput {
+    int fd = -1;
+
+    // (FFmpeg 5.1 declares the bytes as not const.)
+    static int Write(void* opaque, uint8_t* data, int size)
+    {
+        auto* out = static_cast<FileOutput*>(opaque);
+        int left = size;
+        while (left > 0) {
+            const ssize_t done = ::write(out->fd, data, std::size_t(left));
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return AVERROR(done < 0 ? errno : ENOSPC);
+            data += done;
+            left -= int(done);
+        }
+        return size;
+    }
+
+    static std::int64_t Seek(void* opaque, std::int64_t offset, int whence)
+    {
+        auto* out = static_cast<FileOutput*>(opaque);
+        if (whence == AVSEEK_SIZE) {
+            struct stat status {};
+            return ::fstat(out->fd, &status) == 0 ? std::int64_t(status.st_size) : AVERROR(errno);
+        }
+        const off_t at = ::lseek(out->fd, off_t(offset), whence & ~AVSEEK_FORCE);
+        return at < 0 ? AVERROR(errno) : std::int64_t(at);
+    }
+};
+
 // Everything one write holds, released in one place whatever step fails.
 struct Session {
     AVFormatContext* muxer = nullptr;
@@ -56,7 +96,12 @@ struct Session {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
-    bool fileOpen = false;
+    AVIOContext* io = nullptr;
+    AVStream* stream = nullptr;
+    FileOutput output;
+    QSize size;
+    int milliseconds = 0;
+    std::int64_t frames = 0;
 
     ~Session()
     {
@@ -64,8 +109,12 @@ struct Session {
         av_packet_free(&packet);
         av_frame_free(&frame);
         avcodec_free_context(&codec);
-        if (muxer && fileOpen)
-            avio_closep(&muxer->pb);
+        if (io) {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+        if (muxer)
+            muxer->pb = nullptr;
         avformat_free_context(muxer);
     }
 };
@@ -74,57 +123,80 @@ class FfmpegAnimationEncoder final : public AnimationEncoder {
 public:
     explicit FfmpegAnimationEncoder(AnimationFormat format) : format_(format) {}
 
-    bool Write(const QString& fileName, const std::vector<QImage>& frames, int frameMilliseconds,
-               QString* reason) override
+    bool Begin(int fd, const QString& readablePath, QSize size, int frameMilliseconds, QString* reason) override
     {
         QString why;
-        const bool written = write(fileName, frames, frameMilliseconds, why);
-        if (!written && reason)
-            *reason = why;
-        return written;
+        session_ = std::make_unique<Session>();
+        const bool begun = begin(fd, readablePath, size, frameMilliseconds, why);
+        return done(begun, why, reason);
+    }
+    bool Add(const QImage& frame, QString* reason) override
+    {
+        QString why;
+        return done(session_ && add(frame, why), why, reason);
+    }
+    bool End(QString* reason) override
+    {
+        QString why;
+        return done(session_ && end(why), why, reason);
     }
 
 private:
-    bool write(const QString& fileName, const std::vector<QImage>& frames, int milliseconds, QString& why);
+    // A failure ends the session: nothing more is written.
+    bool done(bool ok, QString& why, QString* reason)
+    {
+        if (!ok) {
+            if (why.isEmpty())
+                why = QStringLiteral("the animation was not begun");
+            if (reason)
+                *reason = why;
+            session_.reset();
+        }
+        return ok;
+    }
+    bool begin(int fd, const QString& readablePath, QSize size, int milliseconds, QString& why);
+    bool add(const QImage& frame, QString& why);
+    bool end(QString& why);
     bool fillFrame(const QImage& picture, Session& s, QString& why);
-    bool drain(Session& s, AVStream* stream, QString& why);
+    bool drain(Session& s, QString& why);
+    QString writeFailure(int code) const;
 
     AnimationFormat format_;
+    std::unique_ptr<Session> session_;
 };
 
-bool FfmpegAnimationEncoder::write(const QString& fileName, const std::vector<QImage>& frames,
-                                   int milliseconds, QString& why)
+QString FfmpegAnimationEncoder::writeFailure(int code) const
 {
-    if (frames.empty()) {
-        why = QStringLiteral("no frames to write");
-        return false;
-    }
+    const int ioError = session_ && session_->io ? session_->io->error : 0;
+    return QStringLiteral("cannot write the file: %1").arg(ffmpegError(ioError < 0 ? ioError : code));
+}
+
+bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize size, int milliseconds,
+                                   QString& why)
+{
     if (milliseconds < 1 || milliseconds > 65535) {
         why = QStringLiteral("a frame time of %1 ms is outside 1..65535").arg(milliseconds);
         return false;
     }
-    const QSize size = frames.front().size();
-    const FormatSetup setup = setupOf(format_);
-    const QImage::Format wanted =
-        format_ == AnimationFormat::Gif ? QImage::Format_Indexed8 : QImage::Format_RGB32;
-    for (const QImage& frame : frames) {
-        if (frame.size() != size || frame.format() != wanted) {
-            why = QStringLiteral("the frames differ in size or format");
-            return false;
-        }
+    if (size.isEmpty()) {
+        why = QStringLiteral("no frame size");
+        return false;
     }
     if (format_ == AnimationFormat::Mp4 && (size.width() % 2 != 0 || size.height() % 2 != 0)) {
         why = QStringLiteral("MP4 needs an even width and height, not %1 x %2").arg(size.width()).arg(size.height());
         return false;
     }
+    const FormatSetup setup = setupOf(format_);
 
     // Failures come back as the reason; FFmpeg's own chatter (libx264's
     // statistics) would only clutter a command's output.
     av_log_set_level(AV_LOG_FATAL);
-    Session s;
+    Session& s = *session_;
+    s.size = size;
+    s.milliseconds = milliseconds;
     // "file:" keeps a name with a colon from being taken for a protocol; the
-    // MP4 muxer opens the same URL again to move its index to the front.
-    const QByteArray url = "file:" + QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    // MP4 muxer opens the file by this name to read it back.
+    const QByteArray url = "file:" + QFile::encodeName(QFileInfo(readablePath).absoluteFilePath());
     int code = avformat_alloc_output_context2(&s.muxer, nullptr, setup.muxer, url.constData());
     if (code < 0 || !s.muxer) {
         why = QStringLiteral("the %1 writer is not available: %2").arg(QLatin1String(setup.muxer), ffmpegError(code));
@@ -135,11 +207,11 @@ bool FfmpegAnimationEncoder::write(const QString& fileName, const std::vector<QI
         why = QStringLiteral("the %1 encoder is not available").arg(QLatin1String(setup.encoder));
         return false;
     }
-    AVStream* stream = avformat_new_stream(s.muxer, nullptr);
+    s.stream = avformat_new_stream(s.muxer, nullptr);
     s.codec = avcodec_alloc_context3(encoder);
     s.frame = av_frame_alloc();
     s.packet = av_packet_alloc();
-    if (!stream || !s.codec || !s.frame || !s.packet) {
+    if (!s.stream || !s.codec || !s.frame || !s.packet) {
         why = QStringLiteral("out of memory");
         return false;
     }
@@ -171,19 +243,26 @@ bool FfmpegAnimationEncoder::write(const QString& fileName, const std::vector<QI
                   .arg(QLatin1String(setup.encoder), ffmpegError(code));
         return false;
     }
-    if (avcodec_parameters_from_context(stream->codecpar, s.codec) < 0) {
+    if (avcodec_parameters_from_context(s.stream->codecpar, s.codec) < 0) {
         why = QStringLiteral("out of memory");
         return false;
     }
-    stream->time_base = s.codec->time_base;
-    stream->avg_frame_rate = s.codec->framerate;
+    s.stream->time_base = s.codec->time_base;
+    s.stream->avg_frame_rate = s.codec->framerate;
 
-    code = avio_open(&s.muxer->pb, url.constData(), AVIO_FLAG_WRITE);
-    if (code < 0) {
-        why = QStringLiteral("cannot create the file: %1").arg(ffmpegError(code));
+    enum : int { kOutputBufferBytes = 1 << 16 };
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kOutputBufferBytes));
+    s.output.fd = fd;
+    s.io = buffer ? avio_alloc_context(buffer, kOutputBufferBytes, 1, &s.output, nullptr, &FileOutput::Write,
+                                       &FileOutput::Seek)
+                  : nullptr;
+    if (!s.io) {
+        av_free(buffer);
+        why = QStringLiteral("out of memory");
         return false;
     }
-    s.fileOpen = true;
+    s.muxer->pb = s.io;
+    s.muxer->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* muxerOptions = nullptr;
     // Loop forever, as the unit plays an animation.
     if (format_ == AnimationFormat::Gif || format_ == AnimationFormat::Webp)
@@ -195,7 +274,7 @@ bool FfmpegAnimationEncoder::write(const QString& fileName, const std::vector<QI
     code = avformat_write_header(s.muxer, &muxerOptions);
     av_dict_free(&muxerOptions);
     if (code < 0) {
-        why = QStringLiteral("cannot write the file: %1").arg(ffmpegError(code));
+        why = writeFailure(code);
         return false;
     }
 
@@ -215,41 +294,59 @@ bool FfmpegAnimationEncoder::write(const QString& fileName, const std::vector<QI
         why = QStringLiteral("out of memory");
         return false;
     }
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (av_frame_make_writable(s.frame) < 0) {
-            why = QStringLiteral("out of memory");
-            return false;
-        }
-        if (!fillFrame(frames[i], s, why))
-            return false;
-        s.frame->pts = std::int64_t(i) * milliseconds;
-        s.frame->pkt_duration = milliseconds;
-        code = avcodec_send_frame(s.codec, s.frame);
-        if (code < 0) {
-            why = QStringLiteral("frame %1 cannot be encoded: %2").arg(i + 1).arg(ffmpegError(code));
-            return false;
-        }
-        if (!drain(s, stream, why))
-            return false;
+    return true;
+}
+
+bool FfmpegAnimationEncoder::add(const QImage& frame, QString& why)
+{
+    Session& s = *session_;
+    const QImage::Format wanted =
+        format_ == AnimationFormat::Gif ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    if (frame.size() != s.size || frame.format() != wanted) {
+        why = QStringLiteral("the frames differ in size or format");
+        return false;
     }
-    code = avcodec_send_frame(s.codec, nullptr);
-    if (code < 0 || !drain(s, stream, why)) {
+    if (av_frame_make_writable(s.frame) < 0) {
+        why = QStringLiteral("out of memory");
+        return false;
+    }
+    if (!fillFrame(frame, s, why))
+        return false;
+    s.frame->pts = s.frames * s.milliseconds;
+    s.frame->pkt_duration = s.milliseconds;
+    const int code = avcodec_send_frame(s.codec, s.frame);
+    if (code < 0) {
+        why = QStringLiteral("frame %1 cannot be encoded: %2").arg(s.frames + 1).arg(ffmpegError(code));
+        return false;
+    }
+    ++s.frames;
+    return drain(s, why);
+}
+
+bool FfmpegAnimationEncoder::end(QString& why)
+{
+    Session& s = *session_;
+    if (s.frames == 0) {
+        why = QStringLiteral("no frames to write");
+        return false;
+    }
+    int code = avcodec_send_frame(s.codec, nullptr);
+    if (code < 0 || !drain(s, why)) {
         if (why.isEmpty())
             why = QStringLiteral("cannot finish the encoding: %1").arg(ffmpegError(code));
         return false;
     }
     code = av_write_trailer(s.muxer);
     if (code < 0) {
-        why = QStringLiteral("cannot write the file: %1").arg(ffmpegError(code));
+        why = writeFailure(code);
         return false;
     }
-    const int ioError = s.muxer->pb->error;
-    s.fileOpen = false;
-    code = avio_closep(&s.muxer->pb);
-    if (code < 0 || ioError < 0) {
-        why = QStringLiteral("cannot write the file: %1").arg(ffmpegError(code < 0 ? code : ioError));
+    avio_flush(s.io);
+    if (s.io->error < 0) {
+        why = writeFailure(s.io->error);
         return false;
     }
+    session_.reset();
     return true;
 }
 
@@ -286,7 +383,7 @@ bool FfmpegAnimationEncoder::fillFrame(const QImage& picture, Session& s, QStrin
     return false;
 }
 
-bool FfmpegAnimationEncoder::drain(Session& s, AVStream* stream, QString& why)
+bool FfmpegAnimationEncoder::drain(Session& s, QString& why)
 {
     for (;;) {
         const int code = avcodec_receive_packet(s.codec, s.packet);
@@ -296,12 +393,12 @@ bool FfmpegAnimationEncoder::drain(Session& s, AVStream* stream, QString& why)
             why = QStringLiteral("cannot encode: %1").arg(ffmpegError(code));
             return false;
         }
-        av_packet_rescale_ts(s.packet, s.codec->time_base, stream->time_base);
-        s.packet->stream_index = stream->index;
+        av_packet_rescale_ts(s.packet, s.codec->time_base, s.stream->time_base);
+        s.packet->stream_index = s.stream->index;
         const int written = av_interleaved_write_frame(s.muxer, s.packet);
         av_packet_unref(s.packet);
         if (written < 0) {
-            why = QStringLiteral("cannot write the file: %1").arg(ffmpegError(written));
+            why = writeFailure(written);
             return false;
         }
     }

@@ -2,18 +2,14 @@
 
 #include "animation/animation_encoder.h"
 #include "engine/task_progress.h"
+#include "fileio/file_replacement.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-
-#include <sys/stat.h>
+#include <functional>
+#include <memory>
 
 namespace frameloom {
 
@@ -40,88 +36,124 @@ int squaredDistance(QRgb a, QRgb b)
 // repeated colour move to its first entry, and every entry no pixel uses gets
 // a colour of its own off the unit's colour grid. The gap takes one of those
 // entries, or, when every entry is in use, the entry nearest the gap colour.
-std::vector<QImage> indexedFrames(std::vector<QImage> pictures, UnitDrawing drawing)
-{
-    const UnitPalette colours = UnitPaletteOf(pictures.front());
-    std::array<uchar, 256> first{};
-    for (int j = 0; j < 256; ++j) {
-        first[std::size_t(j)] = uchar(j);
-        for (int i = 0; i < j; ++i)
-            if (colours[std::size_t(i)] == colours[std::size_t(j)]) {
-                first[std::size_t(j)] = uchar(i);
-                break;
-            }
-    }
-    std::array<bool, 256> used{};
-    for (QImage& p : pictures)
-        for (int y = 0; y < p.height(); ++y) {
-            uchar* row = p.scanLine(y);
-            for (int x = 0; x < p.width(); ++x) {
-                row[x] = first[row[x]];
-                used[row[x]] = true;
-            }
-        }
-    UnitPalette palette = colours;
-    int gapIndex = -1;
-    int filler = 0;
-    for (int i = 0; i < 256; ++i) {
-        if (used[std::size_t(i)])
-            continue;
-        if (gapIndex < 0 && drawing.look == UnitLook::Dots)
-            gapIndex = i;
-        // Low bits set: no unit colour, and (1, 1, k) is never the gap colour.
-        palette[std::size_t(i)] = qRgb(1, 1 + filler / 255, 1 + filler % 255);
-        ++filler;
-    }
-    if (gapIndex < 0 && drawing.look == UnitLook::Dots) {
-        gapIndex = 0;
-        for (int i = 1; i < 256; ++i)
-            if (squaredDistance(colours[std::size_t(i)], drawing.gap)
-                < squaredDistance(colours[std::size_t(gapIndex)], drawing.gap))
-                gapIndex = i;
-        drawing.gap = colours[std::size_t(gapIndex)];
-    }
-    if (gapIndex >= 0)
-        palette[std::size_t(gapIndex)] = drawing.gap | 0xFF000000u;
-    const QList<QRgb> table(palette.begin(), palette.end());
-    std::vector<QImage> frames;
-    for (const QImage& p : pictures) {
-        frames.push_back(DrawUnitIndices(p, drawing, std::max(gapIndex, 0)));
-        frames.back().setColorTable(table);
-    }
-    return frames;
-}
-
-// Drawn 24-bit frames on a palette of their own colours; empty when they
-// hold more than 256.
-std::vector<QImage> paletteOfColours(const std::vector<QImage>& drawn)
-{
-    QHash<QRgb, int> index;
-    QList<QRgb> table;
-    std::vector<QImage> frames;
-    for (const QImage& d : drawn) {
-        QImage frame(d.size(), QImage::Format_Indexed8);
-        for (int y = 0; y < d.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(d.constScanLine(y));
-            uchar* out = frame.scanLine(y);
-            for (int x = 0; x < d.width(); ++x) {
-                const QRgb c = row[x] | 0xFF000000u;
-                auto it = index.constFind(c);
-                if (it == index.constEnd()) {
-                    if (table.size() == 256)
-                        return {};
-                    it = index.insert(c, int(table.size()));
-                    table << c;
+// Frames are drawn one at a time, as the encoder asks for them.
+class IndexedFrames {
+public:
+    IndexedFrames(const std::vector<QImage>& pictures, UnitDrawing drawing) : pictures_(pictures), drawing_(drawing)
+    {
+        const UnitPalette colours = UnitPaletteOf(pictures.front());
+        for (int j = 0; j < 256; ++j) {
+            first_[std::size_t(j)] = uchar(j);
+            for (int i = 0; i < j; ++i)
+                if (colours[std::size_t(i)] == colours[std::size_t(j)]) {
+                    first_[std::size_t(j)] = uchar(i);
+                    break;
                 }
-                out[x] = uchar(*it);
+        }
+        std::array<bool, 256> used{};
+        for (const QImage& p : pictures)
+            for (int y = 0; y < p.height(); ++y) {
+                const uchar* row = p.constScanLine(y);
+                for (int x = 0; x < p.width(); ++x)
+                    used[first_[row[x]]] = true;
+            }
+        UnitPalette palette = colours;
+        int filler = 0;
+        for (int i = 0; i < 256; ++i) {
+            if (used[std::size_t(i)])
+                continue;
+            if (gapIndex_ < 0 && drawing_.look == UnitLook::Dots)
+                gapIndex_ = i;
+            // Low bits set: no unit colour, and (1, 1, k) is never the gap colour.
+            palette[std::size_t(i)] = qRgb(1, 1 + filler / 255, 1 + filler % 255);
+            ++filler;
+        }
+        if (gapIndex_ < 0 && drawing_.look == UnitLook::Dots) {
+            gapIndex_ = 0;
+            for (int i = 1; i < 256; ++i)
+                if (squaredDistance(colours[std::size_t(i)], drawing_.gap)
+                    < squaredDistance(colours[std::size_t(gapIndex_)], drawing_.gap))
+                    gapIndex_ = i;
+            drawing_.gap = colours[std::size_t(gapIndex_)];
+        }
+        if (gapIndex_ >= 0)
+            palette[std::size_t(gapIndex_)] = drawing_.gap | 0xFF000000u;
+        table_ = QList<QRgb>(palette.begin(), palette.end());
+    }
+
+    QImage Frame(std::size_t i) const
+    {
+        QImage picture = pictures_[i].copy();
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar* row = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = first_[row[x]];
+        }
+        QImage frame = DrawUnitIndices(picture, drawing_, std::max(gapIndex_, 0));
+        frame.setColorTable(table_);
+        return frame;
+    }
+
+private:
+    const std::vector<QImage>& pictures_;
+    UnitDrawing drawing_;
+    std::array<uchar, 256> first_{};
+    int gapIndex_ = -1;
+    QList<QRgb> table_;
+};
+
+// Drawn 24-bit frames on a palette of their own colours, when they hold at
+// most 256: the colours are gathered by drawing every frame once, and each
+// frame is drawn again when the encoder asks for it.
+class ColourTableFrames {
+public:
+    ColourTableFrames(const std::vector<QImage>& pictures, const UnitDrawing& drawing)
+        : pictures_(pictures), drawing_(drawing)
+    {
+        QImage drawn;
+        for (const QImage& p : pictures) {
+            DrawUnitFrame(p, drawing_, drawn);
+            for (int y = 0; y < drawn.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb c = row[x] | 0xFF000000u;
+                    if (index_.contains(c))
+                        continue;
+                    if (table_.size() == 256) {
+                        fits_ = false;
+                        return;
+                    }
+                    index_.insert(c, int(table_.size()));
+                    table_ << c;
+                }
             }
         }
-        frames.push_back(frame);
     }
-    for (QImage& frame : frames)
-        frame.setColorTable(table);
-    return frames;
-}
+
+    bool Fits() const { return fits_; }
+
+    QImage Frame(std::size_t i)
+    {
+        DrawUnitFrame(pictures_[i], drawing_, drawn_);
+        QImage frame(drawn_.size(), QImage::Format_Indexed8);
+        for (int y = 0; y < drawn_.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(drawn_.constScanLine(y));
+            uchar* out = frame.scanLine(y);
+            for (int x = 0; x < drawn_.width(); ++x)
+                out[x] = uchar(index_.value(row[x] | 0xFF000000u));
+        }
+        frame.setColorTable(table_);
+        return frame;
+    }
+
+private:
+    const std::vector<QImage>& pictures_;
+    UnitDrawing drawing_;
+    QHash<QRgb, int> index_;
+    QList<QRgb> table_;
+    bool fits_ = true;
+    QImage drawn_;
+};
 
 }  // namespace
 
@@ -138,53 +170,62 @@ bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pict
     for (const QImage& p : pictures)
         if (p.isNull() || p.size() != pictures.front().size())
             return fail(QStringLiteral("the pictures are not all of one size"));
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        return fail(QStringLiteral("not a regular file; left as it is, nothing written"));
 
     NoTaskProgress noProgress;
     TaskProgress& report = progress ? *progress : noProgress;
     const std::int64_t total = std::int64_t(pictures.size()) + 1;
-    std::vector<QImage> frames;
+
+    // One frame at a time: drawn, handed to the encoder and let go, so the
+    // memory an export takes does not grow with its frames.
+    std::function<QImage(std::size_t)> frameOf;
+    std::unique_ptr<IndexedFrames> indexed;
+    std::unique_ptr<ColourTableFrames> coloured;
     if (request.format == AnimationFormat::Gif && samePalette(pictures)) {
-        frames = indexedFrames(pictures, request.drawing);
+        indexed = std::make_unique<IndexedFrames>(pictures, request.drawing);
+        frameOf = [&](std::size_t i) { return indexed->Frame(i); };
+    } else if (request.format == AnimationFormat::Gif) {
+        coloured = std::make_unique<ColourTableFrames>(pictures, request.drawing);
+        if (!coloured->Fits())
+            return fail(QStringLiteral("more than 256 colours for a GIF; reduce the colours first "
+                                       "(apply to all) or choose another format"));
+        frameOf = [&](std::size_t i) { return coloured->Frame(i); };
     } else {
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            frames.push_back(DrawUnitFrame(pictures[i], request.drawing));
-            if (!report.Continue(std::int64_t(i) + 1, total))
-                return fail(QStringLiteral("cancelled; nothing written"));
-        }
-        if (request.format == AnimationFormat::Gif) {
-            frames = paletteOfColours(frames);
-            if (frames.empty())
-                return fail(QStringLiteral("more than 256 colours for a GIF; reduce the colours first "
-                                           "(apply to all) or choose another format"));
-        }
+        frameOf = [&](std::size_t i) {
+            return DrawUnitFrame(pictures[i], request.drawing).convertToFormat(QImage::Format_RGB32);
+        };
     }
-    if (!report.Continue(total - 1, total))
-        return fail(QStringLiteral("cancelled; nothing written"));
 
     QString why;
     const std::unique_ptr<AnimationEncoder> encoder = NewAnimationEncoder(request.format, &why);
     if (!encoder)
         return fail(why);
 
-    // Beside the target, so the move into place is one rename on one disk.
-    QTemporaryFile staging(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!staging.open())
-        return fail(QStringLiteral("cannot write: %1").arg(staging.errorString()));
-    const QString stagingName = staging.fileName();
-    staging.close();
-    // The permissions a newly created file gets, not the staging file's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(stagingName).constData(), 0666 & ~mask);
-
-    if (!encoder->Write(stagingName, frames, request.frameMilliseconds, &why))
+    // The one safe replacement of every writer: a temporary file beside the
+    // target, synced, then renamed over it; a FIFO or device is refused, a
+    // link's file replaced, the target's permissions kept.
+    FileReplacement file(fileName);
+    if (const FileResult opened = file.Open(); !opened) {
+        if (opened.error == FileError::NotRegular)
+            return fail(QStringLiteral("not a regular file; left as it is, nothing written"));
+        return fail(QStringLiteral("cannot write: %1").arg(opened.reason));
+    }
+    const QSize size = UnitPictureSize(pictures.front().size(), request.drawing);
+    if (!encoder->Begin(file.Descriptor(), file.TemporaryPath(), size, request.frameMilliseconds, &why))
         return fail(why);
-    if (::rename(QFile::encodeName(stagingName).constData(), QFile::encodeName(fileName).constData()) != 0)
-        return fail(QStringLiteral("cannot write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    staging.setAutoRemove(false);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!report.Continue(std::int64_t(i), total))
+            return fail(QStringLiteral("cancelled; nothing written"));
+        if (!encoder->Add(frameOf(i), &why))
+            return fail(why);
+    }
+    if (!report.Continue(total - 1, total))
+        return fail(QStringLiteral("cancelled; nothing written"));
+    if (!encoder->End(&why))
+        return fail(why);
+    if (const FileResult finished = file.Finish(); !finished)
+        return fail(QStringLiteral("cannot write: %1").arg(finished.reason));
+    if (const FileResult committed = file.Commit(); !committed)
+        return fail(QStringLiteral("cannot write: %1").arg(committed.reason));
     report.Continue(total, total);
     return true;
 }

@@ -34,12 +34,15 @@ struct AnimationRequest {
 // on one palette keeps that palette's unit colours exactly, the dots' gap on
 // an entry no picture uses (or on the second of two entries of the same
 // colour); 24-bit pictures make a GIF only when their unit colours and the
-// gap fit in 256. The file is written beside its target under a temporary
-// name and moved into place only when every byte was written, so a failure
-// leaves an existing file as it was; a target that exists and is not a
-// regular file is refused. progress (may be null) hears of each frame drawn
-// and may cancel (nothing is written then). Returns false with a one-line
-// reason naming the file.
+// gap fit in 256. Frames are drawn one at a time and handed to the encoder,
+// so the memory an export takes does not grow with the number of pictures.
+// The file is written through the one safe replacement (FileReplacement): a
+// temporary file beside the target, synced and moved into place only when
+// every byte was written, so a failure leaves an existing file as it was; a
+// target that exists and is not a regular file is refused, a link's file is
+// replaced and keeps its permissions. progress (may be null) hears of each
+// frame and may cancel (nothing is written then). Returns false with a
+// one-line reason naming the file.
 bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pictures,
                         const AnimationRequest& request, QString* reason, TaskProgress* progress = nullptr);
 

@@ -8,6 +8,7 @@
 #include "appcore/messages.h"
 #include "appcore/qt_options.h"
 #include "appcore/startup.h"
+#include "fileio/file_size_signal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,7 @@ void SetApplicationNames()
 int main(int argc, char** argv)
 {
     using frameloom::WindowCommandLine;
+    frameloom::IgnoreFileSizeSignal();
     // The command line is checked before the window's application object,
     // which needs a display, exists: --help, --version and a wrong option
     // are answered without one.

@@ -1,12 +1,12 @@
 #include "appcore/data_files.h"
 
 #include "appcore/language.h"
+#include "fileio/file_replacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifndef FRAMELOOM_DATA_FROM_BINDIR
 #error "FRAMELOOM_DATA_FROM_BINDIR must be defined by the build (share/frameloom relative to bin/)"
@@ -165,11 +165,10 @@ SeedResult SeedSettingsFile(const DataLocations& locations)
         return SeedResult::Failed;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return SeedResult::Failed;
-    // QSaveFile writes a temporary beside the target and renames it, so a
-    // failure leaves no half-written settings file behind. Another start that
-    // seeded the file meanwhile is overwritten with the same default.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    // The one safe replacement, so a failure leaves no half-written settings
+    // file behind. Another start that seeded the file meanwhile is
+    // overwritten with the same default.
+    if (!ReplaceFile(target, bytes))
         return SeedResult::Failed;
     return SeedResult::Seeded;
 }

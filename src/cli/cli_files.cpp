@@ -3,7 +3,7 @@
 #include "cli/cli_output.h"
 #include "cli/native_names.h"
 #include "encoding/shell_quoting.h"
-#include "fileio/file_result.h"
+#include "fileio/file_replacement.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -209,17 +209,15 @@ int CliFiles::Finish(int status)
             status = finishStandardOutput(write);
             continue;
         }
-        struct stat existing {};
-        if (::lstat(write.target.constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-            ::unlink(write.staging.constData());
+        // The rules of every replacement: links followed (not another
+        // user's in a shared folder), only a regular file replaced, its
+        // permissions kept.
+        const FileResult placed = PlaceFile(write.staging, write.target);
+        if (placed.error == FileError::NotRegular) {
             PrintFileError(write.name, QStringLiteral("not a regular file; left as it is, nothing written"));
             status = 1;
-            continue;
-        }
-        if (::rename(write.staging.constData(), write.target.constData()) != 0) {
-            const QString reason = DescribeSystemError(errno);
-            ::unlink(write.staging.constData());
-            PrintFileError(write.name, QStringLiteral("cannot write: %1").arg(reason));
+        } else if (!placed) {
+            PrintFileError(write.name, QStringLiteral("cannot write: %1").arg(placed.reason));
             status = 1;
         }
     }

@@ -12,6 +12,7 @@
 #include "cli/pack_command.h"
 #include "cli/thumbnail_command.h"
 #include "encoding/shell_quoting.h"
+#include "fileio/file_size_signal.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -86,6 +87,7 @@ int Run(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    frameloom::IgnoreFileSizeSignal();
     // File names are taken as the system gives them, byte for byte.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -5,11 +5,11 @@
 #include "cli/cli_output.h"
 #include "cli/command_arguments.h"
 #include "encoding/shell_quoting.h"
+#include "fileio/file_replacement.h"
 #include "panelfile/panel_file_reader.h"
 #include "unitview/unit_drawing.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -53,7 +53,9 @@ int RunThumbnailCommand(const QStringList& arguments)
                                    .arg(QuotedArgument(line.Positionals()[2])));
     CliFiles& files = *CliFiles::Current();
     const QString in = files.ForReading(line.Positionals()[0]);
-    const PanelFileContents contents = ReadPanelContents(in);
+    // The first picture only: file managers run this on every panel file
+    // that lands in a folder they show.
+    const PanelFileContents contents = ReadFirstPanelPicture(in);
     if (contents.result != kPanelFileOk) {
         PrintFileError(in, contents.error);
         return kCliUnreadable;
@@ -78,11 +80,11 @@ int RunThumbnailCommand(const QStringList& arguments)
         return kCliFailed;
     }
     const QString out = files.ForWriting(line.Positionals()[1], QStringLiteral(".png"));
-    QSaveFile file(out);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()
-        || !file.commit()) {
-        PrintFileError(out, QStringLiteral("cannot write: %1").arg(file.errorString()));
+    // The one safe replacement of every writer: never over a FIFO or a
+    // device, the old file kept whole on a full disk or a file size limit.
+    const FileResult written = ReplaceFile(out, png);
+    if (!written) {
+        PrintFileError(out, QStringLiteral("cannot write: %1").arg(written.reason));
         return kCliFailed;
     }
     PrintResult(QString(), QJsonObject{{"file", GivenName(out)},

@@ -1,7 +1,7 @@
 #include "fileio/file_replacement.h"
 
+#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -18,8 +18,9 @@ constexpr char kTemporarySuffix[] = ".partial";
 // Names ".NAME.partial", ".NAME.1.partial", ...: one per save of the same
 // target running at once, so a few are plenty.
 constexpr int kTemporaryNames = 16;
-// Keeps ".NAME.15.partial" within the 255 bytes a name may have.
-constexpr qsizetype kMaxNameBytesInTemporary = 200;
+// Longer names are cut in the temporary name, and a hash of the whole name
+// keeps two long names with the same start apart.
+constexpr qsizetype kMaxNameBytesInTemporary = 64;
 // Symbolic links followed at most, as the system does.
 constexpr int kMaxLinkDepth = 40;
 
@@ -38,26 +39,59 @@ QByteArray NameOf(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// The path of temporary file number k of the file finalName.
-QByteArray TemporaryName(const QByteArray& finalName, int k)
+QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 {
-    const QByteArray folder = FolderOf(finalName);
-    QByteArray name = '.' + NameOf(finalName).left(kMaxNameBytesInTemporary);
-    if (k > 0)
-        name += '.' + QByteArray::number(k);
-    name += kTemporarySuffix;
     return folder == "/" ? '/' + name : folder + '/' + name;
 }
 
-// The file that the target names once its symbolic links are followed; the
-// target itself when it is none or does not exist. Like QSaveFile, a link to
-// a file that does not exist yet names the file to create.
-QByteArray FollowLinks(const QString& target)
+// A sticky folder that everyone may write: /tmp, /var/tmp, a shared drop.
+bool IsSharedStickyFolder(const struct stat& folder)
 {
-    QFileInfo info(target);
-    for (int depth = 0; depth < kMaxLinkDepth && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return QFile::encodeName(info.isSymLink() ? target : info.filePath());
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// The file that target names once its symbolic links are followed; target
+// itself when it is none or does not exist. Like QSaveFile, a link to a file
+// that does not exist yet names the file to create. Empty with *problem set
+// when a link may not be followed, or there are too many.
+QByteArray FollowLinks(const QByteArray& target, FileResult* problem)
+{
+    QByteArray path = target;
+    for (int depth = 0;; ++depth) {
+        struct stat link {};
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        if (depth == kMaxLinkDepth) {
+            *problem = SystemFailure(ELOOP);
+            return {};
+        }
+        const QByteArray folder = FolderOf(path);
+        struct stat folderStatus {};
+        // The kernel's protected_symlinks rule, whether or not this system
+        // has it on: another user's link in a shared folder may point at a
+        // file of ours that they want overwritten.
+        if (::stat(folder.constData(), &folderStatus) == 0 && IsSharedStickyFolder(folderStatus)
+            && link.st_uid != ::geteuid() && link.st_uid != folderStatus.st_uid) {
+            *problem = Failure(FileError::PermissionDenied,
+                               QStringLiteral("a symbolic link of another user in a folder that everyone may "
+                                              "write to; not followed"));
+            return {};
+        }
+        QByteArray next(qsizetype(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(path.constData(), next.data(), std::size_t(next.size()));
+            if (length < 0) {
+                *problem = SystemFailure(errno);
+                return {};
+            }
+            if (length < next.size()) {
+                next.truncate(qsizetype(length));
+                break;
+            }
+            next.resize(next.size() * 2);
+        }
+        path = next.startsWith('/') ? next : InFolder(folder, next);
+    }
 }
 
 bool SameFile(int fd, const QByteArray& name)
@@ -88,7 +122,7 @@ int RemoveStale(const QByteArray& finalName)
 {
     int removed = 0;
     for (int k = 0; k < kTemporaryNames; ++k)
-        removed += RemoveIfStale(TemporaryName(finalName, k)) ? 1 : 0;
+        removed += RemoveIfStale(TemporaryNameOf(finalName, k)) ? 1 : 0;
     return removed;
 }
 
@@ -103,16 +137,68 @@ void SyncFolder(const QByteArray& folderName)
     }
 }
 
+// What the target finalName (links followed) allows: nothing there yet, or a
+// regular file one may write, whose permissions *mode receives.
+FileResult CheckReplaceable(const QByteArray& finalName, bool* exists, mode_t* mode)
+{
+    *exists = false;
+    struct stat existing {};
+    if (::lstat(finalName.constData(), &existing) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return SystemFailure(errno);
+    }
+    if (S_ISDIR(existing.st_mode))
+        return Failure(FileError::NotRegular, QStringLiteral("a folder of that name is in the way"));
+    if (!S_ISREG(existing.st_mode))
+        return Failure(FileError::NotRegular, QStringLiteral("not a regular file, so it is not replaced"));
+    // Renaming over a file one may not write would get round its
+    // permissions; the system decides, as for writing in place.
+    if (::access(finalName.constData(), W_OK) != 0)
+        return SystemFailure(errno);
+    *exists = true;
+    *mode = existing.st_mode & 0777;  // not set-user or set-group bits
+    return {};
+}
+
 }  // namespace
 
+QByteArray TemporaryNameOf(const QByteArray& finalName, int k)
+{
+    QByteArray name = NameOf(finalName);
+    if (name.size() > kMaxNameBytesInTemporary)
+        name = name.left(kMaxNameBytesInTemporary) + '~'
+               + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8);
+    name.prepend('.');
+    if (k > 0)
+        name += '.' + QByteArray::number(k);
+    name += kTemporarySuffix;
+    return InFolder(FolderOf(finalName), name);
+}
+
 FileReplacement::FileReplacement(const QString& target, const FileWriteSystem* system)
-    : target_(target), system_(system)
+    : target_(QFile::encodeName(target)), system_(system)
+{
+}
+
+FileReplacement::FileReplacement(const QByteArray& nativeTarget, const FileWriteSystem* system)
+    : target_(nativeTarget), system_(system)
 {
 }
 
 FileReplacement::~FileReplacement()
 {
     Discard();
+}
+
+QString FileReplacement::Target() const
+{
+    return QFile::decodeName(target_);
+}
+
+QString FileReplacement::TemporaryPath() const
+{
+    return QFile::decodeName(temporaryName_);
 }
 
 ssize_t FileReplacement::SystemWrite(const char* data, std::size_t size) const
@@ -136,37 +222,26 @@ int FileReplacement::SystemRename(const char* from, const char* to) const
     return ::rename(from, to);
 }
 
-FileResult FileReplacement::Write(const QByteArray& bytes)
+FileResult FileReplacement::Open()
 {
-    if (fd_ >= 0 || written_)
+    if (opened_)
         return Failure(FileError::Failed, QStringLiteral("written twice"));
+    opened_ = true;
     if (target_.isEmpty())
         return Failure(FileError::Missing, QStringLiteral("no file name"));
-    finalName_ = FollowLinks(target_);
-
-    mode_t mode = 0;
+    FileResult problem;
+    finalName_ = FollowLinks(target_, &problem);
+    if (!problem)
+        return problem;
     bool keepMode = false;
-    struct stat existing {};
-    if (::stat(finalName_.constData(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            return Failure(FileError::NotRegular, QStringLiteral("a folder of that name is in the way"));
-        if (!S_ISREG(existing.st_mode))
-            return Failure(FileError::NotRegular,
-                           QStringLiteral("not a regular file, so it is not replaced"));
-        // Renaming over a file one may not write would get round its
-        // permissions; the system decides, as for writing in place.
-        if (::access(finalName_.constData(), W_OK) != 0)
-            return SystemFailure(errno);
-        mode = existing.st_mode & 0777;  // not set-user or set-group bits
-        keepMode = true;
-    } else if (errno != ENOENT) {
-        return SystemFailure(errno);
-    }
+    mode_t mode = 0;
+    if (FileResult checked = CheckReplaceable(finalName_, &keepMode, &mode); !checked)
+        return checked;
 
     RemoveStale(finalName_);
     int taken = 0;
     for (int k = 0; k < kTemporaryNames && fd_ < 0; ++k) {
-        const QByteArray temporary = TemporaryName(finalName_, k);
+        const QByteArray temporary = TemporaryNameOf(finalName_, k);
         // New files get the usual permissions (0666 less the umask); a
         // replaced one keeps its own, set below once nobody else can read it.
         fd_ = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -199,11 +274,15 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
         return SystemFailure(EEXIST);
     if (keepMode)
         ::fchmod(fd_, mode);
+    return {};
+}
 
-    const char* data = bytes.constData();
-    std::size_t left = std::size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t done = SystemWrite(data, left);
+FileResult FileReplacement::Append(const char* data, std::size_t size)
+{
+    if (fd_ < 0 || written_)
+        return Failure(FileError::Failed, QStringLiteral("not open for writing"));
+    while (size > 0) {
+        const ssize_t done = SystemWrite(data, size);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0) {
@@ -214,8 +293,15 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
             return failure;
         }
         data += done;
-        left -= std::size_t(done);
+        size -= std::size_t(done);
     }
+    return {};
+}
+
+FileResult FileReplacement::Finish()
+{
+    if (fd_ < 0 || written_)
+        return Failure(FileError::Failed, QStringLiteral("not open for writing"));
     // Delayed allocation may only find the disk full now.
     if (SystemSync() != 0 && errno != EINVAL && errno != EROFS) {
         const FileResult failure = SystemFailure(errno);
@@ -226,10 +312,25 @@ FileResult FileReplacement::Write(const QByteArray& bytes)
     return {};
 }
 
+FileResult FileReplacement::Write(const QByteArray& bytes)
+{
+    if (FileResult opened = Open(); !opened)
+        return opened;
+    if (FileResult appended = Append(bytes.constData(), std::size_t(bytes.size())); !appended)
+        return appended;
+    return Finish();
+}
+
 FileResult FileReplacement::Commit()
 {
     if (!written_ || fd_ < 0)
         return Failure(FileError::Failed, QStringLiteral("nothing written to commit"));
+    // A long write (an animation) leaves time for the target to change.
+    struct stat existing {};
+    if (::lstat(finalName_.constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        Discard();
+        return Failure(FileError::NotRegular, QStringLiteral("not a regular file, so it is not replaced"));
+    }
     if (SystemRename(temporaryName_.constData(), finalName_.constData()) != 0) {
         const FileResult failure = SystemFailure(errno);
         Discard();
@@ -263,9 +364,33 @@ FileResult ReplaceFile(const QString& target, const QByteArray& bytes, const Fil
     return replacement.Commit();
 }
 
+FileResult PlaceFile(const QByteArray& staged, const QByteArray& target)
+{
+    const auto fail = [&](const FileResult& failure) {
+        ::unlink(staged.constData());
+        return failure;
+    };
+    FileResult problem;
+    const QByteArray finalName = FollowLinks(target, &problem);
+    if (!problem)
+        return fail(problem);
+    bool exists = false;
+    mode_t mode = 0;
+    if (FileResult checked = CheckReplaceable(finalName, &exists, &mode); !checked)
+        return fail(checked);
+    if (exists && ::chmod(staged.constData(), mode) != 0)
+        return fail(SystemFailure(errno));
+    if (::rename(staged.constData(), finalName.constData()) != 0)
+        return fail(SystemFailure(errno));
+    SyncFolder(FolderOf(finalName));
+    return {};
+}
+
 int RemoveStaleTemporaries(const QString& target)
 {
-    return RemoveStale(FollowLinks(target));
+    FileResult problem;
+    const QByteArray finalName = FollowLinks(QFile::encodeName(target), &problem);
+    return problem ? RemoveStale(finalName) : 0;
 }
 
 }  // namespace frameloom

@@ -33,7 +33,9 @@ QString PrintableCode(const QByteArray& code)
 
 }  // namespace
 
-PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress)
+namespace {
+
+PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, bool firstPictureOnly)
 {
     PanelFileContents contents;
     QFile file(fileName);
@@ -76,6 +78,8 @@ PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progr
         };
     }
     auto readRun = [&](bool large, int pictures, PictureRecordKind record) {
+        if (firstPictureOnly)
+            pictures = std::min(pictures, 1);
         PanelRun run;
         run.large = large;
         if (!DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
@@ -120,6 +124,18 @@ PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progr
         return Failed(std::move(contents), fileName, QStringLiteral("reading was cancelled"));
     contents.result = kPanelFileOk;
     return contents;
+}
+
+}  // namespace
+
+PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress)
+{
+    return ReadContents(fileName, progress, false);
+}
+
+PanelFileContents ReadFirstPanelPicture(const QString& fileName)
+{
+    return ReadContents(fileName, nullptr, true);
 }
 
 int ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,

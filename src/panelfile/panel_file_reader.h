@@ -46,6 +46,12 @@ struct PanelFileContents {
 // given, is asked before each picture; a stop gives 7 with cancelled set.
 PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress = nullptr);
 
+// Reads only the first picture of an animation or still into a run of one
+// picture, as ReadPanelContents would: nothing after it is decoded, so a
+// file manager's thumbnail of a file of thousands of pictures costs one. A
+// pair is read whole (its two pictures), as it stands or falls as one.
+PanelFileContents ReadFirstPanelPicture(const QString& fileName);
+
 // Appends the file's pictures as 24-bit pictures: large ones to largeList,
 // small ones to smallList (InsertBitmapListItem at the end). Returns
 // kPanelFileOk (0) or kPanelReadFailed (7). reason (may be null) receives a

@@ -19,6 +19,9 @@
 #include <cstring>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace frameloom::test {
 namespace {
 
@@ -61,6 +64,16 @@ std::vector<int> FrameTimes(const QString& file)
         if (!line.trimmed().isEmpty())
             times.push_back(int(line.trimmed().toDouble() * 1000 + 0.5));
     return times;
+}
+
+// Frames Qt's GIF reader finds in file.
+int ReadGifFrames(const QString& file)
+{
+    QImageReader reader(file, "gif");
+    int frames = 0;
+    while (!reader.read().isNull())
+        ++frames;
+    return frames;
 }
 
 class ExportAnimation : public ::testing::Test {
@@ -256,6 +269,72 @@ TEST_F(ExportAnimation, AFullDiskLeavesTheOldFileAndSaysWhy)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Hidden | QDir::Files).filter(".old.gif").size(), 0);
+}
+
+// The animation is written as every writer writes: through the one safe
+// replacement of src/fileio, whatever the target is.
+TEST_F(ExportAnimation, TheTargetIsReplacedAsEveryWriterReplacesIt)
+{
+    const auto statusOf = [&](const QString& out) {
+        const CliResult run = RunCli({"export", Path("a.qpa"), out});
+        return run.status == 0 ? std::string() : run.err.toStdString();
+    };
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0u;
+    };
+    // A legal name of 250 bytes: its temporary name is short.
+    const QString longName = Path(QString(246, QLatin1Char('n')) + QStringLiteral(".gif"));
+    EXPECT_EQ(statusOf(longName), "");
+    EXPECT_EQ(ReadGifFrames(longName), 3);
+
+    // A private GIF stays private; a link stays a link to the replaced file.
+    ASSERT_EQ(statusOf(Path("private.gif")), "");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("private.gif")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("private.gif"), Path("link.gif")));
+    for (const QString& out : {Path("private.gif"), Path("link.gif")}) {
+        EXPECT_EQ(statusOf(out), "") << out.toStdString();
+        EXPECT_EQ(modeOf(Path("private.gif")), 0600u) << out.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(Path("link.gif")).isSymLink());
+
+    // What a killed export left (its temporary file, no longer locked) goes
+    // with the next export of the same file.
+    QFile stale(Path(".private.gif.partial"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("GIF89a half");
+    stale.close();
+    EXPECT_EQ(statusOf(Path("private.gif")), "");
+    EXPECT_FALSE(stale.exists());
+
+    // A FIFO is never replaced (and never waited on).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.gif")).constData(), 0600), 0);
+    EXPECT_NE(statusOf(Path("fifo.gif")).find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(QFileInfo(Path("fifo.gif")).exists() && !QFileInfo(Path("fifo.gif")).isFile());
+
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Hidden | QDir::Files).filter(".partial").size(), 0);
+}
+
+// A file one may not write is refused, not replaced by a rename over it; as
+// root the system lets one write any file, so the export then runs as nobody.
+TEST_F(ExportAnimation, AReadOnlyFileIsNotReplaced)
+{
+    ASSERT_EQ(RunCli({"export", Path("a.qpa"), Path("ro.gif")}).status, 0);
+    const QByteArray before = ReadBytes(QFile::encodeName(Path("ro.gif")));
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("ro.gif")).constData(), 0444), 0);
+    QStringList command{QStringLiteral(FRAMELOOM_CLI), "export", Path("a.qpa"), Path("ro.gif")};
+    if (::geteuid() == 0) {
+        for (const QString& path : {dir_.path(), Path("a.qpa"), Path("ro.gif")})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+        command.prepend(QStringLiteral("setpriv"));
+    }
+    QProcess p;
+    p.start(command.takeFirst(), command);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("Permission denied"));
+    EXPECT_EQ(ReadBytes(QFile::encodeName(Path("ro.gif"))), before);
 }
 
 }  // namespace

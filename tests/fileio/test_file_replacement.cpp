@@ -3,6 +3,8 @@
 
 #include "fileio/file_replacement.h"
 
+#include "unprivileged.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -300,6 +302,162 @@ TEST(FileReplacement, UncommittedReplacementsLeaveTheirTargets)
     EXPECT_EQ(ReadBytes(a), QByteArray("new a"));
     EXPECT_EQ(ReadBytes(b), QByteArray("old b"));
     EXPECT_EQ(Entries(dir.path()), (QStringList{"a01.qpl", "a02.qpl"}));
+}
+
+// A name may have 255 bytes; the temporary names of a long one stay short,
+// and two long names that begin alike do not share them.
+TEST(FileReplacement, TemporaryNamesOfLongNamesStayShort)
+{
+    QTemporaryDir dir;
+    const QString longName = QString(246, QLatin1Char('n')) + QStringLiteral("a.gif");
+    ASSERT_EQ(QFile::encodeName(longName).size(), 251);
+    const QString target = dir.filePath(longName);
+    ASSERT_TRUE(ReplaceFile(target, "first").Ok());
+    ASSERT_TRUE(ReplaceFile(target, "second").Ok()) << "replacing it too";
+    EXPECT_EQ(ReadBytes(target), QByteArray("second"));
+
+    const QByteArray a = QFile::encodeName(target);
+    const QByteArray b = QFile::encodeName(dir.filePath(QString(246, QLatin1Char('n')) + QStringLiteral("b.gif")));
+    for (int k : {0, 15}) {
+        const QByteArray name = TemporaryNameOf(a, k).mid(a.lastIndexOf('/') + 1);
+        EXPECT_LE(name.size(), 90) << name.constData();
+        EXPECT_TRUE(name.startsWith('.') && name.endsWith(".partial")) << name.constData();
+        EXPECT_NE(TemporaryNameOf(a, k), TemporaryNameOf(b, k));
+    }
+    EXPECT_EQ(TemporaryNameOf(QByteArray("/d/short.qpa"), 0), QByteArray("/d/.short.qpa.partial"));
+    EXPECT_EQ(TemporaryNameOf(QByteArray("short.qpa"), 2), QByteArray("./.short.qpa.2.partial"));
+}
+
+// A writer that writes the temporary file itself (an encoder): through the
+// descriptor, seeking back to fill in a header, then Finish and Commit.
+TEST(FileReplacement, WriterWritesTheTemporaryFileThroughItsDescriptor)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("out.mp4");
+    WriteBytes(target, "old");
+    FileReplacement file(target);
+    ASSERT_EQ(file.Descriptor(), -1);
+    ASSERT_TRUE(file.Open().Ok());
+    ASSERT_GE(file.Descriptor(), 0);
+    EXPECT_EQ(QFileInfo(file.TemporaryPath()).fileName(), QStringLiteral(".out.mp4.partial"));
+    ASSERT_TRUE(file.Append("....body", 8).Ok());
+    ASSERT_EQ(::pwrite(file.Descriptor(), "head", 4, 0), 4);
+    EXPECT_EQ(ReadBytes(target), QByteArray("old")) << "nothing replaced before the commit";
+    EXPECT_FALSE(file.Commit().Ok()) << "not before Finish";
+    ASSERT_TRUE(file.Finish().Ok());
+    ASSERT_TRUE(file.Commit().Ok());
+    EXPECT_EQ(ReadBytes(target), QByteArray("headbody"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"out.mp4"});
+}
+
+// A long write leaves time for the target to change: a FIFO made in its
+// place meanwhile is not replaced either.
+TEST(FileReplacement, TargetThatBecameAFifoMeanwhileIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("x.gif");
+    FileReplacement file(target);
+    ASSERT_TRUE(file.Write("frames").Ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    const FileResult committed = file.Commit();
+    EXPECT_EQ(committed.error, FileError::NotRegular);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"x.gif"});
+}
+
+// In a sticky folder that everyone may write, a link of another user is not
+// followed (the kernel's protected_symlinks rule, whatever the system's
+// setting): it may point at a file of ours that they want overwritten. Links
+// of our own and of the folder's owner are followed there; elsewhere every
+// link is. Making another user's link needs root.
+TEST(FileReplacement, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString victim = dir.filePath("victim.qpa");
+    WriteBytes(victim, "mine");
+    const QString shared = dir.filePath("shared");
+    const QString plain = dir.filePath("plain");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared") && QDir(dir.path()).mkdir("plain"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(plain).constData(), 0777), 0);
+    const auto linkOf = [&](const QString& folder, const char* name, uid_t owner) {
+        const QString link = QDir(folder).filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::link(victim, link));
+        EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
+        return link;
+    };
+
+    const QString theirs = linkOf(shared, "out.qpa", test::kNobody);
+    const FileResult refused = ReplaceFile(theirs, "overwritten");
+    EXPECT_EQ(refused.error, FileError::PermissionDenied);
+    EXPECT_TRUE(refused.reason.contains("symbolic link")) << refused.reason.toStdString();
+    EXPECT_EQ(ReadBytes(victim), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(theirs).isSymLink());
+    EXPECT_EQ(Entries(shared), QStringList{"out.qpa"}) << "no temporary file left";
+    EXPECT_FALSE(PlaceFile(QFile::encodeName(dir.filePath("none")), QFile::encodeName(theirs)).Ok());
+
+    EXPECT_TRUE(ReplaceFile(linkOf(shared, "own.qpa", 0), "by our own link").Ok());
+    EXPECT_EQ(ReadBytes(victim), QByteArray("by our own link"));
+    EXPECT_TRUE(ReplaceFile(linkOf(plain, "theirs.qpa", test::kNobody), "not a sticky folder").Ok());
+    EXPECT_EQ(ReadBytes(victim), QByteArray("not a sticky folder"));
+    // The folder's owner's link is as trusted as the folder.
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), test::kNobody, test::kNobody), 0);
+    EXPECT_TRUE(ReplaceFile(theirs, "by the folder's owner").Ok());
+    EXPECT_EQ(ReadBytes(victim), QByteArray("by the folder's owner"));
+}
+
+// A file written elsewhere (a staged write of the command line) moved into
+// place by the same rules: through a link, keeping the target's mode, never
+// over a FIFO.
+TEST(FileReplacement, PlacedFileFollowsTheRulesOfAReplacement)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.qpl");
+    const QString link = dir.filePath("link.qpl");
+    WriteBytes(real, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString staged = dir.filePath("staged");
+    WriteBytes(staged, "new");
+    ASSERT_EQ(::chmod(QFile::encodeName(staged).constData(), 0644), 0);
+    ASSERT_TRUE(PlaceFile(QFile::encodeName(staged), QFile::encodeName(link)).Ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(real), QByteArray("new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    const QString fifo = dir.filePath("fifo.qpl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    WriteBytes(staged, "again");
+    EXPECT_EQ(PlaceFile(QFile::encodeName(staged), QFile::encodeName(fifo)).error, FileError::NotRegular);
+    EXPECT_FALSE(QFileInfo::exists(staged)) << "the staged file is removed";
+}
+
+// A file one may not write is not replaced by renaming over it (as root the
+// system allows the write, so the body runs as nobody).
+TEST(FileReplacement, ReadOnlyFileIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString target = dir.filePath("ro.gif");
+    WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), ::geteuid() == 0 ? test::kNobody : ::geteuid(),
+                      ::getegid() == 0 ? test::kNobody : ::getegid()),
+              0);
+    const int status = test::RunUnprivileged([&] {
+        const FileResult result = ReplaceFile(target, "new");
+        return result.error == FileError::PermissionDenied ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(target), QByteArray("old"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"ro.gif"});
 }
 
 }  // namespace

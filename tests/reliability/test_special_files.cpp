@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace frameloom {
@@ -74,19 +75,64 @@ TEST_F(SpecialFiles, PanelFileWriterLeavesAFifo)
     EXPECT_TRUE(IsFifo(fifo));
 }
 
-TEST_F(SpecialFiles, CliInfoAndPackSayWhatTheFileIs)
+TEST_F(SpecialFiles, CliInfoSaysWhatTheFileIs)
 {
     const QString fifo = Fifo("fifo.qpa");
     const ChildRun info = Cli({"info", fifo});
     EXPECT_FALSE(info.timedOut) << "info must not wait on the FIFO";
     EXPECT_EQ(info.status, kPanelReadFailed);
     EXPECT_TRUE(info.Output().contains("not a regular file (a FIFO)")) << info.Output().toStdString();
+}
 
+// No writer of the command line replaces a FIFO or a device node (a copy of
+// /dev/null, made only as root), whatever it writes: each fails with exit 1,
+// says so and leaves the node as it was.
+TEST_F(SpecialFiles, NoCliWriterReplacesAFifoOrADevice)
+{
     ASSERT_TRUE(reliability::Pattern(256, 64, 1).save(dir_.filePath("a.png")));
-    const ChildRun pack = Cli({"pack", fifo, dir_.filePath("a.png")});
-    EXPECT_EQ(pack.status, kPanelWriteFailed);
-    EXPECT_TRUE(pack.Output().contains("not a regular file")) << pack.Output().toStdString();
-    EXPECT_TRUE(IsFifo(fifo)) << "pack must not replace the FIFO";
+    ASSERT_EQ(Cli({"pack", dir_.filePath("a.qpa"), dir_.filePath("a.png")}).status, 0);
+    const auto isNode = [](const QString& path) {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0
+               && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
+    };
+    QStringList nodes{Fifo("out-fifo")};
+    if (::geteuid() == 0) {
+        const QString device = dir_.filePath("out-null");
+        ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        nodes << device;
+    }
+    for (const QString& node : nodes) {
+        struct Case {
+            const char* extension;
+            QStringList arguments;  // the target at %1
+        };
+        const Case cases[] = {
+            {".qpl", {"pack", "%1", dir_.filePath("a.png")}},
+            {".qpm", {"make", "-o", "%1", dir_.filePath("a.png")}},
+            {".png", {"thumbnail", dir_.filePath("a.qpa"), "%1", "128"}},
+            {".gif", {"export", dir_.filePath("a.qpa"), "%1"}},
+            {".mp4", {"export", dir_.filePath("a.qpa"), "%1"}},
+        };
+        QString current = node;
+        for (const Case& c : cases) {
+            ASSERT_TRUE(QFile::rename(current, node + QLatin1String(c.extension)));
+            current = node + QLatin1String(c.extension);
+            QStringList arguments = c.arguments;
+            arguments.replaceInStrings(QStringLiteral("%1"), current);
+            const ChildRun run = Cli(arguments);
+            EXPECT_FALSE(run.timedOut) << arguments.join(' ').toStdString();
+            EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString() << ": " << run.Output().toStdString();
+            EXPECT_TRUE(run.Output().contains("not a regular file")) << run.Output().toStdString();
+            EXPECT_TRUE(isNode(current)) << arguments.join(' ').toStdString() << " replaced it";
+        }
+    }
+    // A folder export whose picture's name is taken by a FIFO.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("frames"));
+    const QString picture = Fifo("frames/large-01.png");
+    const ChildRun folder = Cli({"export", dir_.filePath("a.qpa"), dir_.filePath("frames")});
+    EXPECT_EQ(folder.status, 1) << folder.Output().toStdString();
+    EXPECT_TRUE(IsFifo(picture));
 }
 
 TEST_F(SpecialFiles, StillsAndSettingsRefuseAFifo)
