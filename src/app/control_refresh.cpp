@@ -145,6 +145,13 @@ void ControlRefresh::Run(int reason)
         break;
     }
 
+    case kRefreshSourceFrameShown:
+        // End marks only a frame the viewer shows: each frame shown decides
+        // anew, so a frame that cannot be decoded does not leave End off on
+        // the next one that can.
+        setEndButton(S > 0 && !SP && !(p_->player.PlayEnabled() && OP) && !full);
+        break;
+
     case kRefreshFramesToCreateChanged:
         setEndButton(!(work_.workMode != WorkMode::Movie && p_->create.SpinnerPosition() <= 1));
         break;

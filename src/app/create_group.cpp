@@ -161,7 +161,17 @@ bool CreateGroup::Generate(bool* cancelled)
             return stopped();
         if (!prepared) {
             clearHistory();
-            ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
+            // A start or end frame that cannot be decoded (a cut-off clip) is
+            // named; the file itself is there.
+            const std::vector<int>& undecoded = generator.UndecodedFrames();
+            const CropEditor& editor = crop_->Editor();
+            const auto named = std::find_if(undecoded.begin(), undecoded.end(), [&editor](int f) {
+                return f == editor.StartRect.Frame || f == editor.EndRect.Frame;
+            });
+            if (named != undecoded.end())
+                ReportErrorText(work_.Modal(), work_.catalog.undecodedFrameText.arg(*named));
+            else
+                ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
             return false;
         }
         InsertPosition position = InsertPosition::Before;

@@ -193,6 +193,7 @@ void SourcePage::displayFrame(bool fromZoomList)
     if (!viewer_.HasPicture())
         viewer_.ShowNotice(work_.catalog.undecodedFrameText.arg(n));
     work_.sourceViewerHasList = viewer_.HasPicture();
+    work_.RefreshControls(kRefreshSourceFrameShown);
 }
 
 // ---- zoom -----------------------------------------------------------------------------

@@ -42,6 +42,7 @@ enum RefreshReason : int {
     kRefreshFramesToCreateChanged = 4,
     kRefreshOutputChanged = 8,
     kRefreshOutputPlayback = 16,
+    kRefreshSourceFrameShown = 32,
     kRefreshTabChanged = 64,
     kRefreshEffectChanged = 255,
 };

@@ -114,6 +114,10 @@ void CropEditor::DragStep(CropRect& r, int dx, int dy, CropHost& host)
 void CropEditor::ClampToPicture(CropRect& r, CropHost& host)
 {
     const ViewerGeometry g = host.Viewer();
+    // A frame that could not be decoded has no picture to clamp to: the
+    // rectangle keeps its place and size for the next frame that has one.
+    if (g.DstWidth < 1 || g.DstHeight < 1)
+        return;
     frameloom::ClampToPicture(r, g.LastColumn(), g.LastRow());
 }
 

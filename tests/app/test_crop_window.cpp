@@ -264,5 +264,46 @@ TEST_F(CropWindow, TakingTheFrameShownKeepsAPictureThatFitsTheViewerInPlace)
     }
 }
 
+TEST_F(CropWindow, ACutClipsEndFollowsTheFrameShownAndCreateNamesTheFrameThatCannotBeDecoded)
+{
+    const QString cut = dir.filePath("cut.avi");
+    ASSERT_TRUE(QFile::copy(Clip(), cut));
+    ASSERT_TRUE(fixtures::TruncateFile(cut, QFile(Clip()).size() * 6 / 10));
+    form->Work().catalog.undecodedFrameText = "Frame %1 could not be decoded.";
+    ImportMovie({cut});
+    PictureButton* end = Button(*form, "abbCutE");
+    const int past = 250;   // beyond the 60 % that decodes
+    const int inside = 50;
+
+    // End follows the frame shown, whatever came before it.
+    for (int round = 0; round < 2; ++round) {
+        form->Parts().source.GoToFrame(past);
+        ASSERT_FALSE(View(*form, "LeadIn")->HasPicture());
+        EXPECT_FALSE(end->isEnabled()) << "a frame that cannot be decoded cannot be marked";
+        form->Parts().source.GoToFrame(inside);
+        ASSERT_TRUE(View(*form, "LeadIn")->HasPicture());
+        EXPECT_TRUE(end->isEnabled()) << round;
+    }
+
+    // A rectangle being edited keeps its size across a frame without a picture.
+    Click(end);
+    const CropRect& r = form->Parts().crop.Editor().EndRect;
+    const QRect marked(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+    ASSERT_GT(marked.width(), 1);
+    form->Parts().source.GoToFrame(past);
+    form->Parts().source.GoToFrame(inside + 1);
+    EXPECT_EQ(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)), marked);
+    Click(end);
+
+    // A start on a frame that cannot be decoded: Create names it, not the file.
+    form->Parts().source.GoToFrame(past);
+    Click(Button(*form, "abbCutS"));
+    Click(Button(*form, "abbCutS"));
+    seam->ClearHistory();
+    Button(*form, "abbExecute")->click();
+    EXPECT_EQ(Messages(), QStringList{QString("Frame %1 could not be decoded.").arg(past)});
+    EXPECT_EQ(Large().Count(), 0);
+}
+
 }  // namespace
 }  // namespace frameloom::test
