@@ -27,24 +27,24 @@ enum FormFLayout : int {
 
 // The dialog's buttons wear the plate of the window's accent buttons when
 // the artwork has none of their own; they take the size of their cell.
-QImage ButtonGlyph(const char* name)
+ScaledPicture ButtonGlyph(const char* name)
 {
-    QImage glyph = GlyphStrip(name);
-    return glyph.isNull() ? GlyphStrip(QStringLiteral("abbCutS")) : glyph;
+    ScaledPicture glyph = GlyphStripPicture(name);
+    return glyph.IsNull() ? GlyphStripPicture(QStringLiteral("abbCutS")) : glyph;
 }
 
 PictureButton* MakeButton(QWidget* parent, const char* name)
 {
     auto* button = new PictureButton(parent);
     button->setObjectName(name);
-    const QImage glyph = ButtonGlyph(name);
+    const ScaledPicture glyph = ButtonGlyph(name);
     button->SetGlyph(glyph);
     button->SetTransparent(true);
     button->SetShadowColor(QColor(0, 0, 128));
-    if (glyph.isNull())
+    if (glyph.IsNull())
         button->resize(kButtonWidth, kButtonHeight);
     else
-        button->resize(button->CellWidth(), glyph.height());
+        button->resize(button->CellWidth(), glyph.Base().height());
     return button;
 }
 

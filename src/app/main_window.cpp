@@ -55,10 +55,11 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
     parts_ = std::make_unique<WindowParts>(this, work_, build);
     shortcuts_ = std::make_unique<WindowShortcuts>(work_, *parts_, controls_);
     keyboardFocus_ = new KeyboardFocus(this);
-    wallpaper_ = WallpaperImage();
+    wallpaperPicture_ = WallpaperPicture();
+    wallpaper_ = wallpaperPicture_.Base();
     keyColor_ = KeyColorOf(wallpaper_);
     for (PictureButton* button : findChildren<PictureButton*>())
-        button->SetGlyph(GlyphStrip(button->objectName()));
+        button->SetGlyph(GlyphStripPicture(button->objectName()));
     parts_->ConnectRefresh();
 
     // Unhandled failures end in the fatal-error box.
@@ -293,8 +294,10 @@ bool MainWindow::focusNextPrevChild(bool next)
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
+    // The wallpaper drawn for the screen's scale; its corners are
+    // transparent pixels.
     QPainter painter(this);
-    painter.drawImage(0, 0, wallpaper_);
+    painter.drawImage(QPointF(0, 0), wallpaperPicture_.ForRatio(DevicePixelsPerPixel(painter)));
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 
 #include "app/control_table.h"
 #include "app/workspace.h"
+#include "ui/scaled_picture.h"
 #include "ui/size_shortcut.h"
 #include "ui/window_drag.h"
 
@@ -100,7 +101,8 @@ private:
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).
     std::unique_ptr<ConfirmDialog> confirm_;
-    QImage wallpaper_;
+    ScaledPicture wallpaperPicture_;
+    QImage wallpaper_;   // its 1× picture
     QRgb keyColor_ = 0;
     QRegion shape_;
     WindowDragger dragger_{this};

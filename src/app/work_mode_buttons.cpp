@@ -5,6 +5,7 @@
 #include "ui/caption_colour.h"
 #include "ui/chrome_colors.h"
 #include "ui/picture_button.h"
+#include "ui/picture_label.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,11 +32,11 @@ WorkModeButtons::WorkModeButtons(QWidget* window, ControlBuilder& build)
                      nullptr};
     for (size_t i = 0; i < modes_.size(); ++i)
         modes_[i].label = MakeCommandLabel(build, window, places[i].label, places[i].left);
-    const QPixmap lit = QPixmap::fromImage(LampImage());
+    const ScaledPicture lit = LampPicture();
     for (size_t i = 0; i < modes_.size(); ++i) {
-        QLabel* lamp = build.Label(window, places[i].lamp, QRect(places[i].lampLeft, kLampTop, 55, 11));
+        auto* lamp = build.Place(new PictureLabel(window), places[i].lamp, QRect(places[i].lampLeft, kLampTop, 55, 11));
         lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
-        lamp->setPixmap(lit);
+        lamp->SetPicture(lit);
         lamp->hide();
         modes_[i].lamp = lamp;
     }

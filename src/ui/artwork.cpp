@@ -16,7 +16,14 @@ namespace frameloom {
 
 namespace {
 
-QImage load(const QString& name)
+QString resourcePath(const QString& name, double scale)
+{
+    if (scale <= 1.0)
+        return QStringLiteral(":/artwork/%1.png").arg(name);
+    return QStringLiteral(":/artwork/%1@%2x.png").arg(name, QString::number(scale));
+}
+
+QImage load(const QString& name, double scale = 1.0)
 {
 #ifdef FRAMELOOM_HAS_ARTWORK
     static const bool initialised = [] {
@@ -25,11 +32,25 @@ QImage load(const QString& name)
     }();
     (void)initialised;
 #endif
-    const QString path = QStringLiteral(":/artwork/%1.png").arg(name);
+    const QString path = resourcePath(name, scale);
     if (!QFile::exists(path))
         return {};
     QImage image(path);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+    // The 1× pictures are compared as exact 24-bit colours; the others keep
+    // their alpha.
+    if (image.isNull())
+        return image;
+    return image.convertToFormat(scale <= 1.0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+}
+
+// base with the drawings of the same picture at the higher scales.
+ScaledPicture withScales(const QImage& base, const QString& name, bool keyed)
+{
+    ScaledPicture picture(base, keyed);
+    for (const double scale : kArtworkScales)
+        if (scale > 1.0)
+            picture.AddScale(scale, load(name, scale));
+    return picture;
 }
 
 }  // namespace
@@ -71,6 +92,29 @@ QIcon ApplicationIcon()
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
+}
+
+ScaledPicture WallpaperPicture()
+{
+    const QImage base = WallpaperImage();
+    // The plain slate stand-in has no other scales (and no key).
+    if (load(QStringLiteral("wallpaper")).isNull())
+        return ScaledPicture(base, false);
+    return withScales(base, QStringLiteral("wallpaper"), true);
+}
+
+ScaledPicture GlyphStripPicture(const QString& buttonName)
+{
+    const QString name = QStringLiteral("btn_") + buttonName;
+    return withScales(load(name), name, false);
+}
+
+ScaledPicture LampPicture()
+{
+    const QImage base = LampImage();
+    if (load(QStringLiteral("lamp")).isNull())
+        return ScaledPicture(base, false);
+    return withScales(base, QStringLiteral("lamp"), false);
 }
 
 }  // namespace frameloom

@@ -2,7 +2,11 @@
 
 // The program's artwork, shipped as Qt resources under ":/artwork": the
 // wallpaper, one glyph strip per button, the mode lamp and the icon. The
-// pictures are produced at build time by tools/artwork from their sources.
+// pictures are produced at build time by tools/artwork from their sources,
+// each at every scale of kArtworkScales ("name.png", "name@1.5x.png",
+// "name@2x.png"); the 1× ones carry the key colour, the others alpha.
+
+#include "ui/scaled_picture.h"
 
 #include <QIcon>
 #include <QImage>
@@ -26,5 +30,12 @@ QImage GlyphStrip(const QString& buttonName);
 QImage LampImage();
 
 QIcon ApplicationIcon();
+
+// The same pictures at every scale they were drawn at, for drawing. The
+// wallpaper is keyed (see ScaledPicture); a strip is not, its button decides.
+// Without artwork they hold the plain 1× pictures above.
+ScaledPicture WallpaperPicture();
+ScaledPicture GlyphStripPicture(const QString& buttonName);
+ScaledPicture LampPicture();
 
 }  // namespace frameloom

@@ -85,9 +85,15 @@ PictureButton::DrawPlan PictureButton::PlanDrawing(bool pressed) const
 
 void PictureButton::SetGlyph(const QImage& glyph)
 {
-    glyph_ = glyph.convertToFormat(QImage::Format_RGB32);
+    SetGlyph(ScaledPicture(glyph, false));
+}
+
+void PictureButton::SetGlyph(const ScaledPicture& strip)
+{
+    strip_ = strip;
+    glyph_ = strip.Base().isNull() ? QImage() : strip.Base().convertToFormat(QImage::Format_RGB32);
     for (auto& cell : cells_)
-        cell = QImage();
+        cell = ScaledPicture();
     regionValid_.fill(false);
     shapedCell_ = kShapeUnknown;
     updateState();
@@ -96,6 +102,8 @@ void PictureButton::SetGlyph(const QImage& glyph)
 void PictureButton::SetTransparent(bool value)
 {
     transparent_ = value;
+    for (auto& cell : cells_)
+        cell = ScaledPicture();
     shapedCell_ = kShapeUnknown;
     updateState();
 }
@@ -131,24 +139,13 @@ QSize PictureButton::sizeHint() const
     return {CellWidth(), glyph_.height()};
 }
 
-QImage PictureButton::cellImage(int cell) const
+const ScaledPicture& PictureButton::cellPicture(int cell) const
 {
-    // Transparent buttons show the button face through key-coloured pixels;
-    // the shape hides them anyway, but a shape may be unavailable (offscreen).
-    if (!transparent_)
-        return glyph_;
-    QImage& cached = const_cast<QImage&>(cells_[size_t(cell)]);
-    if (cached.isNull()) {
-        cached = glyph_.copy();
-        const QRgb key = KeyColorOf(glyph_);
-        const QRgb face = palette().color(QPalette::Button).rgb();
-        for (int y = 0; y < cached.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(cached.scanLine(y));
-            for (int x = 0; x < cached.width(); ++x)
-                if ((row[x] & RGB_MASK) == key)
-                    row[x] = face;
-        }
-    }
+    // Transparent buttons let the parent show through their key-coloured
+    // pixels (see-through pixels of the larger drawings).
+    ScaledPicture& cached = cells_[size_t(cell)];
+    if (cached.IsNull())
+        cached = strip_.Column(cell, kGlyphCellCount).WithKey(transparent_);
     return cached;
 }
 
@@ -156,13 +153,15 @@ void PictureButton::updateState()
 {
     const DrawPlan plan = PlanDrawing(isDown());
     buttonState_ = plan.state;
-    // Shapes are applied only when the shown cell changes, so applying one
-    // never triggers another repaint cycle.
+    // The shape follows the shown cell. It decides where the button takes
+    // the mouse; the drawing needs no mask, its see-through pixels are
+    // transparent (a mask, whole logical pixels, would cut the finer
+    // outlines drawn for larger screen scales into steps).
     const int wanted = (transparent_ && !glyph_.isNull()) ? plan.cell : kNoShape;
     if (wanted != shapedCell_) {
         shapedCell_ = wanted;
         if (wanted == kNoShape) {
-            clearMask();
+            shape_ = QRegion();
         } else {
             auto& region = regions_[size_t(wanted)];
             if (!regionValid_[size_t(wanted)]) {
@@ -171,10 +170,7 @@ void PictureButton::updateState()
                                       plan.source.top() + plan.source.height());
                 regionValid_[size_t(wanted)] = true;
             }
-            if (region.isEmpty())
-                clearMask();
-            else
-                setMask(region);
+            shape_ = region;
         }
     }
     update();
@@ -185,8 +181,15 @@ void PictureButton::paintEvent(QPaintEvent*)
     const DrawPlan plan = PlanDrawing(isDown());
     buttonState_ = plan.state;
     QPainter painter(this);
-    if (!glyph_.isNull())
-        painter.drawImage(plan.dest.topLeft(), cellImage(plan.cell), plan.source);
+    if (!glyph_.isNull()) {
+        // The cell drawn for the screen's scale covers the same logical
+        // pixels as the 1× cell; only the planned part of it is shown.
+        const QImage cell = cellPicture(plan.cell).ForRatio(DevicePixelsPerPixel(painter));
+        painter.save();
+        painter.setClipRect(QRect(plan.dest.topLeft(), plan.source.size()), Qt::IntersectClip);
+        painter.drawImage(QPointF(plan.dest.topLeft()), cell);
+        painter.restore();
+    }
     if (hasFocus())
         drawFocusMark(painter);
     if (!plan.hasCaption)
@@ -241,11 +244,6 @@ void PictureButton::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         updateState();
-    else if (event->type() == QEvent::PaletteChange) {
-        for (auto& cell : cells_)
-            cell = QImage();
-        update();
-    }
 }
 
 void PictureButton::resizeEvent(QResizeEvent* event)
@@ -258,8 +256,7 @@ void PictureButton::resizeEvent(QResizeEvent* event)
 
 bool PictureButton::hitButton(const QPoint& pos) const
 {
-    const QRegion shape = mask();
-    return shape.isEmpty() ? rect().contains(pos) : shape.contains(pos);
+    return shape_.isEmpty() ? rect().contains(pos) : shape_.contains(pos);
 }
 
 }  // namespace frameloom

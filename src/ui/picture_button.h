@@ -6,10 +6,16 @@
 // shapes itself to the non-key pixels of the cell it shows, and draws an
 // optional caption with a one-pixel shadow.
 //
+// The glyph strip may carry drawings for larger screen scales
+// (ScaledPicture); the button draws the one for its screen and reasons about
+// the 1× strip only (cells, shape, sizes).
+//
 // The latch is Qt's checked state (every PictureButton is checkable); the
 // click latch mode decides whether a click moves it or only the program does.
 // Do not confuse it with isDown(), Qt's "the mouse is holding the button"
 // (cell 3).
+
+#include "ui/scaled_picture.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -67,16 +73,22 @@ public:
     // The strip: four cells of width glyph.width() / 4. May be null (the
     // button then paints only its caption).
     void SetGlyph(const QImage& glyph);
+    // The same with its drawings for larger screen scales, each cut into
+    // four equal cells alike.
+    void SetGlyph(const ScaledPicture& strip);
     const QImage& Glyph() const { return glyph_; }
     int CellWidth() const { return glyph_.width() / kGlyphCellCount; }
 
     ClickLatch Latching() const { return latch_; }
     void SetClickLatch(ClickLatch latch) { latch_ = latch; }
 
-    // Key-coloured pixels show the button face, and the button takes the
-    // shape of the cell it shows.
+    // Key-coloured pixels are see-through, and the button takes the shape of
+    // the cell it shows: it is pressed only inside it.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
+    // The shape of the shown cell in button pixels: its non-key pixels.
+    // Empty when the button is not transparent (the whole button counts).
+    const QRegion& Shape() const { return shape_; }
 
     // Colour of the caption's shadow copy.
     QColor ShadowColor() const { return shadowColor_; }
@@ -118,10 +130,11 @@ private:
     void updateState();   // recompute ButtonState and the shape, then repaint
     // The dashed frame of a button that has the keyboard focus.
     void drawFocusMark(QPainter& painter) const;
-    QImage cellImage(int cell) const;
+    const ScaledPicture& cellPicture(int cell) const;
 
-    QImage glyph_;
-    std::array<QImage, kGlyphCellCount> cells_{};     // key pixels replaced
+    ScaledPicture strip_;
+    QImage glyph_;                                          // the 1× strip
+    mutable std::array<ScaledPicture, kGlyphCellCount> cells_{};   // cut from strip_, keyed when transparent
     std::array<QRegion, kGlyphCellCount> regions_{};  // shapes per cell
     std::array<bool, kGlyphCellCount> regionValid_{};
     ClickLatch latch_ = ClickLatch::Unchanged;
@@ -134,6 +147,7 @@ private:
     // The cell whose shape is applied, or one of these.
     enum : int { kNoShape = -1, kShapeUnknown = -2 };
     int shapedCell_ = kShapeUnknown;
+    QRegion shape_;
 };
 
 }  // namespace frameloom

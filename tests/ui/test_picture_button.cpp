@@ -142,12 +142,12 @@ TEST(PictureButton, TransparentShapeFollowsTheShownCell)
     button.resize(20, 20);
     button.SetGlyph(strip);
     button.SetTransparent(true);
-    EXPECT_EQ(button.mask(), OpaqueRegion(strip, 0, 0, 20, 20));
+    EXPECT_EQ(button.Shape(), OpaqueRegion(strip, 0, 0, 20, 20));
     button.setChecked(true);
-    EXPECT_EQ(button.mask(), OpaqueRegion(strip, 40, 0, 60, 20));
-    EXPECT_FALSE(button.mask().contains(QPoint(5, 0)));
+    EXPECT_EQ(button.Shape(), OpaqueRegion(strip, 40, 0, 60, 20));
+    EXPECT_FALSE(button.Shape().contains(QPoint(5, 0)));
     button.SetTransparent(false);
-    EXPECT_TRUE(button.mask().isEmpty());
+    EXPECT_TRUE(button.Shape().isEmpty());
 }
 
 TEST(PictureButton, ShadowlessDrawsNoShadowCopy)

@@ -5,6 +5,11 @@
 //   lamp.png             the lit mode lamp, 55 × 11
 //   icon_<n>.png         the application icon at n × n
 //   artwork.qrc          the resource list of all of them
+// The wallpaper, the strips and the lamp are also drawn for screens of 150 %
+// and 200 % ("wallpaper@1.5x.png", "btn_<name>@2x.png", ...): the same
+// drawing with that many more pixels (sizes rounded up; a strip's cells each
+// rounded up alike). Those carry see-through pixels as alpha, antialiased
+// along the outline, instead of the key colour of the 1× pictures.
 // Everything is drawn from this file alone (no input files), so the same
 // build always makes the same pictures. Theme: dark slate and steel, with the
 // window's steel blue as the accent.
@@ -22,6 +27,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -29,6 +35,12 @@
 namespace {
 
 const QColor kKey(0, 255, 0);
+// The scales the pictures are drawn at, with the suffix of their file names.
+struct Scale {
+    double factor;
+    const char* suffix;
+};
+const Scale kScales[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
 constexpr int kWidth = 800;
 constexpr int kHeight = 622;
 constexpr int kCornerRadius = 10;
@@ -90,6 +102,64 @@ void fillPath(QPainter& p, const QPainterPath& path, const QColor& top, const QC
     p.fillPath(path, g);
 }
 
+// Pixels of a picture of logical size w × h at scale s: rounded up, so the
+// drawing always fits.
+QSize devicePixels(qreal w, qreal h, double s)
+{
+    return {int(std::ceil(w * s - 1e-9)), int(std::ceil(h * s - 1e-9))};
+}
+
+// A fine grain over every drawn pixel: up to two levels of brightness up or
+// down per device pixel, the matte finish of the slate and steel. Each scale
+// draws it at its own resolution, so a larger screen gets a finer grain, as
+// it gets finer outlines. origin: the picture's place in the window in
+// device pixels (the grain of a tile then continues the wallpaper's).
+// Key-coloured pixels of a keyed picture and see-through pixels stay as they
+// are, and no pixel becomes the key.
+void addGrain(QImage& image, QPoint origin, bool keyed)
+{
+    const QRgb key = kKey.rgb() & 0xffffff;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = row[x];
+            const int alpha = keyed ? 255 : qAlpha(pixel);
+            if (alpha == 0 || (keyed && (pixel & 0xffffff) == key))
+                continue;
+            // A hash of the place (a finaliser of MurmurHash3): the same
+            // build always draws the same grain.
+            quint32 h = quint32(origin.x() + x) * 0x9E3779B1u ^ quint32(origin.y() + y) * 0x85EBCA77u;
+            h ^= h >> 16;
+            h *= 0x7FEB352Du;
+            h ^= h >> 15;
+            h *= 0x846CA68Bu;
+            h ^= h >> 16;
+            const int delta = (int(h % 5) - 2) * alpha / 255;
+            auto shift = [&](int c) { return std::clamp(c + delta, 0, alpha); };
+            QRgb out = qRgba(shift(qRed(pixel)), shift(qGreen(pixel)), shift(qBlue(pixel)), keyed ? 255 : alpha);
+            if (keyed && (out & 0xffffff) == key)
+                out = qRgb(0, 254, 0);
+            row[x] = out;
+        }
+    }
+}
+
+// Keeps of image (premultiplied, drawn at scale s) only what lies inside
+// shape, with the outline's coverage as alpha.
+void cutToShape(QImage& image, const QPainterPath& shape, double s)
+{
+    QImage inside(image.size(), QImage::Format_ARGB32_Premultiplied);
+    inside.fill(Qt::transparent);
+    QPainter m(&inside);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.scale(s, s);
+    m.fillPath(shape, Qt::white);
+    m.end();
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, inside);
+}
+
 // ---- wallpaper ------------------------------------------------------------
 
 void recessedPlate(QPainter& p, const QRectF& r, qreal radius, const QColor& top, const QColor& bottom)
@@ -124,24 +194,32 @@ void brandMark(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-QImage wallpaper()
+QImage wallpaper(double s)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(kKey);
+    const bool keyed = s == 1.0;
+    QImage image(devicePixels(kWidth, kHeight, s), keyed ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(keyed ? kKey : QColor(Qt::transparent));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(s, s);
 
-    // Body, clipped to the rounded outline; the corners keep the key colour.
-    // The outline is filled without antialiasing so that no blend of green
-    // and slate lies inside the shape.
     const QRectF body(0, 0, kWidth, kHeight);
     const QPainterPath outline = roundedRect(body, kCornerRadius);
-    {
+    if (keyed) {
+        // Body, clipped to the rounded outline; the corners keep the key
+        // colour. The outline is filled without antialiasing so that no blend
+        // of green and slate lies inside the shape.
         p.setRenderHint(QPainter::Antialiasing, false);
         fillPath(p, outline, kSlateTop, kSlateBottom, body);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(outline);
+    } else {
+        // The whole rectangle; the outline is cut once at the end, so that
+        // its edge pixels carry exactly their coverage.
+        QPainterPath all;
+        all.addRect(body);
+        fillPath(p, all, kSlateTop, kSlateBottom, body);
     }
-    p.setClipPath(outline);
 
     // Title band (the drag band) with a soft sheen.
     const QRectF band(0, 0, kWidth, 36);
@@ -209,6 +287,10 @@ QImage wallpaper()
     p.setPen(QPen(QColor(255, 255, 255, 30), 1));
     p.drawPath(roundedRect(body.adjusted(1.5, 1.5, -1.5, -1.5), kCornerRadius - 1));
     p.end();
+    if (!keyed) {
+        cutToShape(image, outline, s);
+        return image;
+    }
 
     // Anything the antialiased details left in the corners becomes key again.
     QImage mask(kWidth, kHeight, QImage::Format_RGB32);
@@ -489,36 +571,49 @@ Shades shadesFor(const ButtonArt& b, State s)
     return {};
 }
 
-QImage renderCell(const ButtonArt& b, State s, const QImage& background)
+// One cell of b in state st, drawn at scale s over background (a picture of
+// the cell's size in device pixels).
+QImage renderCell(const ButtonArt& b, State st, const QImage& background, double s)
 {
+    // Transparent buttons above 1× are drawn on nothing and cut to their
+    // plate at the end, so that the outline's pixels carry their coverage as
+    // alpha; their plate's fills may therefore cover the whole cell.
+    const bool cutLater = b.transparent && s > 1.0;
     QImage cell = background.copy();
     QPainter p(&cell);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(s, s);
     const QPainterPath shape = plateShape(b);
-    const Shades c = shadesFor(b, s);
+    const Shades c = shadesFor(b, st);
     const QRectF r = shape.boundingRect();
+    QPainterPath fillArea = shape;
+    if (cutLater) {
+        fillArea = QPainterPath();
+        fillArea.addRect(QRectF(0, 0, b.w, b.h));
+    }
 
     // Soft drop shadow under raised plates.
-    if (!b.transparent && b.plate != Plate::Tab && (s == State::Up || s == State::Down))
+    if (!b.transparent && b.plate != Plate::Tab && (st == State::Up || st == State::Down))
         p.fillPath(shape.translated(0, 1), QColor(0, 0, 0, 70));
-    fillPath(p, shape, c.top, c.bottom, r);
-    if (s == State::Up) {
+    fillPath(p, fillArea, c.top, c.bottom, r);
+    if (st == State::Up) {
         // Upper sheen.
         QLinearGradient sheen(r.topLeft(), QPointF(r.left(), r.center().y()));
         sheen.setColorAt(0, QColor(255, 255, 255, 55));
         sheen.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillPath(shape, sheen);
+        p.fillPath(fillArea, sheen);
     }
-    if (s == State::Down && b.plate != Plate::Tab && b.plate != Plate::Radio) {
+    if (st == State::Down && b.plate != Plate::Tab && b.plate != Plate::Radio) {
         // The latched state glows from below in the accent colour.
         QRadialGradient glow(QPointF(r.center().x(), r.bottom()), r.width() * 0.7);
         glow.setColorAt(0, QColor(kAccentLit.red(), kAccentLit.green(), kAccentLit.blue(), 120));
         glow.setColorAt(1, QColor(kAccentLit.red(), kAccentLit.green(), kAccentLit.blue(), 0));
-        p.fillPath(shape, glow);
+        p.fillPath(fillArea, glow);
     }
     p.setPen(QPen(c.rim, 1));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
-    if (b.plate == Plate::Radio && s >= State::Down) {
+    if (b.plate == Plate::Radio && st >= State::Down) {
         const qreal d = std::min(b.w, b.h);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255));
@@ -534,9 +629,9 @@ QImage renderCell(const ButtonArt& b, State s, const QImage& background)
         else
             side *= 0.62;
         QRectF box((b.w - side) / 2.0, (b.h - side) / 2.0, side, side);
-        if (s == State::Pressed)
+        if (st == State::Pressed)
             box.translate(1, 1);
-        if (s != State::Disabled) {
+        if (st != State::Disabled) {
             QColor shadow(0, 0, 0, 110);
             drawIcon(p, b.icon, box.translated(0, 1), shadow);
         }
@@ -544,7 +639,9 @@ QImage renderCell(const ButtonArt& b, State s, const QImage& background)
     }
     p.end();
 
-    if (b.transparent) {
+    if (cutLater) {
+        cutToShape(cell, shape, s);
+    } else if (b.transparent) {
         // Key colour outside the hard outline; inside, never the key.
         QImage inside(b.w, b.h, QImage::Format_RGB32);
         inside.fill(Qt::black);
@@ -565,17 +662,34 @@ QImage renderCell(const ButtonArt& b, State s, const QImage& background)
     return cell;
 }
 
-QImage strip(const ButtonArt& b, const QImage& wall)
+// The four cells of b side by side at scale s, over the wallpaper drawn at
+// that scale (wall) or over the parent's colour.
+QImage strip(const ButtonArt& b, const QImage& wall, double s)
 {
-    QImage background(b.w, b.h, QImage::Format_RGB32);
-    if (b.parent.isValid())
+    const QSize cellSize = devicePixels(b.w, b.h, s);
+    QImage background(cellSize, QImage::Format_RGB32);
+    if (b.transparent && s > 1.0) {
+        background = QImage(cellSize, QImage::Format_ARGB32_Premultiplied);
+        background.fill(Qt::transparent);
+    } else if (b.parent.isValid()) {
         background.fill(b.parent);
-    else
-        background = wall.copy(b.x, b.y, b.w, b.h);
-    QImage out(b.w * 4, b.h, QImage::Format_RGB32);
+    } else {
+        // Where the window puts the button, rounded as the window rounds it.
+        background = wall.copy(int(std::lround(b.x * s)), int(std::lround(b.y * s)), cellSize.width(),
+                               cellSize.height());
+    }
+    const QPoint origin = b.parent.isValid() || b.transparent
+                              ? QPoint(0, 0)
+                              : QPoint(int(std::lround(b.x * s)), int(std::lround(b.y * s)));
+    QImage out(cellSize.width() * 4, cellSize.height(), background.format());
+    out.fill(Qt::transparent);
     QPainter p(&out);
-    for (int i = 0; i < 4; ++i)
-        p.drawImage(i * b.w, 0, renderCell(b, State(i), background));
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < 4; ++i) {
+        QImage cell = renderCell(b, State(i), background, s);
+        addGrain(cell, origin, b.transparent && s == 1.0);
+        p.drawImage(i * cellSize.width(), 0, cell);
+    }
     return out;
 }
 
@@ -583,11 +697,13 @@ QImage strip(const ButtonArt& b, const QImage& wall)
 
 // The lit lamp, drawn over the wallpaper under the middle lamp so that it
 // sits seamlessly on any of the three slots.
-QImage lamp(const QImage& wall)
+QImage lamp(const QImage& wall, double s)
 {
-    QImage image = wall.copy(94, 98, 55, 11);
+    const QSize size = devicePixels(55, 11, s);
+    QImage image = wall.copy(int(std::lround(94 * s)), int(std::lround(98 * s)), size.width(), size.height());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(s, s);
     const QRectF slot(5, 2, 45, 7);
     QRadialGradient halo(slot.center(), 28);
     halo.setColorAt(0, QColor(126, 200, 255, 120));
@@ -598,6 +714,8 @@ QImage lamp(const QImage& wall)
     p.setPen(QPen(QColor(20, 60, 100), 1));
     p.drawPath(bar);
     p.fillRect(QRectF(9, 3, 37, 1.5), QColor(255, 255, 255, 150));
+    p.end();
+    addGrain(image, QPoint(int(std::lround(94 * s)), int(std::lround(98 * s))), false);
     return image;
 }
 
@@ -714,11 +832,21 @@ int main(int argc, char** argv)
         return 1;
     }
     QStringList written;
-    const QImage wall = wallpaper();
-    bool ok = save(wall, folder, QStringLiteral("wallpaper.png"), written);
-    for (const ButtonArt& b : buttons())
-        ok = save(strip(b, wall), folder, QStringLiteral("btn_%1.png").arg(QLatin1String(b.name)), written) && ok;
-    ok = save(lamp(wall), folder, QStringLiteral("lamp.png"), written) && ok;
+    bool ok = true;
+    for (const Scale& scale : kScales) {
+        const QString suffix = QLatin1String(scale.suffix);
+        // The tiles and the lamp are drawn over the wallpaper without its
+        // grain; each gets its own.
+        const QImage wall = wallpaper(scale.factor);
+        QImage grained = wall;
+        addGrain(grained, QPoint(0, 0), scale.factor == 1.0);
+        ok = save(grained, folder, QStringLiteral("wallpaper%1.png").arg(suffix), written) && ok;
+        for (const ButtonArt& b : buttons())
+            ok = save(strip(b, wall, scale.factor), folder,
+                      QStringLiteral("btn_%1%2.png").arg(QLatin1String(b.name), suffix), written)
+                 && ok;
+        ok = save(lamp(wall, scale.factor), folder, QStringLiteral("lamp%1.png").arg(suffix), written) && ok;
+    }
     for (int size : {16, 32, 48, 64, 128, 256})
         ok = save(appIcon(size), folder, QStringLiteral("icon_%1.png").arg(size), written) && ok;
     if (!ok)
