@@ -16,6 +16,7 @@
 #include "ui/artwork.h"
 #include "ui/opaque_region.h"
 #include "ui/picture_button.h"
+#include "ui/window_shape.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,15 +154,10 @@ void MainWindow::applyWindowShape()
 {
     // A failure leaves the window rectangular; start-up goes on either way.
     shape_ = QRegion();
-    if (wallpaper_.size() != QSize(kWallpaperWidth, kWallpaperHeight))
-        return;
-    shape_ = OpaqueRegion(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
-    if (shape_.isEmpty())
-        return;
-    // Window masks need a windowing system that supports them (X11 does);
-    // elsewhere Qt ignores the request and the window stays a rectangle.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        setMask(shape_);
+    if (wallpaper_.size() == QSize(kWallpaperWidth, kWallpaperHeight))
+        shape_ = OpaqueRegion(wallpaper_, 0, 0, kWallpaperWidth, kWallpaperHeight);
+    // The window system is told once the window is shown, in its own way.
+    shaper_ = new ShapedWindow(this, wallpaperPicture_, shape_);
     update();
 }
 

@@ -26,6 +26,7 @@ namespace frameloom {
 class QtModalSeam;
 class ConfirmDialog;
 class KeyboardFocus;
+class ShapedWindow;
 class WindowShortcuts;
 struct WindowParts;
 
@@ -55,6 +56,8 @@ public:
 
     // The window's shape as built from the wallpaper (empty when shaping failed).
     const QRegion& WindowShape() const { return shape_; }
+    // How the window system was told the shape (see ShapedWindow).
+    ShapedWindow& Shaper() { return *shaper_; }
     const QImage& Wallpaper() const { return wallpaper_; }
     QRgb KeyColor() const { return keyColor_; }
     // Reacts to a key press as the window's shortcut handler does: asks the
@@ -105,6 +108,7 @@ private:
     QImage wallpaper_;   // its 1× picture
     QRgb keyColor_ = 0;
     QRegion shape_;
+    ShapedWindow* shaper_ = nullptr;   // a child of the window
     WindowDragger dragger_{this};
     // Empty: the program's own settings file.
     QString settingsFile_;

@@ -17,6 +17,11 @@ namespace frameloom {
 // horizontal run. A null or empty bitmap gives an empty region.
 QRegion OpaqueRegion(const QImage& bitmap, int left, int top, int right, int bottom);
 
+// The region of every pixel of picture whose alpha is at least threshold
+// (1..255), in the picture's own pixels (a drawing for a larger screen scale
+// gives its shape in device pixels). Built like OpaqueRegion.
+QRegion AlphaRegion(const QImage& picture, int threshold);
+
 // The key colour of a glyph or wallpaper: its bottom-left pixel as 24-bit RGB
 // (alpha dropped). Black for a null image.
 QRgb KeyColorOf(const QImage& bitmap);

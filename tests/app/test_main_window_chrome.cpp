@@ -49,6 +49,29 @@ TEST(MainWindowChrome, ShapeKeepsOnlyTheRoundedCornersOut)
     EXPECT_EQ(f.size(), QSize(800, 622));
 }
 
+// The window paints its corners as transparent pixels, which a compositor
+// shows as the desktop; the key colour never reaches the screen.
+TEST(MainWindowChrome, CornersArePaintedTransparentNeverInTheKeyColour)
+{
+    ScriptedWindow fixture;
+    MainWindow& f = *fixture.form;
+    EXPECT_TRUE(f.testAttribute(Qt::WA_TranslucentBackground));
+    const QImage painted = f.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(painted.size(), QSize(800, 622));
+    int keyPixels = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb p = painted.pixel(x, y);
+            keyPixels += qAlpha(p) > 0 && (p & RGB_MASK) == (qRgb(0, 255, 0) & RGB_MASK);
+            // Outside the shape nothing is painted, inside everything is.
+            if (!f.WindowShape().contains(QPoint(x, y))) {
+                ASSERT_EQ(qAlpha(p), 0) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(keyPixels, 0);
+    EXPECT_EQ(qAlpha(painted.pixel(400, 10)), 255);
+}
+
 TEST(MainWindowChrome, TabSwitchShowsOnePageAndRefreshesTheModeButtons)
 {
     ScriptedWindow fixture;
