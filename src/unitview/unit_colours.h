@@ -21,10 +21,12 @@ QRgb UnitColour(QRgb colour);
 // panel-file writer counts them. A picture of another format gives black.
 UnitPalette UnitPaletteOf(const QImage& indexed);
 
-// True when frame already holds the unit's palette indices (8 bits): it is
-// shown exactly as the unit will show it. A 24-bit frame is not reduced yet:
-// the drawing shows each of its pixels as the nearest colour the unit can
-// show, but its save will still choose a palette of 235 colours for it.
+// True when frame is shown exactly as the unit will show it after a save:
+// it holds the unit's palette indices (8 bits), or it is a 24-bit frame whose
+// every pixel is a colour the unit shows and which has no more colours than
+// a save's 235 (a panel file's frame as loaded). Any other frame is not
+// reduced yet: the drawing shows each of its pixels as the nearest colour
+// the unit can show, but its save will still choose a palette for it.
 bool ShowsReducedColours(const QImage& frame);
 
 }  // namespace frameloom

@@ -5,6 +5,7 @@
 #include "test_output_fixture.h"
 
 #include "appcore/ini_file.h"
+#include "panelfile/panel_file_writer.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
 
@@ -138,6 +139,32 @@ TEST_F(UnitViewWiring, AFrameNotReducedYetIsCutToTheUnitsColoursAndMarked)
     form->Parts().output.ShowFrame();
     EXPECT_FALSE(Miniature().MarkedNotReduced());
     EXPECT_EQ(PaintedMiniature().pixel(at.x() + 100, at.bottom() + 2), kUnlit);
+}
+
+TEST_F(UnitViewWiring, FramesLoadedFromAPanelFileAreNotMarkedNotReduced)
+{
+    // Noise of many colours: the file holds them on one palette of the unit's colours.
+    QTemporaryDir dir;
+    ImagingEngine large, small;
+    for (unsigned i = 0; i < 3; ++i)
+        large.InsertBitmapListItem(-1, Noise(256, 64, 40 + i));
+    const QString file = dir.filePath("noise.qpa");
+    ASSERT_EQ(WritePanelFile(file, large, small, nullptr), 0);
+    SetMode(WorkMode::Movie);
+    seam->QueueOpenFiles({file});
+    form->Parts().files.Load();
+    ASSERT_EQ(form->Work().outputSequences.Large().Count(), 3);
+    Controller().Open();
+    for (int frame = 1; frame <= 3; ++frame) {
+        form->Parts().output.SetCurrentFrame(frame);
+        EXPECT_FALSE(Miniature().MarkedNotReduced()) << frame;
+        EXPECT_FALSE(UnitView().MarkedNotReduced()) << frame;
+    }
+    // An effect's preview that leaves the unit's colours is marked again.
+    form->Work().outputSequences.Current().SetEditedFrame(0, Noise(256, 64, 7));
+    form->Parts().output.SetCurrentFrame(1);
+    form->Parts().output.ShowFrame();
+    EXPECT_TRUE(Miniature().MarkedNotReduced());
 }
 
 TEST_F(UnitViewWiring, SmallFramesSitInTheMiddleAtTheirOwnSize)

@@ -96,6 +96,40 @@ TEST(UnitDrawing, AFrameNotReducedYetShowsEachPixelOnTheUnitsColourGrid)
     EXPECT_EQ(DrawUnitFrame(frame.convertToFormat(QImage::Format_ARGB32), UnitDrawing{2, UnitLook::Dots}), drawn);
 }
 
+// A 24-bit picture of `colours` distinct colours on the unit's grid (each
+// channel a multiple of 8), the first pixel changed to `first`.
+QImage GridColours(int colours, QRgb first)
+{
+    QImage frame(256, 2, QImage::Format_RGB888);
+    for (int i = 0; i < 512; ++i) {
+        const int c = i % colours;
+        frame.setPixel(i % 256, i / 256, qRgb((c % 32) * 8, (c / 32) * 8, 248));
+    }
+    frame.setPixel(0, 0, first);
+    return frame;
+}
+
+TEST(UnitDrawing, A24BitFrameAllInTheUnitsColoursCountsAsReduced)
+{
+    struct Case {
+        const char* what;
+        QImage frame;
+        bool reduced;
+    };
+    const Case cases[] = {
+        {"235 unit colours (a panel file's frame as loaded)", GridColours(235, qRgb(0, 0, 248)), true},
+        {"one unit colour", GridColours(1, qRgb(0, 0, 248)), true},
+        {"as ARGB32", GridColours(10, qRgb(0, 0, 248)).convertToFormat(QImage::Format_ARGB32), true},
+        {"one pixel off the grid", GridColours(235, qRgb(0, 0, 249)), false},
+        {"the highest bit the unit drops, in green", GridColours(3, qRgb(0, 4, 248)), false},
+        {"a fourth bit set is on the grid", GridColours(3, qRgb(16, 8, 248)), true},
+        {"236 unit colours: more than a save keeps", GridColours(236, qRgb(0, 0, 248)), false},
+        {"no picture", QImage(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShowsReducedColours(c.frame), c.reduced) << c.what;
+}
+
 TEST(UnitDrawing, DrawingIntoTheSameTargetReusesItsBuffer)
 {
     QImage target;
