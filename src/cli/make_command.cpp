@@ -191,8 +191,8 @@ std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, Sourc
 const char kMakeSynopsis[] =
     "-o OUT SOURCE... [--start L,T,R,B[@FRAME]] [--end L,T,R,B[@FRAME]] [--zoom PCT] [--frames N] "
     "[--pattern 0..7] [--seed S] [--height ROWS] [--effect NAME] [--strength S] [--dither NAME] "
-    "[--reduce colour|grey] [--text TEXT [--font F] [--size PT] [--color NAME] [--decoration NAME] "
-    "[--angle DEG] [--at X,Y] [--frames A-B]] | --list";
+    "[--reduce colour|grey] [--text TEXT [--font F] [--size PT|Npx] [--color NAME] [--decoration NAME] "
+    "[--angle DEG] [--at X,Y] [--to X,Y | --scroll left|right|up|down] [--frames A-B]] | --list";
 const char kMakeSummary[] = "cut, generate and save frames from pictures and clips as the create button does";
 
 int RunMakeCommand(const QStringList& arguments)
@@ -235,9 +235,7 @@ int RunMakeCommand(const QStringList& arguments)
             QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(QuotedArgument(*kindName)));
     const PanelFileKindInfo& info = KindInfo(*kind);
     const bool large = info.hasLarge;
-    const std::optional<MakeRecipe> recipe =
-        ParseRecipe(line, o.textRange, QSize(large ? FrameGeometry::kLargeWidth : FrameGeometry::kSmallWidth,
-                                             FrameGeometry::kHeight));
+    const std::optional<MakeRecipe> recipe = ParseRecipe(line, o.textRange);
     if (!recipe)
         return kCliUsageError;
     const WorkMode mode = info.animation ? WorkMode::Movie : WorkMode::Still;

@@ -23,6 +23,10 @@ constexpr NamedItem kColours[] = {
 
 constexpr NamedItem kDecorations[] = {{"plain", 0}, {"outline", 1}, {"shadow", 2}, {"raised", 3}, {"sunken", 4}};
 
+// The motion list's scrolls, by their direction; its items 0 and 1 (still,
+// travel) are chosen by --at and --to instead.
+constexpr NamedItem kScrolls[] = {{"left", 2}, {"right", 3}, {"up", 4}, {"down", 5}};
+
 constexpr NamedItem kPatterns[] = {
     {"track", 0},      {"track-there-and-back", 1},      {"dissolve", 2}, {"dissolve-there-and-back", 3},
     {"wipe-down", 4},  {"wipe-down-there-and-back", 5},  {"wipe-right", 6}, {"wipe-right-there-and-back", 7},
@@ -36,6 +40,7 @@ std::span<const NamedItem> ReductionNames() { return kReductions; }
 std::span<const NamedItem> ColourNames() { return kColours; }
 std::span<const NamedItem> DecorationNames() { return kDecorations; }
 std::span<const NamedItem> PatternNames() { return kPatterns; }
+std::span<const NamedItem> ScrollNames() { return kScrolls; }
 
 std::optional<int> ItemNamed(std::span<const NamedItem> names, const QString& name)
 {

@@ -26,6 +26,7 @@ std::span<const NamedItem> ReductionNames();    // [DecColor]
 std::span<const NamedItem> ColourNames();       // [FontColor]
 std::span<const NamedItem> DecorationNames();   // [FontEffect]
 std::span<const NamedItem> PatternNames();      // [Animation]
+std::span<const NamedItem> ScrollNames();       // [FontMotion] items 2..5
 
 // The item of name (compared without case); nullopt for an unknown name.
 std::optional<int> ItemNamed(std::span<const NamedItem> names, const QString& name);

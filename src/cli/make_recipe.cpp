@@ -8,6 +8,7 @@
 #include "effects/effect_table.h"
 #include "effects/reduction_table.h"
 #include "output/output_sequence.h"
+#include "text/dot_fonts.h"
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QGuiApplication>
 #include <QPalette>
+
+#include <cstdlib>
 
 namespace frameloom {
 
@@ -32,6 +35,7 @@ const ListOption kListOptions[] = {
     {"reduce", ReductionNames, "colour reductions"},
     {"color", ColourNames, "text colours"},
     {"decoration", DecorationNames, "text decorations"},
+    {"scroll", ScrollNames, "scroll directions of the text"},
     {"pattern", PatternNames, "creation patterns (or their numbers 0..7)"},
 };
 
@@ -71,6 +75,104 @@ std::optional<QString> fontFamily(const QString& name)
     return std::nullopt;
 }
 
+// --size: points 10..36, or pixels as "Npx".
+bool parseSize(const CommandArguments& line, TextStyle& style)
+{
+    const QString key = QStringLiteral("size");
+    const QString value = line.Value(key);
+    if (line.IsSet(key) && value.endsWith(QLatin1String("px"), Qt::CaseInsensitive)) {
+        const std::optional<long long> pixels = ParseNumber(value.chopped(2));
+        if (!pixels || *pixels < kPixelSizeMin || *pixels > kPixelSizeMax) {
+            line.UsageError(QStringLiteral("--size needs points %1..%2 or pixels %3px..%4px, not %5")
+                                .arg(int(kFontSizeMin))
+                                .arg(int(kFontSizeMax))
+                                .arg(int(kPixelSizeMin))
+                                .arg(int(kPixelSizeMax))
+                                .arg(QuotedArgument(value)));
+            return false;
+        }
+        style.pixelSize = int(*pixels);
+        return true;
+    }
+    const std::optional<long long> points = line.Number(key, kFontSizeMin, kFontSizeMax, kFontSizeDefault);
+    if (!points)
+        return false;
+    style.pointSize = int(*points);
+    return true;
+}
+
+// The look of the text: the options of the text tab but its place.
+bool parseStyle(const CommandArguments& line, TextStyle& style)
+{
+    const std::optional<int> colour = namedValue(line, "color", ColourNames(), 0);
+    const std::optional<int> decoration = namedValue(line, "decoration", DecorationNames(), 0);
+    const std::optional<long long> angle = line.Number(QStringLiteral("angle"), 0, kFontAngleMax, 0);
+    if (!colour || !decoration || !angle || !parseSize(line, style))
+        return false;
+    style.colour = *colour;
+    style.decoration = *decoration;
+    style.angle = int(*angle);
+    style.bold = line.IsSet(QStringLiteral("bold"));
+    style.italic = line.IsSet(QStringLiteral("italic"));
+    style.underline = line.IsSet(QStringLiteral("underline"));
+    style.strikeOut = line.IsSet(QStringLiteral("strike-out"));
+    // The window's ink for outlines and shadows: the window-text colour.
+    style.defaultInk = QGuiApplication::palette().color(QPalette::WindowText).rgb();
+    if (line.IsSet(QStringLiteral("font"))) {
+        const std::optional<QString> family = fontFamily(line.Value(QStringLiteral("font")));
+        if (!family) {
+            line.UsageError(QStringLiteral("no font family %1 (--list shows them)")
+                                .arg(QuotedArgument(line.Value(QStringLiteral("font")))));
+            return false;
+        }
+        style.face = *family;
+    }
+    return true;
+}
+
+// A place X,Y in frame pixels (option --at or --to); it may lie outside the
+// frame, where the frame's edge cuts the text off.
+bool parsePlace(const CommandArguments& line, const char* option, QPoint& place)
+{
+    const QString key = QLatin1String(option);
+    if (!line.IsSet(key))
+        return true;
+    long long x = 0;
+    long long y = 0;
+    if (!numberPair(line.Value(key), QLatin1Char(','), x, y) || std::llabs(x) > kTextPlaceLimit
+        || std::llabs(y) > kTextPlaceLimit) {
+        line.UsageError(QStringLiteral("--%1 needs X,Y, whole numbers -%2..%2, not %3")
+                            .arg(key)
+                            .arg(int(kTextPlaceLimit))
+                            .arg(QuotedArgument(line.Value(key))));
+        return false;
+    }
+    place = QPoint(int(x), int(y));
+    return true;
+}
+
+// --to (travel from --at) or --scroll DIRECTION; neither: the text stays.
+bool parseMotion(const CommandArguments& line, MakeRecipe& r)
+{
+    const bool travel = line.IsSet(QStringLiteral("to"));
+    const bool scroll = line.IsSet(QStringLiteral("scroll"));
+    if (travel && scroll) {
+        line.UsageError(QStringLiteral("--to and --scroll are two motions; give one of them"));
+        return false;
+    }
+    if (travel) {
+        r.motion.kind = TextMotionKind::Travel;
+        return parsePlace(line, "to", r.motion.to);
+    }
+    if (scroll) {
+        const std::optional<int> item = namedValue(line, "scroll", ScrollNames(), 0);
+        if (!item)
+            return false;
+        r.motion.kind = MotionKindOfItem(*item);
+    }
+    return true;
+}
+
 }  // namespace
 
 void DeclareRecipeOptions(CommandArguments& line)
@@ -89,8 +191,10 @@ void DeclareRecipeOptions(CommandArguments& line)
                   QStringLiteral("insert this line of text, as the text tab does; give it again for each "
                                  "further line (up to 5)"));
     line.AddValue(QStringLiteral("font"), QStringLiteral("F"), QStringLiteral("the text's font family"));
-    line.AddValue(QStringLiteral("size"), QStringLiteral("PT"),
-                  QStringLiteral("the text's size in points, 10..36 (default 10)"));
+    line.AddValue(QStringLiteral("size"), QStringLiteral("PT|Npx"),
+                  QStringLiteral("the text's size in points, 10..36 (default 10), or in pixels, 4px..64px; a dot "
+                                 "font at its own size (8px, 16px) or a multiple of it puts each dot on whole "
+                                 "pixels"));
     line.Add(QCommandLineOption({QStringLiteral("color"), QStringLiteral("colour")},
                                 QStringLiteral("the text's colour (default black)"), QStringLiteral("NAME")));
     line.AddValue(QStringLiteral("decoration"), QStringLiteral("NAME"),
@@ -98,7 +202,14 @@ void DeclareRecipeOptions(CommandArguments& line)
     line.AddValue(QStringLiteral("angle"), QStringLiteral("DEG"),
                   QStringLiteral("the text's rotation clockwise, 0..360 (default 0)"));
     line.AddValue(QStringLiteral("at"), QStringLiteral("X,Y"),
-                  QStringLiteral("the text's top-left in frame pixels (default 0,0)"));
+                  QStringLiteral("the text's top-left in frame pixels (default 0,0); it may lie outside the "
+                                 "frame, which cuts the text off"));
+    line.AddValue(QStringLiteral("to"), QStringLiteral("X,Y"),
+                  QStringLiteral("move the text evenly in a straight line from --at to X,Y over the frames it "
+                                 "goes into: the first at --at, the last at X,Y"));
+    line.AddValue(QStringLiteral("scroll"), QStringLiteral("left|right|up|down"),
+                  QStringLiteral("scroll the text through the frames it goes into: it enters from one edge and "
+                                 "leaves by the other, one even step a frame, along the row (column) of --at"));
     line.AddFlag(QStringLiteral("bold"), QStringLiteral("bold text"));
     line.AddFlag(QStringLiteral("italic"), QStringLiteral("italic text"));
     line.AddFlag(QStringLiteral("underline"), QStringLiteral("underlined text"));
@@ -124,11 +235,22 @@ int PrintRecipeNames()
     const QStringList families = QFontDatabase::families();
     text << QStringLiteral("--font: font families\n    %1").arg(families.join(QStringLiteral("\n    ")));
     json.insert(QStringLiteral("font"), QJsonArray::fromStringList(families));
+    // The dot fonts installed, each with the pixel size its dots are drawn for.
+    QStringList dots;
+    QJsonObject dotJson;
+    for (const QString& family : families)
+        if (const int pixels = DotFontPixels(family); pixels > 0) {
+            dots << QStringLiteral("%1 %2px").arg(family).arg(pixels);
+            dotJson.insert(family, pixels);
+        }
+    text << QStringLiteral("--size: the dot fonts at their own size, or a multiple of it\n    %1")
+                .arg(dots.isEmpty() ? QStringLiteral("(none installed)") : dots.join(QStringLiteral("\n    ")));
+    json.insert(QStringLiteral("dot-font"), dotJson);
     PrintResult(text.join(u'\n'), json);
     return 0;
 }
 
-std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange, QSize frame)
+std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange)
 {
     MakeRecipe r;
     const bool anyEffect = line.IsSet(QStringLiteral("effect")) || line.IsSet(QStringLiteral("strength"))
@@ -151,7 +273,8 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
                              || line.IsSet(QStringLiteral("angle")) || line.IsSet(QStringLiteral("at"))
                              || line.IsSet(QStringLiteral("bold")) || line.IsSet(QStringLiteral("italic"))
                              || line.IsSet(QStringLiteral("underline"))
-                             || line.IsSet(QStringLiteral("strike-out")) || !textRange.isEmpty();
+                             || line.IsSet(QStringLiteral("strike-out")) || line.IsSet(QStringLiteral("to"))
+                             || line.IsSet(QStringLiteral("scroll")) || !textRange.isEmpty();
     if (r.textLines.isEmpty()) {
         if (textOptions)
             return line.UsageError(QStringLiteral("the text options and --frames A-B need --text")), std::nullopt;
@@ -161,42 +284,8 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
         return line.UsageError(QStringLiteral("--text takes up to %1 lines, as the memo does").arg(int(kMemoLineLimit))),
                std::nullopt;
 
-    const std::optional<int> colour = namedValue(line, "color", ColourNames(), 0);
-    const std::optional<int> decoration = namedValue(line, "decoration", DecorationNames(), 0);
-    const std::optional<long long> size =
-        line.Number(QStringLiteral("size"), kFontSizeMin, kFontSizeMax, kFontSizeDefault);
-    const std::optional<long long> angle = line.Number(QStringLiteral("angle"), 0, kFontAngleMax, 0);
-    if (!colour || !decoration || !size || !angle)
+    if (!parseStyle(line, r.text) || !parsePlace(line, "at", r.at) || !parseMotion(line, r))
         return std::nullopt;
-    r.text.colour = *colour;
-    r.text.decoration = *decoration;
-    r.text.pointSize = int(*size);
-    r.text.angle = int(*angle);
-    r.text.bold = line.IsSet(QStringLiteral("bold"));
-    r.text.italic = line.IsSet(QStringLiteral("italic"));
-    r.text.underline = line.IsSet(QStringLiteral("underline"));
-    r.text.strikeOut = line.IsSet(QStringLiteral("strike-out"));
-    // The window's ink for outlines and shadows: the window-text colour.
-    r.text.defaultInk = QGuiApplication::palette().color(QPalette::WindowText).rgb();
-    if (line.IsSet(QStringLiteral("font"))) {
-        const std::optional<QString> family = fontFamily(line.Value(QStringLiteral("font")));
-        if (!family)
-            return line.UsageError(QStringLiteral("no font family %1 (--list shows them)")
-                                       .arg(QuotedArgument(line.Value(QStringLiteral("font"))))),
-                   std::nullopt;
-        r.text.face = *family;
-    }
-    if (line.IsSet(QStringLiteral("at"))) {
-        long long x = 0;
-        long long y = 0;
-        if (!numberPair(line.Value(QStringLiteral("at")), QLatin1Char(','), x, y) || x < 0 || y < 0
-            || x >= frame.width() || y >= frame.height())
-            return line.UsageError(QStringLiteral("--at needs X,Y inside the %1 x %2 frame")
-                                       .arg(frame.width())
-                                       .arg(frame.height())),
-                   std::nullopt;
-        r.at = QPoint(int(x), int(y));
-    }
     if (!textRange.isEmpty()) {
         long long a = 0;
         long long b = 0;
@@ -238,8 +327,8 @@ bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* re
     // Grey text on frames the apply made grey, as the text tab draws it.
     const bool grey = recipe.effect && ReductionItem(recipe.effect->reduction) == ReductionItem::Grey;
     const TextLayer layer = PrepareTextLayer(recipe.textLines, recipe.text, grey);
-    InsertTextIntoFrames(sequence.Base(), sequence.Edited(), recipe.firstFrame - 1, last - 1, layer,
-                         QPointF(recipe.at), sequence.CurrentIndex());
+    InsertMovingText(sequence.Base(), sequence.Edited(), recipe.firstFrame - 1, last - 1, layer,
+                     QPointF(recipe.at), recipe.motion, sequence.CurrentIndex());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/command_arguments.h"
 #include "effects/effect_choice.h"
+#include "text/text_motion.h"
 #include "text/text_style.h"
 
 #include <QPoint>
@@ -26,7 +27,8 @@ struct MakeRecipe {
     bool stableApply = true;
     QStringList textLines;                // empty: no text
     TextStyle text;
-    QPoint at;                            // frame pixels of the text's top-left
+    QPoint at;                            // frame pixels of the text's top-left (the start of a motion)
+    TextMotion motion;                    // how it moves over its frames
     int firstFrame = 1;                   // 1-based, inclusive; lastFrame 0 = the last frame
     int lastFrame = 0;
 };
@@ -42,10 +44,9 @@ bool RecipeNeedsFonts(const CommandArguments& line);
 // of a list of names per option; returns 0.
 int PrintRecipeNames();
 
-// Reads the options for frames of frame size; textRange is the A-B of
-// --frames, empty for none. Prints the usage error and returns nullopt on a
-// bad value.
-std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange, QSize frame);
+// Reads the options; textRange is the A-B of --frames, empty for none.
+// Prints the usage error and returns nullopt on a bad value.
+std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QString& textRange);
 
 // Runs the recipe on sequence's frames; progress (may be null) hears of
 // each frame the effect is applied to. False with a one-line reason when an

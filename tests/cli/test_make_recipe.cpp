@@ -12,6 +12,7 @@
 #include "output/panel_save.h"
 #include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"
+#include "support/packaged_fonts.h"
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 
@@ -70,23 +71,22 @@ TEST(MakeNames, EachNameIsItsItemsEnglishWordsInLowerCase)
                 << n.name;
         }
     }
+    // --scroll's directions are the motion list's scrolls, by their last word.
+    const QStringList motions = CatalogueItems(QStringLiteral("FontMotion"));
+    ASSERT_EQ(motions.size(), kTextMotionCount);
+    for (const NamedItem& n : ScrollNames()) {
+        ASSERT_LT(n.item, motions.size());
+        EXPECT_TRUE(IsScroll(MotionKindOfItem(n.item))) << n.name;
+        EXPECT_TRUE(motions[n.item].toLower().endsWith(QLatin1Char(' ') + QLatin1String(n.name)))
+            << n.name << " is item " << n.item << " \"" << motions[n.item].toStdString() << "\"";
+    }
     EXPECT_EQ(ItemNamed(DitherNames(), QStringLiteral("Floyd-Steinberg")), 4);
     EXPECT_EQ(ItemNamed(ReductionNames(), QStringLiteral("greyscale")), 1);
     EXPECT_FALSE(ItemNamed(EffectNames(), QStringLiteral("blur")).has_value());
 }
 
-QGuiApplication& Fonts()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
 {
-    Fonts();
     const QString& clip = fixtures::SharedClip(fixtures::ClipCodec::Mjpeg);
     ASSERT_FALSE(clip.isEmpty());
     QTemporaryDir dir;
@@ -100,6 +100,7 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
         TextStyle style;
         QPoint at;
         int first, last;   // 0-based frames of the text
+        TextMotion motion;
     };
     TextStyle outlined;
     outlined.colour = 5;
@@ -110,19 +111,41 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
     TextStyle sunken;
     sunken.colour = 13;
     sunken.decoration = 4;
+    // Every text option with motion, in a face the tests pin.
+    TextStyle moving;
+    moving.face = PackagedFontFamily(kMisakiGothic);
+    ASSERT_EQ(moving.face, QStringLiteral("MisakiGothic"));
+    moving.colour = 12;
+    moving.decoration = 2;
+    moving.angle = 15;
+    moving.pointSize = 12;
+    moving.italic = true;
+    TextStyle dots = moving;
+    dots.decoration = 1;
+    dots.angle = 0;
+    dots.italic = false;
+    dots.pixelSize = 16;
     const Case cases[] = {
         {"fx.qpa", {"--effect", "mosaic", "--strength", "300", "--dither", "floyd-steinberg"},
-         EffectChoice{8, 300, 4, 0}, true, {}, {}, {}, 0, 0},
+         EffectChoice{8, 300, 4, 0}, true, {}, {}, {}, 0, 0, {}},
         {"grey.qpb", {"--reduce", "grey", "--effect", "emboss", "--strength", "-200", "--no-stable-apply"},
-         EffectChoice{7, -200, 0, 1}, false, {}, {}, {}, 0, 0},
+         EffectChoice{7, -200, 0, 1}, false, {}, {}, {}, 0, 0, {}},
         {"text.qpa",
          {"--text", "Hello", "--text", "unit", "--color", "red", "--decoration", "outline", "--angle", "30",
           "--size", "14", "--bold", "--at", "40,3", "--frames", "3-6"},
-         std::nullopt, true, {"Hello", "unit"}, outlined, {40, 3}, 2, 5},
+         std::nullopt, true, {"Hello", "unit"}, outlined, {40, 3}, 2, 5, {}},
         {"both.qpa",
          {"--effect", "posterize", "--dither", "bayer", "--text", "Two\nlines", "--colour", "yellow",
           "--decoration", "sunken"},
-         EffectChoice{9, 0, 3, 0}, true, {"Two", "lines"}, sunken, {0, 0}, 0, 7},
+         EffectChoice{9, 0, 3, 0}, true, {"Two", "lines"}, sunken, {0, 0}, 0, 7, {}},
+        {"travel.qpa",
+         {"--text", "Move", "--font", "MisakiGothic", "--size", "12", "--color", "lime", "--decoration", "shadow",
+          "--angle", "15", "--italic", "--at", "-20,5", "--to", "180,30", "--frames", "2-7"},
+         std::nullopt, true, {"Move"}, moving, {-20, 5}, 1, 6, {TextMotionKind::Travel, {180, 30}}},
+        {"scroll.qpb",
+         {"--reduce", "grey", "--text", "上へ", "--font", "misakigothic", "--size", "16px", "--color", "lime",
+          "--decoration", "outline", "--at", "3,0", "--scroll", "up"},
+         EffectChoice{0, 0, 0, 1}, true, {"上へ"}, dots, {3, 0}, 0, 7, {TextMotionKind::ScrollUp, {}}},
     };
     for (const Case& c : cases) {
         const QString out = dir.filePath(QLatin1String(c.out));
@@ -157,7 +180,8 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
             TextStyle style = c.style;
             style.defaultInk = QGuiApplication::palette().color(QPalette::WindowText).rgb();
             const TextLayer layer = PrepareTextLayer(c.lines, style, c.effect && c.effect->reduction == 1);
-            InsertTextIntoFrames(seq.Base(), seq.Edited(), c.first, c.last, layer, QPointF(c.at), seq.CurrentIndex());
+            InsertMovingText(seq.Base(), seq.Edited(), c.first, c.last, layer, QPointF(c.at), c.motion,
+                             seq.CurrentIndex());
         }
         ImagingEngine largeList, smallList;
         CollectSaveLists(sequences, WorkMode::Movie, largeList, smallList);
@@ -190,8 +214,15 @@ TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
         {{"--text", "a", "--decoration", "glow"}, 2},
         {{"--text", "a", "--size", "9"}, 2},
         {{"--text", "a", "--angle", "361"}, 2},
-        {{"--text", "a", "--at", "256,0"}, 2},
-        {{"--text", "a", "--at", "-1,0"}, 2},
+        {{"--text", "a", "--at", "4097,0"}, 2},
+        {{"--text", "a", "--at", "0,-4097"}, 2},
+        {{"--text", "a", "--to", "1"}, 2},
+        {{"--text", "a", "--to", "1,1", "--scroll", "up"}, 2},
+        {{"--text", "a", "--scroll", "sideways"}, 2},
+        {{"--scroll", "left"}, 2},   // a motion without --text
+        {{"--text", "a", "--size", "3px"}, 2},
+        {{"--text", "a", "--size", "65px"}, 2},
+        {{"--text", "a", "--size", "8pt"}, 2},
         {{"--text", "a", "--frames", "3-2"}, 2},
         {{"--text", "a", "--font", "No Such Face At All"}, 2},
         {{"--text", "1\n2\n3\n4\n5\n6"}, 2},
@@ -206,7 +237,8 @@ TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
     // --list prints every list's names and the fonts, and needs nothing else.
     const CliResult list = RunCli({"make", "--list"});
     ASSERT_EQ(list.status, 0) << list.err.constData();
-    for (const char* name : {"floyd-steinberg", "mosaic", "grey", "sky-blue", "sunken", "wipe-right", "--font"})
+    for (const char* name :
+         {"floyd-steinberg", "mosaic", "grey", "sky-blue", "sunken", "wipe-right", "--font", "left", "MisakiGothic 8px"})
         EXPECT_TRUE(list.out.contains(name)) << name;
     EXPECT_TRUE(list.err.isEmpty()) << list.err.constData();
 }

@@ -56,7 +56,7 @@ ln -s "$cli" bin/frameloom-cli
 examples "$src/data/man/frameloom-cli.1" > examples.sh
 [ "$(grep -c frameloom-cli examples.sh)" -ge 5 ] || { cat examples.sh; fail "too few frameloom-cli examples"; }
 PATH="$work/bin:$PATH" bash -euo pipefail examples.sh > examples.log 2>&1 || { cat examples.sh examples.log; fail "an example of frameloom-cli(1) fails"; }
-for made in title.qpa clip.qpa hello.qpa title.gif pictures/large-01.png title.png stills/a.qpm stills/b.qpm; do
+for made in title.qpa clip.qpa hello.qpa banner.qpa title.gif pictures/large-01.png title.png stills/a.qpm stills/b.qpm; do
   [ -s "$made" ] || { cat examples.log; fail "the examples did not make $made"; }
 done
 
