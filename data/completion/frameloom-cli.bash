@@ -71,6 +71,9 @@ _frameloom_cli()
         make:--decoration)
             COMPREPLY=($(compgen -W 'plain outline shadow raised sunken' -- "$cur"))
             return ;;
+        make:--scroll)
+            COMPREPLY=($(compgen -W 'left right up down' -- "$cur"))
+            return ;;
         make:--pattern)
             COMPREPLY=($(compgen -W 'track track-there-and-back dissolve dissolve-there-and-back
                 wipe-down wipe-down-there-and-back wipe-right wipe-right-there-and-back
@@ -92,7 +95,7 @@ _frameloom_cli()
             COMPREPLY=($(compgen -W 'gif apng webp mp4' -- "$cur"))
             return ;;
         make:--start | make:--end | make:--zoom | make:--frames | make:--seed | make:--height | \
-        make:--strength | make:--text | make:--size | make:--angle | make:--at | \
+        make:--strength | make:--text | make:--size | make:--angle | make:--at | make:--to | \
         export:--scale | export:--rate)
             return ;;   # a number or text of the user's own
     esac
@@ -105,7 +108,8 @@ _frameloom_cli()
             make)
                 options+=' -o --output --start --end --zoom --frames --pattern --seed --height --format
                     --effect --strength --dither --reduce --no-stable-apply --text --font --size --color
-                    --colour --decoration --angle --at --bold --italic --underline --strike-out --list' ;;
+                    --colour --decoration --angle --at --to --scroll --bold --italic --underline --strike-out
+                    --list' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
@@ -118,7 +122,7 @@ _frameloom_cli()
         case ${words[i]} in
             -o | --output | --start | --end | --zoom | --frames | --pattern | --seed | --height | \
             --format | --effect | --strength | --dither | --reduce | --text | --font | --size | \
-            --color | --colour | --decoration | --angle | --at | --scale | --rate)
+            --color | --colour | --decoration | --angle | --at | --to | --scroll | --scale | --rate)
                 ((i++)) ;;
             -*) ;;
             *) ((position++)) ;;
