@@ -3,7 +3,9 @@
 #include "animation/unit_animation.h"
 #include "app/output_column.h"
 #include "appcore/messages.h"
+#include "appcore/report_texts.h"
 #include "output/output_playback.h"
+#include "output/panel_save.h"
 #include "ui/busy_cursor.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
@@ -250,20 +252,23 @@ void UnitViewController::SaveAnimation(AnimationFormat format)
     }
     animationFolder_ = QFileInfo(file).absolutePath();
 
-    std::vector<QImage> frames;
-    frames.reserve(std::size_t(sequence.Count()));
-    for (int i = 0; i < sequence.Count(); ++i)
-        frames.push_back(sequence.EditedFrame(i));
     const AnimationRequest wanted{format, view_->Drawing(), PlaybackIntervalFor(work_.workMode)};
     QString reason;
     BusyCursor busy;
+    // The frames as the unit shows them once saved: before an apply they are
+    // reduced onto one palette as a save reduces them, so any sequence can
+    // be written, a GIF too.
+    const std::vector<QImage> frames = PicturesAsSaved(sequence);
     const bool written = WriteUnitAnimation(file, frames, wanted, &reason);
     busy.Restore();
-    if (!written)
+    if (!written) {
         ShowAppMessage(work_.Modal(),
                        text(kUnitViewSaveFailed, QStringLiteral("The animation could not be saved.")) + QLatin1Char('\n')
                            + reason,
                        AppMessageType::Error, kButtonOk);
+        return;
+    }
+    emit work_.workReported(SavedText(work_.catalog, file, int(frames.size()), QFileInfo(file).size()));
 }
 
 }  // namespace frameloom

@@ -1,5 +1,7 @@
 #include "output/panel_save.h"
 
+#include "panelfile/palette_unify.h"
+
 namespace frameloom {
 
 PairCheck CheckPairComplete(const OutputSequences& sequences)
@@ -40,6 +42,34 @@ void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEn
     const bool still = mode == WorkMode::Still;
     collect(sequences.Large(), still, large);
     collect(sequences.Small(), still, small);
+}
+
+}  // namespace frameloom
+
+namespace frameloom {
+
+std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence)
+{
+    std::vector<QImage> pictures;
+    pictures.reserve(std::size_t(sequence.Count()));
+    for (int i = 0; i < sequence.Count(); ++i)
+        pictures.push_back(sequence.EditedFrame(i));
+    const auto onOnePalette = [&pictures] {
+        for (const QImage& p : pictures)
+            if (p.format() != QImage::Format_Indexed8 || p.colorTable() != pictures.front().colorTable())
+                return false;
+        return true;
+    };
+    if (pictures.empty() || onOnePalette())
+        return pictures;
+    ImagingEngine list;
+    for (const QImage& p : pictures)
+        list.InsertBitmapListItem(-1, p);
+    if (!UnifyPalette(list))
+        return pictures;
+    for (int i = 0; i < list.BitmapListCount(); ++i)
+        pictures[std::size_t(i)] = list.BitmapListItem(i);
+    return pictures;
 }
 
 }  // namespace frameloom

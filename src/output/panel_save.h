@@ -7,6 +7,10 @@
 #include "output/output_sequences.h"
 #include "output/work_mode.h"
 
+#include <QImage>
+
+#include <vector>
+
 namespace frameloom {
 
 // Why a pair cannot be saved yet (the warning the window shows).
@@ -24,6 +28,13 @@ PairCheck CheckPairComplete(const OutputSequences& sequences);
 // only read: their frames and current indexes do not change.
 void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large,
                       ImagingEngine& small);
+
+// Every edited frame of sequence as a save writes it, and the unit then shows
+// it: frames already on one 8-bit palette as they are, any others (24-bit
+// frames before an apply, a mix) reduced together onto one palette by the
+// save's own reduction (UnifyPalette). The sequence is only read. Should the
+// reduction fail, the frames come back as they are.
+std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence);
 
 // Empties a work list (no list and no picture afterwards).
 void EmptyWorkList(ImagingEngine& list);

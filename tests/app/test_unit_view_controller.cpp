@@ -5,6 +5,8 @@
 #include "test_output_fixture.h"
 
 #include "appcore/ini_file.h"
+#include "appcore/report_texts.h"
+#include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
@@ -408,6 +410,41 @@ TEST_F(UnitViewSave, EachFormatIsWrittenAsTheViewDrawsAndReadBackByFfmpeg)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(Path("c")));
+}
+
+TEST_F(UnitViewSave, BeforeAnApplyTheFramesAreSavedAsTheUnitShowsThemOnceSavedAGifToo)
+{
+    // 24-bit frames of thousands of colours, as Create makes them.
+    for (unsigned k = 0; k < 3; ++k)
+        Insert(Noise(256, 64, 60 + k));
+    UnitView().SetScale(1);
+    UnitView().SetDots(false);
+    const QString gif = Path("noise.gif");
+    seam->QueueSaveFile(gif);
+    UnitView().SaveAction(AnimationFormat::Gif)->trigger();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+    EXPECT_EQ(form->Parts().status.MessageText(),
+              SavedText(form->Work().catalog, gif, 3, QFileInfo(gif).size()));
+
+    // What a save of the same frames holds, as the unit shows it.
+    ImagingEngine large, small;
+    for (int i = 0; i < 3; ++i)
+        large.InsertBitmapListItem(-1, form->Work().outputSequences.Current().EditedFrame(i));
+    ASSERT_EQ(WritePanelFile(Path("same.qpa"), large, small, nullptr), 0);
+    const PanelFileContents saved = ReadPanelContents(Path("same.qpa"));
+    ASSERT_EQ(saved.result, kPanelFileOk);
+    ASSERT_EQ(saved.runs.size(), 1u);
+    ASSERT_EQ(saved.runs[0].pictures.size(), 3u);
+    const std::vector<QImage> frames = FfmpegFrames(gif, QSize(256, 64));
+    ASSERT_EQ(frames.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const QImage unit = saved.runs[0].pictures[std::size_t(k)].convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(frames[std::size_t(k)].pixel(x, y), unit.pixel(x, y)) << "frame " << k << " at " << x << "," << y;
+    }
+    // The sequence itself is left as it was.
+    EXPECT_EQ(form->Work().outputSequences.Current().EditedFrame(0).format(), QImage::Format_RGB888);
 }
 
 TEST_F(UnitViewSave, AGifOfPaletteFramesHoldsTheUnitColoursOfTheirEntries)

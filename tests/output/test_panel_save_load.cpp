@@ -35,6 +35,38 @@ TEST(CollectSaveLists, StillTakesCurrentFramesOthersTakeAll)
     EXPECT_EQ(seq.Large().CurrentIndex(), 2);
 }
 
+TEST(PicturesAsSaved, FramesOnOnePaletteStayOthersShareOneOfTheUnitsColours)
+{
+    // Already on one palette (as after an apply): exactly as they are.
+    QImage indexed(256, 64, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(13, 200, 77), qRgb(255, 7, 129)});
+    indexed.fill(1);
+    OutputSequence applied;
+    applied.InsertFrame(-1, indexed);
+    applied.InsertFrame(-1, indexed);
+    const std::vector<QImage> kept = PicturesAsSaved(applied);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1], indexed);
+
+    // 24-bit frames and a mix: one palette of at most 235 of the unit's colours.
+    OutputSequence created;
+    created.InsertFrame(-1, test::Noise(256, 64, 5));
+    created.InsertFrame(-1, indexed);
+    created.InsertFrame(-1, Flat(256, 64, qRgb(250, 3, 3)));
+    const std::vector<QImage> saved = PicturesAsSaved(created);
+    ASSERT_EQ(saved.size(), 3u);
+    for (const QImage& p : saved) {
+        ASSERT_EQ(p.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(p.colorTable(), saved[0].colorTable());
+    }
+    EXPECT_LE(saved[0].colorCount(), 235);
+    for (QRgb c : saved[0].colorTable())
+        EXPECT_EQ((qRed(c) | qGreen(c) | qBlue(c)) & 7, 0) << std::hex << c;
+    EXPECT_EQ(saved[2].pixel(10, 10), qRgb(248, 0, 0));  // the nearest colour the unit shows
+    EXPECT_EQ(created.EditedFrame(0).format(), QImage::Format_RGB888);  // the sequence is only read
+    EXPECT_TRUE(PicturesAsSaved(OutputSequence()).empty());
+}
+
 TEST(CheckPairComplete, NamesTheMissingPicture)
 {
     OutputSequences seq;
