@@ -277,7 +277,10 @@ int TextPage::lineCount(const QString& text) const
 
 QStringList TextPage::TextLines() const
 {
-    return WrapLines(memo_->toPlainText(), memo_->font(), lineWidth());
+    // Only seven lines are ever drawn and inserted. The memo keeps what was
+    // typed past them (the SMALL memo shows a LARGE text in many more lines),
+    // so switching the size back and forth loses nothing.
+    return WrapLines(memo_->toPlainText(), memo_->font(), lineWidth()).mid(0, kRenderLineLimit);
 }
 
 TextStyle TextPage::CurrentStyle() const
@@ -299,32 +302,12 @@ TextStyle TextPage::CurrentStyle() const
 
 void TextPage::Draw()
 {
-    cutToRenderLimit();
     if (!output_->DisplayHasPicture(work_.outputSequences.CurrentSize())) {
         if (preview_.HasPicture())
             preview_.Clear();
         return;
     }
     preview_.Draw(TextLines(), CurrentStyle());
-}
-
-void TextPage::cutToRenderLimit()
-{
-    // Only seven lines are ever drawn, and the memo keeps no more: the lines
-    // past the seventh go (the SMALL memo shows a LARGE text in many more
-    // lines). The rest stays as typed, its wraps soft.
-    const QString text = memo_->toPlainText();
-    const qsizetype keep = MemoCutLength(text, memo_->font(), lineWidth(), kRenderLineLimit);
-    if (keep >= text.size())
-        return;
-    const QSignalBlocker block(memo_);
-    QTextCursor tail(memo_->document());
-    tail.setPosition(int(keep));
-    tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    tail.removeSelectedText();
-    // Undo must not bring back what the memo cannot hold.
-    memo_->document()->clearUndoRedoStacks();
-    memoText_ = memo_->toPlainText();
 }
 
 void TextPage::showAngle()

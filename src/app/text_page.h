@@ -41,7 +41,8 @@ public:
     // The preview drawn anew (the tab switch, the end of playback, any change
     // of the text or its look).
     void Draw();
-    // The memo's lines as it displays them (wrapped lines count).
+    // The lines drawn and inserted: the memo's lines as it displays them
+    // (wrapped lines count), the first kRenderLineLimit of them.
     QStringList TextLines() const;
     TextStyle CurrentStyle() const;
 
@@ -69,7 +70,6 @@ private:
     // The width the memo wraps its lines at, and the lines text makes there.
     double lineWidth() const;
     int lineCount(const QString& text) const;
-    void cutToRenderLimit();
     void showAngle();
     void memoChanged();
     void sizeFieldChanged();

@@ -271,46 +271,44 @@ TEST_F(TextPage, MemoCountsTheLinesItShowsInBothSizes)
     }
 }
 
-TEST_F(TextPage, LargeToSmallToLargeCutsOnlyTheLinesPastSeven)
+TEST_F(TextPage, LargeToSmallToLargeKeepsWhatWasTypedAndDrawsSevenLines)
 {
     ShowTextTab();
     // One paragraph of four LARGE lines.
     const QString text = kJapanese.repeated(4);
     TypeAtEnd(text);
     ASSERT_EQ(MemoField()->toPlainText(), text);
-    ASSERT_LE(ShownLines(), kMemoLineLimit);
+    const int largeLines = ShownLines();
+    ASSERT_LE(largeLines, kMemoLineLimit);
 
     SelectSize(FrameSize::Small);
     ASSERT_GT(ShownLines(), kRenderLineLimit);
     form->Parts().text.Draw();
     QCoreApplication::processEvents();
-    // The lines past seven are gone; the seven kept are as they were shown,
-    // their wraps still soft.
-    const QString kept = MemoField()->toPlainText();
-    EXPECT_EQ(ShownLines(), kRenderLineLimit);
-    EXPECT_FALSE(kept.contains('\n'));
-    EXPECT_TRUE(text.startsWith(kept));
-    EXPECT_LT(kept.size(), text.size());
+    // The memo keeps every character; what is drawn is its first seven lines.
+    EXPECT_EQ(MemoField()->toPlainText(), text);
+    const QStringList drawn = form->Parts().text.TextLines();
+    ASSERT_EQ(drawn.size(), kRenderLineLimit);
+    EXPECT_TRUE(text.startsWith(drawn.join(QString())));
+    EXPECT_LT(drawn.join(QString()).size(), text.size());
 
     // Over its limit the memo still takes deleting and typing that adds no
     // line; a new line is taken back.
     DeleteLastCharacter();
-    EXPECT_EQ(MemoField()->toPlainText(), kept.chopped(1));
-    TypeAtEnd(kept.right(1));
-    EXPECT_EQ(MemoField()->toPlainText(), kept);
+    EXPECT_EQ(MemoField()->toPlainText(), text.chopped(1));
+    TypeAtEnd(text.right(1));
+    EXPECT_EQ(MemoField()->toPlainText(), text);
     TypeAtEnd("\nx");
-    EXPECT_EQ(MemoField()->toPlainText(), kept);
-    TypeAtEnd("\n");
-    EXPECT_EQ(MemoField()->toPlainText(), kept);
+    EXPECT_EQ(MemoField()->toPlainText(), text);
 
-    // Back in LARGE the text joins up into fewer lines than the limit and
-    // takes typing again.
+    // Back in LARGE the whole text is there again, in its four lines.
     SelectSize(FrameSize::Large);
     form->Parts().text.Draw();
-    EXPECT_EQ(MemoField()->toPlainText(), kept);
-    EXPECT_LT(ShownLines(), kMemoLineLimit);
+    EXPECT_EQ(MemoField()->toPlainText(), text);
+    EXPECT_EQ(ShownLines(), largeLines);
+    EXPECT_EQ(form->Parts().text.TextLines().join(QString()), text);
     TypeAtEnd("\nmore");
-    EXPECT_EQ(MemoField()->toPlainText(), kept + "\nmore");
+    EXPECT_EQ(MemoField()->toPlainText(), text + "\nmore");
 }
 
 TEST_F(TextPage, DraggedTextHangsPastTheRightAndBottomEdgesUnderThePointer)
