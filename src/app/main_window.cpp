@@ -1,18 +1,22 @@
 #include "app/main_window.h"
 
 #include "app/catalog_controls.h"
+#include "app/command_line_files.h"
 #include "app/confirm.h"
 #include "app/frame_range_dialog.h"
 #include "app/frameloom_application.h"
+#include "app/file_drop.h"
 #include "app/insert_position_dialog.h"
 #include "app/keyboard_focus.h"
 #include "app/modal_qt.h"
 #include "app/open_picture_dialog.h"
 #include "app/window_parts.h"
 #include "app/window_shortcuts.h"
+#include "app/window_title.h"
 #include "appcore/data_files.h"
 #include "appcore/documents_folder.h"
 #include "appcore/messages.h"
+#include "appcore/window_command_line.h"
 #include "ui/artwork.h"
 #include "ui/opaque_region.h"
 #include "ui/picture_button.h"
@@ -21,12 +25,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace frameloom {
 
@@ -56,6 +64,8 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
     parts_ = std::make_unique<WindowParts>(this, work_, build);
     shortcuts_ = std::make_unique<WindowShortcuts>(work_, *parts_, controls_);
     keyboardFocus_ = new KeyboardFocus(this);
+    title_ = new WindowTitle(*this, work_);
+    setAcceptDrops(true);
     wallpaperPicture_ = WallpaperPicture();
     wallpaper_ = wallpaperPicture_.Base();
     keyColor_ = KeyColorOf(wallpaper_);
@@ -114,7 +124,7 @@ void MainWindow::readSettings()
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect();
     move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
-    setWindowTitle(work_.settings.caption);
+    title_->SetCaption(work_.settings.caption);
     setWindowState(work_.settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
     work_.settings.ComputeViewSize();
 }
@@ -216,7 +226,7 @@ void MainWindow::writeSettingsBack()
     const QRect frame = isMaximized() ? normalGeometry() : geometry();
     work_.settings.top = frame.top();
     work_.settings.left = frame.left();
-    work_.settings.caption = windowTitle();
+    work_.settings.caption = title_->Caption();
     work_.settings.initMax = isMaximized();
     // A file that was not read at start stays as it is; the user was told then.
     if (!settingsProblem_.isEmpty())
@@ -286,6 +296,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 bool MainWindow::focusNextPrevChild(bool next)
 {
     return keyboardFocus_->KeepOffChain() || QWidget::focusNextPrevChild(next);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList dropped = DroppedFiles(*event->mimeData());
+    if (dropped.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: its questions and progress must not
+    // hold the dragging program waiting.
+    const StartupFiles files = SortStartupFiles(dropped, QDir::currentPath());
+    QTimer::singleShot(0, this, [this, files] { OpenCommandLineFiles(*this, files); });
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

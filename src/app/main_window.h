@@ -28,6 +28,7 @@ class ConfirmDialog;
 class KeyboardFocus;
 class ShapedWindow;
 class WindowShortcuts;
+class WindowTitle;
 struct WindowParts;
 
 class MainWindow : public QWidget {
@@ -73,8 +74,14 @@ public:
     // read (a caution naming the file and why). Nothing when it was.
     void ReportSettingsProblem();
 
+    // The title's parts: the settings' caption, the file, the unsaved mark.
+    const WindowTitle& Title() const { return *title_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Files dropped on the window are opened as the command line's files.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<WindowParts> parts_;
     std::unique_ptr<WindowShortcuts> shortcuts_;
     KeyboardFocus* keyboardFocus_ = nullptr;  // a child of the window
+    WindowTitle* title_ = nullptr;            // a child of the window
     std::unique_ptr<ModalSeam> modal_;
     QtModalSeam* realModal_ = nullptr;
     // Created at start-up, released by the close handler (or with the window).

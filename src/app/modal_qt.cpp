@@ -1,6 +1,7 @@
 #include "app/modal_qt.h"
 
 #include "app/progress_window.h"
+#include "app/recent_files_choice.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -98,6 +99,8 @@ void ApplyFileDialogRequest(QFileDialog& dialog, const FileDialogRequest& reques
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen)
+        AddRecentFilesChoice(dialog, request.recentFiles, request.filter, request.recentCaption);
 }
 
 FileDialogAnswer RunFileDialog(QFileDialog& dialog)

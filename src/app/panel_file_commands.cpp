@@ -181,6 +181,8 @@ void PanelFileCommands::Save()
         return;
     }
     work_.MarkOutputSaved();
+    work_.recentFiles.Add(file);
+    emit work_.panelFileUsed(file);
     emit work_.workReported(
         SavedText(work_.catalog, file, ReadPictureCount(file), QFileInfo(file).size()));
 }
@@ -218,6 +220,8 @@ void PanelFileCommands::loadPanelFile()
     request.folder = panelFileFolder_;
     request.filter = ToDialogFilter(filter.entries);
     request.defaultSuffix = loadSuffix_;
+    request.recentFiles = work_.recentFiles.PanelFiles(kRecentFilesShown);
+    request.recentCaption = work_.catalog.recentFilesCaption;
     const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
     if (!answer.accepted || answer.files.isEmpty()) {
         // The history is gone even so: let the undo buttons say it.
@@ -301,6 +305,8 @@ void PanelFileCommands::loadPanelFile()
             end = InsertLoadedPictures(work_.outputSequences, large, small, at);
             output_->ShowOnDisplay(FrameSize::Large, large);
             output_->ShowOnDisplay(FrameSize::Small, small);
+            work_.recentFiles.Add(file);
+            emit work_.panelFileUsed(file);
             emit work_.workReported(LoadedText(work_.catalog, file, read.read));
             // Saving such a load back would silently drop the rest. Told once
             // the window shows what was loaded.

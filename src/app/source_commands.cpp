@@ -117,6 +117,8 @@ void SourceCommands::Import(bool byUser)
         request.multiple = true;
         request.picturePreview = true;
         request.previewCaption = work_.catalog.previewCaption;
+        request.recentFiles = work_.recentFiles.Sources(kRecentFilesShown);
+        request.recentCaption = work_.catalog.recentFilesCaption;
         const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
         if (!answer.accepted || answer.files.isEmpty()) {
             if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
@@ -202,6 +204,8 @@ void SourceCommands::Import(bool byUser)
     }
     for (const QString& name : accepted) {
         work_.settings.dirPicIn = QFileInfo(name).absolutePath();
+        // A list the desktop keeps for convenience: it failing costs no work.
+        work_.recentFiles.Add(name);
         const int zoom = p_->source.SelectedZoom();
         if (before)
             work_.sources.InsertBefore(name, zoom);

@@ -13,6 +13,7 @@
 
 #include "appcore/message_catalog.h"
 #include "appcore/modal_seam.h"
+#include "appcore/recent_files.h"
 #include "appcore/settings.h"
 #include "effects/effect_choice.h"
 #include "output/output_sequences.h"
@@ -90,6 +91,9 @@ public:
     // current sequence or removing frames (delete, clear); Clear() after any
     // other change of its number of frames.
     UndoHistory undo;
+    // The desktop's recent files: panel files loaded or saved and sources
+    // imported are registered there, and the open dialogs offer them.
+    RecentFiles recentFiles;
     // The four choices last applied to all frames; zero at start.
     AppliedEffect appliedEffect;
     // Frames of the current sequence; 1 when it is empty or in link mode.
@@ -135,6 +139,8 @@ signals:
     void sourceFrameShown(int frame, int total, const QString& fileName);
     // A save, load or bulk save ended; text says how ("Saved leaf.qpa, ...").
     void workReported(const QString& text);
+    // The panel file file was just saved or loaded: the window now shows it.
+    void panelFileUsed(const QString& file);
 
 private:
     ModalSeam* modal_ = nullptr;

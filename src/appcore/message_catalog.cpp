@@ -203,6 +203,7 @@ const Read kCatalogReads[] = {
     CaptionUnused("FileName"),
     CaptionUnused("FileKind"),
     CaptionKept("FilePreview", &MC::previewCaption),
+    Kept("Caption", "RecentFiles", &MC::recentFilesCaption, "Recent files:"),
     CaptionUnused("FileOpen"),
     CaptionUnused("FileCancel"),
     CaptionKept("EndConfirm", &MC::quitCaption),

@@ -65,6 +65,7 @@ struct MessageCatalog {
     // frame that could not be decoded, %1 its number.
     QString undecodedFrameText = QStringLiteral("%1");
     QString previewCaption;      // `Caption`/`FilePreview`
+    QString recentFilesCaption;  // `Caption`/`RecentFiles`: the open dialogs' recent files
     QString pictureDialogTitle;  // `Caption`/`LEADDlg1`
     QString frameLimitPrefix;    // `Caption`/`Label10`: Label10 shows it + the limit
     QString helpCaption;         // `Caption`/`HelpBtn1` (help menu item Help1)

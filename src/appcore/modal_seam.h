@@ -74,6 +74,10 @@ struct FileDialogRequest {
     // of this caption (the picture open dialog).
     bool picturePreview = false;
     QString previewCaption;
+    // Open dialogs: files to choose from in a list of recent files (most
+    // recent first; empty: no list), under recentCaption.
+    QStringList recentFiles;
+    QString recentCaption;
 };
 
 struct FileDialogAnswer {

@@ -1,7 +1,11 @@
-// The main window as the desktop starts it: files named on the command line,
-// the web button, and the settings file that cannot be read or written.
+// The main window as the desktop starts it: files named on the command line
+// or dropped on the window, its title, the desktop's recent files, the web
+// button, and the settings file that cannot be read or written.
 
 #include "app/command_line_files.h"
+#include "app/recent_files_choice.h"
+#include "app/window_title.h"
+#include "appcore/recent_files.h"
 #include "appcore/data_files.h"
 #include "appcore/ini_file.h"
 #include "appcore/message_catalog.h"
@@ -11,7 +15,14 @@
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -302,6 +313,195 @@ TEST_F(CommandLineFiles, LaterDialogsAreTheUsersAgain)
     EXPECT_EQ(window.seam->CountOf(ModalKind::OpenFiles), 1);
     EXPECT_EQ(SourceNames().size(), 1);
     EXPECT_EQ(&window.form->Work().Modal(), window.seam);
+}
+
+// ---- files dropped on the window ----------------------------------------------
+
+class DroppedFiles : public CommandLineFiles {
+protected:
+    // Drags data over the window and drops it there, as a file manager
+    // does; true when the window took the drag.
+    bool Drop(QMimeData& data)
+    {
+        const QPoint middle = window.form->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.form.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.form.get(), &drop);
+        // The files are opened once the drop has ended.
+        QCoreApplication::processEvents();
+        return drop.isAccepted();
+    }
+    bool DropFiles(const QStringList& files)
+    {
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        QMimeData data;
+        data.setUrls(urls);
+        return Drop(data);
+    }
+};
+
+TEST_F(DroppedFiles, AreOpenedAsTheCommandLinesFilesAre)
+{
+    const QString stills = PanelFile("one.qpl", 1);
+    const QString picture = Still("p.png", 30);
+    ASSERT_TRUE(DropFiles({picture, stills}));
+    Workspace& work = window.form->Work();
+    EXPECT_EQ(work.workMode, WorkMode::Still);
+    EXPECT_EQ(work.largeFrameCount, 1);
+    EXPECT_EQ(SourceNames(), QStringList{picture});
+    EXPECT_EQ(window.seam->CountOf(ModalKind::OpenFiles), 0) << "no dialog is shown for them";
+    EXPECT_TRUE(window.seam->MessageTexts().isEmpty()) << window.seam->MessageTexts().join(" | ").toStdString();
+
+    // A second panel file asks where its pictures go, as the load always does.
+    window.seam->QueueInsertPosition(InsertPosition::After);
+    ASSERT_TRUE(DropFiles({PanelFile("two.qpl", 1)}));
+    EXPECT_EQ(window.seam->CountOf(ModalKind::InsertPosition), 1);
+    EXPECT_EQ(window.seam->Unanswered(), 0);
+}
+
+TEST_F(DroppedFiles, OnlyLocalFilesAreTaken)
+{
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/a.png")});
+    EXPECT_FALSE(Drop(web));
+    QMimeData text;
+    text.setText(Still("t.png", 10));
+    EXPECT_FALSE(Drop(text));
+    EXPECT_EQ(window.form->Work().workMode, WorkMode::None);
+    EXPECT_TRUE(window.seam->History().empty());
+
+    // Of a mixed drag, the local file is opened.
+    QMimeData mixed;
+    mixed.setUrls({QUrl("https://example.org/b.png"), QUrl::fromLocalFile(Still("m.png", 20))});
+    EXPECT_TRUE(Drop(mixed));
+    EXPECT_EQ(SourceNames(), QStringList{dir.filePath("m.png")});
+}
+
+// ---- the window's title ---------------------------------------------------------
+
+TEST_F(CommandLineFiles, TheTitleNamesTheFileAndMarksFramesThatAreNotSaved)
+{
+    MainWindow& form = *window.form;
+    const QString caption = window.form->Title().Caption();
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_EQ(form.windowTitle(), caption + "[*]");
+    EXPECT_FALSE(form.isWindowModified());
+
+    const QString loaded = PanelFile("walk.qpa", 3);
+    Open({loaded});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("walk.qpa[*] \u2014 ") + caption);
+    EXPECT_EQ(form.windowFilePath(), loaded);
+    EXPECT_FALSE(form.isWindowModified());
+
+    Button(form, "abbOutPreDel")->click();
+    ASSERT_EQ(form.Work().largeFrameCount, 2);
+    EXPECT_TRUE(form.isWindowModified());
+
+    const QString saved = dir.filePath("short.qpa");
+    window.seam->QueueSaveFile(saved);
+    Button(form, "abbFSave")->click();
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("short.qpa[*] \u2014 ") + caption);
+    EXPECT_EQ(form.windowFilePath(), saved);
+    EXPECT_FALSE(form.isWindowModified());
+
+    // With the frames gone the file goes from the title.
+    window.seam->QueueConfirm(true);
+    Button(form, "abbOutPreClr")->click();
+    ASSERT_EQ(form.Work().largeFrameCount, 0);
+    EXPECT_EQ(form.windowTitle(), caption + "[*]");
+    EXPECT_TRUE(form.windowFilePath().isEmpty());
+}
+
+TEST(WindowTitleText, HoldsTheFilesNameAndTheCaption)
+{
+    EXPECT_EQ(WindowTitleText("Frameloom", ""), "Frameloom[*]");
+    EXPECT_EQ(WindowTitleText("Frameloom", "/home/u/panels/walk.qpa"), QStringLiteral("walk.qpa[*] \u2014 Frameloom"));
+}
+
+TEST(DesktopWindowSettings, TheCaptionWrittenBackIsTheSettingsNotTheTitleWithItsFile)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Frameloom.INI");
+    WriteBytes(settings, "[MainForm]\r\nCaption=My panels\r\n");
+    {
+        DesktopWindow window(settings);
+        ImagingEngine pictures;
+        pictures.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB32));
+        ASSERT_EQ(WritePanelFile(dir.filePath("a.qpa"), pictures, ImagingEngine(), nullptr), 0);
+        OpenCommandLineFiles(*window.form, SortStartupFiles({dir.filePath("a.qpa")}, dir.path()));
+        ASSERT_TRUE(window.form->windowTitle().startsWith("a.qpa"));
+        ASSERT_TRUE(window.CloseWithOk());
+    }
+    EXPECT_TRUE(ReadBytes(settings).contains("Caption=My panels\r\n")) << ReadBytes(settings).constData();
+}
+
+// ---- the desktop's recent files -------------------------------------------------
+
+TEST_F(CommandLineFiles, OpenedAndSavedFilesAreRecentAndTheOpenDialogsOfferThem)
+{
+    const QString panel = PanelFile("walk.qpa", 2);
+    const QString picture = Still("p.png", 30);
+    Open({panel, picture});
+    const QString saved = dir.filePath("walk2.qpa");
+    window.seam->QueueSaveFile(saved);
+    Button(*window.form, "abbFSave")->click();
+    ASSERT_TRUE(QFile::exists(saved));
+
+    // In the desktop's own list, where every file chooser reads it.
+    const RecentFiles desktop(RecentFiles::DefaultFile());
+    EXPECT_TRUE(RecentFiles::DefaultFile().startsWith(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))));
+    EXPECT_EQ(desktop.Files(10), (QStringList{saved, picture, panel}));
+
+    // The load dialog offers the panel files, the import dialog the sources.
+    window.seam->QueueOpenFiles({});
+    Button(*window.form, "abbFLoad")->click();
+    const FileDialogRequest* load = window.seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->recentFiles, (QStringList{saved, panel}));
+    EXPECT_FALSE(load->recentCaption.isEmpty());
+    window.seam->QueueOpenFiles({});
+    Button(*window.form, "abbInPic")->click();
+    const FileDialogRequest* import = window.seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
+    ASSERT_NE(import, nullptr);
+    ASSERT_TRUE(import->picturePreview);
+    EXPECT_EQ(import->recentFiles, QStringList{picture});
+}
+
+TEST(RecentFilesChoice, QtsOwnDialogListsTheFilesItsFilterTakesAndSelectsTheOneChosen)
+{
+    QTemporaryDir dir;
+    const QStringList files{dir.filePath("a/walk.qpa"), dir.filePath("b/still.QPL"), dir.filePath("c/photo.png")};
+    for (const QString& file : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        WriteBytes(file, "x");
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString filter = "Large animation (*.qpa)|*.qpa|Large still (*.qpl)|*.qpl|";
+    AddRecentFilesChoice(dialog, files, filter, "Recent files:");
+    auto* list = dialog.findChild<QComboBox*>("RecentFiles");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);   // nothing, walk.qpa, still.QPL
+    EXPECT_TRUE(list->itemText(1).startsWith("walk.qpa"));
+    EXPECT_TRUE(list->itemText(2).startsWith("still.QPL"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("RecentFilesLabel")->text(), "Recent files:");
+
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QFileInfo(files[1]).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{files[1]});
+
+    QFileDialog none;
+    none.setOption(QFileDialog::DontUseNativeDialog, true);
+    AddRecentFilesChoice(none, {files[2]}, filter, "Recent files:");
+    EXPECT_EQ(none.findChild<QComboBox*>("RecentFiles"), nullptr) << "no file passes the filter";
 }
 
 }  // namespace

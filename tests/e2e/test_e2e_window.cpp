@@ -3,11 +3,13 @@
 // start and end marks, 55 frames with the travelling crop, an effect with
 // dithering, text into a range, playback, save as .qpa, clear, load back and
 // compare; then a still pair in link mode saved as .qpw and loaded back.
+// Files dropped on the window, and the title the desktop shows for it.
 // A screenshot of the window is kept for every stage.
 
 #include "appcore/settings.h"
 #include "generate/creation_pattern.h"
 #include "panelfile/panel_file_reader.h"
+#include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "support/window_test.h"
@@ -16,10 +18,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -344,6 +350,61 @@ TEST_F(EndToEnd, OversizedPictureIsRefusedWithItsReason)
     EXPECT_FALSE(lines[0].isEmpty());
     EXPECT_TRUE(lines[1].startsWith("too-wide.png: ")) << lines[1].toStdString();
     Shot("refused");
+}
+
+// The title as the X server holds it for the window manager and docks;
+// empty when there is no X server (offscreen) or no xprop.
+QString TitleOnTheDisplay(const QWidget& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    // _NET_WM_NAME(UTF8_STRING) = "walk.qpa — Frameloom"
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype quote = line.indexOf(u'"');
+    return quote < 0 ? QString() : line.mid(quote + 1).chopped(1);
+}
+
+TEST_F(EndToEnd, DroppedFilesAreOpenedAndTheTitleNamesTheFile)
+{
+    ImagingEngine frames;
+    for (int i = 0; i < 4; ++i) {
+        QImage frame(256, 64, QImage::Format_RGB32);
+        frame.fill(qRgb(40 * i, 120, 200 - 40 * i));
+        frames.InsertBitmapListItem(-1, frame);
+    }
+    const QString panel = dir.filePath(QStringLiteral("walk.qpa"));
+    ASSERT_EQ(WritePanelFile(panel, frames, ImagingEngine(), nullptr), kPanelFileOk);
+    const QString picture = dir.filePath(QStringLiteral("sky.png"));
+    ASSERT_TRUE(fixtures::WriteStill(picture, fixtures::TestPattern(320, 96), "PNG"));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(panel)});
+    const QPoint middle = form->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    Settle();
+    EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
+    EXPECT_EQ(form->Work().largeFrameCount, 4);
+    EXPECT_EQ(form->Work().sources.ItemCount(), 1);
+    EXPECT_EQ(seam->CountOf(ModalKind::OpenFiles), 0);
+    Shot("dropped");
+
+    const QString caption = form->Work().settings.caption;
+    const QString shown = TitleOnTheDisplay(*form);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(shown, QStringLiteral("walk.qpa \u2014 ") + caption);
+    Click(Button(*form, "abbOutPreDel"));
+    EXPECT_TRUE(form->isWindowModified());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(TitleOnTheDisplay(*form), QStringLiteral("walk.qpa* \u2014 ") + caption);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 # the completion functions of FOLDER first on fpath: for each LINE the line
 # "= LINE", then its matches one a line. An interactive zsh runs in a
 # pseudo-terminal (zsh/zpty), as when a user types LINE and presses Tab;
-# every match the completion functions add is printed.
+# every match the completion functions add is printed. The markers are
+# written split ("<""end>") so that the terminal's echo of the commands that
+# print them never reads as one.
 # Usage: complete.zsh FOLDER LINE...
 zmodload zsh/zpty || exit 1
 folder=$1
@@ -16,14 +18,14 @@ zpty -w z 'compadd () {
   typeset -a __hits
   builtin compadd -A __hits "$@"
   local __ret=$?
-  (( $#__hits )) && print -rl -- "<match>"${^__hits}
+  (( $#__hits )) && print -rl -- "<""match>"${^__hits}
   builtin compadd "$@"
   return __ret
 }'
 # Tab completes as usual and then marks the end of the matches.
-zpty -w z 'finish () { print "<end>" }; capture () { comppostfuncs=(finish); _main_complete "$@" }'
+zpty -w z 'finish () { print "<""end>" }; capture () { comppostfuncs=(finish); _main_complete "$@" }'
 zpty -w z 'zle -C capture complete-word capture; bindkey "^I" capture'
-zpty -w z "print '<ready>'"
+zpty -w z "print '<''ready>'"
 zpty -r -m z skipped '*<ready>*' || exit 1
 for line in "$@"; do
   print -r -- "= $line"
