@@ -11,6 +11,13 @@
 // them (a superset), so touching many cubes stays cheap. Distances are plain
 // squared differences per channel: what the unit shows is judged channel by
 // channel, and the palette is chosen by the same measure.
+//
+// Of entries at the same distance the one with the larger channel sum wins
+// (then the first in the list). A channel halfway between two grid levels is
+// as far from both, so a grey at 8k + 4 has eight grid colours at one
+// distance; SnapToChannelBits rounds such a channel up, and so does this
+// rule: on a palette of grid colours a pixel whose snapped colour is an
+// entry maps to exactly that entry, and a neutral grey stays neutral.
 
 #include <QRgb>
 
@@ -41,11 +48,11 @@ public:
         uint16_t count = 0;
         const Candidate* c = candidatesNear(r, g, b, count);
         int best = 0;
-        int bestDistance = 1 << 30;
+        int bestRank = kNoRank;
         for (uint16_t k = 0; k < count; ++k) {
-            const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
-            if (d < bestDistance) {
-                bestDistance = d;
+            const int rank = Rank(Distance(r - c[k].r, g - c[k].g, b - c[k].b), c[k]);
+            if (rank < bestRank) {
+                bestRank = rank;
                 best = c[k].position;
             }
         }
@@ -62,13 +69,16 @@ public:
         uint16_t count = 0;
         const Candidate* c = candidatesNear(r, g, b, count);
         int best = 0;
+        int bestRank = kNoRank;
         int bestDistance = 1 << 30;
         int nextDistance = 1 << 30;
         for (uint16_t k = 0; k < count; ++k) {
             const int d = Distance(r - c[k].r, g - c[k].g, b - c[k].b);
-            if (d < bestDistance) {
+            const int rank = Rank(d, c[k]);
+            if (rank < bestRank) {
                 nextDistance = bestDistance;
                 bestDistance = d;
+                bestRank = rank;
                 best = c[k].position;
             } else if (d < nextDistance) {
                 nextDistance = d;
@@ -98,6 +108,11 @@ private:
         uint8_t r, g, b;
         uint8_t position;                       // in the entry list
     };
+
+    // Orders candidates by distance, then by larger channel sum (at most
+    // 765, below 1 << 10; distances stay below 1 << 18, so no overflow).
+    static int Rank(int distance, const Candidate& c) { return (distance << 10) - (c.r + c.g + c.b); }
+    static constexpr int kNoRank = 1 << 30;
 
     void fillCell(int cell);
     // The entries that can be nearest somewhere in (r, g, b)'s cube, filled
