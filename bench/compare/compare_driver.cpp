@@ -27,6 +27,10 @@
 //   apply  DIR OUT CODE STABLE        apply to all of DIR's frames (dither
 //                                     code CODE, stable apply on or off), the
 //                                     results as OUT/NN.png
+//   plain  DIR OUT STABLE             DIR's frames as the save reduces them
+//                                     without an apply (palette unification,
+//                                     stable or each frame alone), as
+//                                     OUT/NN.png
 //   flicker SOURCE RESULT             over consecutive frames of two such
 //                                     folders: share of the pixels whose
 //                                     source changed by at most 2 levels in
@@ -53,6 +57,7 @@
 #include "engine/palette_choice.h"
 #include "panelfile/chunk_codec.h"
 #include "panelfile/panel_file_kind.h"
+#include "panelfile/palette_unify.h"
 #include "panelfile/panel_file_writer.h"
 #include "effects/effect_table.h"
 #include "generate/source_list_frames.h"
@@ -503,6 +508,31 @@ int Apply(int argc, char** argv)
     return 0;
 }
 
+int Plain(int argc, char** argv)
+{
+    if (argc != 5)
+        return 1;
+    const std::vector<QImage> sources = ReadFrames(QString::fromLocal8Bit(argv[2]));
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    const bool stable = std::atoi(argv[4]) != 0;
+    if (sources.empty())
+        return 2;
+    ImagingEngine list;
+    const double micros = MedianMicros([&] {
+        list = ImagingEngine();
+        for (const QImage& f : sources)
+            list.InsertBitmapListItem(-1, f);
+        if (!UnifyPalette(list, stable))
+            std::exit(3);
+    });
+    QDir().mkpath(out);
+    for (int i = 0; i < list.BitmapListCount(); ++i)
+        if (!list.BitmapListItem(i).convertToFormat(QImage::Format_RGB888).save(FramePath(out, i), "PNG"))
+            return 2;
+    std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, list.BitmapListCount());
+    return 0;
+}
+
 int Flicker(int argc, char** argv)
 {
     if (argc != 4)
@@ -658,6 +688,7 @@ int main(int argc, char** argv)
     else if (command == "phases") result = Phases(argc, argv);
     else if (command == "cut") result = Cut(argc, argv);
     else if (command == "apply") result = Apply(argc, argv);
+    else if (command == "plain") result = Plain(argc, argv);
     else if (command == "flicker") result = Flicker(argc, argv);
     else if (command == "bias") result = Bias(argc, argv);
     else if (command == "round") result = Round(argc, argv);

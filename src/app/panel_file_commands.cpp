@@ -164,7 +164,8 @@ void PanelFileCommands::Save()
         progress->Run(
             [&] {
                 // The kind follows the name the user ended up with, not the filter.
-                result = WritePanelFile(file, large, small, &limit, &reason, nullptr, progress.get());
+                result = WritePanelFile(file, large, small, &limit, &reason, nullptr, progress.get(),
+                                        work_.settings.stableApply);
             },
             WorkThread::Worker);
     }

@@ -347,7 +347,8 @@ int RunMakeCommand(const QStringList& arguments)
     PrintingSizeLimitReporter reporter(out);
     QString reason;
     progress.SetStep(QStringLiteral("encoding"));
-    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress);
+    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress,
+                                      recipe->stableApply);
     if (result != kPanelFileOk) {
         if (!reporter.Reported())
             PrintFileError(out, reason);

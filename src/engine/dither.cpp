@@ -64,11 +64,49 @@ struct StevensonKernel {
 
 constexpr int kPad = 3;  // widest reach of any kernel
 
+// How far a kept entry's squared error may grow, for each dither. Two bounds
+// (a pixel must meet both):
+//  - growth: against the entry's own error on the frame before, at most
+//    kStableErrorAllowance more;
+//  - nearest: at most this much more than the entry now nearest.
+// The growth bound alone lets a pixel stay on the entry one noisy frame once
+// chose while another is nearer: on still clips with light noise that cost
+// 8-12 % more error than reducing each frame alone. The nearest bound stops
+// that drift; on grid palettes the difference comes in steps of 16, so 16
+// and 32 are the choices. Measured on still scenes with noise (ffmpeg
+// noise=alls=2 and 3) and on pans with and without it, against each frame
+// alone and ffmpeg's diff_mode=rectangle:
+//  - undithered: nearest 16 without the growth bound keeps the error within
+//    4 % and flicker at 0.3 × ffmpeg's; the growth bound only adds flicker;
+//  - Floyd-Steinberg: nearest 32 without the growth bound, the same;
+//  - the larger kernels keep pixels off the nearest entry more, and their
+//    error passes 5 % with 32 alone: they need the growth bound too;
+//  - ordered: the thresholds add more error than keeping does (kept frames
+//    come out below each frame alone), so only the growth bound applies.
+struct StableBounds {
+    int growth;
+    int nearest;
+};
+
+constexpr int kUnbounded = 1 << 30;
+
+StableBounds StableBoundsFor(DitherCode dither)
+{
+    switch (dither) {
+    case DitherCode::None: return {kUnbounded, 16};
+    case DitherCode::FloydSteinberg: return {kUnbounded, 32};
+    case DitherCode::OrderedBayer:
+    case DitherCode::ClusteredDot: return {kStableErrorAllowance, kUnbounded};
+    default: return {kStableErrorAllowance, 32};
+    }
+}
+
 // Row by row, the pixels of a stable remap that keep the reference's index.
 class StableRows {
 public:
-    StableRows(const StableReference& reference, const std::vector<PaletteEntry>& entries, int width)
-        : reference_(reference), kept_(size_t(width))
+    StableRows(const StableReference& reference, const std::vector<PaletteEntry>& entries, NearestColor& nearest,
+               StableBounds bounds, int width)
+        : reference_(reference), nearest_(nearest), bounds_(bounds), kept_(size_t(width))
     {
         allowed_.fill(false);
         for (const PaletteEntry& e : entries) {
@@ -89,16 +127,28 @@ public:
             const size_t k = index[x];
             const int dr = s[0] - old[0], dg = s[1] - old[1], db = s[2] - old[2];
             const bool still = std::max({std::abs(dr), std::abs(dg), std::abs(db)}) <= kStableNoiseLevels;
-            const bool keep = still && allowed_[k]
-                && NearestColor::Distance(s[0] - r_[k], s[1] - g_[k], s[2] - b_[k])
-                    <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]) + kStableErrorAllowance;
+            bool keep = false;
+            if (still && allowed_[k]) {
+                const int error = NearestColor::Distance(s[0] - r_[k], s[1] - g_[k], s[2] - b_[k]);
+                keep = (bounds_.growth == kUnbounded
+                        || error <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]) + bounds_.growth)
+                    && (bounds_.nearest == kUnbounded || error <= NearestError(s) + bounds_.nearest);
+            }
             kept_[x] = keep ? int16_t(k) : int16_t(-1);
         }
         return kept_.data();
     }
 
 private:
+    int NearestError(const uchar* s)
+    {
+        const int p = nearest_.FindPosition(s[0], s[1], s[2]);
+        return NearestColor::Distance(s[0] - nearest_.Red(p), s[1] - nearest_.Green(p), s[2] - nearest_.Blue(p));
+    }
+
     const StableReference& reference_;
+    NearestColor& nearest_;
+    const StableBounds bounds_;
     std::vector<int16_t> kept_;
     std::array<bool, 256> allowed_{};
     std::array<int, 256> r_{}, g_{}, b_{};
@@ -349,7 +399,7 @@ QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& en
         && reference->source.size() == picture.size() && reference->reduced.size() == picture.size();
     std::optional<StableRows> rows;
     if (usable)
-        rows.emplace(*reference, entries, picture.width());
+        rows.emplace(*reference, entries, nearest, StableBoundsFor(dither), picture.width());
     StableRows* stable = rows ? &*rows : nullptr;
     switch (dither) {
     case DitherCode::None:

@@ -36,9 +36,11 @@ struct StableReference {
 // (Format_Indexed8, same size); every index written is the index of one of
 // entries. With a reference, a pixel whose source is within
 // kStableNoiseLevels of the reference's in every channel, and whose
-// reference index is one of entries whose error did not grow by more than
-// kStableErrorAllowance, keeps that index (see ImagingEngine::SetStableReference); the
-// others are remapped with the dither as usual. Null when memory runs out.
+// reference index is one of entries whose error is within the dither's
+// bounds (not more than 16 or 32 above the error of the entry now nearest,
+// and for some dithers no more than kStableErrorAllowance above its own
+// error on the reference; see StableBoundsFor in dither.cpp), keeps that index (see ImagingEngine::SetStableReference);
+// the others are remapped with the dither as usual. Null when memory runs out.
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
                       const QList<QRgb>& table, DitherCode dither,
                       const StableReference* reference = nullptr);

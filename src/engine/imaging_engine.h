@@ -42,8 +42,8 @@ inline constexpr int kStableNoiseLevels = 3;
 // (flicker 0.22), 23 keeps flicker near 0.06 with the error within 5 % of
 // reducing each frame alone, 24 passes that 5 % with Stevenson–Arce on a slow
 // pan (the palette fits the frames closely, so keeping costs more against
-// them). A pixel still cannot drift along with a slow change: its squared
-// error grows faster the larger it is.
+// them). The dithers that use it (the larger error-diffusion kernels and
+// the ordered ones) bound a kept entry against the entry now nearest too.
 inline constexpr int kStableErrorAllowance = 23;
 
 // True when width × height is a picture size the engine accepts.
@@ -190,9 +190,12 @@ public:
     // run of frames: source is the previous frame's 24-bit picture as it was
     // reduced (LastReducedSource) and reduced its 8-bit result on the same
     // palette. A pixel whose source is within kStableNoiseLevels of the
-    // reference's in every channel keeps the reference's index, unless that
-    // entry's squared error against the new source is more than
-    // kStableErrorAllowance above its error against the old one; only the
+    // reference's in every channel keeps the reference's index while that
+    // entry's squared error against the new source stays within the
+    // dither's bounds (RemapToPalette): not far above the error of the entry
+    // now nearest, so a kept pixel cannot drift away from its best colour,
+    // and for some dithers not more than kStableErrorAllowance above its
+    // error against the old one; only the
     // other pixels are dithered anew, and error diffusion passes on a kept
     // pixel's error like any other. Ignored without a user palette or when
     // the sizes differ. Stays set until cleared.

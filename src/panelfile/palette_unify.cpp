@@ -1,12 +1,42 @@
 #include "panelfile/palette_unify.h"
 
+#include "engine/palette_choice.h"
 #include "panelfile/device_color.h"
 
 #include <algorithm>
 
 namespace frameloom {
 
-bool UnifyPalette(ImagingEngine& list)
+namespace {
+
+// Maps each picture of list (24-bit, in order) onto palette, each against the
+// one before it.
+bool MapStably(ImagingEngine& list, const QList<QRgb>& palette)
+{
+    QImage previousSource;
+    QImage previousReduced;
+    for (int i = 0; i < list.BitmapListCount(); ++i) {
+        ImagingEngine frame;
+        frame.SetPaletteChannelBits(kDeviceChannelBits);
+        frame.SetBitmap(list.BitmapListItem(i));
+        for (int entry = 0; entry < int(palette.size()); ++entry)
+            frame.SetUserPalette(entry, palette[entry]);
+        if (!previousSource.isNull())
+            frame.SetStableReference(previousSource, previousReduced);
+        if (frame.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount) != kEngineOk)
+            return false;
+        previousSource = frame.LastReducedSource();
+        previousReduced = frame.Bitmap();
+        list.SetBitmapListIndex(i);
+        list.SetBitmap(previousReduced);
+    }
+    list.SetBitmapListIndex(0);
+    return true;
+}
+
+}  // namespace
+
+bool UnifyPalette(ImagingEngine& list, bool stable)
 {
     const int count = list.BitmapListCount();
     if (count == 0)
@@ -43,9 +73,15 @@ bool UnifyPalette(ImagingEngine& list)
             != kEngineOk)
             return false;
     }
+    // Colours that fit are mapped exactly; keeping an entry could only move a
+    // pixel off its nearest showable colour.
+    std::vector<QRgb> exact;
+    const bool fits = CollectExactColors(combined.Bitmap(), kPictureColourCount, exact, kDeviceChannelBits);
     if (combined.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount)
         != kEngineOk)
         return false;
+    if (stable && !fits && count > 1)
+        return MapStably(list, combined.Bitmap().colorTable());
 
     for (int i = 0; i < count; ++i) {
         ImagingEngine part = combined;

@@ -31,7 +31,7 @@ std::vector<QImage> PicturesToWrite(const ImagingEngine& list, const PanelFileKi
 
 // Checks the pictures of one run, gives them their common palette and
 // takes each one's indices on it.
-bool UnifyRun(const std::vector<QImage>& pictures, int width, int height, RunIndices& run,
+bool UnifyRun(const std::vector<QImage>& pictures, int width, int height, bool stableFrames, RunIndices& run,
               QString* reason)
 {
     // Checked before unification, which would stretch every picture to the
@@ -50,7 +50,7 @@ bool UnifyRun(const std::vector<QImage>& pictures, int width, int height, RunInd
     ImagingEngine work = MakeWorkList(pictures);
     // A failed unification is not fatal: PrepareRun maps every picture onto
     // the first one's palette instead.
-    UnifyPalette(work);
+    UnifyPalette(work, stableFrames);
     return PrepareRun(work, width, height, run, reason);
 }
 
@@ -235,7 +235,7 @@ private:
 
 int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
-                     SizeLimitReporter* reporter, QString* reason, TaskProgress* progress)
+                     SizeLimitReporter* reporter, QString* reason, TaskProgress* progress, bool stableFrames)
 {
     const PanelFileKindInfo& info = KindInfo(kind);
     std::vector<QImage> large;
@@ -264,9 +264,9 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
 
     RunIndices largeRun;
     RunIndices smallRun;
-    if (info.hasLarge && !UnifyRun(large, kLargeFrameWidth, kLargeFrameHeight, largeRun, reason))
+    if (info.hasLarge && !UnifyRun(large, kLargeFrameWidth, kLargeFrameHeight, stableFrames, largeRun, reason))
         return kPanelWriteFailed;
-    if (info.hasSmall && !UnifyRun(small, kSmallFrameWidth, kSmallFrameHeight, smallRun, reason))
+    if (info.hasSmall && !UnifyRun(small, kSmallFrameWidth, kSmallFrameHeight, stableFrames, smallRun, reason))
         return kPanelWriteFailed;
 
     FileFitting fitting(info, std::uint16_t(count), progress);
@@ -315,7 +315,7 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
 
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason,
-                   const FileWriteSystem* system, TaskProgress* progress)
+                   const FileWriteSystem* system, TaskProgress* progress, bool stableFrames)
 {
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(fileName);
     if (!kind) {
@@ -325,7 +325,7 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
     }
     QByteArray bytes;
     QString why;
-    const int encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress);
+    const int encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress, stableFrames);
     if (encoded != kPanelFileOk) {
         SetReason(reason, QStringLiteral("%1: %2").arg(fileName, why));
         return encoded;

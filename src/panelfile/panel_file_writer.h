@@ -38,11 +38,14 @@ namespace frameloom {
 // file ("x.qpl: cannot write: No space left on device"). system (may be null)
 // replaces the system calls of the write, for tests. progress (may be null)
 // hears how far the encoding is and may stop it: the result is then
-// kPanelWriteCancelled (2) and nothing is written.
+// kPanelWriteCancelled (2) and nothing is written. stableFrames: an
+// animation's frames are mapped onto their common palette each against the
+// one before, so pixels whose source stands still keep their colour
+// (UnifyPalette); false maps every frame on its own.
 int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter,
                    QString* reason = nullptr, const FileWriteSystem* system = nullptr,
-                   TaskProgress* progress = nullptr);
+                   TaskProgress* progress = nullptr, bool stableFrames = true);
 
 // The same content for the given kind, appended to output. On failure output
 // is left as it was. Returns 0, 1, or 2 when progress stopped it.
@@ -58,6 +61,6 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
 int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
                      SizeLimitReporter* reporter, QString* reason = nullptr,
-                     TaskProgress* progress = nullptr);
+                     TaskProgress* progress = nullptr, bool stableFrames = true);
 
 }  // namespace frameloom

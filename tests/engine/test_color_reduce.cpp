@@ -426,10 +426,12 @@ TEST(ColorRes, PicturesWhoseShowableColoursFitGetExactlyThoseWhateverTheDither)
 TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
 {
     // Black and white; the reference showed grey 100 as white (error 155 a
-    // channel). A new source value keeps white while it is within the noise
-    // levels of 100 and its squared error grew by no more than the
-    // allowance (one level farther is 3 · (156² - 155²) = 933 more);
-    // otherwise it is remapped as it would be without a reference.
+    // channel), as an ordered dither may. A new source value keeps white
+    // while it is within the noise levels of 100 and its squared error grew
+    // by no more than the allowance (one level farther is 3 · (156² - 155²)
+    // = 933 more); otherwise it is remapped as it would be without a
+    // reference. (Undithered, white would be far above the nearest entry's
+    // error and not kept at all: StableRemap's tests.)
     struct Case {
         int value;
         bool kept;
@@ -448,7 +450,7 @@ TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
         const int v = cases[x].value;
         return qRgb(v, v, v);
     });
-    for (DitherCode code : {DitherCode::None, DitherCode::OrderedBayer}) {
+    for (DitherCode code : {DitherCode::OrderedBayer, DitherCode::ClusteredDot}) {
         SCOPED_TRACE(int(code));
         ImagingEngine e = EngineWith(after);
         e.SetUserPalette(0, qRgb(0, 0, 0));
@@ -461,7 +463,6 @@ TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
             const int expected = cases[x].kept ? 1 : fresh.Bitmap().constScanLine(0)[x];
             EXPECT_EQ(e.Bitmap().constScanLine(0)[x], expected) << "value " << cases[x].value;
         }
-        EXPECT_EQ(fresh.Bitmap().constScanLine(0)[1], 0) << "without a reference grey 101 is black";
         EXPECT_EQ(e.LastReducedSource(), after);
     }
     // A reference of another size, or an index outside the palette, keeps nothing.
