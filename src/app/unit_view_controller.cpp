@@ -258,7 +258,7 @@ void UnitViewController::SaveAnimation(AnimationFormat format)
     // The frames as the unit shows them once saved: before an apply they are
     // reduced onto one palette as a save reduces them, so any sequence can
     // be written, a GIF too.
-    const std::vector<QImage> frames = PicturesAsSaved(sequence);
+    const std::vector<QImage> frames = PicturesAsSaved(sequence, work_.settings.stableApply);
     const bool written = WriteUnitAnimation(file, frames, wanted, &reason);
     busy.Restore();
     if (!written) {

@@ -133,7 +133,7 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
     // entries of the very palette the reference was reduced to.
     const StableReference reference{stableSource_, stableReduced_};
     const bool stable = HasUserPalette() && !stableSource_.isNull();
-    QImage reduced = RemapToPalette(src, entries, table, dither, stable ? &reference : nullptr);
+    QImage reduced = RemapToPalette(src, entries, table, dither, paletteBits_, stable ? &reference : nullptr);
     if (reduced.isNull())
         return kEngineOutOfMemory;
     p = reduced;

@@ -190,8 +190,86 @@ void LocalContrast(const uchar* row, const uchar* up, const uchar* down, int w, 
         contrast[x] = std::max({channel[size_t(3 * x)], channel[size_t(3 * x + 1)], channel[size_t(3 * x + 2)]});
 }
 
+// Flat fills: pixels equal to their four neighbours with no gentle step
+// (1..kGentleStep levels) within kGentleReach pixels. There the residual of
+// rounding the source onto the grid is not diffused: a fill whose rounded
+// colour is an entry shows as that entry, not as a pattern of its
+// neighbours, exactly as it would fed the grid-rounded picture. Gradients
+// keep it: an 8-bit gradient rises by a level or two every few pixels, and
+// there the residual's dithering hides the grid's bands. Measured on drawn
+// pictures (flat fills with anti-aliased edges) and 8-bit gradients: a reach
+// of 8 finds the steps of every gradient slower than one level in 16 pixels;
+// steps of more than 4 levels are edges, which do not make a fill a gradient.
+constexpr int kGentleStep = 4;
+constexpr int kGentleReach = 8;
+
+class FlatFills {
+public:
+    // contrast: LocalContrast of every row, w × h.
+    FlatFills(const std::vector<uint8_t>& contrast, int w, int h) : w_(w), flat_(contrast.size(), 0)
+    {
+        // Box counts of gentle steps through a summed-area table.
+        const int sw = w + 1;
+        std::vector<int> sum(size_t(sw) * (h + 1), 0);
+        for (int y = 0; y < h; ++y) {
+            int row = 0;
+            for (int x = 0; x < w; ++x) {
+                const int c = contrast[size_t(y) * w + x];
+                row += c >= 1 && c <= kGentleStep;
+                sum[size_t(y + 1) * sw + x + 1] = sum[size_t(y) * sw + x + 1] + row;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            const int y0 = std::max(0, y - kGentleReach), y1 = std::min(h, y + kGentleReach + 1);
+            for (int x = 0; x < w; ++x) {
+                if (contrast[size_t(y) * w + x] != 0)
+                    continue;
+                const int x0 = std::max(0, x - kGentleReach), x1 = std::min(w, x + kGentleReach + 1);
+                const int gentle = sum[size_t(y1) * sw + x1] - sum[size_t(y0) * sw + x1] - sum[size_t(y1) * sw + x0]
+                    + sum[size_t(y0) * sw + x0];
+                flat_[size_t(y) * w + x] = gentle == 0;
+            }
+        }
+    }
+    const uint8_t* Row(int y) const { return flat_.data() + size_t(y) * w_; }
+
+private:
+    int w_;
+    std::vector<uint8_t> flat_;
+};
+
+// The contrast of every pixel of src (LocalContrast row by row), w × h.
+std::vector<uint8_t> ContrastMap(const QImage& src)
+{
+    const int w = src.width(), h = src.height();
+    std::vector<uint8_t> contrast(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        LocalContrast(src.constScanLine(y), src.constScanLine(std::max(0, y - 1)),
+                      src.constScanLine(std::min(h - 1, y + 1)), w, contrast.data() + size_t(y) * w);
+    return contrast;
+}
+
+// Per channel value, the grid value SnapToChannelBits rounds it to.
+struct GridRounding {
+    explicit GridRounding(int channelBits)
+    {
+        for (int v = 0; v < 256; ++v)
+            level[size_t(v)] = uchar(qRed(SnapToChannelBits(qRgb(v, 0, 0), channelBits)));
+    }
+    std::array<uchar, 256> level{};
+};
+
+// The index of the entry that is exactly the grid rounding of pixel s, or -1.
+int RoundedEntry(const uchar* s, const GridRounding& grid, NearestColor& nearest)
+{
+    const int r = grid.level[s[0]], g = grid.level[s[1]], b = grid.level[s[2]];
+    const int p = nearest.FindPosition(r, g, b);
+    return nearest.Red(p) == r && nearest.Green(p) == g && nearest.Blue(p) == b ? p : -1;
+}
+
 template <typename K>
-QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, StableRows* stable)
+QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, const GridRounding& grid,
+               StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -211,13 +289,14 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         tg[size_t(i)] = qGreen(table[i]);
         tb[size_t(i)] = qBlue(table[i]);
     }
-    std::vector<uint8_t> contrast(static_cast<size_t>(w));
+    const std::vector<uint8_t> contrastMap = ContrastMap(src);
+    const FlatFills fills(contrastMap, w, h);
     for (int y = 0; y < h; ++y) {
         const bool forward = (y & 1) == 0;
         const int dir = forward ? 1 : -1;
         const uchar* s = src.constScanLine(y);
-        LocalContrast(s, src.constScanLine(std::max(0, y - 1)), src.constScanLine(std::min(h - 1, y + 1)), w,
-                      contrast.data());
+        const uint8_t* contrast = contrastMap.data() + size_t(y) * w;
+        const uint8_t* flat = fills.Row(y);
         uchar* d = out.scanLine(y);
         const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
         int* rows[K::kRows];
@@ -226,14 +305,24 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         for (int i = 0; i < w; ++i) {
             const int x = forward ? i : w - 1 - i;
             const int* e = rows[0] + (x + kPad) * 3;
-            const int r = Clamp255(s[3 * x] + spent(e[0]));
-            const int g = Clamp255(s[3 * x + 1] + spent(e[1]));
-            const int b = Clamp255(s[3 * x + 2] + spent(e[2]));
+            // A flat fill's pixel whose grid rounding is an entry counts as
+            // that colour: its own rounding residual is not diffused.
+            const uchar* own = s + 3 * x;
+            uchar rounded[3];
+            if (flat[x] && RoundedEntry(own, grid, nearest) >= 0) {
+                rounded[0] = grid.level[own[0]];
+                rounded[1] = grid.level[own[1]];
+                rounded[2] = grid.level[own[2]];
+                own = rounded;
+            }
+            const int r = Clamp255(own[0] + spent(e[0]));
+            const int g = Clamp255(own[1] + spent(e[1]));
+            const int b = Clamp255(own[2] + spent(e[2]));
             // A kept pixel's error travels on like any other, so the
             // pixels dithered anew around it make up for it.
             const int index = kept && kept[x] >= 0 ? kept[x] : nearest.Find(r, g, b);
             d[x] = uchar(index);
-            const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - int(contrast[size_t(x)]));
+            const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - int(contrast[x]));
             if (share == 0)
                 continue;
             const int er = (r - tr[size_t(index)]) * share;
@@ -253,15 +342,15 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
 }
 
 QImage DiffuseWith(DitherCode code, const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
-                   StableRows* stable)
+                   const GridRounding& grid, StableRows* stable)
 {
     switch (code) {
-    case DitherCode::Stucki: return Diffuse<StuckiKernel>(src, nearest, table, stable);
-    case DitherCode::Burkes: return Diffuse<BurkesKernel>(src, nearest, table, stable);
-    case DitherCode::Sierra: return Diffuse<SierraKernel>(src, nearest, table, stable);
-    case DitherCode::JarvisJudiceNinke: return Diffuse<JarvisKernel>(src, nearest, table, stable);
-    case DitherCode::StevensonArce: return Diffuse<StevensonKernel>(src, nearest, table, stable);
-    default: return Diffuse<FloydKernel>(src, nearest, table, stable);
+    case DitherCode::Stucki: return Diffuse<StuckiKernel>(src, nearest, table, grid, stable);
+    case DitherCode::Burkes: return Diffuse<BurkesKernel>(src, nearest, table, grid, stable);
+    case DitherCode::Sierra: return Diffuse<SierraKernel>(src, nearest, table, grid, stable);
+    case DitherCode::JarvisJudiceNinke: return Diffuse<JarvisKernel>(src, nearest, table, grid, stable);
+    case DitherCode::StevensonArce: return Diffuse<StevensonKernel>(src, nearest, table, grid, stable);
+    default: return Diffuse<FloydKernel>(src, nearest, table, grid, stable);
     }
 }
 
@@ -340,7 +429,7 @@ double PaletteSpacing(const NearestColor& nearest)
 }
 
 QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
-               const std::array<int, 64>& matrix, StableRows* stable)
+               const std::array<int, 64>& matrix, const GridRounding& grid, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -351,15 +440,26 @@ QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
     std::array<int, 64> offset{};
     for (int i = 0; i < 64; ++i)
         offset[size_t(i)] = int(std::lround(((matrix[size_t(i)] + 0.5) / 64.0 - 0.5) * spread));
+    const FlatFills fills(ContrastMap(src), w, h);
     for (int y = 0; y < h; ++y) {
         const uchar* s = src.constScanLine(y);
         uchar* d = out.scanLine(y);
         const int* row = offset.data() + (y & 7) * 8;
         const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
+        const uint8_t* flat = fills.Row(y);
         for (int x = 0; x < w; ++x) {
             if (kept && kept[x] >= 0) {
                 d[x] = uchar(kept[x]);
                 continue;
+            }
+            // A flat fill whose grid rounding is an entry shows as it, as
+            // with error diffusion.
+            if (flat[x]) {
+                const int p = RoundedEntry(s + 3 * x, grid, nearest);
+                if (p >= 0) {
+                    d[x] = uchar(nearest.Find(nearest.Red(p), nearest.Green(p), nearest.Blue(p)));
+                    continue;
+                }
             }
             const int o = row[x & 7];
             d[x] = uchar(nearest.Find(Clamp255(s[3 * x] + o), Clamp255(s[3 * x + 1] + o),
@@ -389,7 +489,8 @@ QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
 }  // namespace
 
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
-                      const QList<QRgb>& table, DitherCode dither, const StableReference* reference)
+                      const QList<QRgb>& table, DitherCode dither, int channelBits,
+                      const StableReference* reference)
 {
     if (picture.format() != QImage::Format_RGB888 || entries.empty())
         return QImage();
@@ -401,15 +502,16 @@ QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& en
     if (usable)
         rows.emplace(*reference, entries, nearest, StableBoundsFor(dither), picture.width());
     StableRows* stable = rows ? &*rows : nullptr;
+    const GridRounding grid(channelBits);
     switch (dither) {
     case DitherCode::None:
         return Plain(picture, nearest, table, stable);
     case DitherCode::OrderedBayer:
-        return Ordered(picture, nearest, table, BayerMatrix(), stable);
+        return Ordered(picture, nearest, table, BayerMatrix(), grid, stable);
     case DitherCode::ClusteredDot:
-        return Ordered(picture, nearest, table, ClusteredMatrix(), stable);
+        return Ordered(picture, nearest, table, ClusteredMatrix(), grid, stable);
     default:
-        return DiffuseWith(dither, picture, nearest, table, stable);
+        return DiffuseWith(dither, picture, nearest, table, grid, stable);
     }
 }
 

@@ -48,7 +48,7 @@ void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEn
 
 namespace frameloom {
 
-std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence)
+std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence, bool stable)
 {
     std::vector<QImage> pictures;
     pictures.reserve(std::size_t(sequence.Count()));
@@ -65,7 +65,7 @@ std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence)
     ImagingEngine list;
     for (const QImage& p : pictures)
         list.InsertBitmapListItem(-1, p);
-    if (!UnifyPalette(list))
+    if (!UnifyPalette(list, stable))
         return pictures;
     for (int i = 0; i < list.BitmapListCount(); ++i)
         pictures[std::size_t(i)] = list.BitmapListItem(i);

@@ -32,9 +32,10 @@ void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEn
 // Every edited frame of sequence as a save writes it, and the unit then shows
 // it: frames already on one 8-bit palette as they are, any others (24-bit
 // frames before an apply, a mix) reduced together onto one palette by the
-// save's own reduction (UnifyPalette). The sequence is only read. Should the
-// reduction fail, the frames come back as they are.
-std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence);
+// save's own reduction (UnifyPalette, stable as the save is: the settings'
+// stable apply). The sequence is only read. Should the reduction fail, the
+// frames come back as they are.
+std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence, bool stable = true);
 
 // Empties a work list (no list and no picture afterwards).
 void EmptyWorkList(ImagingEngine& list);
