@@ -56,22 +56,25 @@ CommandBar::CommandBar(QWidget* window, Workspace& work, ControlBuilder& build)
     aboutItem_ = build.Name(menu->addAction(QString()), "About1");
 
     connect(closeButton_, &QAbstractButton::clicked, window, &QWidget::close);
-    connect(exitButton_, &QAbstractButton::clicked, window, &QWidget::close);
     connect(minimizeButton_, &QAbstractButton::clicked, window, &QWidget::showMinimized);
-    connect(helpButton_, &QAbstractButton::clicked, this, [this] {
-        RunHelpMenu(work_.Modal(), work_.catalog, window_->pos(), helpButton_->geometry());
-    });
-    connect(webPageButton_, &QAbstractButton::clicked, this,
-            [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); });
-    connect(deleteSourceButton_, &QAbstractButton::clicked, this, &CommandBar::deleteSourceClicked);
-    connect(clearSourcesButton_, &QAbstractButton::clicked, this, &CommandBar::clearSourcesClicked);
-    connect(loadButton_, &QAbstractButton::clicked, this, &CommandBar::loadClicked);
-    connect(saveButton_, &QAbstractButton::clicked, this, &CommandBar::saveClicked);
-    connect(saveAllButton_, &QAbstractButton::clicked, this, &CommandBar::saveAllClicked);
+}
+
+void CommandBar::ShowHelpMenu()
+{
+    RunHelpMenu(work_.Modal(), work_.catalog, window_->pos(), helpButton_->geometry());
+}
+
+void CommandBar::SetModesEnabled(bool on)
+{
+    for (CommandId id : {CommandId::MovieMode, CommandId::StillMode, CommandId::LinkMode})
+        work_.SetCommandEnabled(id, on);
+    modes_.SetEnabled(on);
 }
 
 void CommandBar::SetSourceCommandsEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::DeleteSource, on);
+    work_.SetCommandEnabled(CommandId::ClearSources, on);
     deleteSourceButton_->setEnabled(on);
     clearSourcesButton_->setEnabled(on);
     colourGroupLabel(deleteSourceLabel_, on);
@@ -80,18 +83,21 @@ void CommandBar::SetSourceCommandsEnabled(bool on)
 
 void CommandBar::SetLoadEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::Open, on);
     loadButton_->setEnabled(on);
     colourGroupLabel(loadLabel_, on);
 }
 
 void CommandBar::SetSaveEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::Save, on);
     saveButton_->setEnabled(on);
     colourGroupLabel(saveLabel_, on);
 }
 
 void CommandBar::SetSaveAllEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::BulkSave, on);
     saveAllButton_->setEnabled(on);
     saveAllLabel_->setEnabled(on);
     colourGroupLabel(saveAllLabel_, on);
@@ -99,6 +105,7 @@ void CommandBar::SetSaveAllEnabled(bool on)
 
 void CommandBar::DisableSaveAllButton()
 {
+    work_.SetCommandEnabled(CommandId::BulkSave, false);
     saveAllButton_->setEnabled(false);
 }
 

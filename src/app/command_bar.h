@@ -28,6 +28,7 @@ public:
     WorkModeButtons& Modes() { return modes_; }
 
     // The enabled states of the command groups, with the labels under them.
+    void SetModesEnabled(bool on);
     void SetSourceCommandsEnabled(bool on);  // delete and clear of sources
     void SetLoadEnabled(bool on);
     void SetSaveEnabled(bool on);
@@ -38,15 +39,11 @@ public:
     // hidden outside still mode and keeps its look).
     void DisableSaveAllButton();
     void SetDeleteSourceHint(const QString& hint);
+    // The help button's menu under the button.
+    void ShowHelpMenu();
     // The help menu's items, as the message file names them.
     void SetHelpCaptions(const QString& help, const QString& about);
 
-signals:
-    void deleteSourceClicked();
-    void clearSourcesClicked();
-    void loadClicked();
-    void saveClicked();
-    void saveAllClicked();
 
 private:
     Workspace& work_;

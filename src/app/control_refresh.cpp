@@ -36,7 +36,7 @@ void ControlRefresh::setGroup(CommandGroup group, bool value)
 {
     switch (group) {
     case CommandGroup::Mode:
-        p_->commands.Modes().SetEnabled(value);
+        p_->commands.SetModesEnabled(value);
         break;
     case CommandGroup::SourceDelete:
         p_->commands.SetSourceCommandsEnabled(value);

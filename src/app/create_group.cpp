@@ -80,7 +80,6 @@ void CreateGroup::Connect(CropGroup& crop, OutputColumn& output, SizeSelector& s
     connect(framesField_, &QLineEdit::textChanged, this, &CreateGroup::fieldChanged);
     connect(framesField_, &QLineEdit::editingFinished, this, &CreateGroup::FieldLeft);
     WatchField(framesField_, [this] { FieldKeyUp(); });
-    connect(createButton_, &QAbstractButton::clicked, this, &CreateGroup::Create);
 }
 
 void CreateGroup::SetDissolveRandom(std::unique_ptr<RandomSource> random)
@@ -272,6 +271,7 @@ int CreateGroup::SpinnerPosition() const
 
 void CreateGroup::SetCreateEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::Create, on);
     createButton_->setEnabled(on);
 }
 

@@ -123,9 +123,6 @@ void CropGroup::Connect(const Peers& peers)
 {
     viewer_ = &peers.viewer;
     host_ = std::make_unique<Host>(*this, peers);
-    connect(startButton_, &QAbstractButton::clicked, this, &CropGroup::MarkStart);
-    connect(endButton_, &QAbstractButton::clicked, this, &CropGroup::MarkEnd);
-    connect(sizeResetButton_, &QAbstractButton::clicked, this, [this] { editor_.ResetFrameSize(*host_); });
     connect(fixAspectCheck_, &QCheckBox::clicked, this, [this] { editor_.FixAspect(*host_); });
     connect(viewer_, &SourceViewer::leftPressed, this, &CropGroup::ViewerPressed);
     connect(viewer_, &SourceViewer::mouseMoved, this, &CropGroup::ViewerMoved);
@@ -220,8 +217,15 @@ void CropGroup::LimitFrames(int lastFrame)
         r->Frame = std::min(r->Frame, std::max(lastFrame, 1));
 }
 
+void CropGroup::ResetFrameSize()
+{
+    editor_.ResetFrameSize(*host_);
+}
+
 void CropGroup::ResetToNoMode()
 {
+    work_.SetCommandEnabled(CommandId::MarkStart, false);
+    work_.SetCommandEnabled(CommandId::MarkEnd, false);
     startButton_->setEnabled(false);
     endButton_->setEnabled(false);
     fixAspectCheck_->setChecked(true);
@@ -316,12 +320,15 @@ void CropGroup::followSize(FrameSize size)
 
 void CropGroup::SetStartEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::MarkStart, on);
+    work_.SetCommandEnabled(CommandId::ResetCropSize, on);
     startButton_->setEnabled(on);
     sizeResetButton_->setEnabled(on);
 }
 
 void CropGroup::SetEndEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::MarkEnd, on);
     endButton_->setEnabled(on);
 }
 

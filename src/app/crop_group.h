@@ -60,6 +60,8 @@ public:
     // The marking buttons' handlers: the latch has already changed.
     void MarkStart();
     void MarkEnd();
+    // The size reset button: the rectangle being marked back to the frame's size.
+    void ResetFrameSize();
     // Ends the marking of a rectangle before something else takes the viewer
     // or the output: its button goes up and the rectangle is committed, as
     // the button's own click would.

@@ -92,8 +92,6 @@ void EffectsPage::Connect(OutputColumn& output, OutputPlayer& player)
     connect(strengthSlider_, &QSlider::valueChanged, this, &EffectsPage::showStrengthValue);
     connect(ditherList_, &QComboBox::currentIndexChanged, this, &EffectsPage::RefreshPreview);
     connect(reductionList_, &QComboBox::currentIndexChanged, this, &EffectsPage::RefreshPreview);
-    connect(applyButton_, &QAbstractButton::clicked, this, &EffectsPage::applyToAll);
-    connect(undoButton_, &QAbstractButton::clicked, &output, &OutputColumn::Undo);
 
     connect(&work_, &Workspace::tabSelected, this, [this](SelectedTabIndex tab) {
         if (tab == SelectedTabIndex::Effect)
@@ -172,12 +170,14 @@ void EffectsPage::showStrengthValue()
 
 void EffectsPage::SetApplyEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::ApplyToAll, on);
     decideButton_->setEnabled(on);
     applyButton_->setEnabled(on);
 }
 
 void EffectsPage::SetUndoEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::Undo, on);
     undoButton_->setEnabled(on);
 }
 
@@ -202,7 +202,7 @@ void EffectsPage::effectChanged(bool fromList)
     RefreshPreview();
 }
 
-void EffectsPage::applyToAll()
+void EffectsPage::ApplyToAll()
 {
     BusyCursor busy;
     OutputSequence& sequence = work_.outputSequences.Current();

@@ -51,12 +51,14 @@ public:
     const ApplyOutcome& LastApply() const { return lastApply_; }
     const SharedPalette& LastPalette() const { return sharedPalette_; }
 
+    // The apply button: the chosen effect onto every frame of the sequence.
+    void ApplyToAll();
+
 private:
     EffectChoice currentChoice() const;
     // fromList: the user chose another effect (the slider starts at 0);
     // otherwise an apply ended and the slider keeps its position.
     void effectChanged(bool fromList);
-    void applyToAll();
     void followSize(FrameSize size);
     void resetChoices();
     void showStrengthValue();

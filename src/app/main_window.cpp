@@ -10,6 +10,7 @@
 #include "app/keyboard_focus.h"
 #include "app/modal_qt.h"
 #include "app/open_picture_dialog.h"
+#include "app/window_commands.h"
 #include "app/window_parts.h"
 #include "app/window_shortcuts.h"
 #include "app/window_title.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
     // Every control, with its place, look and artwork.
     ControlBuilder build(controls_);
     parts_ = std::make_unique<WindowParts>(this, work_, build);
-    shortcuts_ = std::make_unique<WindowShortcuts>(work_, *parts_, controls_);
+    commands_ = std::make_unique<WindowCommands>(this, work_, *parts_, controls_);
+    shortcuts_ = std::make_unique<WindowShortcuts>(*commands_, controls_);
     keyboardFocus_ = new KeyboardFocus(this);
     title_ = new WindowTitle(*this, work_);
     setAcceptDrops(true);
@@ -83,6 +85,7 @@ MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsF
 
     runStartup();
     parts_->Connect();
+    commands_->BindButtons();
     registerDialogs();
 }
 

@@ -27,6 +27,7 @@ class QtModalSeam;
 class ConfirmDialog;
 class KeyboardFocus;
 class ShapedWindow;
+class WindowCommands;
 class WindowShortcuts;
 class WindowTitle;
 struct WindowParts;
@@ -48,7 +49,9 @@ public:
     Workspace& Work() { return work_; }
     WindowParts& Parts() { return *parts_; }
     const ControlTable& Controls() const { return controls_; }
-    // The keyboard shortcuts of the buttons.
+    // The commands of the user's actions, which buttons and keys run.
+    WindowCommands& Commands() { return *commands_; }
+    // The keyboard shortcuts of the commands.
     WindowShortcuts& Shortcuts() { return *shortcuts_; }
 
     void SetModalSeam(std::unique_ptr<ModalSeam> seam);
@@ -105,6 +108,7 @@ private:
     Workspace work_;
     ControlTable controls_;
     std::unique_ptr<WindowParts> parts_;
+    std::unique_ptr<WindowCommands> commands_;
     std::unique_ptr<WindowShortcuts> shortcuts_;
     KeyboardFocus* keyboardFocus_ = nullptr;  // a child of the window
     WindowTitle* title_ = nullptr;            // a child of the window

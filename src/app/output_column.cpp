@@ -83,10 +83,6 @@ void OutputColumn::Connect(SizeSelector& sizes)
     work_.outputSequences = OutputSequences(work_.settings.width, work_.settings.height);
 
     connect(sizes_, &SizeSelector::sizeClicked, this, &OutputColumn::SelectSize);
-    connect(large_.deleteButton, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Large); });
-    connect(small_.deleteButton, &QAbstractButton::clicked, this, [this] { DeleteFrame(FrameSize::Small); });
-    connect(large_.clearButton, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Large); });
-    connect(small_.clearButton, &QAbstractButton::clicked, this, [this] { ClearByUser(FrameSize::Small); });
     connect(frameSlider_, &QSlider::valueChanged, this, &OutputColumn::SliderMoved);
     connect(frameField_, &QLineEdit::textChanged, this, [this] { frameFieldChanged(); });
     WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
@@ -333,12 +329,17 @@ void OutputColumn::FrameFieldLeft()
 
 void OutputColumn::SetEditEnabled(bool on)
 {
+    for (CommandId id : {CommandId::DeleteLargeFrame, CommandId::ClearLargeFrames, CommandId::DeleteSmallFrame,
+                         CommandId::ClearSmallFrames})
+        work_.SetCommandEnabled(id, on);
     for (PictureButton* button : {large_.deleteButton, large_.clearButton, small_.deleteButton, small_.clearButton})
         button->setEnabled(on);
 }
 
 void OutputColumn::SetSmallEditEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::DeleteSmallFrame, on);
+    work_.SetCommandEnabled(CommandId::ClearSmallFrames, on);
     small_.deleteButton->setEnabled(on);
     small_.clearButton->setEnabled(on);
 }

@@ -25,10 +25,6 @@ OutputPlayer::OutputPlayer(QWidget* window, Workspace& work, ControlBuilder& bui
 void OutputPlayer::Connect(OutputColumn& column)
 {
     column_ = &column;
-    connect(playButton_, &QAbstractButton::clicked, this, &OutputPlayer::Play);
-    connect(stopButton_, &QAbstractButton::clicked, this, &OutputPlayer::Stop);
-    connect(backButton_, &QAbstractButton::clicked, this, &OutputPlayer::Back);
-    connect(nextButton_, &QAbstractButton::clicked, this, &OutputPlayer::Next);
     connect(timer_, &QTimer::timeout, this, &OutputPlayer::Tick);
     timer_->stop();
 }
@@ -45,6 +41,8 @@ bool OutputPlayer::PlayEnabled() const
 
 void OutputPlayer::SetEnabled(bool on)
 {
+    for (CommandId id : {CommandId::Stop, CommandId::Play, CommandId::OutputBack, CommandId::OutputNext})
+        work_.SetCommandEnabled(id, on);
     for (PictureButton* button : {stopButton_, playButton_, backButton_, nextButton_, repeatButton_})
         button->setEnabled(on);
     if (!on) {

@@ -91,7 +91,7 @@ PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 
 PanelFileCommands::PanelFileCommands(QWidget* window, Workspace& work) : window_(window), work_(work) {}
 
-void PanelFileCommands::Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes,
+void PanelFileCommands::Connect(OutputColumn& output, SizeSelector& sizes,
                                 SourceCommands& sources, PageStack& pages)
 {
     output_ = &output;
@@ -102,9 +102,6 @@ void PanelFileCommands::Connect(CommandBar& commands, OutputColumn& output, Size
     bulkSaveDialog_ = new BulkSaveDialog([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog,
                                       work_.startFolder, window_);
     installBulkSavePresenter();
-    connect(&commands, &CommandBar::saveClicked, this, &PanelFileCommands::Save);
-    connect(&commands, &CommandBar::loadClicked, this, &PanelFileCommands::Load);
-    connect(&commands, &CommandBar::saveAllClicked, this, &PanelFileCommands::SaveAllStills);
 }
 
 void PanelFileCommands::installBulkSavePresenter()

@@ -15,7 +15,6 @@ class QWidget;
 
 namespace frameloom {
 
-class CommandBar;
 class OutputColumn;
 class SizeSelector;
 class SourceCommands;
@@ -27,9 +26,9 @@ class PanelFileCommands : public QObject {
     Q_OBJECT
 public:
     PanelFileCommands(QWidget* window, Workspace& work);
-    // The parts a load lays out; makes the bulk-save dialog and connects the
-    // command bar's file commands. Once, after start-up.
-    void Connect(CommandBar& commands, OutputColumn& output, SizeSelector& sizes, SourceCommands& sources,
+    // The parts a load lays out; makes the bulk-save dialog. Once, after
+    // start-up.
+    void Connect(OutputColumn& output, SizeSelector& sizes, SourceCommands& sources,
                  PageStack& pages);
 
     void Save();

@@ -62,10 +62,6 @@ SourceCommands::SourceCommands(Workspace& work) : work_(work) {}
 void SourceCommands::Connect(const Peers& peers)
 {
     p_.emplace(peers);
-    connect(&p_->commands.Modes(), &WorkModeButtons::modeClicked, this,
-            [this](WorkMode mode) { SwitchMode(mode, true); });
-    connect(&p_->commands, &CommandBar::deleteSourceClicked, this, &SourceCommands::DeleteSource);
-    connect(&p_->commands, &CommandBar::clearSourcesClicked, this, &SourceCommands::ClearSourcesByUser);
 }
 
 const QString& SourceCommands::SourceFolder() const

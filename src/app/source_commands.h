@@ -43,8 +43,7 @@ public:
         OutputColumn& output;
         OutputPlayer& player;
     };
-    // The parts a mode switch lays out; connects the command bar's source
-    // commands. Once, after start-up.
+    // The parts a mode switch lays out. Once, after start-up.
     void Connect(const Peers& peers);
 
     // A mode button (byUser false: switch and lay out without importing, as

@@ -87,10 +87,6 @@ void SourcePage::Connect(CommandBar& commands, CropGroup& crop)
     connect(frameSpinner_, &UpDown::clicked, this, &SourcePage::Spin);
     // Only the user's choice runs the handler; the program selects silently.
     connect(zoomList_, &QComboBox::activated, this, [this] { ZoomChanged(true); });
-    connect(playButton_, &QAbstractButton::clicked, this, &SourcePage::Play);
-    connect(stopButton_, &QAbstractButton::clicked, this, &SourcePage::Stop);
-    connect(backButton_, &QAbstractButton::clicked, this, &SourcePage::Back);
-    connect(nextButton_, &QAbstractButton::clicked, this, &SourcePage::Next);
     connect(playTimer_, &QTimer::timeout, this, &SourcePage::PlaybackTick);
 }
 
@@ -379,6 +375,8 @@ void SourcePage::SetPlayInterval(int milliseconds)
 
 void SourcePage::SetPlaybackEnabled(bool on)
 {
+    for (CommandId id : {CommandId::SourceStop, CommandId::SourcePlay, CommandId::SourceBack, CommandId::SourceNext})
+        work_.SetCommandEnabled(id, on);
     for (PictureButton* button : {stopButton_, playButton_, backButton_, nextButton_})
         button->setEnabled(on);
 }

@@ -201,9 +201,6 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     preview_.Connect();
     connect(&preview_, &TextPreview::textMoved, this, &TextPage::Draw);
 
-    connect(insertButton_, &QAbstractButton::clicked, this, &TextPage::InsertIntoCurrentFrame);
-    connect(insertRangeButton_, &QAbstractButton::clicked, this, &TextPage::ChooseFramesAndInsert);
-    connect(undoButton_, &QAbstractButton::clicked, &output, &OutputColumn::Undo);
 
     connect(&work_, &Workspace::tabSelected, this, [this](SelectedTabIndex tab) {
         if (tab == SelectedTabIndex::Text) {
@@ -435,12 +432,15 @@ void TextPage::InsertIntoRange(int start, int end)
 
 void TextPage::SetInsertEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::InsertText, on);
+    work_.SetCommandEnabled(CommandId::InsertTextRange, on);
     insertButton_->setEnabled(on);
     insertRangeButton_->setEnabled(on);
 }
 
 void TextPage::SetUndoEnabled(bool on)
 {
+    work_.SetCommandEnabled(CommandId::Undo, on);
     undoButton_->setEnabled(on);
 }
 

@@ -40,7 +40,7 @@ void WindowParts::Connect()
     source.Connect(commandBar, crop);
     output.Connect(sizes);
     player.Connect(output);
-    files.Connect(commandBar, output, sizes, sourceCommands, pages);
+    files.Connect(output, sizes, sourceCommands, pages);
     crop.Connect({viewer, source, create, output, status, sizes});
     create.Connect(crop, output, sizes);
     effects.Connect(output, player);

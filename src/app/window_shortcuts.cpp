@@ -1,9 +1,7 @@
 #include "app/window_shortcuts.h"
 
 #include "app/control_table.h"
-#include "app/window_parts.h"
-#include "app/workspace.h"
-#include "ui/picture_button.h"
+#include "app/window_commands.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,7 +18,7 @@ namespace frameloom {
 namespace {
 
 struct Binding {
-    WindowCommand command;
+    CommandId command;
     QKeyCombination key;              // with its modifiers
     std::vector<const char*> buttons;  // the buttons whose hints name the key
 };
@@ -28,34 +26,34 @@ struct Binding {
 const std::vector<Binding>& bindings()
 {
     static const std::vector<Binding> table = {
-        {WindowCommand::Open, Qt::CTRL | Qt::Key_O, {"abbFLoad"}},
-        {WindowCommand::Save, Qt::CTRL | Qt::Key_S, {"abbFSave"}},
-        {WindowCommand::Undo, Qt::CTRL | Qt::Key_Z, {"abbUndo", "abbUndo2"}},
-        {WindowCommand::DeleteFrame, Qt::Key_Delete, {"abbOutPreDel", "SmlDelBtn"}},
-        {WindowCommand::StepBack, Qt::Key_Left, {"abbInFrameBack", "abbOutPreBack"}},
-        {WindowCommand::StepForward, Qt::Key_Right, {"abbInFrameNext", "abbOutPreNext"}},
-        {WindowCommand::FirstFrame, Qt::Key_Home, {}},
-        {WindowCommand::LastFrame, Qt::Key_End, {}},
-        {WindowCommand::PlayStop, Qt::Key_Space, {"abbOutPrePlay", "abbOutPreStop"}},
-        {WindowCommand::Help, Qt::Key_F1, {"abbHelp"}},
-        {WindowCommand::Quit, Qt::CTRL | Qt::Key_Q, {"abbEnd"}},
+        {CommandId::Open, Qt::CTRL | Qt::Key_O, {"abbFLoad"}},
+        {CommandId::Save, Qt::CTRL | Qt::Key_S, {"abbFSave"}},
+        {CommandId::Undo, Qt::CTRL | Qt::Key_Z, {"abbUndo", "abbUndo2"}},
+        {CommandId::DeleteFrame, Qt::Key_Delete, {"abbOutPreDel", "SmlDelBtn"}},
+        {CommandId::StepBack, Qt::Key_Left, {"abbInFrameBack", "abbOutPreBack"}},
+        {CommandId::StepForward, Qt::Key_Right, {"abbInFrameNext", "abbOutPreNext"}},
+        {CommandId::FirstFrame, Qt::Key_Home, {}},
+        {CommandId::LastFrame, Qt::Key_End, {}},
+        {CommandId::PlayStop, Qt::Key_Space, {"abbOutPrePlay", "abbOutPreStop"}},
+        {CommandId::Manual, Qt::Key_F1, {"abbHelp"}},
+        {CommandId::Quit, Qt::CTRL | Qt::Key_Q, {"abbEnd"}},
     };
     return table;
 }
 
 // The keys a focused control of each kind uses itself.
-bool controlKeepsKey(FocusedControl focus, WindowCommand command)
+bool controlKeepsKey(FocusedControl focus, CommandId command)
 {
     switch (focus) {
     case FocusedControl::Text:
-        return command != WindowCommand::Open && command != WindowCommand::Save && command != WindowCommand::Quit
-               && command != WindowCommand::Help;
+        return command != CommandId::Open && command != CommandId::Save && command != CommandId::Quit
+               && command != CommandId::Manual;
     case FocusedControl::Choice:
-        return command == WindowCommand::StepBack || command == WindowCommand::StepForward
-               || command == WindowCommand::FirstFrame || command == WindowCommand::LastFrame
-               || command == WindowCommand::PlayStop;
+        return command == CommandId::StepBack || command == CommandId::StepForward
+               || command == CommandId::FirstFrame || command == CommandId::LastFrame
+               || command == CommandId::PlayStop;
     case FocusedControl::Button:
-        return command == WindowCommand::PlayStop;
+        return command == CommandId::PlayStop;
     case FocusedControl::Other:
         return false;
     }
@@ -80,18 +78,18 @@ FocusedControl FocusedControlOf(const QWidget* focus)
     return FocusedControl::Other;
 }
 
-WindowCommand CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedControl focus)
+std::optional<CommandId> CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedControl focus)
 {
     // The keypad's Delete, arrows, Home and End are the same keys.
     const int combined = key | int(modifiers & ~Qt::KeypadModifier);
     for (const Binding& b : bindings()) {
         if (b.key.toCombined() == combined)
-            return controlKeepsKey(focus, b.command) ? WindowCommand::None : b.command;
+            return controlKeepsKey(focus, b.command) ? std::nullopt : std::optional<CommandId>(b.command);
     }
-    return WindowCommand::None;
+    return std::nullopt;
 }
 
-QKeySequence KeyOfCommand(WindowCommand command)
+QKeySequence KeyOfCommand(CommandId command)
 {
     for (const Binding& b : bindings()) {
         if (b.command == command)
@@ -100,8 +98,8 @@ QKeySequence KeyOfCommand(WindowCommand command)
     return {};
 }
 
-WindowShortcuts::WindowShortcuts(Workspace& work, WindowParts& parts, const ControlTable& controls)
-    : work_(work), parts_(parts), controls_(controls), manualViewer_(HelpWindowViewer())
+WindowShortcuts::WindowShortcuts(const WindowCommands& commands, const ControlTable& controls)
+    : commands_(commands), controls_(controls)
 {
 }
 
@@ -109,75 +107,8 @@ bool WindowShortcuts::HandleKey(const QKeyEvent& event, const QWidget* focus)
 {
     if (event.isAutoRepeat() && event.key() != Qt::Key_Left && event.key() != Qt::Key_Right)
         return false;  // held keys step frames; nothing else repeats
-    const WindowCommand command = CommandForKey(event.key(), event.modifiers(), FocusedControlOf(focus));
-    return command != WindowCommand::None && Run(command);
-}
-
-bool WindowShortcuts::enabled(const char* key) const
-{
-    const PictureButton* button = controls_.Find<PictureButton>(QString::fromLatin1(key));
-    return button && button->isEnabled();
-}
-
-bool WindowShortcuts::clickIfEnabled(const char* key) const
-{
-    PictureButton* button = controls_.Find<PictureButton>(QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
-}
-
-bool WindowShortcuts::Run(WindowCommand command)
-{
-    switch (command) {
-    case WindowCommand::None:
-        return false;
-    case WindowCommand::Open:
-        return clickIfEnabled("abbFLoad");
-    case WindowCommand::Save:
-        return clickIfEnabled("abbFSave");
-    case WindowCommand::Undo:
-        return clickIfEnabled("abbUndo") || clickIfEnabled("abbUndo2");
-    case WindowCommand::DeleteFrame:
-        return clickIfEnabled(work_.outputSequences.CurrentSize() == FrameSize::Large ? "abbOutPreDel" : "SmlDelBtn");
-    case WindowCommand::StepBack:
-    case WindowCommand::StepForward:
-    case WindowCommand::FirstFrame:
-    case WindowCommand::LastFrame:
-        return step(command);
-    case WindowCommand::PlayStop:
-        return parts_.player.IsPlaying() ? clickIfEnabled("abbOutPreStop") : clickIfEnabled("abbOutPrePlay");
-    case WindowCommand::Help:
-        if (!enabled("abbHelp"))
-            return false;
-        ShowManual(work_.Modal(), manualViewer_);
-        return true;
-    case WindowCommand::Quit:
-        return clickIfEnabled("abbEnd");
-    }
-    return false;
-}
-
-bool WindowShortcuts::step(WindowCommand command)
-{
-    // The source viewer on the source tab, the output on the others.
-    const bool source = work_.selectedTab == SelectedTabIndex::Source;
-    const char* back = source ? "abbInFrameBack" : "abbOutPreBack";
-    const char* forward = source ? "abbInFrameNext" : "abbOutPreNext";
-    if (command == WindowCommand::StepBack)
-        return clickIfEnabled(back);
-    if (command == WindowCommand::StepForward)
-        return clickIfEnabled(forward);
-
-    if (!enabled(back) && !enabled(forward))
-        return false;
-    QAbstractSlider* slider = controls_.Find<QAbstractSlider>(QString::fromLatin1(source ? "tbInFrame" : "tbOutPre"));
-    if (!slider)
-        return false;
-    // The slider's change handler shows the frame.
-    slider->setValue(command == WindowCommand::FirstFrame ? slider->minimum() : slider->maximum());
-    return true;
+    const std::optional<CommandId> command = CommandForKey(event.key(), event.modifiers(), FocusedControlOf(focus));
+    return command && commands_.Run(*command);
 }
 
 void WindowShortcuts::AddKeysToHints()

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's keyboard shortcuts. Each stands for a button and acts
-// only while that button is enabled, so the control-state refresh decides
-// for the keyboard as it does for the mouse:
+// The main window's keyboard shortcuts. Each stands for a command of the
+// window's command table and acts only while that command is enabled, as
+// its buttons are:
 //
 //   - Ctrl+O       Open (load a panel file)      abbFLoad
 //   - Ctrl+S       Save                          abbFSave
@@ -19,12 +19,12 @@
 // own Ctrl+Z included); lists and sliders keep the arrows, Home, End and
 // Space; a button reached by Tab keeps Space, which presses it.
 
-#include "app/help.h"
+#include "app/command_id.h"
 
 #include <QKeySequence>
 #include <QString>
 
-#include <vector>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -32,23 +32,7 @@ class QWidget;
 namespace frameloom {
 
 class ControlTable;
-class WindowParts;
-class Workspace;
-
-enum class WindowCommand : int {
-    None,
-    Open,
-    Save,
-    Undo,
-    DeleteFrame,
-    StepBack,
-    StepForward,
-    FirstFrame,
-    LastFrame,
-    PlayStop,
-    Help,
-    Quit,
-};
+class WindowCommands;
 
 // What has the keyboard focus, as far as the shortcuts care.
 enum class FocusedControl : int {
@@ -60,38 +44,28 @@ enum class FocusedControl : int {
 
 FocusedControl FocusedControlOf(const QWidget* focus);
 
-// The command a key press stands for with this control focused.
-WindowCommand CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedControl focus);
+// The command a key press stands for with this control focused; none when
+// it is no shortcut there.
+std::optional<CommandId> CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedControl focus);
 
 // The key sequence of a command, as its button's hint shows it.
-QKeySequence KeyOfCommand(WindowCommand command);
+QKeySequence KeyOfCommand(CommandId command);
 
 class WindowShortcuts {
 public:
-    WindowShortcuts(Workspace& work, WindowParts& parts, const ControlTable& controls);
+    WindowShortcuts(const WindowCommands& commands, const ControlTable& controls);
 
     // Handles a key press that reached the window's focused control first;
-    // true when it was a shortcut that acted (the key is then consumed).
+    // true when it was a shortcut whose command ran (the key is then consumed).
     bool HandleKey(const QKeyEvent& event, const QWidget* focus);
-    // Runs a command when its button is enabled; false when it did nothing.
-    bool Run(WindowCommand command);
 
     // Appends each shortcut to its buttons' hints, after the message file
     // has set them.
     void AddKeysToHints();
 
-    // How the manual is shown (tests replace the help window).
-    void SetManualViewer(ManualViewer viewer) { manualViewer_ = std::move(viewer); }
-
 private:
-    bool clickIfEnabled(const char* key) const;
-    bool enabled(const char* key) const;
-    bool step(WindowCommand command);
-
-    Workspace& work_;
-    WindowParts& parts_;
+    const WindowCommands& commands_;
     const ControlTable& controls_;
-    ManualViewer manualViewer_;
 };
 
 }  // namespace frameloom

@@ -42,7 +42,6 @@ WorkModeButtons::WorkModeButtons(QWidget* window, ControlBuilder& build)
     }
 
     for (const Mode& mode : modes_) {
-        connect(mode.button, &QAbstractButton::clicked, this, [this, m = mode.mode] { emit modeClicked(m); });
         connect(mode.button, &PictureButton::mousePressed, this, [this, mode] { lampFollowsMouse(mode, true); });
         connect(mode.button, &PictureButton::mouseMoved, this, [this, mode] { lampFollowsMouse(mode, false); });
         connect(mode.button, &PictureButton::mouseReleased, this, [this, mode] { lampFollowsMouse(mode, false); });

@@ -29,10 +29,6 @@ public:
     // The mode command group: the buttons and their labels.
     void SetEnabled(bool on);
 
-signals:
-    // A mode button was clicked; its latch has not been set yet.
-    void modeClicked(WorkMode mode);
-
 private:
     struct Mode {
         WorkMode mode;

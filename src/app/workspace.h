@@ -11,6 +11,7 @@
 // unit's panel, a status line): they report what has been shown or changed,
 // after the fact.
 
+#include "app/command_id.h"
 #include "appcore/message_catalog.h"
 #include "appcore/modal_seam.h"
 #include "appcore/recent_files.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <array>
 #include <functional>
 
 namespace frameloom {
@@ -123,6 +125,12 @@ public:
     // The window installs the refresh when its pages exist.
     void SetControlRefresh(std::function<void(int reason)> refresh) { refresh_ = std::move(refresh); }
 
+    // ---- which commands are enabled --------------------------------------------
+    // Set by the part that owns a command's controls, as the refresh's rules
+    // decide, together with the controls; read by the command table.
+    bool IsCommandEnabled(CommandId id) const { return commandEnabled_[size_t(id)]; }
+    void SetCommandEnabled(CommandId id, bool on) { commandEnabled_[size_t(id)] = on; }
+
 signals:
     // A tab was selected and its pages shown.
     void tabSelected(SelectedTabIndex tab);
@@ -145,6 +153,7 @@ signals:
 private:
     ModalSeam* modal_ = nullptr;
     std::function<void(int)> refresh_;
+    std::array<bool, kCommandCount> commandEnabled_{};
     // Changes of LargeSequence and SmallSequence so far, and at the last save
     // or load.
     int changes_[2] = {0, 0};

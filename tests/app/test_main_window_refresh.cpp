@@ -3,6 +3,8 @@
 
 #include "support/window_test.h"
 
+#include "app/window_commands.h"
+
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"
 
@@ -254,6 +256,11 @@ TEST(RefreshControls, Situations)
         ScriptedWindow fixture;
         c.act(*fixture.form);
         c.check(*fixture.form);
+        // The commands' enabled states, which the keys follow, are the
+        // buttons' own.
+        for (const CommandButton& b : CommandButtons())
+            EXPECT_EQ(fixture.form->Commands().IsEnabled(b.command), Button(*fixture.form, b.key)->isEnabled())
+                << b.key;
     }
 }
 

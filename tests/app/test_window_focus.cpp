@@ -59,8 +59,7 @@ protected:
         QSlider* sourceSlider = Slider(*form, "tbInFrame");
         if (source) {
             sourceSlider->setRange(1, 5);
-            Button(*form, "abbInFrameBack")->setEnabled(true);
-            Button(*form, "abbInFrameNext")->setEnabled(true);
+            form->Parts().source.SetPlaybackEnabled(true);
         }
         auto shown = [&] { return source ? sourceSlider->value() : Current(); };
         Key(Qt::Key_Home);

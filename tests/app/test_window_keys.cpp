@@ -4,6 +4,7 @@
 
 #include "test_output_fixture.h"
 
+#include "app/window_commands.h"
 #include "app/window_shortcuts.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@
 namespace frameloom::test {
 namespace {
 
-using C = WindowCommand;
+using C = CommandId;
+constexpr std::nullopt_t None = std::nullopt;  // no shortcut
 using F = FocusedControl;
 
 TEST(WindowKeys, WhichKeyIsWhichCommandForEachFocusedControl)
@@ -26,26 +28,26 @@ TEST(WindowKeys, WhichKeyIsWhichCommandForEachFocusedControl)
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
-        C other, text, choice, button;
+        std::optional<CommandId> other, text, choice, button;
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
         {Qt::Key_O, Qt::ControlModifier, C::Open, C::Open, C::Open, C::Open},
         {Qt::Key_S, Qt::ControlModifier, C::Save, C::Save, C::Save, C::Save},
         {Qt::Key_Q, Qt::ControlModifier, C::Quit, C::Quit, C::Quit, C::Quit},
-        {Qt::Key_F1, none, C::Help, C::Help, C::Help, C::Help},
-        {Qt::Key_Z, Qt::ControlModifier, C::Undo, C::None, C::Undo, C::Undo},
-        {Qt::Key_Delete, none, C::DeleteFrame, C::None, C::DeleteFrame, C::DeleteFrame},
-        {Qt::Key_Delete, Qt::KeypadModifier, C::DeleteFrame, C::None, C::DeleteFrame, C::DeleteFrame},
-        {Qt::Key_Left, none, C::StepBack, C::None, C::None, C::StepBack},
-        {Qt::Key_Right, none, C::StepForward, C::None, C::None, C::StepForward},
-        {Qt::Key_Home, none, C::FirstFrame, C::None, C::None, C::FirstFrame},
-        {Qt::Key_End, none, C::LastFrame, C::None, C::None, C::LastFrame},
-        {Qt::Key_Space, none, C::PlayStop, C::None, C::None, C::None},
+        {Qt::Key_F1, none, C::Manual, C::Manual, C::Manual, C::Manual},
+        {Qt::Key_Z, Qt::ControlModifier, C::Undo, None, C::Undo, C::Undo},
+        {Qt::Key_Delete, none, C::DeleteFrame, None, C::DeleteFrame, C::DeleteFrame},
+        {Qt::Key_Delete, Qt::KeypadModifier, C::DeleteFrame, None, C::DeleteFrame, C::DeleteFrame},
+        {Qt::Key_Left, none, C::StepBack, None, None, C::StepBack},
+        {Qt::Key_Right, none, C::StepForward, None, None, C::StepForward},
+        {Qt::Key_Home, none, C::FirstFrame, None, None, C::FirstFrame},
+        {Qt::Key_End, none, C::LastFrame, None, None, C::LastFrame},
+        {Qt::Key_Space, none, C::PlayStop, None, None, None},
         // Not shortcuts: other modifiers, plain letters.
-        {Qt::Key_S, none, C::None, C::None, C::None, C::None},
-        {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, C::None, C::None, C::None, C::None},
-        {Qt::Key_Left, Qt::ShiftModifier, C::None, C::None, C::None, C::None},
+        {Qt::Key_S, none, None, None, None, None},
+        {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, None, None, None, None},
+        {Qt::Key_Left, Qt::ShiftModifier, None, None, None, None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key | int(c.modifiers)).toString().toStdString());
@@ -136,16 +138,14 @@ TEST_F(Keys, StepKeysMoveTheSourceViewerOnTheSourceTab)
     QSlider* source = Slider(*form, "tbInFrame");
     source->setRange(1, 5);
     source->setValue(1);
-    Button(*form, "abbInFrameBack")->setEnabled(true);
-    Button(*form, "abbInFrameNext")->setEnabled(true);
+    form->Parts().source.SetPlaybackEnabled(true);
     EXPECT_TRUE(Press(Qt::Key_End));
     EXPECT_EQ(source->value(), 5);
     EXPECT_TRUE(Press(Qt::Key_Home));
     EXPECT_EQ(source->value(), 1);
     EXPECT_EQ(form->Work().CurrentFrame(), 1);  // the output stays
 
-    Button(*form, "abbInFrameBack")->setEnabled(false);
-    Button(*form, "abbInFrameNext")->setEnabled(false);
+    form->Parts().source.SetPlaybackEnabled(false);
     EXPECT_FALSE(Press(Qt::Key_End));
     EXPECT_EQ(source->value(), 1);
 }
@@ -177,7 +177,7 @@ TEST_F(Keys, KeysTypedIntoAFieldStayTheFields)
 TEST_F(Keys, QuitAndHelp)
 {
     int manuals = 0;
-    form->Shortcuts().SetManualViewer([&manuals](const QString&) { ++manuals; });
+    form->Commands().SetManualViewer([&manuals](const QString&) { ++manuals; });
     form->show();
     EXPECT_TRUE(Press(Qt::Key_Q, Qt::ControlModifier));  // the quit question, cancelled
     EXPECT_EQ(seam->CountOf(ModalKind::Message), 1);

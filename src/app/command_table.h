@@ -1,0 +1,46 @@
+#pragma once
+
+// The commands of the window, one per user action: an id, a name, whether it
+// is enabled for the workspace's state and what it does. Buttons and keys
+// bind to ids here; none of them holds a command's steps or presses another
+// button. WindowCommands (window_commands.h) fills the table.
+
+#include "app/command_id.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+
+namespace frameloom {
+
+struct Command {
+    CommandId id = CommandId::Open;
+    const char* name = "";          // how scripts and messages name it ("Save")
+    std::function<bool()> enabled;  // for the workspace's state now
+    std::function<void()> execute;  // its steps, run only while enabled
+};
+
+class CommandTable {
+public:
+    void Add(Command command);
+    // False for an id that was never added.
+    bool IsEnabled(CommandId id) const;
+    // Runs the command when it is enabled; false (and nothing done) when it
+    // is not.
+    bool Run(CommandId id) const;
+    // A click of button runs the command. The part that owns the button
+    // enables it exactly while the command is enabled.
+    void Bind(QAbstractButton* button, CommandId id) const;
+
+    const char* NameOf(CommandId id) const;
+    std::optional<CommandId> Named(const QString& name) const;
+
+private:
+    std::array<std::optional<Command>, kCommandCount> commands_;
+};
+
+}  // namespace frameloom
