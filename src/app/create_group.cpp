@@ -38,10 +38,10 @@ enum FramesToCreateValues : int {
     kOneFrame = 1,
 };
 
-// The spinner's range as the field rules see it: frames to create start at 1.
+// The spinner's range as the field rules see it.
 SpinnerRange framesRange(const UpDown& spinner)
 {
-    return {std::max(1, spinner.Minimum()), spinner.Maximum(), spinner.Position()};
+    return {spinner.Minimum(), spinner.Maximum(), spinner.Position()};
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ CreateGroup::CreateGroup(BevelPanel* commands, Workspace& work, ControlBuilder& 
     createButton_ = build.Button(commands, "abbExecute", QRect(660, 8, 86, 54),
                                  ButtonStyle{ClickLatch::Unchanged, true, CaptionShift::DownOrPressed, NavyShadow()});
 
-    framesSpinner_->SetMaximum(kFramesToCreateMax);
+    // At least one frame: the down arrow stops at 1.
+    framesSpinner_->SetRange(kOneFrame, kFramesToCreateMax);
     framesSpinner_->SetPosition(kFramesToCreatePreset);
 }
 

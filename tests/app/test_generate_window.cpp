@@ -6,6 +6,8 @@
 #include "generate/crop_geometry.h"
 #include "source/movie_reader.h"
 
+#include <QToolButton>
+
 namespace frameloom::test {
 namespace {
 
@@ -273,6 +275,28 @@ TEST_F(GenerateWindow, FramesToCreateFieldRules)
     Field(*form, "MkFrm")->setText("0");
     form->Parts().create.FieldLeft();
     EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
+}
+
+TEST_F(GenerateWindow, TheSpinnerGoesNoLowerThanOneFrame)
+{
+    ImportMovie({Clip()});
+    UpDown* spinner = Spinner(*form, "udGetFrm");
+    EXPECT_EQ(spinner->Minimum(), 1);
+    Field(*form, "MkFrm")->setText("1");
+    ASSERT_EQ(spinner->Position(), 1);
+    QToolButton* down = nullptr;
+    for (QToolButton* arrow : spinner->findChildren<QToolButton*>())
+        if (arrow->arrowType() == Qt::DownArrow)
+            down = arrow;
+    ASSERT_NE(down, nullptr);
+    down->click();
+    down->click();
+    EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("1"));
+    EXPECT_EQ(spinner->Position(), 1);
+    form->Parts().create.FieldLeft();
+    EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("1"));
+    Click(Button(*form, "abbExecute"));
+    EXPECT_EQ(Large().Count(), 1);
 }
 
 }  // namespace
