@@ -227,22 +227,33 @@ bool SourcePage::fitChosen() const
     return fit >= 0 && zoomList_->currentIndex() == fit;
 }
 
+namespace {
+
+// The room a picture has in the viewing area: inside its one-pixel bevel,
+// where the viewer places it; any wider or taller and it needs scroll bars.
+QSize viewerRoom(const ViewerGeometry& g)
+{
+    return {g.PanelWidth - 2, g.PanelHeight - 2};
+}
+
+}  // namespace
+
 int SourcePage::FitZoomFor(const QSize& picture) const
 {
-    const ViewerGeometry g = viewer_.Geometry();
-    if (picture.width() <= 0 || picture.height() <= 0 || g.PanelWidth <= 0 || g.PanelHeight <= 0)
+    const QSize room = viewerRoom(viewer_.Geometry());
+    if (picture.width() <= 0 || picture.height() <= 0 || room.width() <= 0 || room.height() <= 0)
         return kDefaultZoom;
-    // Whole percents, rounded down: the zoomed picture never passes the area.
-    const int across = int((qint64(g.PanelWidth) * 100) / picture.width());
-    const int down = int((qint64(g.PanelHeight) * 100) / picture.height());
+    // Whole percents, rounded down: the zoomed picture never passes the room.
+    const int across = int((qint64(room.width()) * 100) / picture.width());
+    const int down = int((qint64(room.height()) * 100) / picture.height());
     return std::clamp(std::min(across, down), 1, int(kLargestZoom));
 }
 
 int SourcePage::StartZoomFor(const QSize& picture) const
 {
-    const ViewerGeometry g = viewer_.Geometry();
-    const bool larger = picture.width() > g.PanelWidth || picture.height() > g.PanelHeight;
-    if (larger && fitIndex() >= 0 && g.PanelWidth > 0 && g.PanelHeight > 0)
+    const QSize room = viewerRoom(viewer_.Geometry());
+    const bool larger = picture.width() > room.width() || picture.height() > room.height();
+    if (larger && fitIndex() >= 0 && room.width() > 0 && room.height() > 0)
         return FitZoomFor(picture);
     return fitChosen() ? FitZoomFor(picture) : SelectedZoom();
 }

@@ -5,6 +5,8 @@
 #include "generate/crop_geometry.h"
 #include "ui/bevel_panel.h"
 
+#include <QScrollBar>
+
 namespace frameloom::test {
 namespace {
 
@@ -154,6 +156,13 @@ TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
     EXPECT_EQ(r.Right, 899);   // the picture's last column
     EXPECT_EQ(r.Right - r.Left, 255);
     EXPECT_LT(View(*form, "LeadIn")->DstLeft(), 0);
+    // The scroll bar's thumb moved with the picture.
+    const QScrollBar* across = nullptr;
+    for (const QScrollBar* bar : View(*form, "LeadIn")->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Horizontal)
+            across = bar;
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(across->value(), -View(*form, "LeadIn")->DstLeft());
     // The frame stays in sight, clear of the margin kept for the scroll bar.
     ASSERT_TRUE(form->Parts().viewer.DrawnCropFrame().has_value());
     EXPECT_LE(form->Parts().viewer.DrawnCropFrame()->R, View(*form, "LeadIn")->width() - 16);

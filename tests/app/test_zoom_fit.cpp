@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,14 +42,22 @@ protected:
     FixedClock clock;
 };
 
-// At the fitting zoom the picture lies inside the area; one percent more and
-// it does not.
+// At the fitting zoom the picture lies inside the area within its one-pixel
+// bevel; one percent more and it does not.
 void ExpectFits(const QSize& picture, int zoom, const ViewerGeometry& g)
 {
-    EXPECT_LE(picture.width() * zoom / 100, g.PanelWidth);
-    EXPECT_LE(picture.height() * zoom / 100, g.PanelHeight);
-    EXPECT_TRUE(picture.width() * (zoom + 1) / 100 > g.PanelWidth
-                || picture.height() * (zoom + 1) / 100 > g.PanelHeight);
+    const int inside = g.PanelWidth - 2, insideDown = g.PanelHeight - 2;
+    EXPECT_LE(picture.width() * zoom / 100, inside);
+    EXPECT_LE(picture.height() * zoom / 100, insideDown);
+    EXPECT_TRUE(picture.width() * (zoom + 1) / 100 > inside || picture.height() * (zoom + 1) / 100 > insideDown);
+}
+
+bool ScrollBarShown(const PictureView* view)
+{
+    for (const QScrollBar* bar : view->findChildren<QScrollBar*>())
+        if (!bar->isHidden())
+            return true;
+    return false;
 }
 
 TEST_F(ZoomFit, FitIsTheLastEntryOnceAndTheLargestWholePercentThatFits)
@@ -99,6 +108,21 @@ TEST_F(ZoomFit, APictureLargerThanTheViewerStartsFittedASmallOneAtTheListsZoom)
     form->Parts().source.GoToFrame(2);
     EXPECT_EQ(Zoom()->currentText(), "Fit");
     EXPECT_EQ(form->Parts().source.SelectedZoom(), fit);
+}
+
+TEST_F(ZoomFit, APictureAtFitShowsNoScrollBar)
+{
+    form->show();  // the view lays its scroll bars out as it is resized
+    // 16:9 and 4:3 pictures, each larger than the viewer.
+    for (const QSize& picture : {QSize(640, 360), QSize(1920, 1080), QSize(800, 600), QSize(461, 286)}) {
+        SCOPED_TRACE(std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
+        Import({Still(QString("p%1x%2.png").arg(picture.width()).arg(picture.height()).toLatin1().constData(),
+                      picture.width(), picture.height())});
+        ASSERT_EQ(Zoom()->currentText(), "Fit");
+        EXPECT_FALSE(ScrollBarShown(View(*form, "LeadIn")));
+        ExpectFits(picture, form->Parts().source.SelectedZoom(), Geometry());
+        form->Parts().sourceCommands.DeleteSource();
+    }
 }
 
 TEST_F(ZoomFit, NearestZoomNeverLandsOnFitUnlessItIsThePicturesFittingZoom)
