@@ -259,7 +259,8 @@ TEST_F(ExportAnimation, AFullDiskLeavesTheOldFileAndSaysWhy)
     old.close();
     // Files may grow to 40 blocks: the header fits, the frames at 8x do not.
     QProcess p;
-    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 40; exec \"$0\" \"$@\"", FRAMELOOM_CLI, "export",
+    // SIGXFSZ at its default: the program ignores it itself.
+    p.start("/bin/sh", {"-c", "trap - XFSZ; ulimit -f 40; exec \"$0\" \"$@\"", FRAMELOOM_CLI, "export",
                         Path("a.qpa"), Path("old.gif"), "--scale", "8", "--dots"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Runs a program of the build as a child process under limits the test sets:
-// a file size limit (RLIMIT_FSIZE, with SIGXFSZ ignored so a write past it
-// fails with EFBIG like one on a full disk) and a watchdog. Reports how it
-// ended, what it printed and its peak resident memory.
+// a file size limit (RLIMIT_FSIZE, with SIGXFSZ at its default: a program
+// that does not ignore it dies of a write past the limit), an address space
+// limit that keeps a runaway child from taking the machine, and a watchdog.
+// Reports how it ended, what it printed and its peak resident memory.
 
 #include <QByteArray>
 #include <QFile>
@@ -26,14 +27,17 @@ struct ChildRun {
     bool started = false;
     bool exited = false;      // ended by exit, with status
     int status = -1;
+    int signal = 0;           // the signal that ended it, when it did not exit
     bool timedOut = false;    // killed by the watchdog
     QByteArray output;        // stdout and stderr together
     long peakKilobytes = 0;   // ru_maxrss of the child
+    double seconds = 0;       // from start to end
     QString Output() const { return QString::fromLocal8Bit(output); }
 };
 
 struct ChildLimits {
     rlim_t fileSizeBytes = RLIM_INFINITY;
+    rlim_t addressSpaceBytes = RLIM_INFINITY;
     std::chrono::seconds timeout{120};
     QString workingFolder;  // empty: the test's own
 };
@@ -64,15 +68,18 @@ inline ChildRun RunChild(const QString& program, const QStringList& arguments, c
         ::dup2(pipeEnds[1], STDERR_FILENO);
         if (!folder.isEmpty() && ::chdir(folder.constData()) != 0)
             ::_exit(126);
-        ::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec
+        ::signal(SIGXFSZ, SIG_DFL);  // whatever the test runner has
         const rlimit size{limits.fileSizeBytes, limits.fileSizeBytes};
         ::setrlimit(RLIMIT_FSIZE, &size);
+        const rlimit space{limits.addressSpaceBytes, limits.addressSpaceBytes};
+        ::setrlimit(RLIMIT_AS, &space);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
     run.started = true;
-    const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + limits.timeout;
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -95,8 +102,10 @@ inline ChildRun RunChild(const QString& program, const QStringList& arguments, c
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     run.peakKilobytes = usage.ru_maxrss;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.exited = WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }
 

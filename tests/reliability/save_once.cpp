@@ -7,6 +7,7 @@
 // MODE bulk:                DIR/sun/sun01..03.qpl by SaveAllStills
 
 #include "appcore/settings.h"
+#include "fileio/file_size_signal.h"
 #include "output/bulk_save.h"
 #include "output/output_sequence.h"
 #include "panelfile/panel_file_writer.h"
@@ -65,6 +66,9 @@ int SaveBulk(const QDir& dir, int seed)
 int main(int argc, char** argv)
 {
     using namespace frameloom;
+    // As the window does first: a write past the file size limit fails
+    // (EFBIG) instead of killing the program.
+    IgnoreFileSizeSignal();
     if (argc != 4)
         return 2;
     const QString mode = QString::fromLocal8Bit(argv[1]);

@@ -1,6 +1,7 @@
 // Nothing is lost on a full disk: each save runs in a child process whose
-// file size limit (RLIMIT_FSIZE, SIGXFSZ ignored) is smaller than what it
-// writes, so its writes fail part-way as on a full disk. The save must fail
+// file size limit (RLIMIT_FSIZE) is smaller than what it writes, with SIGXFSZ
+// at its default: the programs ignore it themselves, so their writes fail
+// part-way (EFBIG) as on a full disk instead of killing them. The save must fail
 // with the reason in words, leave the old file byte for byte and leave no
 // temporary file behind; the same save without the limit succeeds.
 
@@ -179,6 +180,38 @@ TEST_F(FullDiskCli, ExportChecksEveryPicture)
     EXPECT_FALSE(said.contains(QLatin1String("pictures written to"))) << said.toStdString();
     EXPECT_EQ(ReadBytes(Path("full/large-01.png")), ReadBytes(Path("whole/large-01.png")));
     EXPECT_EQ(QDir(Path("full")).entryList(QDir::Files | QDir::Hidden), QStringList{"large-01.png"});
+}
+
+// Every writer of the command line under a file size limit, SIGXFSZ at its
+// default: none dies of the signal; each says "File too large", exits 1,
+// keeps the file it would have replaced and leaves no temporary file.
+TEST_F(FullDiskCli, EveryWriterSaysFileTooLargeAndLeavesNoTemporary)
+{
+    ASSERT_TRUE(reliability::Pattern(256, 64, 1).save(Path("a.png")));
+    ASSERT_TRUE(reliability::Pattern(256, 64, 2).save(Path("b.png")));
+    ASSERT_EQ(Cli({"pack", Path("ab.qpa"), Path("a.png"), Path("b.png")}).status, 0);
+    const QStringList commands[] = {
+        {"pack", Path("out.qpl"), Path("b.png")},
+        {"make", "-o", Path("out.qpm"), Path("b.png")},
+        {"thumbnail", Path("ab.qpa"), Path("out.png"), "256"},
+        {"export", Path("ab.qpa"), Path("out.gif"), "--scale", "8"},
+        {"export", Path("ab.qpa"), Path("out.mp4"), "--scale", "8"},
+        {"export", Path("ab.qpa"), Path("frames")},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        QStringList first = command;
+        if (command[0] == "pack")
+            first.last() = Path("a.png");
+        const ChildRun written = Cli(first);
+        ASSERT_EQ(written.status, 0) << written.Output().toStdString();
+        const auto before = Snapshot(dir_.path());
+        const ChildRun full = Cli(command, kFullDiskBytes);
+        EXPECT_TRUE(full.exited) << "killed by signal " << full.signal;
+        EXPECT_EQ(full.status, 1) << full.Output().toStdString();
+        EXPECT_TRUE(full.Output().contains(QLatin1String(kTooLargeReason))) << full.Output().toStdString();
+        EXPECT_EQ(Snapshot(dir_.path()), before) << "the old files as they were, no temporary file";
+    }
 }
 
 }  // namespace
