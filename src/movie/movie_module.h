@@ -18,7 +18,7 @@ namespace frameloom {
 
 // The module's own entry point: the version of the interface it was built
 // with. A module of another version is not loaded.
-inline constexpr int kMovieModuleInterface = 2;
+inline constexpr int kMovieModuleInterface = 3;
 using MovieModuleInterfaceFunction = int (*)();
 inline constexpr const char* kMovieModuleInterfaceSymbol = "frameloom_movie_interface";
 

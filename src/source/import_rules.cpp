@@ -97,8 +97,7 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
             *reason = why;
         return code;
     };
-    if (IsMovieExtension(FileExtension(fileName)) && MovieOpenStatus(fileName) == DecodeStatus::TooLarge)
-        return refuse(kImportTooLarge, QStringLiteral("the clip's frames are larger than a picture may be"));
+    const bool clip = IsMovieExtension(FileExtension(fileName));
     // A still under a name that is not its format's (a JPEG named ".png", a
     // ".jpeg"): the decoder its bytes call for has the last word.
     if (problem.status == DecodeStatus::NotThisFormat || problem.status == DecodeStatus::Unsupported) {
@@ -133,8 +132,9 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     work.SetProgressHandler({});
     if (err == kImportOk && !work.HasBitmap())
         err = kImportUnreadable;
+    // A clip's own reason (no video stream, not a clip) comes first.
     if (err != kImportOk && reason != nullptr)
-        *reason = problem.status == DecodeStatus::NotThisFormat
+        *reason = problem.status == DecodeStatus::NotThisFormat || (clip && !problem.reason.isEmpty())
                       ? QStringLiteral("%1; read as another format: %2").arg(problem.reason, DescribeEngineLoadResult(err))
                       : DescribeEngineLoadResult(err);
     if (err == kEngineTooLarge)

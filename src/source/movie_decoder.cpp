@@ -1,6 +1,7 @@
 #include "source/movie_decoder.h"
 
 #include "source/avi_headers.h"
+#include "source/decoder_memory.h"
 #include "source/webp_animation_reader.h"
 #include "source/yuv_to_rgb.h"
 
@@ -76,6 +77,29 @@ const char* DemuxerOf(MovieKind kind)
     return nullptr;
 }
 
+// The container's name for messages, with its article.
+const char* ContainerName(MovieKind kind)
+{
+    switch (kind) {
+    case MovieKind::Avi: return "an AVI";
+    case MovieKind::Mp4: return "an MP4 or QuickTime";
+    case MovieKind::Matroska: return "a Matroska or WebM";
+    case MovieKind::Gif: return "a GIF";
+    case MovieKind::Apng: return "an APNG";
+    case MovieKind::Webp: return "a WebP";
+    }
+    return "a clip";
+}
+
+QString FrameSizeBeyondLimits(std::int64_t width, std::int64_t height)
+{
+    return QStringLiteral("frames of %1 x %2 pixels, beyond the %3 pixels a side and %4 Mi pixels a picture may have")
+        .arg(width)
+        .arg(height)
+        .arg(kMaxPictureSide)
+        .arg(kMaxPicturePixels >> 20);
+}
+
 // Animation formats whose frames build on the canvas of the frames before:
 // only their first frame is a starting point, whatever the demuxer says.
 bool AnimationFormat(MovieKind kind)
@@ -133,11 +157,15 @@ public:
     bool Ended() const override { return ended_; }
     void SetThreads(int threads) override { threads_ = std::max(0, threads); }
     MovieReadCounts Counts() const override { return counts_; }
+    std::int64_t DecoderBytes() const override;
+    QString Problem() const override { return problem_; }
 
 private:
     enum class Step { Resolved, End, Overshot, Lost };
 
     void Close();
+    DecodeStatus Refuse(DecodeStatus status, const QString& problem);
+    DecodeStatus PlanMemory();
     DecodeStatus OpenDemuxer();
     DecodeStatus OpenCodec();
     DecodeStatus ReadTiming(std::int64_t fileBytes);
@@ -168,6 +196,21 @@ private:
     MovieFormat format_;
     int threads_ = 0;
     MovieReadCounts counts_;
+    QString problem_;
+
+    // The decoder's memory: planned at Open, counted while it decodes.
+    DecoderMemoryPlan plan_;
+    std::int64_t scratchBytes_ = 0;  // libswscale's rows, and a frame before its turn
+    std::int64_t pictureBytes_ = 0;  // one picture as shown
+    std::shared_ptr<DecoderFrameCounter> counter_;
+    // Frames come out of the codec in the order their packets go in, one for
+    // one (no reordering, no frame threads): a held frame that the next
+    // packet's frame will replace can be let go before it is decoded, so a
+    // decoder that builds on its canvas (GIF) need not copy the canvas
+    // because a frame of it is still held.
+    bool inOrderCodec_ = false;
+    int target_ = -1;  // the frame the decoding is going for
+    bool heldReleased_ = false;  // held_ let go for a frame that did not come
 
     AVFormatContext* demuxer_ = nullptr;
     AVCodecContext* codec_ = nullptr;
@@ -225,7 +268,36 @@ void FfmpegMovieReader::Close()
     av_frame_free(&pending_);
     av_packet_free(&packet_);
     avcodec_free_context(&codec_);
+    counter_.reset();
     avformat_close_input(&demuxer_);
+}
+
+DecodeStatus FfmpegMovieReader::Refuse(DecodeStatus status, const QString& problem)
+{
+    problem_ = problem;
+    return status;
+}
+
+std::int64_t FfmpegMovieReader::DecoderBytes() const
+{
+    const std::int64_t live = counter_ ? counter_->LiveBytes() : 0;
+    return std::max(plan_.framesBytes, live) + plan_.otherBytes + scratchBytes_;
+}
+
+// The decoder's memory at the threads it may use, and the reader's own
+// pictures: refused when even one thread and one picture exceed the budget.
+DecodeStatus FfmpegMovieReader::PlanMemory()
+{
+    const AVCodecParameters& par = *demuxer_->streams[stream_]->codecpar;
+    const int most = threads_ > 0 ? threads_ : std::clamp(UsableProcessors(), 1, kMostThreads);
+    plan_ = PlanDecoderMemory(par, most, kClipDecodeBudgetBytes);
+    const QSize shown = format_.frameSize;
+    pictureBytes_ = (std::int64_t(shown.width()) * 3 + 3) / 4 * 4 * shown.height();
+    scratchBytes_ = pictureBytes_ * (quarterTurns_ != 0 ? 2 : 1);
+    const std::int64_t need = plan_.DecoderBytes() + scratchBytes_ + pictureBytes_;
+    if (need > kClipDecodeBudgetBytes)
+        return Refuse(DecodeStatus::TooLarge, ClipDecodeBeyondBudget(par.width, std::abs(par.height), need));
+    return DecodeStatus::Ok;
 }
 
 DecodeStatus FfmpegMovieReader::OpenDemuxer()
@@ -245,16 +317,20 @@ DecodeStatus FfmpegMovieReader::OpenDemuxer()
     const int opened = avformat_open_input(&demuxer_, url.constData(), input, &options);
     av_dict_free(&options);
     if (opened < 0)
-        return kind_ == MovieKind::Avi ? DecodeStatus::Damaged : DecodeStatus::NotThisFormat;
+        return kind_ == MovieKind::Avi
+                   ? Refuse(DecodeStatus::Damaged, QStringLiteral("its AVI data cannot be read"))
+                   : Refuse(DecodeStatus::NotThisFormat,
+                            QStringLiteral("not a clip: its bytes are not those of %1 file")
+                                .arg(QLatin1String(ContainerName(kind_))));
     if (stream_ < 0 && kind_ != MovieKind::Avi) {
         stream_ = av_find_best_stream(demuxer_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (stream_ < 0)
-            return DecodeStatus::Unsupported;
+            return Refuse(DecodeStatus::Unsupported, QStringLiteral("the clip has no video stream"));
     }
     if (stream_ >= int(demuxer_->nb_streams))
-        return DecodeStatus::Damaged;
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("its stream headers do not match its streams"));
     if (demuxer_->streams[stream_]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
-        return DecodeStatus::Damaged;
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("its stream headers do not match its streams"));
     for (unsigned i = 0; i < demuxer_->nb_streams; ++i)
         demuxer_->streams[i]->discard = int(i) == stream_ ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     return DecodeStatus::Ok;
@@ -265,18 +341,27 @@ DecodeStatus FfmpegMovieReader::OpenCodec()
     const AVStream* st = demuxer_->streams[stream_];
     const AVCodec* decoder = avcodec_find_decoder(st->codecpar->codec_id);
     if (!decoder)
-        return DecodeStatus::Unsupported;
+        return Refuse(DecodeStatus::Unsupported,
+                      QStringLiteral("no decoder for its video (%1)")
+                          .arg(QLatin1String(avcodec_get_name(st->codecpar->codec_id))));
     codec_ = avcodec_alloc_context3(decoder);
     if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0)
-        return DecodeStatus::Unsupported;
+        return Refuse(DecodeStatus::Unsupported, QStringLiteral("its video decoder cannot be set up"));
     // Frame threads fill a pipeline before the first frame comes out, each
     // with frames of its own: 16 of them took 172 ms to hand over the first
     // frame of a 1080p H.264 clip, 8 took 37 ms and decode a block about as
     // fast.
-    codec_->thread_count = threads_ > 0 ? threads_ : std::clamp(UsableProcessors(), 1, kMostThreads);
+    codec_->thread_count = plan_.threads;
     codec_->pkt_timebase = st->time_base;
+    // The decoder's frames may take the budget less the reader's own
+    // pictures and the decoder's other buffers; within its plan it needs less.
+    counter_ = DecoderFrameCounter::Attach(
+        codec_, std::max(plan_.framesBytes,
+                         kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_ - pictureBytes_));
     if (avcodec_open2(codec_, decoder, nullptr) < 0)
-        return DecodeStatus::Unsupported;
+        return Refuse(DecodeStatus::Unsupported, QStringLiteral("its video decoder cannot be opened"));
+    inOrderCodec_ = codec_->active_thread_type != FF_THREAD_FRAME && !(decoder->capabilities & AV_CODEC_CAP_DELAY)
+                    && codec_->has_b_frames == 0;
     return DecodeStatus::Ok;
 }
 
@@ -430,6 +515,9 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
     fileName_ = fileName;
     kind_ = kind;
     stream_ = -1;
+    problem_.clear();
+    plan_ = DecoderMemoryPlan{};
+    scratchBytes_ = pictureBytes_ = 0;
     // The program logs nothing; FFmpeg would print every damaged packet.
     av_log_set_level(AV_LOG_QUIET);
     // No single allocation of FFmpeg's may exceed the largest picture at 24
@@ -438,16 +526,16 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
 
     const QFileInfo info(fileName);
     if (!info.isFile())
-        return DecodeStatus::Unreadable;
+        return Refuse(DecodeStatus::Unreadable, QStringLiteral("not a file that can be read"));
     if (!DemuxerOf(kind))
-        return DecodeStatus::Unsupported;
+        return Refuse(DecodeStatus::Unsupported, QStringLiteral("no reader for this kind of clip"));
     if (kind == MovieKind::Avi) {
         const std::optional<AviHeaders> headers = ReadAviHeaders(fileName);
         if (!headers)
-            return DecodeStatus::NotThisFormat;
+            return Refuse(DecodeStatus::NotThisFormat, QStringLiteral("not a clip: its bytes are not those of an AVI file"));
         stream_ = ChooseVideoStream(*headers);
         if (stream_ < 0)
-            return DecodeStatus::Unsupported;
+            return Refuse(DecodeStatus::Unsupported, QStringLiteral("the clip has no video stream"));
     }
     packet_ = av_packet_alloc();
     pending_ = av_frame_alloc();
@@ -459,10 +547,12 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
         return status;
     const AVCodecParameters* par = demuxer_->streams[stream_]->codecpar;
     if (par->width != 0 && !IsAcceptableFrameSize(par->width, std::abs(par->height)))
-        return DecodeStatus::TooLarge;
+        return Refuse(DecodeStatus::TooLarge, FrameSizeBeyondLimits(par->width, std::abs(par->height)));
     status = ReadTiming(info.size());
     if (status != DecodeStatus::Ok)
-        return status;
+        return problem_.isEmpty() ? Refuse(status, QStringLiteral("its frame timing cannot be read")) : status;
+    if (format_.frameCount == 0)
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("the clip holds no frames"));
     ReadDisplayTransform();
     // Matroska reads its index (the cues, at the end of most files) only when
     // first asked to seek: a clip whose index stayed unread would be decoded
@@ -485,9 +575,12 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
         width = int(std::lround(double(width) * av_q2d(pixelAspect_)));
     if (width > 0 && height > 0) {
         if (!IsAcceptableFrameSize(width, height))
-            return DecodeStatus::TooLarge;
+            return Refuse(DecodeStatus::TooLarge, FrameSizeBeyondLimits(width, height));
         format_.frameSize = quarterTurns_ % 2 ? QSize(height, width) : QSize(width, height);
     }
+    status = PlanMemory();
+    if (status != DecodeStatus::Ok)
+        return status;
     status = OpenCodec();
     if (status != DecodeStatus::Ok)
         return status;
@@ -520,6 +613,7 @@ void FfmpegMovieReader::ForgetPosition(bool fromStart)
     ordinal_ = 0;
     pendingValid_ = false;
     heldValid_ = false;
+    heldReleased_ = false;
     heldPicture_ = QImage();
     heldUnconvertible_ = false;
     av_frame_unref(pending_);
@@ -663,6 +757,17 @@ bool FfmpegMovieReader::NextFrame()
         // cut file): its frame may decode with pixels of another.
         const bool corrupt = packet_->flags & AV_PKT_FLAG_CORRUPT;
         const std::int64_t corruptSlot = packet_->pts != AV_NOPTS_VALUE ? SlotOf(packet_->pts) : INT64_MIN;
+        // The held frame is no longer the one on screen at the target once
+        // this packet's frame comes out: let go of it first, so the decoder
+        // writes its next frame into its canvas instead of into a copy.
+        if (inOrderCodec_ && heldValid_ && !heldReleased_ && packet_->pts != AV_NOPTS_VALUE) {
+            const std::int64_t slot = SlotOf(packet_->pts);
+            if (slot > heldSlot_ && slot <= target_) {
+                av_frame_unref(held_);
+                heldPicture_ = QImage();
+                heldReleased_ = true;
+            }
+        }
         // A packet the codec refuses stays among the sent ones, and so is
         // known as failed once a later frame comes out.
         avcodec_send_packet(codec_, packet_);
@@ -682,6 +787,7 @@ bool FfmpegMovieReader::FailedBetween(std::int64_t after, std::int64_t upTo) con
 
 FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
 {
+    target_ = w;
     for (;;) {
         if (pendingValid_) {
             if (pendingSlot_ > w)
@@ -690,6 +796,7 @@ FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
             av_frame_unref(held_);
             av_frame_move_ref(held_, pending_);
             heldValid_ = true;
+            heldReleased_ = false;
             heldSlot_ = pendingSlot_;
             heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0 ||
                            std::find(corruptSlots_.begin(), corruptSlots_.end(), heldSlot_) != corruptSlots_.end();
@@ -746,9 +853,11 @@ bool FfmpegMovieReader::ResolveFrame(int w)
         const Step step = DecodeUntilPast(w);
         switch (step) {
         case Step::Resolved:
-            return heldSlot_ <= w && !FailedBetween(heldSlot_, w) && !heldDamaged_;
+            return heldSlot_ <= w && !FailedBetween(heldSlot_, w) && !heldDamaged_ && !heldReleased_;
         case Step::End:
-            if (heldDamaged_ || FailedBetween(heldSlot_, w))
+            // A held frame let go for a packet at or before w that gave no
+            // frame: w's frame failed.
+            if (heldDamaged_ || heldReleased_ || FailedBetween(heldSlot_, w))
                 return false;
             // After the last frame: it lasts its own duration; what the length
             // promised beyond that was never in the stream (a cut file),
@@ -771,6 +880,7 @@ bool FfmpegMovieReader::ResolveFrame(int w)
                 av_frame_move_ref(held_, pending_);
                 pendingValid_ = false;
                 heldValid_ = true;
+                heldReleased_ = false;
                 heldSlot_ = w;
                 heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0;
                 heldPicture_ = QImage();
@@ -884,7 +994,12 @@ DecodeStatus FfmpegMovieReader::Read(const std::vector<int>& frames, FrameReceiv
     if (!codec_)
         return DecodeStatus::Unreadable;
     bool missing = false;
+    bool squeezed = false;  // the decoder was refused memory the receiver's pictures hold
+    counter_->TakeRefusal();
     for (const int w : frames) {
+        // What the receiver holds of the clip's budget is not the decoder's.
+        counter_->SetCap(std::max(plan_.framesBytes, kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_
+                                                         - pictureBytes_ - receiver.HeldBytes()));
         bool ok = false;
         QImage picture;
         if (w >= 0 && w < format_.frameCount && ResolveFrame(w)) {
@@ -894,6 +1009,7 @@ DecodeStatus FfmpegMovieReader::Read(const std::vector<int>& frames, FrameReceiv
                 return DecodeStatus::TooLarge;
             ok = !picture.isNull();
         }
+        squeezed = counter_->TakeRefusal() || squeezed;
         if (!ok) {
             missing = true;
             if (!receiver.Missing(w))
@@ -902,6 +1018,8 @@ DecodeStatus FfmpegMovieReader::Read(const std::vector<int>& frames, FrameReceiv
             break;
         }
     }
+    if (squeezed)
+        return DecodeStatus::TooLarge;
     return missing ? DecodeStatus::Damaged : DecodeStatus::Ok;
 }
 

@@ -1,5 +1,6 @@
 #include "source/movie_frames.h"
 
+#include "movie/movie_module.h"
 #include "source/avi_headers.h"
 #include "source/file_extension.h"
 #include "source/movie_readers.h"
@@ -95,10 +96,12 @@ OpenedMovie OpenMovie(const QString& fileName)
     const std::optional<MovieKind> kind = MovieKindOf(fileName);
     if (!kind) {
         opened.status = DecodeStatus::NotThisFormat;
+        opened.reason = QStringLiteral("not a clip by its name");
         return opened;
     }
     if (!QFileInfo(fileName).isFile()) {
         opened.status = DecodeStatus::Unreadable;
+        opened.reason = QStringLiteral("not a file that can be read");
         return opened;
     }
     if (std::unique_ptr<MovieReader> kept = TakeKeptReader(fileName)) {
@@ -109,17 +112,24 @@ OpenedMovie OpenMovie(const QString& fileName)
     std::unique_ptr<MovieReader> reader = NewMovieReader(*kind);
     if (!reader) {
         opened.status = DecodeStatus::Unsupported;
+        opened.reason = MovieModuleProblem().isEmpty() ? QStringLiteral("the clip readers are not available")
+                                                       : MovieModuleProblem();
         return opened;
     }
     opened.status = reader->Open(fileName, *kind);
     if (opened.status == DecodeStatus::Ok)
         opened.reader = std::move(reader);
+    else
+        opened.reason = reader->Problem();
     return opened;
 }
 
-DecodeStatus MovieOpenStatus(const QString& fileName)
+DecodeStatus MovieOpenStatus(const QString& fileName, QString* reason)
 {
-    return OpenMovie(fileName).status;
+    const OpenedMovie opened = OpenMovie(fileName);
+    if (reason)
+        *reason = opened.reason;
+    return opened.status;
 }
 
 namespace {

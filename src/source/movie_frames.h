@@ -27,6 +27,9 @@ struct OpenedMovie {
     std::unique_ptr<MovieReader> reader;  // null unless status is Ok
     DecodeStatus status = DecodeStatus::Unreadable;
     QString fileName;
+    // Why it did not open, in words without the file name ("the clip has no
+    // video stream", "not a clip: ...", the memory its frames would need).
+    QString reason;
 };
 
 // Opens the clip fileName, its container chosen by its extension
@@ -49,8 +52,9 @@ public:
 };
 
 // Why a clip does or does not open: Ok, or the reason (TooLarge for frames
-// beyond the picture limits, so the import can say why).
-DecodeStatus MovieOpenStatus(const QString& fileName);
+// beyond the picture limits or the clip's memory budget, so the import can
+// say why); *reason (may be null) gets the words.
+DecodeStatus MovieOpenStatus(const QString& fileName, QString* reason = nullptr);
 
 // The first frame of a clip as shown (the open dialog's preview); null when
 // it cannot be decoded, with the reason in *status when given.

@@ -50,6 +50,10 @@ public:
     // Frame index could not be decoded (damaged, cut off, beyond the size
     // limits). False stops the read.
     virtual bool Missing(int index) = 0;
+    // Bytes of the pictures of this read that the receiver still holds (a
+    // block of them): the reader keeps its decoder within the clip's budget
+    // less these. 0 for a receiver that lets each picture go.
+    virtual std::int64_t HeldBytes() const { return 0; }
 };
 
 // What a reader has done since it was opened (tests and benchmarks).
@@ -77,17 +81,48 @@ public:
     // frame at or before it, whatever the number of decoding threads. Each
     // frame is decoded at most once in a read that goes forward. Ok when
     // every frame was taken, Damaged when any was missing, TooLarge when a
-    // Buffer was refused.
+    // Buffer was refused (the read stops) or the decoder was refused memory
+    // that the receiver's pictures left it too little of (those frames are
+    // Missing; fewer held pictures may let them decode).
     virtual DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) = 0;
     // The last Read met the end of what the file holds: frames Missing after
     // the last one taken are cut off, not damaged in passing.
     virtual bool Ended() const = 0;
 
     // Decoding threads for the next Open: 0 (the default) one per processor,
-    // at most 8; 1 decodes on the calling thread only.
+    // at most 8; 1 decodes on the calling thread only. Fewer for huge frames,
+    // whose frames in flight on every thread would not fit the budget.
     virtual void SetThreads(int threads) = 0;
+    // What the reader's decoding holds or will hold at once, after a
+    // successful Open: the decoder's frames and buffers (counted while they
+    // live, at least what was planned for them) and the reader's own
+    // conversion scratch; the clip's block of pictures gets the rest of
+    // kClipDecodeBudgetBytes.
+    virtual std::int64_t DecoderBytes() const = 0;
+    // Why the last Open failed, in words ("no video stream", or the memory
+    // the frames would need); empty after a success.
+    virtual QString Problem() const = 0;
     virtual MovieReadCounts Counts() const = 0;
 };
+
+// The most memory one clip's decoding may take at once: the decoder's frames
+// and buffers, the reader's conversion scratch and the source list's block
+// of decoded pictures together, so that the program stays within 1 GiB of its
+// idle size with everything else it holds. A clip whose decoder and one
+// picture would take more is refused when it opens, before the memory is
+// taken.
+inline constexpr std::int64_t kClipDecodeBudgetBytes = 896LL << 20;
+
+// The words for a clip refused by that budget.
+inline QString ClipDecodeBeyondBudget(std::int64_t width, std::int64_t height, std::int64_t bytes)
+{
+    return QStringLiteral("frames of %1 x %2 pixels that need %3 MiB to decode, more than the %4 MiB a clip's "
+                          "frames may take")
+        .arg(width)
+        .arg(height)
+        .arg((bytes + (1 << 20) - 1) >> 20)
+        .arg(kClipDecodeBudgetBytes >> 20);
+}
 
 // The engine's picture limits, checked without calling into the engine
 // (the module does not link it).

@@ -73,6 +73,73 @@ int LoadStill(ImagingEngine& target, const QString& extension, const QString& fi
 
 }  // namespace
 
+namespace {
+
+// Appends the frames to the target's list and stops at the first that does
+// not decode.
+class ListAppender final : public FrameReceiver {
+public:
+    explicit ListAppender(ImagingEngine& target) : target_(target) {}
+    QImage Buffer(int, QSize size) override { return QImage(size, QImage::Format_RGB888); }
+    bool Take(int, const QImage& picture) override
+    {
+        target_.InsertBitmapListItem(-1, picture);
+        ++read;
+        return true;
+    }
+    bool Missing(int index) override
+    {
+        missing = index;
+        return false;
+    }
+    int read = 0;
+    int missing = -1;
+
+private:
+    ImagingEngine& target_;
+};
+
+// ReadMovieFrames, with problem (may be null) saying why nothing was read:
+// the clip's own reason when it does not open (no video stream, no frames,
+// not a clip, frames too large), or the frame that did not decode.
+int ReadMovie(ImagingEngine& target, const QString& fileName, int first, int count, LoadProblem* problem)
+{
+    if (!QFileInfo(fileName).isFile())
+        return Refuse(problem, DecodeStatus::Unreadable, QStringLiteral("not a file that can be read"));
+    target.ClearBitmapList();
+    target.FreeBitmap();
+    OpenedMovie movie = OpenMovie(fileName);
+    if (!movie.reader)
+        return Refuse(problem, movie.status, movie.reason);
+    if (count <= 0)
+        return Refuse(problem, DecodeStatus::Unsupported, QStringLiteral("no frame asked for"));
+    const int frameCount = movie.reader->Format().frameCount;
+    std::vector<int> frames;
+    for (int k = std::max(first - 1, 0); k < frameCount && int(frames.size()) < count; ++k)
+        frames.push_back(k);
+    if (frames.empty())
+        return Refuse(problem, DecodeStatus::Damaged,
+                      QStringLiteral("the clip holds %1 frames, none from frame %2 on").arg(frameCount).arg(first));
+    ListAppender appender(target);
+    const DecodeStatus status = movie.reader->Read(frames, appender);
+    if (appender.read > 0) {
+        if (const std::optional<int> period = MovieFramePeriodMs(movie.reader->Format()))
+            for (int i = 0; i < target.BitmapListCount(); ++i)
+                target.SetBitmapDelay(i, *period);
+    }
+    if (status == DecodeStatus::Ok)
+        return appender.read;
+    if (status == DecodeStatus::TooLarge)
+        return Refuse(problem, status,
+                      QStringLiteral("its frames need more memory to decode than the %1 MiB a clip's frames may take")
+                          .arg(kClipDecodeBudgetBytes >> 20));
+    return Refuse(problem, DecodeStatus::Damaged,
+                  appender.missing >= 0 ? QStringLiteral("its frame %1 cannot be decoded").arg(appender.missing + 1)
+                                        : QStringLiteral("the clip's frames cannot be read"));
+}
+
+}  // namespace
+
 int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
                 LoadProblem* problem)
 {
@@ -84,11 +151,8 @@ int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int c
         return Refuse(problem, DecodeStatus::Unreadable, opened.reason);
     ::close(fd);
     const QString extension = FileExtension(fileName);
-    if (IsMovieExtension(extension)) {
-        const int read = ReadMovieFrames(target, fileName, first, count);
-        return read > 0 ? read
-                        : Refuse(problem, DecodeStatus::Damaged, QStringLiteral("the clip's frames cannot be read"));
-    }
+    if (IsMovieExtension(extension))
+        return ReadMovie(target, fileName, first, count, problem);
 
     // A ".png" that is not a PNG fails here as NotThisFormat.
     return LoadStill(target, extension, fileName, problem);
@@ -123,54 +187,10 @@ int CountFrames(const QString& rawName)
     return work.InfoTotalPages();
 }
 
-namespace {
-
-// Appends the frames to the target's list and stops at the first that does
-// not decode.
-class ListAppender final : public FrameReceiver {
-public:
-    explicit ListAppender(ImagingEngine& target) : target_(target) {}
-    QImage Buffer(int, QSize size) override { return QImage(size, QImage::Format_RGB888); }
-    bool Take(int, const QImage& picture) override
-    {
-        target_.InsertBitmapListItem(-1, picture);
-        ++read;
-        return true;
-    }
-    bool Missing(int) override { return false; }
-    int read = 0;
-
-private:
-    ImagingEngine& target_;
-};
-
-}  // namespace
 
 int ReadMovieFrames(ImagingEngine& target, const QString& fileName, int first, int count)
 {
-    if (!QFileInfo(fileName).isFile())
-        return 0;
-    target.ClearBitmapList();
-    target.FreeBitmap();
-    OpenedMovie movie = OpenMovie(fileName);
-    if (!movie.reader || count <= 0)
-        return 0;
-    const int frameCount = movie.reader->Format().frameCount;
-    std::vector<int> frames;
-    for (int k = std::max(first - 1, 0); k < frameCount && int(frames.size()) < count; ++k)
-        frames.push_back(k);
-    if (frames.empty())
-        return 0;
-    ListAppender appender(target);
-    const DecodeStatus status = movie.reader->Read(frames, appender);
-    if (appender.read > 0) {
-        if (const std::optional<int> period = MovieFramePeriodMs(movie.reader->Format()))
-            for (int i = 0; i < target.BitmapListCount(); ++i)
-                target.SetBitmapDelay(i, *period);
-    }
-    if (status != DecodeStatus::Ok)
-        return 0;
-    return appender.read;
+    return ReadMovie(target, fileName, first, count, nullptr);
 }
 
 int CountMovieFrames(const QString& fileName)

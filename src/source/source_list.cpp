@@ -164,11 +164,12 @@ int SourceList::BlockFramesFor(qint64 frameBytes) const
 namespace {
 
 // Takes one block of a clip: the old block's pictures are written over where
-// the sizes agree, and the block's pictures together stay within a budget.
+// the sizes agree, and the block's pictures together stay within a budget,
+// and within what the clip's budget leaves beside the reader's decoding.
 class BlockReceiver final : public FrameReceiver {
 public:
-    BlockReceiver(std::vector<QImage>& pool, qint64 budget, int base, int count)
-        : pictures(size_t(count)), pool_(pool), budget_(budget), base_(base)
+    BlockReceiver(std::vector<QImage>& pool, qint64 budget, const MovieReader& reader, int base, int count)
+        : pictures(size_t(count)), pool_(pool), budget_(budget), reader_(reader), base_(base)
     {
     }
 
@@ -176,7 +177,7 @@ public:
     {
         const qint64 bytes = PictureBytes(size);
         largest = std::max(largest, bytes);
-        if (used_ + bytes > budget_)
+        if (used_ + bytes > std::min<qint64>(budget_, kClipDecodeBudgetBytes - reader_.DecoderBytes()))
             return {};
         used_ += bytes;
         for (auto it = pool_.begin(); it != pool_.end(); ++it) {
@@ -194,6 +195,7 @@ public:
         return true;
     }
     bool Missing(int) override { return true; }
+    std::int64_t HeldBytes() const override { return used_; }
 
     static qint64 PictureBytes(QSize size)
     {
@@ -207,6 +209,7 @@ public:
 private:
     std::vector<QImage>& pool_;
     qint64 budget_;
+    const MovieReader& reader_;
     qint64 used_ = 0;
     int base_;
 };
@@ -216,8 +219,15 @@ private:
 void SourceList::LoadMovieBlock(SourceItem& item, int b)
 {
     MovieReader& reader = *item.Movie;
+    // The block gets what the clip's budget leaves beside the decoding.
+    const auto blockFramesFor = [&](qint64 frameBytes) {
+        const qint64 room = std::min<qint64>(cacheBudgetBytes_, kClipDecodeBudgetBytes - reader.DecoderBytes());
+        if (frameBytes <= 0 || frameBytes * kBlockFrames <= room)
+            return int(kBlockFrames);
+        return int(std::max<qint64>(1, room / frameBytes));
+    };
     if (item.BlockFrames <= 0)
-        item.BlockFrames = BlockFramesFor(BlockReceiver::PictureBytes(reader.Format().frameSize));
+        item.BlockFrames = blockFramesFor(BlockReceiver::PictureBytes(reader.Format().frameSize));
     // The old block's pictures, to be written over.
     std::vector<QImage> pool;
     for (int i = 0; i < item.Cache.BitmapListCount(); ++i)
@@ -234,12 +244,12 @@ void SourceList::LoadMovieBlock(SourceItem& item, int b)
         std::vector<int> frames;
         for (int k = item.CacheBase; k < item.CacheBase + count && k < item.UsableFrames; ++k)
             frames.push_back(k);
-        BlockReceiver receiver(pool, cacheBudgetBytes_, item.CacheBase, count);
+        BlockReceiver receiver(pool, cacheBudgetBytes_, reader, item.CacheBase, count);
         const DecodeStatus status = frames.empty() ? DecodeStatus::Ok : reader.Read(frames, receiver);
         if (status == DecodeStatus::TooLarge && block > 1) {
             // A frame larger than the first (the size may change within a
             // clip): smaller blocks, and this one again.
-            item.BlockFrames = std::min(block - 1, BlockFramesFor(receiver.largest));
+            item.BlockFrames = std::min(block - 1, blockFramesFor(receiver.largest));
             for (QImage& p : receiver.pictures)
                 if (!p.isNull())
                     pool.push_back(std::move(p));

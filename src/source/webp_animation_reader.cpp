@@ -28,6 +28,8 @@ public:
     bool Ended() const override { return ended_; }
     void SetThreads(int) override {}
     MovieReadCounts Counts() const override { return counts_; }
+    std::int64_t DecoderBytes() const override { return decoderBytes_; }
+    QString Problem() const override { return problem_; }
 
 private:
     void Close()
@@ -36,6 +38,11 @@ private:
         decoder_ = nullptr;
     }
     bool DecodeUpTo(int frame);
+    DecodeStatus Refuse(DecodeStatus status, const QString& problem)
+    {
+        problem_ = problem;
+        return status;
+    }
 
     QByteArray bytes_;
     WebPAnimDecoder* decoder_ = nullptr;
@@ -46,6 +53,8 @@ private:
     bool ended_ = false;
     const uint8_t* canvas_ = nullptr;
     QImage picture_;               // canvas decoded_ as RGB, once asked for
+    std::int64_t decoderBytes_ = 0;
+    QString problem_;
 };
 
 DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
@@ -56,14 +65,17 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     shownFrame_.clear();
     decoded_ = -1;
     picture_ = QImage();
+    decoderBytes_ = 0;
+    problem_.clear();
     const QFileInfo info(fileName);
     if (!info.isFile())
-        return DecodeStatus::Unreadable;
+        return Refuse(DecodeStatus::Unreadable, QStringLiteral("not a file that can be read"));
     if (info.size() > kMostFileBytes)
-        return DecodeStatus::TooLarge;
+        return Refuse(DecodeStatus::TooLarge, QStringLiteral("larger than the %1 MiB an animated WebP may have")
+                                                  .arg(kMostFileBytes >> 20));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return DecodeStatus::Unreadable;
+        return Refuse(DecodeStatus::Unreadable, file.errorString());
     bytes_ = file.readAll();
     const WebPData data{reinterpret_cast<const uint8_t*>(bytes_.constData()), size_t(bytes_.size())};
 
@@ -71,7 +83,7 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     // the decoder allocates a canvas.
     WebPDemuxer* demux = WebPDemux(&data);
     if (!demux)
-        return DecodeStatus::NotThisFormat;
+        return Refuse(DecodeStatus::NotThisFormat, QStringLiteral("not a clip: its bytes are not those of a WebP file"));
     const std::int64_t width = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
     const std::int64_t height = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
     const int count = int(WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT));
@@ -86,20 +98,35 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
         WebPDemuxReleaseIterator(&it);
     }
     WebPDemuxDelete(demux);
-    if (width <= 0 || height <= 0 || starts.empty())
-        return DecodeStatus::Damaged;
+    if (width <= 0 || height <= 0)
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("its canvas size cannot be read"));
+    if (starts.empty())
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("the clip holds no frames"));
     if (!IsAcceptableFrameSize(width, height))
-        return DecodeStatus::TooLarge;
+        return Refuse(DecodeStatus::TooLarge,
+                      QStringLiteral("frames of %1 x %2 pixels, beyond the %3 pixels a side and %4 Mi pixels a "
+                                     "picture may have")
+                          .arg(width)
+                          .arg(height)
+                          .arg(kMaxPictureSide)
+                          .arg(kMaxPicturePixels >> 20));
+    // libwebp's decoder keeps two canvases of 32-bit pixels (the frame and
+    // the one before, for disposal), beside the file and the picture made
+    // of the canvas: counted before the decoder takes them.
+    const std::int64_t pictureBytes = (width * 3 + 3) / 4 * 4 * height;
+    decoderBytes_ = 2 * 4 * width * height + info.size();
+    if (decoderBytes_ + pictureBytes > kClipDecodeBudgetBytes)
+        return Refuse(DecodeStatus::TooLarge, ClipDecodeBeyondBudget(width, height, decoderBytes_ + pictureBytes));
 
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
-        return DecodeStatus::Unsupported;
+        return Refuse(DecodeStatus::Unsupported, QStringLiteral("libwebp's animation decoder is not available"));
     // Premultiplied: dropping alpha leaves transparent parts black.
     options.color_mode = MODE_rgbA;
     options.use_threads = 0;
     decoder_ = WebPAnimDecoderNew(&data, &options);
     if (!decoder_)
-        return DecodeStatus::Damaged;
+        return Refuse(DecodeStatus::Damaged, QStringLiteral("its animation cannot be read"));
 
     const int frames = int(starts.size());
     if (total <= 0) {

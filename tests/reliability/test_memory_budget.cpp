@@ -6,6 +6,7 @@
 // figures are not.
 
 #include "child_process.h"
+#include "hostile_inputs.h"
 #include "jpeg_writer.h"
 #include "reliability_support.h"
 
@@ -15,6 +16,10 @@
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -51,15 +56,26 @@ protected:
 
     ChildRun Cli(const QStringList& arguments)
     {
-        const ChildRun run = RunChild(QStringLiteral(FRAMELOOM_CLI), arguments);
+        const ChildRun run = RunChild(QStringLiteral(FRAMELOOM_CLI), arguments, Limits());
         EXPECT_TRUE(run.exited) << run.Output().toStdString();
-        if (kPeaksMeanSomething)
+        if (kPeaksMeanSomething) {
             EXPECT_LE(run.peakKilobytes - idleKilobytes_, kBudgetKilobytes)
                 << arguments.join(' ').toStdString() << " took " << run.peakKilobytes << " KB";
+        }
         RecordProperty("peak_kilobytes_over_idle", int(run.peakKilobytes - idleKilobytes_));
         return run;
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+    // A child that runs away takes no more than this of the machine's memory
+    // (the address space, which is more than it touches: threads' stacks and
+    // allocator arenas); the sanitizers reserve terabytes, so not there.
+    static reliability::ChildLimits Limits()
+    {
+        reliability::ChildLimits limits;
+        if (kPeaksMeanSomething)
+            limits.addressSpaceBytes = rlim_t(6) << 30;
+        return limits;
+    }
 
     static long idleKilobytes_;
     QTemporaryDir dir_;
@@ -204,6 +220,98 @@ TEST_F(MemoryBudget, LargestAcceptedStillIsHeldOnce)
     const ChildRun make = Cli({"make", "-o", Path("m.qpl"), Path("flat.png")});
     EXPECT_EQ(make.status, 0) << make.Output().toStdString();
 }
+
+// The newer roads (animation export, the thumbnailer, the GIF, APNG, WebP and
+// MP4 readers) on small files that ask for a great deal: each is written or
+// refused with a named reason, within the budget (or the tighter bound a
+// row names). The time each took is printed, not asserted.
+struct HostileCase {
+    const char* name;
+    const char* fixture;                   // its file name
+    std::function<QByteArray()> make;
+    QStringList command;                   // %1: the fixture, %2: an output beside it
+    const char* output;                    // the output's name
+    int status;
+    const char* said;                      // what the output says
+    long mostKilobytesOverIdle = kBudgetKilobytes;
+    bool slowUnderSanitizers = false;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostileInput : public MemoryBudget, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileInput, IsWrittenOrRefusedWithinTheBudget)
+{
+    const HostileCase& c = GetParam();
+    if (c.slowUnderSanitizers && !kPeaksMeanSomething)
+        GTEST_SKIP() << "minutes under the sanitizers; the same road runs in the other rows";
+    const QString input = Path(QLatin1String(c.fixture));
+    ASSERT_TRUE(WriteBytes(input, c.make()));
+    QStringList arguments = c.command;
+    arguments.replaceInStrings(QStringLiteral("%1"), input);
+    arguments.replaceInStrings(QStringLiteral("%2"), Path(QLatin1String(c.output)));
+    const ChildRun run = Cli(arguments);
+    EXPECT_EQ(run.status, c.status) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QLatin1String(c.said))) << run.Output().toStdString();
+    if (c.status == 0) {
+        EXPECT_TRUE(QFileInfo(Path(QLatin1String(c.output))).size() > 0);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(Path(QLatin1String(c.output))));
+    }
+    const long over = run.peakKilobytes - idleKilobytes_;
+    if (kPeaksMeanSomething) {
+        EXPECT_LE(over, c.mostKilobytesOverIdle) << arguments.join(' ').toStdString();
+    }
+    RecordProperty("seconds", QString::number(run.seconds, 'f', 2).toStdString());
+    std::printf("%s (%lld bytes): %s, exit %d, %.1f MB over idle, %.2f s\n", c.fixture,
+                static_cast<long long>(QFileInfo(input).size()), qPrintable(c.command.first()), run.status,
+                double(over) / 1024.0, run.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewRoads, HostileInput,
+    ::testing::Values(
+        // Every frame was drawn before the first was encoded (about 4 MiB a
+        // frame at this size): 1.06 GiB here, past 4 GiB for a file at the
+        // kind's limit. Frames now go to the encoder one by one.
+        HostileCase{"ManyRecordsAsGif", "records.qpa", [] { return reliability::ManySmallRecordsPanelFile(1000); },
+                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "records.gif", 0,
+                    "of 1000 frames, 2048 x 512"},
+        HostileCase{"ManyRecordsAsWebp", "records.qpa", [] { return reliability::ManySmallRecordsPanelFile(1000); },
+                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "records.webp", 0,
+                    "of 1000 frames, 2048 x 512", kBudgetKilobytes, true},
+        HostileCase{"RecordsAtTheLimitAsGif", "full.qpa",
+                    [] { return reliability::ManySmallRecordsPanelFile(18401); },
+                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "full.gif", 0,
+                    "of 18401 frames, 2048 x 512", kBudgetKilobytes, true},
+        // It decoded every picture to draw the first: 323 MB.
+        HostileCase{"ThumbnailOfRecordsAtTheLimit", "full.qpa",
+                    [] { return reliability::ManySmallRecordsPanelFile(18401); },
+                    {"thumbnail", "%1", "%2", "256"}, "full.png", 0, "", 64 * 1024},
+        // libwebp's two canvases of 1 GiB each beside the picture: 2.8 GiB.
+        HostileCase{"WebpOfAHugeCanvas", "huge.webp", [] { return reliability::HugeCanvasWebp(16383, 3); },
+                    {"make", "-o", "%2", "--frames", "3", "%1"}, "w.qpa", 1,
+                    "frames of 16383 x 16383 pixels that need 2816 MiB to decode, more than the 896 MiB"},
+        // A canvas on every one of 8 frame threads: 6.8 GiB.
+        HostileCase{"ApngOfAHugeCanvas", "huge.apng", [] { return reliability::HugeCanvasApng(13000, 2000); },
+                    {"make", "-o", "%2", "%1"}, "a.qpl", 1, "frames of 13000 x 13000 pixels that need"},
+        // 129 s: every frame made the decoder copy its canvas, as the
+        // reader still held the frame before.
+        HostileCase{"GifOfAHugeScreen", "huge.gif", [] { return reliability::HugeScreenGif(12000, 5000); },
+                    {"make", "-o", "%2", "--frames", "60", "%1"}, "g.qpa", 1,
+                    "frames of 12000 x 12000 pixels that need"},
+        HostileCase{"GifOfManyFrames", "frames.gif", [] { return reliability::HugeScreenGif(4000, 5000); },
+                    {"make", "-o", "%2", "--frames", "60", "%1"}, "g.qpa", 0, "large animation of 60 frames written"},
+        // 8.1 GiB and 74-87 s.
+        HostileCase{"Mp4OfHugePngFrames", "huge.mp4",
+                    [] { return reliability::HugePngFramesMp4(16000, 1000000); },
+                    {"make", "-o", "%2", "--frames", "60", "%1"}, "m.qpa", 1,
+                    "frames of 16000 x 16000 pixels that need"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frameloom
