@@ -17,7 +17,6 @@
 
 include(GNUInstallDirs)
 
-set(FRAMELOOM_APP_ID org.example.frameloom.Frameloom)
 set(FRAMELOOM_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/data/desktop)
 set(FRAMELOOM_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/frameloom)
 

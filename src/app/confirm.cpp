@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -84,9 +85,16 @@ void ConfirmDialog::SetQuestion(const QString& text)
     cancel_->move(layout.cancelLeft, kButtonTop);
 }
 
-bool ConfirmDialog::Ask(const QString& text)
+bool ConfirmDialog::Ask(const QString& text, QWidget* owner)
 {
     SetQuestion(text);
+    // The dialog has no parent widget; its owner's window is its transient
+    // parent, which keeps it above that window and lets a window system that
+    // places windows itself (Wayland) put it over the window.
+    if (owner && owner->window()->windowHandle()) {
+        create();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     return exec() == kResultOk;
 }
 

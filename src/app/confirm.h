@@ -45,8 +45,9 @@ public:
     void SetTexts(const ConfirmTexts& texts);
     // Sets the text of `Label1` and lays the dialog out for it.
     void SetQuestion(const QString& text);
-    // SetQuestion, then shows the dialog modally; true exactly for OK.
-    bool Ask(const QString& text);
+    // SetQuestion, then shows the dialog modally over owner's window (when
+    // given); true exactly for OK.
+    bool Ask(const QString& text, QWidget* owner = nullptr);
 
     QLabel* QuestionLabel() const { return label_; }
     QPushButton* OkButton() const { return ok_; }

@@ -15,7 +15,15 @@ void SetFatalErrorHandler(std::function<void()> handler)
     fatalHandler() = std::move(handler);
 }
 
-FrameloomApplication::FrameloomApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QString DesktopFileName()
+{
+    return QStringLiteral(FRAMELOOM_APP_ID);
+}
+
+FrameloomApplication::FrameloomApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setDesktopFileName(DesktopFileName());
+}
 
 bool FrameloomApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -3,13 +3,18 @@
 // FrameloomApplication: the application object. An exception escaping any
 // event handler is caught here and handed to the fatal-error handler the main
 // window installs when it is built, instead of ending the program
-// without a word.
+// without a word. It names the program to the desktop (the desktop entry's
+// name, Wayland's app id) before any window exists.
 
 #include <QApplication>
 
 #include <functional>
 
 namespace frameloom {
+
+// The name of the desktop entry without ".desktop": the app id a Wayland
+// compositor and the dock know the windows by.
+QString DesktopFileName();
 
 class FrameloomApplication : public QApplication {
 public:

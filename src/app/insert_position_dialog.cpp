@@ -1,5 +1,7 @@
 #include "app/insert_position_dialog.h"
 
+#include "ui/window_placement.h"
+
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -67,7 +69,10 @@ InsertPosition ShowInsertPositionDialog(QWidget* owner, const InsertPositionRequ
 {
     InsertPositionDialog dialog(request, owner);
     dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Where the window system places windows itself, it places the dialog
+    // over its owner.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && CanPlaceWindows()) {
         QRect frame = dialog.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         dialog.move(frame.topLeft());

@@ -21,6 +21,7 @@
 #include "ui/artwork.h"
 #include "ui/opaque_region.h"
 #include "ui/picture_button.h"
+#include "ui/window_placement.h"
 #include "ui/window_shape.h"
 
 #include <QApplication>
@@ -112,7 +113,8 @@ void MainWindow::SetModalSeam(std::unique_ptr<ModalSeam> seam)
     work_.SetModal(*modal_);
     if (realModal_ && confirm_) {
         ConfirmDialog* dialog = confirm_.get();
-        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+        realModal_->SetConfirmPresenter(
+            [dialog](QWidget* owner, const QString& text) { return dialog->Ask(text, owner); });
     }
 }
 
@@ -126,7 +128,9 @@ void MainWindow::readSettings()
         screens << screen->availableGeometry();
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect();
-    move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
+    // Where the window system places windows itself, it places this one too.
+    if (CanPlaceWindows())
+        move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
     title_->SetCaption(work_.settings.caption);
     setWindowState(work_.settings.initMax ? Qt::WindowMaximized : Qt::WindowNoState);
     work_.settings.ComputeViewSize();
@@ -196,7 +200,8 @@ void MainWindow::createConfirmDialog()
     work_.cancelCaption = texts.cancel;
     if (realModal_) {
         ConfirmDialog* dialog = confirm_.get();
-        realModal_->SetConfirmPresenter([dialog](QWidget*, const QString& text) { return dialog->Ask(text); });
+        realModal_->SetConfirmPresenter(
+            [dialog](QWidget* owner, const QString& text) { return dialog->Ask(text, owner); });
     }
 }
 
@@ -226,9 +231,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::writeSettingsBack()
 {
-    const QRect frame = isMaximized() ? normalGeometry() : geometry();
-    work_.settings.top = frame.top();
-    work_.settings.left = frame.left();
+    // Where the window's place is not known (Wayland), the place kept from
+    // an earlier session stays as it was.
+    if (CanPlaceWindows()) {
+        const QRect frame = isMaximized() ? normalGeometry() : geometry();
+        work_.settings.top = frame.top();
+        work_.settings.left = frame.left();
+    }
     work_.settings.caption = title_->Caption();
     work_.settings.initMax = isMaximized();
     // A file that was not read at start stays as it is; the user was told then.

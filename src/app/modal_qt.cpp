@@ -2,6 +2,7 @@
 
 #include "app/progress_window.h"
 #include "app/recent_files_choice.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -186,7 +187,7 @@ void QtModalSeam::ShowAbout(const AboutRequest& request)
     ok->setGeometry(103, 49, 65, 25);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (owner_) {
+    if (owner_ && CanPlaceWindows()) {
         const QPoint centre = owner_->geometry().center();
         dialog.move(centre - QPoint(271 / 2, 87 / 2));
     }

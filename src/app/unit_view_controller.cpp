@@ -9,6 +9,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
+#include "ui/window_placement.h"
 
 #include <QAction>
 #include <QEvent>
@@ -147,7 +148,10 @@ bool UnitViewController::IsOpen() const
 
 void UnitViewController::Open()
 {
-    if (!view_->isVisible() && (work_.settings.unitViewWidth <= 0 || work_.settings.unitViewHeight <= 0))
+    // Where the window system places windows itself (Wayland), it places the
+    // view over the window it belongs to.
+    if (!view_->isVisible() && (work_.settings.unitViewWidth <= 0 || work_.settings.unitViewHeight <= 0)
+        && CanPlaceWindows())
         placeUnderWindow();
     view_->show();
     view_->raise();
@@ -188,7 +192,11 @@ void UnitViewController::RestoreFromSettings()
         const QRect area = screensArea();
         if (!area.isEmpty())
             size = size.boundedTo(area.size());
-        view_->SetPlacement(QRect(QPoint(left, top), size));
+        // Only the size where the window system keeps places to itself.
+        if (CanPlaceWindows())
+            view_->SetPlacement(QRect(QPoint(left, top), size));
+        else
+            view_->resize(size);
     }
     openWhenShown_ = kept.unitViewOpen;
     if (openWhenShown_ && window_->isVisible()) {
@@ -202,8 +210,12 @@ void UnitViewController::keepPlacement()
     if (!view_->isVisible())
         return;
     const QRect place = view_->Placement();
-    work_.settings.unitViewLeft = place.left();
-    work_.settings.unitViewTop = place.top();
+    // A place the window system does not tell is no place to keep: the one
+    // kept from an earlier session stays.
+    if (CanPlaceWindows()) {
+        work_.settings.unitViewLeft = place.left();
+        work_.settings.unitViewTop = place.top();
+    }
     work_.settings.unitViewWidth = place.width();
     work_.settings.unitViewHeight = place.height();
 }

@@ -1,5 +1,7 @@
 #include "ui/window_drag.h"
 
+#include "ui/window_placement.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +14,10 @@ bool WindowDragger::Press(QMouseEvent* event)
         return false;
     QWindow* handle = window_->windowHandle();
     if (handle && handle->startSystemMove())
+        return true;
+    // Where the window system places windows itself, moving by hand cannot
+    // work (the window's place is not known there).
+    if (!CanPlaceWindows())
         return true;
     manual_ = true;
     grabOffset_ = event->globalPosition().toPoint() - window_->pos();

@@ -3,6 +3,7 @@
 // button, and the settings file that cannot be read or written.
 
 #include "app/command_line_files.h"
+#include "app/confirm.h"
 #include "app/recent_files_choice.h"
 #include "app/window_title.h"
 #include "appcore/recent_files.h"
@@ -14,6 +15,7 @@
 #include "panelfile/panel_file_writer.h"
 #include "source/fixtures/source_fixtures.h"
 #include "support/window_test.h"
+#include "ui/window_placement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +26,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,47 @@ TEST(DesktopWindowSettings, AWrittenFileGivesNoCautionAndHoldsTheWindowsPlace)
     ASSERT_EQ(written.Load(ini), IniFile::LoadStatus::Loaded);
     EXPECT_EQ(written.ReadInteger("MainForm", "Left", -1), 123);
     EXPECT_EQ(written.ReadInteger("MainForm", "Top", -1), 77);
+}
+
+// Where the window system places windows itself and keeps their places to
+// itself (Wayland), the window is not moved to the kept place at start, and
+// the kept place is not overwritten with one the window never knew.
+TEST(DesktopWindowSettings, AWindowSystemThatPlacesWindowsItselfLeavesTheKeptPlaceAlone)
+{
+    SetWindowPlacementOverride(false);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Frameloom.INI");
+    WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n");
+    {
+        DesktopWindow w(ini);
+        EXPECT_EQ(w.form->pos(), QPoint(0, 0));
+        w.form->move(123, 77);   // what Qt would believe without knowing
+        EXPECT_TRUE(w.CloseWithOk());
+    }
+    SetWindowPlacementOverride(std::nullopt);
+    IniFile written;
+    ASSERT_EQ(written.Load(ini), IniFile::LoadStatus::Loaded);
+    EXPECT_EQ(written.ReadInteger("MainForm", "Left", -1), 40);
+    EXPECT_EQ(written.ReadInteger("MainForm", "Top", -1), 30);
+}
+
+// The question dialog has no parent widget; it is shown as a transient
+// window of the main window, so that a window system that places windows
+// itself puts it over the window and keeps it above it.
+TEST(DesktopWindowDialogs, TheQuestionDialogIsATransientOfTheMainWindow)
+{
+    QTemporaryDir dir;
+    DesktopWindow w(dir.filePath("Frameloom.INI"));
+    w.form->show();
+    ConfirmDialog dialog;
+    QWindow* transient = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        transient = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialog.Ask(QStringLiteral("Quit?"), w.form.get()));
+    ASSERT_NE(w.form->windowHandle(), nullptr);
+    EXPECT_EQ(transient, w.form->windowHandle());
 }
 
 TEST(DesktopWindowSettings, AFileTooLargeToReadIsSaidAtStartAndKeptAsItIs)

@@ -7,6 +7,7 @@
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"
 #include "ui/up_down.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,6 +131,25 @@ TEST(MainWindowChrome, DraggingWorksInTheTopBandOnly)
     QApplication::sendEvent(&f, &move);
     SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 56), Qt::NoButton);
     EXPECT_EQ(f.pos(), start + QPoint(40, 20));
+}
+
+// Where the window system places windows itself, only it can move the
+// window (the system move); the window does not follow the mouse by hand.
+TEST(MainWindowChrome, WhereWindowsArePlacedByTheSystemTheBandDoesNotMoveTheWindowByHand)
+{
+    SetWindowPlacementOverride(false);
+    ScriptedWindow fixture;
+    MainWindow& f = *fixture.form;
+    f.move(100, 100);
+    f.show();
+    const QPoint start = f.pos();
+    SendMouse(&f, QEvent::MouseButtonPress, QPoint(300, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 20), QPointF(f.mapToGlobal(QPoint(300, 20)) + QPoint(40, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &move);
+    SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 40), Qt::NoButton);
+    SetWindowPlacementOverride(std::nullopt);
+    EXPECT_EQ(f.pos(), start);
 }
 
 TEST(MainWindowChrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)

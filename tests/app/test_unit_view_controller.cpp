@@ -10,6 +10,7 @@
 #include "panelfile/panel_file_writer.h"
 #include "ui/unit_miniature.h"
 #include "ui/unit_view_window.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -319,6 +320,43 @@ TEST_F(UnitViewWiring, OpenPlaceScaleAndDotsSurviveTheSettingsFile)
     ASSERT_TRUE(SaveSettings(ini, next.form->Work().settings));
     EXPECT_FALSE(LoadSettings(ini).unitViewOpen);
     EXPECT_EQ(LoadSettings(ini).unitViewScale, 2);
+}
+
+// Where the window system places windows itself (Wayland), the view takes
+// its kept size and leaves its place to the window system: it is not moved
+// (neither to the kept place nor under the window), and the place kept from
+// an earlier session is not overwritten by one the view never knew.
+TEST_F(UnitViewWiring, AWindowSystemThatPlacesWindowsItselfGetsOnlyTheSize)
+{
+    SetWindowPlacementOverride(false);
+    ScriptedWindow next;
+    Settings& kept = next.form->Work().settings;
+    kept.unitViewLeft = 30;
+    kept.unitViewTop = 200;
+    kept.unitViewWidth = 700;
+    kept.unitViewHeight = 300;
+    kept.unitViewOpen = true;
+    UnitViewController& unit = next.form->Parts().unitView;
+    unit.RestoreFromSettings();
+    next.form->move(400, 100);
+    next.form->show();
+    ASSERT_TRUE(unit.IsOpen());
+    EXPECT_EQ(unit.View().size(), QSize(700, 300));
+    EXPECT_EQ(unit.View().pos(), QPoint(0, 0)) << "left where the window system puts it";
+    unit.View().move(5, 6);   // what Qt would believe without knowing
+    unit.View().resize(640, 280);
+    SetWindowPlacementOverride(std::nullopt);
+    EXPECT_EQ(QRect(kept.unitViewLeft, kept.unitViewTop, kept.unitViewWidth, kept.unitViewHeight),
+              QRect(30, 200, 640, 280));
+
+    // Without a kept size it is not put under the window either.
+    SetWindowPlacementOverride(false);
+    ScriptedWindow fresh;
+    fresh.form->move(400, 100);
+    fresh.form->show();
+    fresh.form->Parts().unitView.Open();
+    SetWindowPlacementOverride(std::nullopt);
+    EXPECT_EQ(fresh.form->Parts().unitView.View().pos(), QPoint(0, 0));
 }
 
 TEST_F(UnitViewWiring, DamagedUnitViewSettingsAreBroughtIntoBounds)
