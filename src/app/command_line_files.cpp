@@ -1,6 +1,7 @@
 #include "app/command_line_files.h"
 
 #include "app/main_window.h"
+#include "encoding/shell_quoting.h"
 #include "appcore/data_files.h"
 #include "appcore/message_catalog.h"
 #include "appcore/settings.h"
@@ -73,12 +74,14 @@ const char* ImportButtonFor(WorkMode mode)
 
 void ReportMissing(MainWindow& window, const QStringList& missing)
 {
-    for (const QString& name : missing)
-        std::fprintf(stderr, "%s: %s: no such file\n", qPrintable(QCoreApplication::applicationName()),
-                     qPrintable(QDir::toNativeSeparators(name)));
+    // Quoted where a name holds a newline or a control character, so that
+    // each name stays on its one line.
     QStringList names;
     for (const QString& name : missing)
-        names << QDir::toNativeSeparators(name);
+        names << QuotedName(name);
+    for (const QString& name : names)
+        std::fprintf(stderr, "%s: %s: No such file or directory\n", qPrintable(QCoreApplication::applicationName()),
+                     name.toLocal8Bit().constData());
     QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("FilesNotFound"),
                                      QStringLiteral("These files were not found and were not opened: %1"));
     text.replace(QLatin1String("%1"), u'\n' + names.join(u'\n'));

@@ -142,7 +142,14 @@ QString AboutLabelText()
 
 void ShowAboutBox(ModalSeam& seam, const QString& messageFilePath)
 {
-    seam.ShowAbout({ReadAboutTitle(messageFilePath), AboutLabelText()});
+    AboutRequest about;
+    about.title = ReadAboutTitle(messageFilePath);
+    about.text = AboutLabelText();
+    about.copyright = QString::fromUtf8(kCopyrightNotice);
+    about.licence = ReadAboutLicence(messageFilePath);
+    about.licenceAddress = QString::fromLatin1(kLicenceAddress);
+    about.homepage = QString::fromLatin1(kHomepage);
+    seam.ShowAbout(about);
 }
 
 void ShowAboutBox(ModalSeam& seam)

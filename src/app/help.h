@@ -35,9 +35,13 @@ UrlOpener DesktopUrlOpener();
 bool RunUrlLauncher(const QString& program, const QStringList& arguments, int watchMs);
 inline constexpr int kUrlLauncherWatchMs = 3000;
 
-// Product name and version shown in the About box.
+// Product name and version shown in the About box, with its copyright
+// notice, the licence's text and the product's home page.
 inline constexpr const char kProductName[] = "Frameloom";
 QString ProductVersion();  // the build's version, e.g. "1.0.0"
+inline constexpr const char kCopyrightNotice[] = "Copyright \u00a9 2026-2027 The Frameloom developers";
+inline constexpr const char kLicenceAddress[] = "https://www.gnu.org/licenses/gpl-3.0.html";
+inline constexpr const char kHomepage[] = "https://frameloom.example.org/";
 
 // ---- help menu --------------------------------------------------------------
 
@@ -84,8 +88,9 @@ int ShowManual(ModalSeam& seam, const ManualViewer& viewer = HelpWindowViewer())
 
 // ProductName + " Ver" + FileVersion, e.g. "Frameloom Ver1.0.0".
 QString AboutLabelText();
-// Reads `Caption`/`AboutTitle` afresh (so an edited file shows at the next
-// opening) and shows the About box.
+// Reads `Caption`/`AboutTitle` and `Caption`/`AboutLicence` afresh (so an
+// edited file shows at the next opening) and shows the About box: name and
+// version, copyright, licence and home page.
 void ShowAboutBox(ModalSeam& seam);
 void ShowAboutBox(ModalSeam& seam, const QString& messageFilePath);
 

@@ -1,5 +1,6 @@
 #include "app/modal_qt.h"
 
+#include "app/about_dialog.h"
 #include "app/progress_window.h"
 #include "app/recent_files_choice.h"
 #include "ui/window_placement.h"
@@ -172,26 +173,7 @@ HelpMenuChoice QtModalSeam::ShowHelpMenu(const HelpMenuRequest& request)
 
 void QtModalSeam::ShowAbout(const AboutRequest& request)
 {
-    // 271 × 87: one centred, wrapping label and one OK button.
-    QDialog dialog(owner_, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    dialog.setObjectName(QStringLiteral("TAbout"));
-    dialog.setWindowTitle(request.title);
-    dialog.setFixedSize(271, 87);
-    auto* label = new QLabel(request.text, &dialog);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setGeometry(10, 14, 251, 26);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(103, 49, 65, 25);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (owner_ && CanPlaceWindows()) {
-        const QPoint centre = owner_->geometry().center();
-        dialog.move(centre - QPoint(271 / 2, 87 / 2));
-    }
-    dialog.exec();
+    MakeAboutDialog(owner_, request)->exec();
 }
 
 std::unique_ptr<WorkProgress> QtModalSeam::BeginProgress(const ProgressRequest& request)

@@ -352,6 +352,7 @@ constexpr OnDemandKey<FrameRangeTexts> kFrameRangeKeys[] = {
 
 constexpr const char kAboutSection[] = "Caption";
 constexpr const char kAboutKey[] = "AboutTitle";
+constexpr const char kAboutLicenceKey[] = "AboutLicence";
 constexpr const char kDeleteHintSection[] = "Hint";
 constexpr const char kDeleteHintKey[] = "abbDelPic";
 constexpr const char kItemsKey[] = "Items";
@@ -470,6 +471,14 @@ QString ReadAboutTitle(const QString& path)
     return ReadAboutTitle(OpenMessageFile(path));
 }
 
+QString ReadAboutLicence(const QString& path)
+{
+    return OpenMessageFile(path).ReadString(
+        L(kAboutSection), L(kAboutLicenceKey),
+        QStringLiteral("This program is free software: you may share and change it under the GNU General "
+                       "Public License, version 3 or any later version. It comes with no warranty."));
+}
+
 QString ReadDialogMessage(const QString& path, const QString& key, const QString& fallback)
 {
     return OpenMessageFile(path).ReadString(QStringLiteral("DialogMessage"), key, fallback);
@@ -509,6 +518,7 @@ std::vector<CatalogKey> CatalogKeysRead()
     for (const auto& k : kFrameRangeKeys)
         add({CatalogKey::Kind::Text, L(k.section), L(k.key), 0, false});
     add({CatalogKey::Kind::Text, L(kAboutSection), L(kAboutKey), 0, false});
+    add({CatalogKey::Kind::Text, L(kAboutSection), L(kAboutLicenceKey), 0, false});
     add({CatalogKey::Kind::Text, L(kDeleteHintSection), L(kDeleteHintKey), 0, false});
     return keys;
 }

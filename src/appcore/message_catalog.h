@@ -188,6 +188,9 @@ FrameRangeTexts ReadFrameRangeTexts(const QString& path);
 // The About box caption, `Caption`/`AboutTitle`.
 QString ReadAboutTitle(const IniFile& file);
 QString ReadAboutTitle(const QString& path);
+// The About box's words on the licence, `Caption`/`AboutLicence` (English
+// when the file has none).
+QString ReadAboutLicence(const QString& path);
 
 // A box text of the `DialogMessage` section by key; fallback when the file
 // has none.

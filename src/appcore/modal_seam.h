@@ -155,6 +155,13 @@ struct HelpMenuRequest {
 struct AboutRequest {
     QString title;
     QString text;            // e.g. "Frameloom Ver1.0.0"
+    // What a program under a free licence shows of itself: its copyright
+    // notice, the licence in words (with the licence's address) and the
+    // product's home page.
+    QString copyright;
+    QString licence;
+    QString licenceAddress;
+    QString homepage;
 };
 
 // ---- the progress of long work ---------------------------------------------

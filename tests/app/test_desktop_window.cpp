@@ -339,6 +339,14 @@ TEST_F(CommandLineFiles, MissingNamesAreSaidInOneBoxAndTheRestIsOpened)
     EXPECT_EQ(window.seam->LastMessage()->icon, MessageIcon::Warning);
 }
 
+TEST_F(CommandLineFiles, AMissingNameWithANewlineStaysOneLineOfTheBox)
+{
+    Open({"two\nlines.png"});
+    const QStringList texts = window.seam->MessageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].endsWith("\n'" + dir.filePath("two") + "'$'\\n''lines.png'")) << texts[0].toStdString();
+}
+
 TEST_F(CommandLineFiles, AFileThatIsNoPanelFileIsReportedAsTheLoadReportsIt)
 {
     const QString bad = dir.filePath("bad.qpa");

@@ -1,3 +1,4 @@
+#include "app/about_dialog.h"
 #include "app/help.h"
 #include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
@@ -6,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -90,6 +93,39 @@ TEST(AboutBox, NameVersionAndACaptionReadAtEachOpening)
     EXPECT_EQ(seam.Abouts()[1].title, "About");
     EXPECT_EQ(seam.Abouts()[2].title, "");
     EXPECT_EQ(seam.Abouts()[0].text, AboutLabelText());
+}
+
+TEST(AboutBox, SaysTheCopyrightTheLicenceAndTheHomePage)
+{
+    QTemporaryDir dir;
+    const QString msg = dir.filePath("Frameloom.MSG");
+    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutLicence=GPL 3 以降で再頒布できます。\n")));
+    ScriptedModalSeam seam;
+    ShowAboutBox(seam, msg);
+    ShowAboutBox(seam, dir.filePath("missing.MSG"));
+    ASSERT_EQ(seam.Abouts().size(), 2u);
+    const AboutRequest about = seam.Abouts()[0];
+    EXPECT_TRUE(about.copyright.startsWith(QStringLiteral("Copyright \u00a9 2026"))) << about.copyright.toStdString();
+    EXPECT_EQ(about.licence, QStringLiteral("GPL 3 以降で再頒布できます。"));
+    EXPECT_EQ(about.licenceAddress, "https://www.gnu.org/licenses/gpl-3.0.html");
+    EXPECT_EQ(about.homepage, "https://frameloom.example.org/");
+    // Without a message file the licence is still said, in English.
+    EXPECT_TRUE(seam.Abouts()[1].licence.contains("GNU General Public License, version 3 or any later version"));
+
+    // The box shows each of them, the addresses as links to open.
+    const std::unique_ptr<QDialog> dialog = MakeAboutDialog(nullptr, about);
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), AboutLabelText());
+    EXPECT_EQ(dialog->findChild<QLabel*>("CopyrightLabel")->text(), about.copyright);
+    const QLabel* licence = dialog->findChild<QLabel*>("LicenceLabel");
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains(about.licence));
+    EXPECT_TRUE(licence->text().contains("<a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">"));
+    const QLabel* homepage = dialog->findChild<QLabel*>("HomepageLabel");
+    ASSERT_NE(homepage, nullptr);
+    EXPECT_TRUE(homepage->text().contains("<a href=\"https://frameloom.example.org/\">"));
+    EXPECT_TRUE(homepage->openExternalLinks());
+    EXPECT_EQ(dialog->findChild<QPushButton*>("Button1")->text(), "OK");
+    EXPECT_EQ(dialog->windowTitle(), about.title);
 }
 
 TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
