@@ -42,6 +42,15 @@
 //                                     nearest colour the unit shows
 //   preview IN.png                    the effect preview (every effect with
 //                                     the default dithering): in-process ms
+//   ssim   SOURCE.png RESULT.png      1 - SSIM of the colours the unit shows
+//                                     against SOURCE (8 x 8 windows, mean
+//                                     over windows and channels)
+//   deltae SOURCE.png RESULT.png      mean CIEDE2000 of the colours the unit
+//                                     shows against SOURCE
+//   art    DIR                        drawn pictures that do not fit 235
+//                                     colours: anti-aliased flat illustrations
+//                                     (art-*), 8-bit gradients (gradient-*),
+//                                     window-like greys on #ECECEC (greys-*)
 //   synth  DIR                        pictures whose showable colours fit in
 //                                     235: grey ramps and ripples, flat
 //                                     illustrations
@@ -69,6 +78,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QImage>
 #include <QFileInfo>
 #include <QString>
@@ -632,6 +643,220 @@ int Preview(int argc, char** argv)
     return 0;
 }
 
+// Loads both pictures (the result as the unit shows it) or exits.
+std::pair<QImage, QImage> SourceAndShown(char** argv)
+{
+    const QImage source = Load24(argv[2]);
+    QImage result = Load24(argv[3]);
+    if (source.size() != result.size()) {
+        std::fprintf(stderr, "sizes differ\n");
+        std::exit(2);
+    }
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* r = result.scanLine(y);
+        for (int x = 0; x < result.width() * 3; ++x)
+            r[x] = uchar(r[x] & kDeviceMask);
+    }
+    return {source, result};
+}
+
+int Ssim(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const auto [a, b] = SourceAndShown(argv);
+    constexpr int kWindow = 8;
+    const double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
+    double total = 0;
+    long windows = 0;
+    for (int y0 = 0; y0 + kWindow <= a.height(); y0 += 2)
+        for (int x0 = 0; x0 + kWindow <= a.width(); x0 += 2)
+            for (int c = 0; c < 3; ++c) {
+                double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+                for (int y = y0; y < y0 + kWindow; ++y) {
+                    const uchar* pa = a.constScanLine(y);
+                    const uchar* pb = b.constScanLine(y);
+                    for (int x = x0; x < x0 + kWindow; ++x) {
+                        const double va = pa[3 * x + c], vb = pb[3 * x + c];
+                        sa += va, sb += vb, saa += va * va, sbb += vb * vb, sab += va * vb;
+                    }
+                }
+                const double n = kWindow * kWindow;
+                const double ma = sa / n, mb = sb / n;
+                const double va = saa / n - ma * ma, vb = sbb / n - mb * mb, cov = sab / n - ma * mb;
+                total += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+                ++windows;
+            }
+    std::printf("dssim %.6f\n", windows ? 1 - total / double(windows) : 0.0);
+    return 0;
+}
+
+struct Lab {
+    double l, a, b;
+};
+
+Lab ToLab(int r8, int g8, int b8)
+{
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(r8), g = linear(g8), b = linear(b8);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// CIEDE2000 (Sharma, Wu and Dalal's formulation).
+double DeltaE2000(const Lab& p, const Lab& q)
+{
+    const double pi = 3.14159265358979323846;
+    const double deg = pi / 180;
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
+    const double cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        const double h = std::atan2(b, a) / deg;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    const double dl = q.l - p.l, dc = cp2 - cp1;
+    double dh = 0;
+    if (cp1 * cp2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(dh / 2 * deg);
+    const double lm = (p.l + q.l) / 2, cpm = (cp1 + cp2) / 2;
+    double hm = h1 + h2;
+    if (cp1 * cp2 != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            hm = (h1 + h2) / 2;
+        else
+            hm = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos((hm - 30) * deg) + 0.24 * std::cos(2 * hm * deg)
+        + 0.32 * std::cos((3 * hm + 6) * deg) - 0.20 * std::cos((4 * hm - 63) * deg);
+    const double dtheta = 30 * std::exp(-((hm - 275) / 25) * ((hm - 275) / 25));
+    const double rc = 2 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * (lm - 50) * (lm - 50) / std::sqrt(20 + (lm - 50) * (lm - 50));
+    const double sc = 1 + 0.045 * cpm, sh = 1 + 0.015 * cpm * t;
+    const double rt = -std::sin(2 * dtheta * deg) * rc;
+    return std::sqrt((dl / sl) * (dl / sl) + (dc / sc) * (dc / sc) + (dH / sh) * (dH / sh)
+                     + rt * (dc / sc) * (dH / sh));
+}
+
+int DeltaE(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const auto [a, b] = SourceAndShown(argv);
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* pa = a.constScanLine(y);
+        const uchar* pb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            total += DeltaE2000(ToLab(pa[3 * x], pa[3 * x + 1], pa[3 * x + 2]),
+                                ToLab(pb[3 * x], pb[3 * x + 1], pb[3 * x + 2]));
+    }
+    std::printf("deltae %.4f\n", total / (double(a.width()) * a.height()));
+    return 0;
+}
+
+// Drawn pictures of more than 235 showable colours, each 256 x 64.
+int Art(int argc, char** argv)
+{
+    if (argc != 3)
+        return 1;
+    // Text needs the font database of a GUI application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(dir);
+    bool ok = true;
+    auto save = [&](const QString& name, const QImage& p) {
+        ok = ok && p.convertToFormat(QImage::Format_RGB888).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
+    };
+    // Illustrations: flat fills with anti-aliased edges, as a drawing or logo.
+    for (int seed = 1; seed <= 6; ++seed) {
+        QImage p(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
+        SeededRandom random{uint32_t(seed)};
+        auto next = [&](int n) { return int(random.Next() % unsigned(n)); };
+        p.fill(QColor(next(256), next(256), next(256)));
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int k = 0; k < 14; ++k) {
+            painter.setPen(QPen(QColor(next(256), next(256), next(256)), 1 + next(3)));
+            painter.setBrush(QColor(next(256), next(256), next(256)));
+            const int x = next(256), y = next(64), w = 8 + next(90), h = 6 + next(40);
+            if (k % 3 == 0)
+                painter.drawEllipse(x - w / 2, y - h / 2, w, h);
+            else if (k % 3 == 1)
+                painter.drawRoundedRect(x - w / 2, y - h / 2, w, h, 5, 5);
+            else
+                painter.drawPolygon(QPolygon(QList<QPoint>{QPoint(x, y - h / 2), QPoint(x + w / 2, y + h / 2), QPoint(x - w / 2, y + h / 2)}));
+        }
+        painter.end();
+        save(QStringLiteral("art-%1").arg(seed), p);
+    }
+    // 8-bit gradients: linear in colour, a slow grey, radial.
+    const double pi = 3.14159265358979323846;
+    QImage lin(kFrameWidth, kFrameHeight, QImage::Format_RGB888), grey = lin, radial = lin, sky = lin;
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+            lin.setPixel(x, y, qRgb(20 + x * 200 / 255, 200 - y, 90 + x / 4));
+            const int g = 96 + x * 40 / 255;
+            grey.setPixel(x, y, qRgb(g, g, g));
+            const double r = std::hypot(x - 128.0, (y - 32.0) * 2) / 144;
+            radial.setPixel(x, y, qRgb(int(240 - 160 * r), int(180 - 100 * r), int(60 + 120 * r)));
+            sky.setPixel(x, y, qRgb(int(90 + 40 * std::sin(x * pi / 512)), int(140 + y), 230 - y / 2));
+        }
+    save(QStringLiteral("gradient-colour"), lin);
+    save(QStringLiteral("gradient-grey"), grey);
+    save(QStringLiteral("gradient-radial"), radial);
+    save(QStringLiteral("gradient-sky"), sky);
+    // Window-like greys: #ECECEC with anti-aliased text, frames and a blue
+    // selection, a few hundred colours.
+    for (int seed = 1; seed <= 4; ++seed) {
+        QImage p(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
+        p.fill(QColor(0xEC, 0xEC, 0xEC));
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+        painter.setBrush(QColor(0xFF, 0xFF, 0xFF));
+        painter.drawRoundedRect(QRectF(6.5, 6.5, 120, 22), 3, 3);
+        painter.setBrush(QColor(0xD4, 0xD4, 0xD4));
+        painter.drawRoundedRect(QRectF(140.5, 6.5, 60 + seed * 8, 22), 3, 3);
+        painter.setBrush(QColor(0x30, 0x8C, 0xC6));
+        painter.setPen(Qt::NoPen);
+        painter.drawRect(6, 36 + seed, 70, 16);
+        QFont font;
+        font.setPixelSize(11 + seed);
+        painter.setFont(font);
+        painter.setPen(QColor(0x20, 0x20, 0x20));
+        painter.drawText(QPointF(12, 22), QStringLiteral("Frames to create"));
+        painter.drawText(QPointF(146, 22), QStringLiteral("Apply"));
+        painter.setPen(QColor(0xFF, 0xFF, 0xFF));
+        painter.drawText(QPointF(10, 49 + seed), QStringLiteral("sunset.qpa"));
+        painter.setPen(QColor(0x60, 0x60, 0x60));
+        painter.drawText(QPointF(90, 50), QStringLiteral("256 x 64, 3 frames"));
+        painter.end();
+        save(QStringLiteral("greys-%1").arg(seed), p);
+    }
+    std::printf("written %d\n", ok ? 1 : 0);
+    return ok ? 0 : 2;
+}
+
 // Pictures whose colours, rounded to the unit's grid, fit the budget: the
 // class where nothing should beat plain rounding.
 int Synth(int argc, char** argv)
@@ -694,6 +919,9 @@ int main(int argc, char** argv)
     else if (command == "round") result = Round(argc, argv);
     else if (command == "preview") result = Preview(argc, argv);
     else if (command == "synth") result = Synth(argc, argv);
+    else if (command == "ssim") result = Ssim(argc, argv);
+    else if (command == "deltae") result = DeltaE(argc, argv);
+    else if (command == "art") result = Art(argc, argv);
     if (result == 1)
         std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
     return result;
