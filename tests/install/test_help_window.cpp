@@ -4,8 +4,10 @@
 #include "app/help_window.h"
 #include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
+#include "source/file_extension.h"
 #include "support/scripted_modal_seam.h"
 
+#include <QFile>
 #include <QTextBrowser>
 
 namespace frameloom {
@@ -13,6 +15,23 @@ namespace {
 
 using test::FakeProgram;
 using test::WriteFile;
+
+TEST(Manual, BothLanguagesNameEveryClipKindAndWhereAnInstalledProgramKeepsItsSettings)
+{
+    for (const char* language : {"en", "ja"}) {
+        QFile file(QStringLiteral(FRAMELOOM_SOURCE_DIR "/docs/manual/%1/index.html").arg(QLatin1String(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        const QString manual = QString::fromUtf8(file.readAll());
+        // Every container the import takes, by its name (AVI, MP4, WebM, ...).
+        for (const QString& extension : MovieExtensions())
+            EXPECT_TRUE(manual.contains(extension.mid(1), Qt::CaseInsensitive)) << language << " " << extension.toStdString();
+        EXPECT_FALSE(manual.contains("(AVI)") || manual.contains(QStringLiteral("（AVI）"))) << language;
+        EXPECT_TRUE(manual.contains("~/.config/frameloom/Frameloom.INI")) << language;
+        // The window's newer habits are described too.
+        for (const char* word : {"Ctrl+U", "--lang", "frameloom-cli", "Fit", "GNU"})
+            EXPECT_TRUE(manual.contains(QLatin1String(word))) << language << " " << word;
+    }
+}
 
 TEST(Manual, InTheLanguageOfTheTextsElseAPortableCopysElseEnglish)
 {
