@@ -3,8 +3,8 @@
 # window system of its own:
 #   window_smoke.sh MODE BUILD_DIR SHOT_CHECK
 # MODE is one of
-#   x11             a bare X server (no window manager, no compositor), at 1×
-#                   and at 200 %
+#   x11             a bare X server (no window manager, no compositor), at 1×,
+#                   150 % and 200 %
 #   x11-compositor  the same with a compositor (xcompmgr), at 150 %
 #   wayland         weston's headless compositor, at 1× and at 200 %
 #   wayland-input   weston on an X server, driven through its pointer
@@ -169,11 +169,14 @@ x11)
   check_window_against_desktop shot_x 1
   [ "$(setting Left)" = 100 ] && [ "$(setting Top)" = 70 ] ||
     fail "the settings keep $(setting Left),$(setting Top), not the dragged place 100,70"
-  start_program 2
-  wait_for_window shot_x 2
-  [ "$(x_window_size)" = 1600x1244 ] || fail "window of $(x_window_size) at 200 %"
-  stop_program
-  check_window_against_desktop shot_x 2
+  for scale in 1.5 2; do
+    start_program $scale
+    wait_for_window shot_x $scale
+    size=$(x_window_size)
+    [ "$scale $size" = "1.5 1200x933" ] || [ "$scale $size" = "2 1600x1244" ] || fail "window of $size at $scale"
+    stop_program
+    check_window_against_desktop shot_x $scale
+  done
   ;;
 x11-compositor)
   start_x 1600x1200
