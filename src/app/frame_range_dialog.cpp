@@ -129,7 +129,7 @@ void FrameRangeDialog::showEvent(QShowEvent* event)
 void FrameRangeDialog::FillFields()
 {
     result = FrameRangeChoice::None;
-    openedEnd_ = endFrame;
+    openedEnd_ = endLimit > 0 ? endLimit : endFrame;
     startField->setText(QString::number(startFrame));
     endField->setText(QString::number(endFrame));
 }
@@ -163,8 +163,9 @@ FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest
 {
     FrameRangeDialog dialog(owner);
     dialog.SetTexts(ReadFrameRangeTexts(ResolveDataFile(QStringLiteral(".MSG"))));
-    dialog.startFrame = request.currentFrame;
-    dialog.endFrame = request.frameCount;
+    dialog.startFrame = request.proposedStart > 0 ? request.proposedStart : request.currentFrame;
+    dialog.endFrame = request.proposedEnd > 0 ? request.proposedEnd : request.frameCount;
+    dialog.endLimit = request.frameCount;
     dialog.exec();
     FrameRangeAnswer answer;
     answer.result = FrameRangeResult(int(dialog.result));

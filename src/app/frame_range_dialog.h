@@ -53,6 +53,8 @@ public:
     // showing; after it closes with Range they hold the entered values.
     int startFrame = 1;
     int endFrame = 1;
+    // The largest end the fields accept; 0: endFrame as shown.
+    int endLimit = 0;
     FrameRangeChoice result = FrameRangeChoice::None;
 
     // Handlers (public so tests can drive them as the buttons do).
@@ -73,12 +75,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int openedEnd_ = 1;  // the end value at showing: the frame count
+    int openedEnd_ = 1;  // the largest end accepted, set at showing: the frame count
 };
 
 // The real frame-range question of the modal seam: makes a FrameRangeDialog over
 // owner with the message file's texts, start = the current frame and end =
-// the frame count, shows it modally and reports what it closed with.
+// the frame count (or the proposed frames), ends up to the frame count
+// accepted, shows it modally and reports what it closed with.
 FrameRangeAnswer PresentFrameRangeDialog(QWidget* owner, const FrameRangeRequest& request);
 
 }  // namespace frameloom

@@ -69,6 +69,13 @@ public:
         painter->setFont(font);
         painter->setPen(selected ? Qt::white : Qt::black);
         painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, face);
+        // A dot font names the size its dots are drawn for.
+        if (const int pixels = DotFontPixels(face); pixels > 0) {
+            painter->setFont(option.font);
+            painter->setPen(selected ? Qt::white : Qt::darkGray);
+            painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                              QStringLiteral("%1px").arg(pixels));
+        }
         painter->restore();
     }
 
@@ -100,14 +107,15 @@ QPixmap Swatch(int item, QSize size)
     return pixmap;
 }
 
-// The valid size in the size field's text, or 0.
-int ValidFontSize(const QString& text)
+// The valid size in the size field's text under rule, or 0.
+int ValidFontSize(const QString& text, const FontSizeRule& rule)
 {
     if (text.isEmpty() || !IsAllDigits(text))
         return 0;
     const int size = text.toInt();
-    return size >= kFontSizeMin && size <= kFontSizeMax ? size : 0;
+    return rule.Accepts(size) ? size : 0;
 }
+
 
 }  // namespace
 
@@ -155,6 +163,8 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     sizeSpinner_->SetRange(kFontSizeMin, kFontSizeMax);
     sizeSpinner_->SetPosition(kFontSizeDefault);
     sizeSpinner_->SetBuddy(sizeField_);
+    // Points, or pixels while a dot font is chosen.
+    sizeUnit_ = caption(build, page, "lblFontSizeUnit", QRect(360, 284, 100, 18));
 
     BevelPanel* style = build.Panel(page, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(),
                                     PanelBevel::Lowered);
@@ -167,6 +177,8 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     insertButton_ = build.Button(commands, "abbInsFont", QRect(6, 8, 120, 54), command);
     insertRangeButton_ = build.Button(commands, "abbInsFontA", QRect(132, 8, 120, 54), command);
     undoButton_ = build.Button(commands, "abbUndo2", QRect(258, 8, 96, 54), command);
+
+    motion_ = std::make_unique<TextMotionGroup>(commands, work, build);
 }
 
 void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
@@ -187,7 +199,10 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     angleSlider_->setPageStep(kFontAngleStep);
     angleSlider_->setTickInterval(kFontAngleStep);
 
-    connect(fontList_, &QListWidget::currentRowChanged, this, &TextPage::Draw);
+    connect(fontList_, &QListWidget::currentRowChanged, this, [this] {
+        followFace();
+        Draw();
+    });
     connect(angleSlider_, &QSlider::valueChanged, this, &TextPage::showAngle);
     connect(angleSlider_, &QSlider::valueChanged, this, &TextPage::Draw);
     showAngle();
@@ -200,9 +215,12 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     connect(sizeField_, &QLineEdit::editingFinished, this, &TextPage::SizeFieldLeft);
     preview_.Connect();
     connect(&preview_, &TextPreview::textMoved, this, &TextPage::Draw);
-
+    motion_->Connect(output);
+    connect(motion_.get(), &TextMotionGroup::motionChanged, this, &TextPage::motionChosen);
 
     connect(&work_, &Workspace::tabSelected, this, [this](SelectedTabIndex tab) {
+        if (tab != SelectedTabIndex::Text)
+            motion_->Stop();
         if (tab == SelectedTabIndex::Text) {
             // The preview draws over the frame the slider names.
             work_.outputSequences.Current().SetCurrentIndex(work_.CurrentFrame() - 1);
@@ -215,7 +233,10 @@ void TextPage::Connect(OutputColumn& output, OutputPlayer& player)
     });
     connect(&player, &OutputPlayer::playbackEnded, this, &TextPage::Draw);
     connect(&output, &OutputColumn::sizeChanged, this, &TextPage::followSize);
-    connect(&output, &OutputColumn::sequenceClearing, &preview_, &TextPreview::Clear);
+    connect(&output, &OutputColumn::sequenceClearing, this, [this] {
+        motion_->Stop();
+        preview_.Clear();
+    });
 }
 
 // ---- start-up ---------------------------------------------------------------
@@ -234,6 +255,7 @@ void TextPage::FillFontList(const QString& defaultFace)
             chosen = i;   // the last match wins
     if (fontList_->count() > 0)
         fontList_->setCurrentRow(chosen);
+    followFace();
 }
 
 void TextPage::SelectFirstItems()
@@ -241,6 +263,7 @@ void TextPage::SelectFirstItems()
     for (QComboBox* list : {plainColourList_, decorationList_})
         if (list->count() > 0)
             list->setCurrentIndex(0);
+    motion_->SelectFirstItem();
 }
 
 void TextPage::SelectFirstColour()
@@ -285,7 +308,10 @@ TextStyle TextPage::CurrentStyle() const
     TextStyle style;
     if (const QListWidgetItem* item = fontList_->currentItem())
         style.face = item->text();
-    style.pointSize = sizeSpinner_->Position();
+    if (sizeRule_.pixels)
+        style.pixelSize = sizeSpinner_->Position();
+    else
+        style.pointSize = sizeSpinner_->Position();
     style.bold = boldCheck_->isChecked();
     style.italic = italicCheck_->isChecked();
     style.underline = underlineCheck_->isChecked();
@@ -299,12 +325,13 @@ TextStyle TextPage::CurrentStyle() const
 
 void TextPage::Draw()
 {
+    motion_->ShowFrameCount(work_.outputSequences.Current().Count());
     if (!output_->DisplayHasPicture(work_.outputSequences.CurrentSize())) {
         if (preview_.HasPicture())
             preview_.Clear();
         return;
     }
-    preview_.Draw(TextLines(), CurrentStyle());
+    preview_.Draw(TextLines(), CurrentStyle(), motion_->StepOfCurrentFrame(), !motion_->Plays());
 }
 
 void TextPage::showAngle()
@@ -314,6 +341,7 @@ void TextPage::showAngle()
 
 void TextPage::followSize(FrameSize size)
 {
+    motion_->Stop();
     preview_.FitToSize(size);
     if (size == FrameSize::Large)
         memo_->setGeometry(kLargeMemoLeft, memo_->y(), kLargeMemoWidth, memo_->height());
@@ -362,7 +390,7 @@ void TextPage::memoChanged()
 
 void TextPage::sizeFieldChanged()
 {
-    const int size = ValidFontSize(sizeField_->text());
+    const int size = ValidFontSize(sizeField_->text(), sizeRule_);
     if (size == 0)
         return;
     if (sizeSpinner_->Position() != size) {
@@ -374,8 +402,35 @@ void TextPage::sizeFieldChanged()
 
 void TextPage::SizeFieldLeft()
 {
-    if (ValidFontSize(sizeField_->text()) == 0)
+    if (ValidFontSize(sizeField_->text(), sizeRule_) == 0)
         sizeField_->setText(QString::number(sizeSpinner_->Position()));
+}
+
+void TextPage::followFace()
+{
+    const QListWidgetItem* item = fontList_->currentItem();
+    const FontSizeRule rule = SizeRuleOf(item ? item->text() : QString());
+    sizeUnit_->setText(rule.pixels ? work_.catalog.fontSizePixels : work_.catalog.fontSizePoints);
+    if (rule == sizeRule_)
+        return;
+    if (!sizeRule_.pixels)
+        pointSize_ = sizeSpinner_->Position();
+    sizeRule_ = rule;
+    // The field shows the new size; its own handler must not draw with the
+    // old rule in between.
+    const QSignalBlocker block(sizeField_);
+    sizeSpinner_->SetRange(rule.minimum, rule.maximum);
+    sizeSpinner_->SetStep(rule.step);
+    sizeSpinner_->SetPosition(rule.pixels ? rule.minimum : pointSize_);
+    sizeField_->setText(QString::number(sizeSpinner_->Position()));
+}
+
+// ---- motion -----------------------------------------------------------------
+
+void TextPage::motionChosen()
+{
+    preview_.SetMotionKind(motion_->Kind());
+    Draw();
 }
 
 // ---- insertion ------------------------------------------------------------
@@ -390,9 +445,12 @@ void TextPage::InsertIntoCurrentFrame()
     work_.SyncOutputState();
     work_.RefreshControls(kRefreshOutputChanged);
 
+    motion_->Stop();
     Draw();
+    // The text goes where the preview shows it: for a frame of a motion's
+    // run, where the motion puts it there.
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), index, index, preview_.RenderedText(),
-                         preview_.FramePosition(), index);
+                         preview_.PlaceInFrame(motion_->StepOfCurrentFrame()), index);
 
     ImagingEngine changed;
     changed.SetBitmap(sequence.EditedFrame(index));
@@ -407,7 +465,11 @@ void TextPage::ChooseFramesAndInsert()
     FrameRangeRequest request;
     request.frameCount = count;
     request.currentFrame = work_.CurrentFrame();
+    // A moving text proposes the frames its motion was set up and played
+    // over, and takes the frames chosen as its own.
+    motion_->ProposeFrames(request);
     const FrameRangeAnswer answer = work_.Modal().AskFrameRange(request);
+    motion_->TakeFrames(answer);
     if (answer.result == FrameRangeResult::AllFrames)
         InsertIntoRange(1, count);
     else if (answer.result == FrameRangeResult::Range)
@@ -423,9 +485,10 @@ void TextPage::InsertIntoRange(int start, int end)
     work_.SyncOutputState();
     work_.RefreshControls(kRefreshOutputChanged);
 
+    motion_->Stop();
     Draw();
-    InsertTextIntoFrames(sequence.Base(), sequence.Edited(), start - 1, end - 1, preview_.RenderedText(),
-                         preview_.FramePosition(), work_.CurrentFrame() - 1);
+    InsertMovingText(sequence.Base(), sequence.Edited(), start - 1, end - 1, preview_.RenderedText(),
+                     preview_.FramePosition(), preview_.Motion(), work_.CurrentFrame() - 1);
     output_->ShowFrame();
     emit work_.framesChanged(work_.outputSequences.CurrentSize());
 }
@@ -436,6 +499,7 @@ void TextPage::SetInsertEnabled(bool on)
     work_.SetCommandEnabled(CommandId::InsertTextRange, on);
     insertButton_->setEnabled(on);
     insertRangeButton_->setEnabled(on);
+    motion_->SetPlayEnabled(on);
 }
 
 void TextPage::SetUndoEnabled(bool on)

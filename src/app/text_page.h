@@ -3,14 +3,20 @@
 // TextPage: the text tab. Up to five lines of text (wrapped lines count) in a
 // face, size, style, colour, decoration and rotation, previewed over the
 // current frame (TextPreview); its command panel inserts the text into the
-// current frame or a range of frames and takes the last change back.
+// current frame or a range of frames and takes the last change back, and
+// chooses how the text moves over the frames it goes into, with the frames a
+// played preview of the motion runs over.
 
 #include "app/control_table.h"
+#include "app/text_motion_group.h"
 #include "output/frame_size.h"
+#include "text/dot_fonts.h"
 #include "text/text_style.h"
 
 #include <QObject>
 #include <QStringList>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +52,9 @@ public:
     QStringList TextLines() const;
     TextStyle CurrentStyle() const;
 
+    // How the text moves, over which frames, and its playback.
+    TextMotionGroup& Motion() { return *motion_; }
+
     // Start-up: the installed faces (the message file's default face chosen),
     // the first colour and decoration, and the owner-drawn colour list in
     // place of the plain one.
@@ -74,6 +83,10 @@ private:
     void memoChanged();
     void sizeFieldChanged();
     void followSize(FrameSize size);
+    // The size field's rule for the face chosen: points, or a dot font's
+    // pixel sizes; the points last used come back with an outline face.
+    void followFace();
+    void motionChosen();
 
     Workspace& work_;
     TextPreview& preview_;
@@ -94,6 +107,11 @@ private:
     PictureButton* insertButton_;
     PictureButton* insertRangeButton_;
     PictureButton* undoButton_;
+    QLabel* sizeUnit_;
+    // Made after the insertion buttons, so the keyboard reaches it after them.
+    std::unique_ptr<TextMotionGroup> motion_;
+    FontSizeRule sizeRule_;
+    int pointSize_ = kFontSizeDefault;
     bool memoEnforcing_ = false;
     // The memo's text after the last change it kept: the line limit compares
     // an edit with it.

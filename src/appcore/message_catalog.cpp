@@ -131,7 +131,7 @@ constexpr Read Act(Op op, const char* control)
 }
 
 // Item counts the program relies on: the effect, dither and reduction tables,
-// the creation patterns, the decorations and the 14 text colours.
+// the creation patterns, the decorations, the 14 text colours and the motions.
 enum RequiredItems : int {
     kEffectItems = 11,
     kDitherItems = 9,
@@ -139,6 +139,7 @@ enum RequiredItems : int {
     kPatternItems = 8,
     kTextColourItems = 14,
     kDecorationItems = 5,
+    kMotionItems = 6,
 };
 
 using MC = MessageCatalog;
@@ -323,6 +324,18 @@ const Read kCatalogReads[] = {
     Kept("Cautions", "PartlyRead", &MC::partlyRead, "%1 is damaged: %2 of %3 pictures read."),
     Kept("Cautions", "ImportFailed", &MC::importFailed, "%1 of %2 files could not be imported:"),
     Kept("Cautions", "ImportFailedMore", &MC::importFailedMore, "... and %1 more"),
+    // 10. the text's motion and the unit of its size
+    ControlList("FontMotion", "cbFMotion", kMotionItems),
+    Caption("lblFontMotion"),
+    Caption("lblMotionFrames"),
+    Caption("lblMotionTo"),
+    ButtonCaption("MotionPlay", "abbMotionPlay"),
+    Hint("cbFMotion"),
+    Hint("EditMotionStart"),
+    Hint("EditMotionEnd"),
+    Hint("abbMotionPlay"),
+    Kept("Caption", "FontSizePoints", &MC::fontSizePoints, "pt"),
+    Kept("Caption", "FontSizePixels", &MC::fontSizePixels, "px"),
 };
 
 template <class Texts>

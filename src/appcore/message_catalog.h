@@ -87,6 +87,10 @@ struct MessageCatalog {
     // The zoom list's entry that fits the picture into the viewer
     // (`Caption`/`ZoomFit`).
     QString zoomFitText = QStringLiteral("Fit");
+    // The unit beside the text's size field: points, or pixels while a dot
+    // font is chosen (`Caption`/`FontSizePoints`, `FontSizePixels`).
+    QString fontSizePoints = QStringLiteral("pt");
+    QString fontSizePixels = QStringLiteral("px");
     // Copies of the confirmation dialog's button captions (kept at start-up); the
     // insertion-position dialog uses them as its own.
     QString okCaption = QStringLiteral("OK");

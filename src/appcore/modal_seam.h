@@ -112,6 +112,11 @@ struct InsertPositionRequest {
 struct FrameRangeRequest {
     int frameCount = 0;      // frames of the current sequence
     int currentFrame = 1;    // 1-based
+    // The frames the fields first hold when above 0 (a moving text's frames);
+    // else the current frame and the frame count. The end is checked against
+    // the frame count either way.
+    int proposedStart = 0;
+    int proposedEnd = 0;
 };
 
 enum class FrameRangeResult : int {

@@ -1,7 +1,5 @@
 #include "text/dot_fonts.h"
 
-#include "text/text_style.h"
-
 #include <algorithm>
 
 namespace frameloom {
@@ -42,6 +40,14 @@ std::vector<int> DotFontSizes(int native)
     for (int size = 2 * native; size <= kPixelSizeMax; size += native)
         sizes.push_back(size);
     return sizes;
+}
+
+FontSizeRule SizeRuleOf(const QString& face)
+{
+    const int native = DotFontPixels(face);
+    if (native <= 0)
+        return {};
+    return {true, native, DotFontSizes(native).back(), native};
 }
 
 int DotMultiple(int pixelSize, int native)

@@ -5,6 +5,8 @@
 // or a whole multiple of it, every dot of a glyph lands on whole frame
 // pixels; at any other size they come out as ragged as an outline face.
 
+#include "text/text_style.h"
+
 #include <QString>
 
 #include <span>
@@ -32,5 +34,19 @@ std::vector<int> DotFontSizes(int native);
 // The whole multiple of native that pixelSize is, or 0 when it is none (or
 // either is not positive).
 int DotMultiple(int pixelSize, int native);
+
+// What the text tab's size field takes for a face: points kFontSizeMin..
+// kFontSizeMax, or, for a dot font, pixels: its own size and the whole
+// multiples of it up to kPixelSizeMax, the arrows stepping by its size.
+struct FontSizeRule {
+    bool pixels = false;
+    int minimum = kFontSizeMin;
+    int maximum = kFontSizeMax;
+    int step = 1;
+
+    bool Accepts(int size) const { return size >= minimum && size <= maximum && (size - minimum) % step == 0; }
+    friend bool operator==(const FontSizeRule&, const FontSizeRule&) = default;
+};
+FontSizeRule SizeRuleOf(const QString& face);
 
 }  // namespace frameloom

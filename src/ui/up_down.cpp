@@ -56,7 +56,7 @@ void UpDown::SetPosition(int value)
 
 void UpDown::step(bool up)
 {
-    SetPosition(position_ + (up ? 1 : -1));
+    SetPosition(position_ + (up ? step_ : -step_));
     emit clicked(up);
 }
 

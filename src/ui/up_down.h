@@ -29,6 +29,9 @@ public:
     // Clamped into the range; emits positionChanged when it changes. With a
     // buddy, the buddy's text becomes the position.
     void SetPosition(int value);
+    // How far one arrow click moves the position (1 unless set).
+    void SetStep(int step) { step_ = step > 0 ? step : 1; }
+    int Step() const { return step_; }
 
     // Null for none. The buddy is not owned. Setting a buddy does not change
     // its text. A click on an arrow leaves the keyboard in the buddy when
@@ -52,6 +55,7 @@ private:
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
+    int step_ = 1;
     QLineEdit* buddy_ = nullptr;
     QToolButton* upButton_ = nullptr;
     QToolButton* downButton_ = nullptr;

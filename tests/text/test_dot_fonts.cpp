@@ -172,6 +172,24 @@ TEST(DotFonts, SizesOfferedAreTheNativeOneAndItsMultiplesUpToTheTallestFrame)
     EXPECT_EQ(DotMultiple(24, 8), 3);
     EXPECT_EQ(DotMultiple(12, 8), 0);
     EXPECT_EQ(DotMultiple(8, 0), 0);
+
+    // The size field: pixels in the dot font's steps, points for the others.
+    const FontSizeRule misaki = SizeRuleOf(QStringLiteral("MisakiMincho"));
+    EXPECT_EQ(misaki, (FontSizeRule{true, 8, 64, 8}));
+    const FontSizeRule unifont = SizeRuleOf(QStringLiteral("Unifont"));
+    EXPECT_EQ(unifont, (FontSizeRule{true, 16, 64, 16}));
+    EXPECT_EQ(SizeRuleOf(QStringLiteral("DejaVu Sans")), (FontSizeRule{false, 10, 36, 1}));
+    struct Case {
+        const FontSizeRule& rule;
+        int size;
+        bool accepted;
+    };
+    const FontSizeRule points = SizeRuleOf(QString());
+    for (const Case& c : {Case{misaki, 8, true}, Case{misaki, 24, true}, Case{misaki, 64, true},
+                          Case{misaki, 12, false}, Case{misaki, 72, false}, Case{misaki, 0, false},
+                          Case{unifont, 48, true}, Case{unifont, 40, false}, Case{points, 10, true},
+                          Case{points, 17, true}, Case{points, 9, false}, Case{points, 37, false}})
+        EXPECT_EQ(c.rule.Accepts(c.size), c.accepted) << c.size;
 }
 
 }  // namespace

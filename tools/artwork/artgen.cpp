@@ -793,6 +793,7 @@ std::vector<ButtonArt> buttons()
         {"abbInsFont", 0, 0, 120, 54, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbInsFontA", 0, 0, 120, 54, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbUndo2", 0, 0, 96, 54, Plate::Accent, Icon::None, true, kCommandFace},
+        {"abbMotionPlay", 0, 0, 120, 54, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbOutPreDel", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
         {"abbOutPreClr", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
         {"SmlDelBtn", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
