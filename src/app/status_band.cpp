@@ -154,8 +154,8 @@ void StatusBand::layOut()
     const int fileRoom = room - fixed - (messageWidth > 0 ? messageWidth + kPartGap : 0) - gapBefore;
     int fileWidth = std::min(textWidth(fileName_, fileNameText_), std::max(0, fileRoom));
     QString file = fitted(fileName_, fileNameText_, fileWidth, Qt::ElideMiddle);
-    // A name cut to a few letters tells nothing.
-    if (fileWidth < QFontMetrics(fileName_->font()).horizontalAdvance(QStringLiteral("MMMM")))
+    // A name cut to a few letters tells nothing; a short name shown whole does.
+    if (file != fileNameText_ && fileWidth < QFontMetrics(fileName_->font()).horizontalAdvance(QStringLiteral("MMMM")))
         file.clear();
     fileWidth = std::min(fileWidth, textWidth(fileName_, file));
 

@@ -361,5 +361,32 @@ TEST_F(WorkFeedback, OutputPartFollowsTheShownFrame)
     EXPECT_TRUE(status.OutputText().isEmpty());
 }
 
+TEST_F(WorkFeedback, TheFilePartShowsShortNamesWholeAndLongOnesCut)
+{
+    StatusBand& status = form->Parts().status;
+    struct Case {
+        QString name;
+        bool whole;   // shown as it is
+    };
+    const Case cases[] = {
+        {"b.png", true},
+        {"a.j", true},
+        {"sunset-over-the-harbour.jpg", true},
+        {QString("x").repeated(300) + ".png", false},   // longer than the band: cut in the middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        emit form->Work().sourceFrameShown(1, 1, "/some/folder/" + c.name);
+        EXPECT_EQ(status.SourceText(), "1 / 1");
+        if (c.whole) {
+            EXPECT_EQ(status.FileText(), c.name);
+        } else {
+            EXPECT_FALSE(status.FileText().isEmpty());
+            EXPECT_LT(status.FileText().size(), c.name.size());
+            EXPECT_TRUE(status.FileText().endsWith(".png"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace frameloom::test
