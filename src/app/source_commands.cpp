@@ -148,7 +148,7 @@ void SourceCommands::Import(bool byUser)
 
     bool before = false;
     if (work_.sources.TotalFrames() > 0) {
-        const InsertPosition position = work_.AskInsertPosition(newFrames);
+        const InsertPosition position = work_.AskInsertPosition(newFrames, Workspace::Inserted::SourceFrames);
         if (position == InsertPosition::Cancel)
             return;
         before = position == InsertPosition::Before;

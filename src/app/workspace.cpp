@@ -27,13 +27,16 @@ void Workspace::MarkOutputSaved()
     savedAt_[1] = changes_[1];
 }
 
-InsertPosition Workspace::AskInsertPosition(int count) const
+InsertPosition Workspace::AskInsertPosition(int count, Inserted what) const
 {
     InsertPositionRequest request;
     request.frameCount = count;
-    request.countText = catalog.insertCountText.contains(QStringLiteral("%1"))
-                            ? catalog.insertCountText.arg(count)
-                            : QString::number(count) + QLatin1Char(' ') + catalog.insertCountText;
+    const bool sources = what == Inserted::SourceFrames;
+    const QString& text = count == 1 ? (sources ? catalog.insertSourceOneText : catalog.insertOneText)
+                                     : (sources ? catalog.insertSourceCountText : catalog.insertCountText);
+    request.countText = text.contains(QStringLiteral("%1")) ? QString(text).arg(count)
+                        : count == 1                        ? text
+                                                            : QString::number(count) + QLatin1Char(' ') + text;
     request.caption = catalog.InsertionText(0);
     request.groupCaption = catalog.InsertionText(1);
     request.beforeText = catalog.InsertionText(2);

@@ -77,8 +77,10 @@ public:
     // dialog shows as its own.
     QString okCaption = QStringLiteral("OK");
     QString cancelCaption = QStringLiteral("CANCEL");
-    // The insertion-position question for count frames or files.
-    InsertPosition AskInsertPosition(int count) const;
+    // The insertion-position question for count output frames, or for count
+    // source frames an import adds.
+    enum class Inserted { OutputFrames, SourceFrames };
+    InsertPosition AskInsertPosition(int count, Inserted what = Inserted::OutputFrames) const;
 
     // ---- the work ------------------------------------------------------------
     WorkMode workMode = WorkMode::None;

@@ -292,7 +292,10 @@ const Read kCatalogReads[] = {
     Hint("SmlDelBtn"),
     Hint("SmlClrBtn"),
     // 8. texts added since
-    Kept("Messages", "FrameCount", &MC::insertCountText, "%1 Frames"),
+    Kept("Messages", "FrameCount", &MC::insertCountText, "%1 frames"),
+    Kept("Messages", "FrameCountOne", &MC::insertOneText, "1 frame"),
+    Kept("Messages", "SourceFrameCount", &MC::insertSourceCountText, "%1 source frames"),
+    Kept("Messages", "SourceFrameCountOne", &MC::insertSourceOneText, "1 source frame"),
     Kept("DialogMessage", "EndConfirmUnsaved", &MC::quitUnsavedText,
          "The output frames have not been saved. Do you want to exit Frameloom without saving them?"),
     Kept("DialogMessage", "ClearUnsaved", &MC::clearUnsavedQuestion,

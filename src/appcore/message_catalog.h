@@ -70,9 +70,13 @@ struct MessageCatalog {
     QString frameLimitPrefix;    // `Caption`/`Label10`: Label10 shows it + the limit
     QString helpCaption;         // `Caption`/`HelpBtn1` (help menu item Help1)
     QString aboutCaption;        // `Caption`/`HelpBtn2` (help menu item About1)
-    // The insertion-position dialog's count, "%1" replaced by the number
-    // (`Messages`/`FrameCount`).
-    QString insertCountText = QStringLiteral("%1 Frames");
+    // The insertion-position dialog's count, "%1" replaced by the number:
+    // of output frames (`Messages`/`FrameCount`, `FrameCountOne` for one) and
+    // of source frames an import adds (`SourceFrameCount`, `SourceFrameCountOne`).
+    QString insertCountText = QStringLiteral("%1 frames");
+    QString insertOneText = QStringLiteral("1 frame");
+    QString insertSourceCountText = QStringLiteral("%1 source frames");
+    QString insertSourceOneText = QStringLiteral("1 source frame");
     // The quit question when output frames are not saved
     // (`DialogMessage`/`EndConfirmUnsaved`), the question before Clear throws
     // away frames that are not saved (`DialogMessage`/`ClearUnsaved`) and the

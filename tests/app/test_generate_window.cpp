@@ -277,6 +277,34 @@ TEST_F(GenerateWindow, FramesToCreateFieldRules)
     EXPECT_EQ(Field(*form, "MkFrm")->text(), QStringLiteral("60"));
 }
 
+TEST_F(GenerateWindow, TheInsertQuestionSaysWhatIsInsertedAndHowMany)
+{
+    MessageCatalog& c = form->Work().catalog;
+    c.insertCountText = "output %1";
+    c.insertOneText = "output one";
+    c.insertSourceCountText = "source %1";
+    c.insertSourceOneText = "source one";
+    auto asked = [this] {
+        const auto* question = seam->Last<InsertPositionRequest>(ModalKind::InsertPosition);
+        return question ? question->countText : QString("(not asked)");
+    };
+
+    ImportStills({Picture("a.png", 64, 32, 1)});
+    seam->QueueInsertPosition(InsertPosition::After);
+    seam->QueueOpenFiles({Picture("b.png", 64, 32, 2), Picture("c.png", 64, 32, 3)});
+    Button(*form, "PictBtn")->click();
+    EXPECT_EQ(asked(), "source 2");
+    seam->QueueInsertPosition(InsertPosition::After);
+    seam->QueueOpenFiles({Picture("d.png", 64, 32, 4)});
+    Button(*form, "PictBtn")->click();
+    EXPECT_EQ(asked(), "source one");
+
+    Click(Button(*form, "abbExecute"));   // the first batch does not ask
+    seam->QueueInsertPosition(InsertPosition::After);
+    Click(Button(*form, "abbExecute"));   // a still makes one frame a press
+    EXPECT_EQ(asked(), "output one");
+}
+
 TEST_F(GenerateWindow, TheSpinnerGoesNoLowerThanOneFrame)
 {
     ImportMovie({Clip()});

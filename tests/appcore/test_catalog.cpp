@@ -172,7 +172,10 @@ TEST_P(ShippedMessageFile, HoldsEveryKeyTheProgramReads)
     EXPECT_TRUE(ApplyHintTemplate(ini.ReadString("Hint", "abbDelPic", ""), "X").contains("X"));
     EXPECT_FALSE(catalog.FileType(1).isEmpty());
     EXPECT_TRUE(catalog.FileType(1).endsWith(' ')) << "file-type texts are followed directly by the pattern";
-    EXPECT_EQ(catalog.insertCountText.arg(10), "10 Frames");
+    for (const QString* count : {&catalog.insertCountText, &catalog.insertSourceCountText})
+        EXPECT_TRUE(count->contains("%1")) << count->toStdString();
+    EXPECT_FALSE(catalog.insertOneText.contains("%1"));
+    EXPECT_NE(catalog.insertSourceOneText, catalog.insertOneText);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedMessageFile,
