@@ -49,7 +49,7 @@ QString importFilter(const MessageCatalog& catalog)
                                 QStringLiteral(".bmp")};
     const QStringList& movies = MovieExtensions();
     QStringList entries = {filterEntry(catalog.FileType(0), stills + movies), filterEntry(catalog.FileType(1), stills),
-                           filterEntry(catalog.FileType(2), movies)};
+                           filterEntry(catalog.clipFilesText, movies)};
     for (const QString& movie : movies)
         entries << filterEntry(movie.mid(1).toUpper() + QLatin1Char(' '), {movie});
     return entries.join(QLatin1Char('|'));

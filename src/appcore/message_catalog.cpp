@@ -294,6 +294,7 @@ const Read kCatalogReads[] = {
     // 8. texts added since
     Kept("Messages", "FrameCount", &MC::insertCountText, "%1 frames"),
     Kept("Messages", "FrameCountOne", &MC::insertOneText, "1 frame"),
+    Kept("File", "Clips", &MC::clipFilesText, "Clips "),
     Kept("Messages", "SourceFrameCount", &MC::insertSourceCountText, "%1 source frames"),
     Kept("Messages", "SourceFrameCountOne", &MC::insertSourceOneText, "1 source frame"),
     Kept("DialogMessage", "EndConfirmUnsaved", &MC::quitUnsavedText,

@@ -53,6 +53,9 @@ struct MessageCatalog {
     std::vector<QString> saveAllTexts = std::vector<QString>(kSaveAllCapacity);  // `SaveAllMsg`
     std::vector<QString> insertionTexts = std::vector<QString>(kInsertionCapacity);  // `Messages`
     std::vector<QString> fileTypes = std::vector<QString>(kFileTypeCapacity);        // `File`
+    // The import filter's description of clips (`File`/`Clips`): the list's
+    // "Animations" are panel animations (.qpa, .qpb).
+    QString clipFilesText = QStringLiteral("Clips ");
     std::vector<QString> unitViewTexts = std::vector<QString>(kUnitViewCapacity);    // `UnitView`
 
     QString cautionCaption = QStringLiteral("Cautions");  // `Cautions`/`Caption`

@@ -116,7 +116,8 @@ TEST_F(SourceWindow, TheOpenDialogStartsInTheFolderOfTheLastImportedFile)
 
 TEST_F(SourceWindow, TheOpenDialogListsEveryClipKindAllTogetherThenEachAlone)
 {
-    form->Work().catalog.fileTypes = {"Sources", "Pictures", "Movies", ""};
+    form->Work().catalog.fileTypes = {"Sources", "Pictures", "Animations", ""};
+    form->Work().catalog.clipFilesText = "Clips";  // "Animations" are panel files
     Press(Button(*form, "abbInPic"), {Clip()});
     const FileDialogRequest* asked = seam->Last<FileDialogRequest>(ModalKind::OpenFiles);
     ASSERT_NE(asked, nullptr);
@@ -131,7 +132,7 @@ TEST_F(SourceWindow, TheOpenDialogListsEveryClipKindAllTogetherThenEachAlone)
                                      "*.webp"}));
     // Each description names its patterns, as the dialog shows them.
     EXPECT_EQ(parts[0], "Sources(*.jpg,*.jpeg,*.png,*.bmp," + QString(movies).replace(';', ',') + ")");
-    EXPECT_EQ(parts[4], "Movies(" + QString(movies).replace(';', ',') + ")");
+    EXPECT_EQ(parts[4], "Clips(" + QString(movies).replace(';', ',') + ")");
     EXPECT_EQ(parts[16], "WEBM (*.webm)");
 }
 

@@ -172,8 +172,11 @@ TEST_P(ShippedMessageFile, HoldsEveryKeyTheProgramReads)
     EXPECT_TRUE(ApplyHintTemplate(ini.ReadString("Hint", "abbDelPic", ""), "X").contains("X"));
     EXPECT_FALSE(catalog.FileType(1).isEmpty());
     EXPECT_TRUE(catalog.FileType(1).endsWith(' ')) << "file-type texts are followed directly by the pattern";
-    for (const QString* count : {&catalog.insertCountText, &catalog.insertSourceCountText})
-        EXPECT_TRUE(count->contains("%1")) << count->toStdString();
+    for (const char* key : {"FrameCount", "SourceFrameCount"})
+        EXPECT_TRUE(ini.ReadString("Messages", key, "").contains("%1")) << key;
+    for (const char* key : {"FrameCountOne", "SourceFrameCountOne"})
+        EXPECT_FALSE(ini.ReadString("Messages", key, "").isEmpty()) << key;
+    EXPECT_TRUE(ini.ReadString("File", "Clips", "").endsWith(' ')) << "followed directly by the pattern";
     EXPECT_FALSE(catalog.insertOneText.contains("%1"));
     EXPECT_NE(catalog.insertSourceOneText, catalog.insertOneText);
 }
