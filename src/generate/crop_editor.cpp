@@ -41,7 +41,14 @@ void CropEditor::DrawCropFrame(const CropRect& r, CropHost& host)
 
 void CropEditor::UpdatePosLabels(CropHost& host) const
 {
-    host.SetPosLabels(StartPosText(StartRect), EndPosText(EndRect));
+    // Create takes a rectangle not marked yet on the frame shown: its label
+    // names that frame, not the one the rectangle last had.
+    const auto asCreateTakesIt = [&host](CropRect r) {
+        if (!r.Marked)
+            r.Frame = host.SourceSliderPosition();
+        return r;
+    };
+    host.SetPosLabels(StartPosText(asCreateTakesIt(StartRect)), EndPosText(asCreateTakesIt(EndRect)));
 }
 
 // ---- mouse ---------------------------------------------------------------

@@ -225,6 +225,22 @@ TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
     EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);
 }
 
+TEST_F(CropWindow, ARectangleNotMarkedYetIsLabelledWithTheFrameCreateTakesItOn)
+{
+    ImportMovie({Clip()});
+    form->Parts().source.GoToFrame(40);
+    Click(Button(*form, "abbCutE"));   // End first: Start is not marked
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
+    form->Parts().source.GoToFrame(70);
+    EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 70:"));
+    EXPECT_EQ(Label(*form, "EndPosLbl")->text().left(7), QStringLiteral("End 70:"));
+    Click(Button(*form, "abbCutE"));
+    Field(*form, "MkFrm")->setText("2");
+    Click(Button(*form, "abbExecute"));
+    ASSERT_EQ(Large().Count(), 2);
+    EXPECT_EQ(Large().EditedFrame(0), Cut(form->Parts().crop.Editor().EndRect, 70));
+}
+
 TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)
 {
     ImportMovie({Clip(), Still(320, 240)});
