@@ -124,9 +124,9 @@ void CropGroup::Connect(const Peers& peers)
     viewer_ = &peers.viewer;
     host_ = std::make_unique<Host>(*this, peers);
     connect(fixAspectCheck_, &QCheckBox::clicked, this, [this] { editor_.FixAspect(*host_); });
-    connect(viewer_, &SourceViewer::leftPressed, this, &CropGroup::ViewerPressed);
+    connect(viewer_, &SourceViewer::buttonPressed, this, &CropGroup::ViewerPressed);
     connect(viewer_, &SourceViewer::mouseMoved, this, &CropGroup::ViewerMoved);
-    connect(viewer_, &SourceViewer::leftReleased, this, [this] { ViewerReleased(); });
+    connect(viewer_, &SourceViewer::buttonReleased, this, [this] { ViewerReleased(); });
     connect(&peers.output, &OutputColumn::aboutToShowFrame, this, [this] { EndMarking(MarkingEnd::FirstMarking); });
     connect(&peers.output, &OutputColumn::aboutToChangeSize, this, [this] { EndMarking(MarkingEnd::BothMarkings); });
     connect(&peers.output, &OutputColumn::sizeChanged, this, &CropGroup::followSize);

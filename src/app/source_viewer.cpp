@@ -64,18 +64,13 @@ SourceViewer::SourceViewer(BevelPanel* page, ControlBuilder& build)
 
 void SourceViewer::Connect()
 {
+    // The crop frame follows any button held down, not only the left one.
     connect(view_, &PictureView::mousePressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-                if (button == Qt::LeftButton)
-                    emit leftPressed(x, y);
-            });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { emit buttonPressed(x, y); });
     connect(view_, &PictureView::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { emit mouseMoved(x, y); });
     connect(view_, &PictureView::mouseReleased, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-                if (button == Qt::LeftButton)
-                    emit leftReleased(x, y);
-            });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { emit buttonReleased(x, y); });
 }
 
 bool SourceViewer::HasPicture() const

@@ -57,10 +57,11 @@ public:
     const std::optional<CropFrameShape>& DrawnCropFrame() const { return cropFrame_; }
 
 signals:
-    // The left button pressed and released, and any move, in viewer pixels.
-    void leftPressed(int x, int y);
+    // A mouse button (any of them) pressed and released, and any move, in
+    // viewer pixels.
+    void buttonPressed(int x, int y);
     void mouseMoved(int x, int y);
-    void leftReleased(int x, int y);
+    void buttonReleased(int x, int y);
 
 private:
     void renderCropFrame();

@@ -6,6 +6,7 @@
 #include "ui/bevel_panel.h"
 
 #include <QScrollBar>
+#include <QtTest/QTest>
 
 namespace frameloom::test {
 namespace {
@@ -239,6 +240,26 @@ TEST_F(CropWindow, ARectangleNotMarkedYetIsLabelledWithTheFrameCreateTakesItOn)
     Click(Button(*form, "abbExecute"));
     ASSERT_EQ(Large().Count(), 2);
     EXPECT_EQ(Large().EditedFrame(0), Cut(form->Parts().crop.Editor().EndRect, 70));
+}
+
+TEST_F(CropWindow, TheFrameIsDraggedWithAnyMouseButton)
+{
+    form->show();  // mouse events reach shown widgets
+    ImportMovie({Still(640, 480)});
+    Click(Button(*form, "abbCutS"));
+    PictureView* view = View(*form, "LeadIn");
+    const CropRect& r = form->Parts().crop.Editor().StartRect;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        const int left = r.Left;
+        const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
+        const QPoint inside((s.L + s.R) / 2, (s.T + s.B) / 2);
+        QTest::mouseMove(view, inside);
+        QTest::mousePress(view, button, Qt::NoModifier, inside);
+        QTest::mouseMove(view, inside + QPoint(12, 0));
+        QTest::mouseRelease(view, button, Qt::NoModifier, inside + QPoint(12, 0));
+        EXPECT_EQ(r.Left, left + 12);
+    }
 }
 
 TEST_F(CropWindow, DeletingTheSourceDropsEditingAndTheNextPressDoesNotAsk)

@@ -5,7 +5,7 @@ frameloom_test(test_generate_window
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_crop_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_generate_window.cpp
-  DEPS frameloom_app frameloom_source_fixtures
+  DEPS frameloom_app frameloom_source_fixtures Qt6::Test
   QT_MAIN)
 
 # The same recipe through the window and through frameloom-cli make.
