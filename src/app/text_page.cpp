@@ -1,5 +1,6 @@
 #include "app/text_page.h"
 
+#include "app/font_face_item.h"
 #include "app/frame_range_dialog.h"
 #include "app/output_column.h"
 #include "app/output_player.h"
@@ -36,8 +37,6 @@ namespace frameloom {
 namespace {
 
 enum TextPageLook : int {
-    kFontItemHeight = 24,
-    kFontItemPointSize = 12,
     kFontListPointSize = 12,
     kSwatchHeight = 16,
     kLargeMemoWidth = 208,
@@ -52,38 +51,6 @@ QLabel* caption(ControlBuilder& build, QWidget* parent, const char* key, const Q
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
-
-// Each face name drawn in that face itself; the selected item white on navy.
-class FontFaceDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->fillRect(option.rect, selected ? QColor(0, 0, 128) : QColor(255, 255, 255));
-        const QString face = index.data(Qt::DisplayRole).toString();
-        QFont font(face);
-        font.setPointSize(kFontItemPointSize);
-        painter->setFont(font);
-        painter->setPen(selected ? Qt::white : Qt::black);
-        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, face);
-        // A dot font names the size its dots are drawn for.
-        if (const int pixels = DotFontPixels(face); pixels > 0) {
-            painter->setFont(option.font);
-            painter->setPen(selected ? Qt::white : Qt::darkGray);
-            painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                              QStringLiteral("%1px").arg(pixels));
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kFontItemHeight};
-    }
-};
 
 // A colour swatch filling the whole item; no text.
 class ColourSwatchDelegate : public QStyledItemDelegate {

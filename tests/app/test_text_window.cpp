@@ -1,5 +1,6 @@
 #include "test_effects_fixture.h"
 
+#include "app/font_face_item.h"
 #include "text/font_colors.h"
 #include "text/text_style.h"
 #include "ui/picture_button.h"
@@ -95,6 +96,39 @@ protected:
         return picture.Bitmap();
     }
 };
+
+TEST_F(TextPage, TheFontListWritesEachNameInTheListsFontAndASampleInTheFace)
+{
+    QListWidget* list = ListBox(*form, "FontList");
+    ASSERT_NE(dynamic_cast<FontFaceDelegate*>(list->itemDelegate()), nullptr);
+    const QFont listFont = list->font();
+    const QRect item(0, 0, 229, 24);
+    struct Case {
+        QString family;
+        bool elided;
+    };
+    for (const Case& c : {Case{"A Symbol Face", false},
+                          Case{"A Family With A Name Far Too Long For The Font List Of The Text Page", true}}) {
+        SCOPED_TRACE(c.family.toStdString());
+        const FontFaceItemLayout layout = LayOutFontFaceItem(c.family, item, listFont);
+        // The name is readable whatever the face draws: it is in the list's font.
+        EXPECT_EQ(layout.nameFont, listFont);
+        EXPECT_EQ(layout.sampleFont.family(), c.family);
+        EXPECT_FALSE(layout.sample.isEmpty());
+        EXPECT_TRUE(item.contains(layout.nameRect));
+        EXPECT_TRUE(item.contains(layout.sampleRect));
+        EXPECT_FALSE(layout.nameRect.intersects(layout.sampleRect));
+        EXPECT_LE(QFontMetrics(listFont).horizontalAdvance(layout.name), layout.nameRect.width());
+        EXPECT_EQ(layout.name != c.family, c.elided);
+        EXPECT_TRUE(layout.note.isEmpty());
+    }
+    // A dot font names its pixel size between its name and its sample.
+    const FontFaceItemLayout dots = LayOutFontFaceItem("Unifont", item, listFont);
+    EXPECT_EQ(dots.note, "16px");
+    EXPECT_EQ(dots.name, "Unifont");
+    EXPECT_LT(dots.nameRect.right(), dots.noteRect.left());
+    EXPECT_LT(dots.noteRect.right(), dots.sampleRect.left());
+}
 
 TEST_F(TextPage, EmptyMemoLeavesThePreviewAsTheFrame)
 {
