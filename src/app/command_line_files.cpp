@@ -1,12 +1,12 @@
 #include "app/command_line_files.h"
 
 #include "app/main_window.h"
+#include "app/window_commands.h"
 #include "encoding/shell_quoting.h"
 #include "appcore/data_files.h"
 #include "appcore/message_catalog.h"
 #include "appcore/settings.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -47,29 +47,27 @@ private:
     bool answered_ = false;
 };
 
-// Clicks the command's button with its open dialog answered by files.
-void RunWithFiles(MainWindow& window, const char* buttonName, const QStringList& files)
+// Runs the command with its open dialog answered by files; a command that is
+// not enabled now opens nothing.
+void RunWithFiles(MainWindow& window, CommandId command, const QStringList& files)
 {
-    auto* button = window.Controls().Find<QAbstractButton>(QString::fromLatin1(buttonName));
-    if (!button)
-        return;
     Workspace& work = window.Work();
     ModalSeam& user = work.Modal();
     AnsweredOpenSeam answered(user, files);
     work.SetModal(answered);
-    button->click();
+    window.Commands().Run(command);
     work.SetModal(user);
 }
 
-const char* ImportButtonFor(WorkMode mode)
+CommandId ImportCommandFor(WorkMode mode)
 {
     switch (mode) {
-    case WorkMode::Still: return "PictBtn";
-    case WorkMode::Link: return "LinkBtn";
+    case WorkMode::Still: return CommandId::StillMode;
+    case WorkMode::Link: return CommandId::LinkMode;
     case WorkMode::Movie:
     case WorkMode::None: break;
     }
-    return "abbInPic";
+    return CommandId::MovieMode;
 }
 
 void ReportMissing(MainWindow& window, const QStringList& missing)
@@ -99,10 +97,10 @@ void OpenCommandLineFiles(MainWindow& window, const StartupFiles& files)
     for (const QString& file : files.panelFiles) {
         if (SettingsWriteBackBlocked())
             return;
-        RunWithFiles(window, "abbFLoad", {file});
+        RunWithFiles(window, CommandId::Open, {file});
     }
     if (!files.sources.isEmpty() && !SettingsWriteBackBlocked())
-        RunWithFiles(window, ImportButtonFor(window.Work().workMode), files.sources);
+        RunWithFiles(window, ImportCommandFor(window.Work().workMode), files.sources);
 }
 
 }  // namespace frameloom
