@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool shouldFail = disk.failed || syncFails || (renameFails && targets.size() > 1);
     if (saved == shouldFail)
         __builtin_trap();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
+    for (std::size_t i = 0; i < std::size_t(targets.size()); ++i) {
         const QByteArray now = Read(targets[int(i)]);
         if (saved && now != wanted[i])
             __builtin_trap();

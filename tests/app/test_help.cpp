@@ -159,8 +159,9 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
         const WebPageResult result = OpenWebPage(seam, c.address, msg, opener.Get());
         EXPECT_EQ(result, c.opened ? WebPageResult::Opened : WebPageResult::NotAWebAddress) << c.address;
         ASSERT_EQ(opener.opened.size(), c.opened ? 1u : 0u) << c.address;
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(opener.opened[0], QUrl(QString(c.address).trimmed())) << c.address;
+        }
         // A refused address is said, never silently dropped.
         EXPECT_EQ(seam.MessageTexts(),
                   c.opened ? QStringList{} : QStringList{"not a web address: " + QString(c.address).trimmed()})

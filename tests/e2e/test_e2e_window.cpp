@@ -399,12 +399,14 @@ TEST_F(EndToEnd, DroppedFilesAreOpenedAndTheTitleNamesTheFile)
 
     const QString caption = form->Work().settings.caption;
     const QString shown = TitleOnTheDisplay(*form);
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_EQ(shown, QStringLiteral("walk.qpa \u2014 ") + caption);
+    }
     Click(Button(*form, "abbOutPreDel"));
     EXPECT_TRUE(form->isWindowModified());
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_EQ(TitleOnTheDisplay(*form), QStringLiteral("walk.qpa* \u2014 ") + caption);
+    }
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST_F(MakeFromClips, EveryKindBecomesAPanelFile)
     for (const Kind& k : kinds) {
         const QString clip = Path(k.file);
         ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(clip, 90, 30, 320, 128, k.arguments)) << k.file;
-        if (QString(k.file).endsWith("MP4"))
+        if (QString(k.file).endsWith("MP4")) {
             ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
+        }
         const QString out = Path("out.qpa");
         const CliRun make = Cli({"make", "-o", out, clip, "--frames", "12", "--seed", "1"});
         ASSERT_EQ(make.status, 0) << k.file << ": " << make.err.toStdString();

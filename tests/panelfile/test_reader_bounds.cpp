@@ -18,10 +18,8 @@
 namespace frameloom {
 namespace {
 
-enum : int {
-    kHeaderAndPalette = 4 + 512,
-    kLargeFilteredRows = 64 * (1 + 256),
-};
+constexpr int kHeaderAndPalette = 4 + 512;
+constexpr int kLargeFilteredRows = 64 * (1 + 256);
 
 QByteArray Be32(std::uint32_t value)
 {

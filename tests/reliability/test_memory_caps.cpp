@@ -7,12 +7,12 @@
 
 #include "source/bmp_decoder.h"
 #include "source/fixtures/source_fixtures.h"
-#include "source/source_list.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
 #include "source/movie_frames.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
+#include "source/source_list.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -110,8 +110,9 @@ TEST_P(StillCaps, HeaderBeyondTheLimitIsRefusedAsTooLarge)
     const int loaded = engine.Load(path, 24, 1, 1);
     EXPECT_NE(loaded, kEngineOk) << "the engine's own loader refuses it too";
     EXPECT_FALSE(engine.HasBitmap());
-    if (c.engineSeesSize)
+    if (c.engineSeesSize) {
         EXPECT_EQ(loaded, kEngineTooLarge);
+    }
     // The import's test load names the reason, `Errors`/6, for every one of
     // them: the decoder's verdict stands, the engine is not asked again.
     ImagingEngine work;
