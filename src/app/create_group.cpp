@@ -6,7 +6,6 @@
 #include "app/workspace.h"
 #include "appcore/messages.h"
 #include "appcore/report_texts.h"
-#include "generate/frame_generator.h"
 #include "generate/frames_to_create.h"
 #include "generate/random_source.h"
 #include "generate/source_list_frames.h"
@@ -120,97 +119,100 @@ bool CreateGroup::Generate(bool* cancelled)
         work_.undo.Clear();
         work_.SyncOutputState();
     };
-    const auto stopped = [cancelled] {
-        if (cancelled)
-            *cancelled = true;
-        return false;
-    };
     work_.SyncOutputState();
-    const int n = framesSpinner_->Position();
     OutputSequence& target = work_.outputSequences.Current();
-    if (work_.frameLimit < target.Count() + n) {
-        clearHistory();
-        ReportErrorText(work_.Modal(), WithFramesLeft(work_.catalog, ErrorCodeText(work_.catalog, kErrorTooManyFrames),
-                                                      work_.frameLimit - target.Count(), work_.frameLimit));
-        return false;
-    }
-    BusyCursor wait;
+    std::optional<BusyCursor> wait;
     try {
-        crop_->EndMarking(MarkingEnd::FirstMarking);
-
-        GeneratorFrame frame;
-        frame.large = sizes_->LargeIsCurrent();
-        frame.frameWidth = work_.outputSequences.FrameWidth();
-        frame.frameHeight = work_.outputSequences.FrameHeight();
+        CreateJob job;
+        job.start = &crop_->Editor().StartRect;
+        job.end = &crop_->Editor().EndRect;
+        job.frame.large = sizes_->LargeIsCurrent();
+        job.frame.frameWidth = work_.outputSequences.FrameWidth();
+        job.frame.frameHeight = work_.outputSequences.FrameHeight();
+        job.frames = framesSpinner_->Position();
+        job.pattern = CreationPattern{patternList_->currentIndex()};
+        job.frameLimit = work_.frameLimit;
+        job.beforeCutting = [this, &wait] {
+            wait.emplace();
+            crop_->EndMarking(MarkingEnd::FirstMarking);
+        };
         SourceListFrames source(work_.sources);
-        FrameGenerator generator(source, target, *dissolveRandom_);
-        // Every source frame of the batch is decoded once, in one pass.
-        const CreationPattern pattern{patternList_->currentIndex()};
-        bool prepared = false;
-        {
-            const std::unique_ptr<WorkProgress> progress =
-                work_.Modal().BeginProgress({work_.catalog.progressCreate, work_.catalog.progressCancel});
-            progress->Run(
-                [&] {
-                    prepared = generator.Prepare(crop_->Editor().StartRect, crop_->Editor().EndRect, frame, n,
-                                                 pattern, progress.get());
-                },
-                WorkThread::Interface);
-        }
-        if (generator.Cancelled())
-            return stopped();
-        if (!prepared) {
+        const CreateOutcome outcome = CreateFrames(source, target, *dissolveRandom_, job, insertPlace(),
+                                                   [this](CreatePhase, const auto& phase) {
+                                                       return withProgress(phase);
+                                                   });
+        switch (outcome.status) {
+        case CreateStatus::OverFrameLimit:
+            clearHistory();
+            ReportErrorText(work_.Modal(),
+                            WithFramesLeft(work_.catalog, ErrorCodeText(work_.catalog, kErrorTooManyFrames),
+                                           work_.frameLimit - target.Count(), work_.frameLimit));
+            return false;
+        case CreateStatus::CannotCut:
             clearHistory();
             // A start or end frame that cannot be decoded (a cut-off clip) is
             // named; the file itself is there.
-            const std::vector<int>& undecoded = generator.UndecodedFrames();
-            const CropEditor& editor = crop_->Editor();
-            const auto named = std::find_if(undecoded.begin(), undecoded.end(), [&editor](int f) {
-                return f == editor.StartRect.Frame || f == editor.EndRect.Frame;
-            });
-            if (named != undecoded.end())
-                ReportErrorText(work_.Modal(), work_.catalog.undecodedFrameText.arg(*named));
+            if (outcome.undecodedEnd)
+                ReportErrorText(work_.Modal(), work_.catalog.undecodedFrameText.arg(*outcome.undecodedEnd));
             else
                 ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
             return false;
-        }
-        InsertPosition position = InsertPosition::Before;
-        if (!target.IsEmpty() && work_.workMode != WorkMode::Link) {
-            position = work_.AskInsertPosition(n);
-            if (position == InsertPosition::Cancel) {
-                clearHistory();
-                return false;
-            }
-        }
-        const int s = target.CurrentIndex() + (position == InsertPosition::After ? 1 : 0);
-        bool ran = false;
-        {
-            const std::unique_ptr<WorkProgress> progress =
-                work_.Modal().BeginProgress({work_.catalog.progressCreate, work_.catalog.progressCancel});
-            progress->Run([&] { ran = generator.Run(n, pattern, s, progress.get()); }, WorkThread::Interface);
-        }
-        if (!ran) {
+        case CreateStatus::PlaceDeclined:
+            clearHistory();
+            return false;
+        case CreateStatus::Cancelled:
             // The generator has taken its frames out again.
             output_->ShowFrame();
-            return stopped();
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        case CreateStatus::Created:
+            break;
         }
         clearHistory();
-
-        output_->UpdateFrameRange();
-        const int shown = target.CurrentIndex() + 1;
-        if (shown == work_.CurrentFrame())
-            output_->ShowFrame();
-        else
-            output_->SetCurrentFrame(shown);
-        work_.SyncOutputState();
-        emit work_.framesChanged(work_.outputSequences.CurrentSize());
-        work_.RefreshControls(kRefreshOutputChanged);
+        showCreatedFrames(target);
         return true;
     } catch (...) {
         // Frames inserted before the failure stay; the window goes on.
         clearHistory();
         return false;
     }
+}
+
+CreatePlace CreateGroup::insertPlace() const
+{
+    return [this](int frames) -> std::optional<int> {
+        const OutputSequence& target = work_.outputSequences.Current();
+        InsertPosition position = InsertPosition::Before;
+        if (!target.IsEmpty() && work_.workMode != WorkMode::Link) {
+            position = work_.AskInsertPosition(frames);
+            if (position == InsertPosition::Cancel)
+                return std::nullopt;
+        }
+        return target.CurrentIndex() + (position == InsertPosition::After ? 1 : 0);
+    };
+}
+
+bool CreateGroup::withProgress(const std::function<bool(TaskProgress*)>& phase) const
+{
+    bool result = false;
+    const std::unique_ptr<WorkProgress> progress =
+        work_.Modal().BeginProgress({work_.catalog.progressCreate, work_.catalog.progressCancel});
+    progress->Run([&] { result = phase(progress.get()); }, WorkThread::Interface);
+    return result;
+}
+
+void CreateGroup::showCreatedFrames(const OutputSequence& target)
+{
+    output_->UpdateFrameRange();
+    const int shown = target.CurrentIndex() + 1;
+    if (shown == work_.CurrentFrame())
+        output_->ShowFrame();
+    else
+        output_->SetCurrentFrame(shown);
+    work_.SyncOutputState();
+    emit work_.framesChanged(work_.outputSequences.CurrentSize());
+    work_.RefreshControls(kRefreshOutputChanged);
 }
 
 // ---- the mode and its limit --------------------------------------------------------

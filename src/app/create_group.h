@@ -8,6 +8,7 @@
 // runs too.
 
 #include "app/control_table.h"
+#include "generate/create_frames.h"
 #include "output/work_mode.h"
 
 #include <QObject>
@@ -71,6 +72,13 @@ public:
 
 private:
     void fieldChanged();
+    // Where a batch goes: before or after the current frame, as the user
+    // says when the sequence holds frames (not in link mode).
+    CreatePlace insertPlace() const;
+    // One phase of a batch under the progress window.
+    bool withProgress(const std::function<bool(TaskProgress*)>& phase) const;
+    // The output after a batch: its range, the frame to show, the refresh.
+    void showCreatedFrames(const OutputSequence& target);
 
     Workspace& work_;
     CropGroup* crop_ = nullptr;

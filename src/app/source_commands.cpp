@@ -159,35 +159,18 @@ void SourceCommands::Import(bool byUser)
     // cancel among them leaves the list as it was. The files that could not
     // be imported are told in one box at the end.
     const QStringList sequence = ImportSequence(chosen, before);
-    QStringList accepted;
-    std::vector<ImportFailure> failures;
     BusyCursor wait;
-    bool cancelled = false;
+    ImportTrial trial;
     {
         const std::unique_ptr<WorkProgress> progress =
             work_.Modal().BeginProgress({work_.catalog.progressImport, work_.catalog.progressCancel});
-        progress->Run(
-            [&] {
-                const qint64 total = sequence.size();
-                for (qint64 i = 0; i < total && !cancelled; ++i) {
-                    cancelled = !progress->Continue(i, total);
-                    if (cancelled)
-                        break;
-                    const QString& name = sequence[i];
-                    // A fresh picture for each test load: nothing of the one before stays.
-                    ImagingEngine trial;
-                    QString reason;
-                    const int err = TestLoadSource(trial, name, clock, &reason);
-                    if (err != kImportOk)
-                        failures.push_back({name, ErrorCodeText(work_.catalog, err), reason});
-                    else
-                        accepted << name;
-                }
-                if (!cancelled)
-                    cancelled = !progress->Continue(total, total);
-            },
-            WorkThread::Interface);
+        progress->Run([&] { trial = TestLoadSources(sequence, clock, progress.get()); }, WorkThread::Interface);
     }
+    std::vector<ImportFailure> failures;
+    for (const ImportTrial::Failure& f : trial.failures)
+        failures.push_back({f.file, ErrorCodeText(work_.catalog, f.code), f.reason});
+    const QStringList& accepted = trial.accepted;
+    const bool cancelled = trial.cancelled;
     if (cancelled) {
         // As when the open dialog is cancelled: with nothing loaded the
         // window goes back to no mode.

@@ -8,9 +8,9 @@
 #include "cli/make_recipe.h"
 #include "cli/terminal_progress.h"
 #include "encoding/shell_quoting.h"
+#include "generate/create_frames.h"
 #include "generate/creation_pattern.h"
 #include "generate/crop_geometry.h"
-#include "generate/frame_generator.h"
 #include "generate/source_list_frames.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
@@ -261,19 +261,13 @@ int RunMakeCommand(const QStringList& arguments)
     list.SetDecodeOnInsert(false);
     TerminalProgress progress(QStringLiteral("making %1").arg(Named(o.out)));
     progress.SetStep(QStringLiteral("reading sources"));
-    qsizetype sourcesRead = 0;
-    for (const QString& source : o.sources) {
-        progress.Continue(sourcesRead++, o.sources.size());
-        ImagingEngine work;
-        QString reason;
-        const int loaded = TestLoadSource(work, source, SystemImportClock(), &reason);
-        if (loaded != 0) {
-            PrintFileError(source, reason.isEmpty() ? SourceProblem(source, loaded) : reason);
-            return kMakeFailed;
-        }
-        // The source list decodes its own copy: a large still is held once.
-        work = ImagingEngine();
-        list.InsertAfter(source, o.zoom);
+    const ImportTrial trial = TestLoadSources(
+        o.sources, SystemImportClock(), &progress, [&](const QString& source) { list.InsertAfter(source, o.zoom); },
+        true);
+    if (!trial.failures.empty()) {
+        const ImportTrial::Failure& f = trial.failures.front();
+        PrintFileError(f.file, f.reason.isEmpty() ? SourceProblem(f.file, f.code) : f.reason);
+        return kMakeFailed;
     }
     if (list.TotalFrames() == 0) {
         PrintError(QStringLiteral("the sources hold no frames"));
@@ -311,27 +305,33 @@ int RunMakeCommand(const QStringList& arguments)
 
     SourceListFrames frames(list);
     SeededRandom random(o.seed.value_or(ClockSeed()));
-    FrameGenerator generator(frames, sequences.Current(), random);
+    CreateJob job;
+    job.start = &*start;
+    job.end = &*end;
+    job.frame = frame;
+    job.frames = n;
+    job.pattern = o.pattern;
     // Every source frame the run shows is decoded once, in order.
-    const auto undecoded = [&generator] {
-        QStringList numbers;
-        for (const int f : generator.UndecodedFrames())
-            numbers << QString::number(f);
-        return numbers.join(QStringLiteral(", "));
-    };
-    progress.SetStep(QStringLiteral("decoding source frames"));
-    if (!generator.Prepare(*start, *end, frame, n, o.pattern, &progress)) {
-        PrintError(generator.UndecodedFrames().empty()
+    const CreateOutcome created = CreateFrames(
+        frames, sequences.Current(), random, job, [](int) { return std::optional<int>(0); },
+        [&progress](CreatePhase phase, const auto& work) {
+            progress.SetStep(phase == CreatePhase::Cutting ? QStringLiteral("decoding source frames")
+                                                           : QStringLiteral("generating frames"));
+            return work(&progress);
+        });
+    QStringList undecoded;
+    for (const int f : created.undecoded)
+        undecoded << QString::number(f);
+    if (created.status != CreateStatus::Created) {
+        PrintError(undecoded.isEmpty()
                        ? QStringLiteral("the start or end picture cannot be cut")
                        : QStringLiteral("the start or end picture cannot be cut: source frame %1 cannot be decoded")
-                             .arg(undecoded()));
+                             .arg(undecoded.join(QStringLiteral(", "))));
         return kMakeFailed;
     }
-    progress.SetStep(QStringLiteral("generating frames"));
-    generator.Run(n, o.pattern, 0, &progress);
-    if (!generator.UndecodedFrames().empty())
+    if (!undecoded.isEmpty())
         PrintError(QStringLiteral("source frames %1 cannot be decoded; black frames stand in their place")
-                              .arg(undecoded()));
+                       .arg(undecoded.join(QStringLiteral(", "))));
     sequences.UpdateFrameRange(mode);
     QString failure;
     progress.SetStep(QStringLiteral("applying"));
@@ -355,7 +355,7 @@ int RunMakeCommand(const QStringList& arguments)
         return kMakeFailed;
     }
     QJsonArray undecodedFrames;
-    for (const int f : generator.UndecodedFrames())
+    for (const int f : created.undecoded)
         undecodedFrames.append(f);
     PrintResult(QStringLiteral("%1: %2 of %3 frames written")
                     .arg(Named(o.out), QLatin1String(info.description))

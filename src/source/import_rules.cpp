@@ -142,4 +142,37 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     return err;
 }
 
+ImportTrial TestLoadSources(const QStringList& files, ImportClock& clock, TaskProgress* progress,
+                            const ImportAccepted& accepted, bool stopAtFailure)
+{
+    ImportTrial trial;
+    const qint64 total = files.size();
+    for (qint64 i = 0; i < total; ++i) {
+        if (progress && !progress->Continue(i, total)) {
+            trial.cancelled = true;
+            return trial;
+        }
+        const QString& name = files[i];
+        ImagingEngine work;
+        QString reason;
+        const int result = TestLoadSource(work, name, clock, &reason);
+        if (result != kImportOk) {
+            trial.failures.push_back({name, result, reason});
+            if (stopAtFailure)
+                return trial;
+            continue;
+        }
+        trial.accepted << name;
+        if (accepted) {
+            // The picture goes before the list decodes its own copy: a large
+            // still is held once.
+            work = ImagingEngine();
+            accepted(name);
+        }
+    }
+    if (progress && !progress->Continue(total, total))
+        trial.cancelled = true;
+    return trial;
+}
+
 }  // namespace frameloom

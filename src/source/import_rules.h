@@ -4,11 +4,13 @@
 // the order in which chosen files are added, and the test load of one file.
 
 #include "engine/imaging_engine.h"
+#include "engine/task_progress.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace frameloom {
 
@@ -63,6 +65,27 @@ int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
 // name ("Permission denied", "damaged JPEG data: Premature end of JPEG file").
 int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock,
                    QString* reason = nullptr);
+
+// The test load of every file of an import, before any of them joins the
+// source list (the window's import and `frameloom-cli make` both run it).
+struct ImportTrial {
+    struct Failure {
+        QString file;
+        int code = kImportFailed;  // TestLoadSource's result
+        QString reason;            // its words; may be empty
+    };
+    QStringList accepted;  // the files that loaded, in the order given
+    std::vector<Failure> failures;
+    bool cancelled = false;  // progress asked to stop; accepted is incomplete
+};
+// Called for each file that loaded, right after its test load.
+using ImportAccepted = std::function<void(const QString& file)>;
+// Test-loads files in the order given, each into a fresh picture so that
+// nothing of the one before stays: one progress step before each file and
+// one when all are done (progress may be null). Stops when progress asks to,
+// and with stopAtFailure at the first file that does not load.
+ImportTrial TestLoadSources(const QStringList& files, ImportClock& clock, TaskProgress* progress,
+                            const ImportAccepted& accepted = {}, bool stopAtFailure = false);
 
 // The words for an engine result of a failed Load.
 QString DescribeEngineLoadResult(int result);

@@ -1,6 +1,7 @@
-#include "source/source_list.h"
-#include "source/import_rules.h"
 #include "source/fixtures/source_fixtures.h"
+#include "source/import_rules.h"
+#include "source/source_list.h"
+#include "support/stopping_progress.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -95,6 +96,57 @@ TEST(TestLoadSourceTest, DecodersFirstThenTheEngine)
     junk.close();
     EXPECT_NE(TestLoadSource(work, dir.filePath("junk.jpeg"), clock), kImportOk);
     EXPECT_NE(TestLoadSource(work, dir.filePath("missing.png"), clock), kImportOk);
+}
+
+// Three files, the middle one no picture: a.png, b.jpeg, c.png.
+class TestLoadSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixtures::WriteStill(dir_.filePath("a.png"), fixtures::TestPattern(8, 8), "PNG"));
+        QFile junk(dir_.filePath("b.jpeg"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("definitely not a picture");
+        junk.close();
+        ASSERT_TRUE(fixtures::WriteStill(dir_.filePath("c.png"), fixtures::TestPattern(8, 8), "PNG"));
+        files_ = {dir_.filePath("a.png"), dir_.filePath("b.jpeg"), dir_.filePath("c.png")};
+    }
+    QTemporaryDir dir_;
+    FakeClock clock_;
+    QStringList files_;
+};
+
+TEST_F(TestLoadSourcesTest, EveryFileIsTriedAndEachAcceptedOneAnnouncedInOrder)
+{
+    StoppingProgress progress(0);
+    QStringList announced;
+    const ImportTrial trial =
+        TestLoadSources(files_, clock_, &progress, [&](const QString& f) { announced << f; });
+    EXPECT_FALSE(trial.cancelled);
+    EXPECT_EQ(trial.accepted, (QStringList{files_[0], files_[2]}));
+    EXPECT_EQ(announced, trial.accepted);
+    ASSERT_EQ(trial.failures.size(), 1u);
+    EXPECT_EQ(trial.failures[0].file, files_[1]);
+    EXPECT_NE(trial.failures[0].code, kImportOk);
+    // One step before each file and one at the end.
+    EXPECT_EQ(progress.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(TestLoadSourcesTest, StopsAtTheFirstFailureWhenAskedAndWhenProgressSaysSo)
+{
+    const ImportTrial first = TestLoadSources(files_, clock_, nullptr, {}, true);
+    EXPECT_FALSE(first.cancelled);
+    EXPECT_EQ(first.accepted, QStringList{files_[0]});
+    EXPECT_EQ(first.failures.size(), 1u);
+
+    StoppingProgress stopAtSecond(2);
+    QStringList announced;
+    const ImportTrial cancelled =
+        TestLoadSources(files_, clock_, &stopAtSecond, [&](const QString& f) { announced << f; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.accepted, QStringList{files_[0]});
+    EXPECT_TRUE(cancelled.failures.empty());
+    EXPECT_EQ(announced, QStringList{files_[0]});
 }
 
 }  // namespace
