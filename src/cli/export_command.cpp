@@ -3,7 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 #include "cli/terminal_progress.h"
-#include "fileio/file_replacement.h"
+#include "fileio/folder_staging.h"
 #include "panelfile/panel_file_reader.h"
 
 #include <QBuffer>
@@ -15,17 +15,17 @@ namespace frameloom {
 
 namespace {
 
-// Each picture is made 24-bit only while its PNG is encoded, and the PNG is
-// written through ReplaceFile: a full disk fails the picture it hits instead
-// of leaving an empty file behind a report of success.
-bool ExportRun(const PanelRun& run, const QDir& folder, QStringList& written, TerminalProgress& progress,
-               int total)
+// Each picture is made 24-bit only while its PNG is encoded, and staged:
+// none replaces a picture of the folder before all are written, so a full
+// disk or a kill leaves the folder as it was.
+bool ExportRun(const PanelRun& run, FolderStaging& staging, QStringList& names, TerminalProgress& progress,
+               int total, const QDir& folder)
 {
     const QString prefix = run.large ? QStringLiteral("large") : QStringLiteral("small");
     for (std::size_t i = 0; i < run.pictures.size(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i + 1, 2, 10, QChar('0'));
         const QString path = folder.filePath(name);
-        progress.Continue(written.size(), total);
+        progress.Continue(names.size(), total);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -33,21 +33,30 @@ bool ExportRun(const PanelRun& run, const QDir& folder, QStringList& written, Te
             PrintFileError(path, QStringLiteral("%1 picture %2 cannot be encoded as PNG").arg(prefix).arg(i + 1));
             return false;
         }
-        const FileResult result = ReplaceFile(path, png);
+        const FileResult result = staging.Add(name, png);
         if (!result) {
-            PrintFileError(path, QStringLiteral("cannot write %1 picture %2: %3; %4 pictures written before it")
+            PrintFileError(path, QStringLiteral("cannot write %1 picture %2: %3; no picture written")
                                      .arg(prefix)
                                      .arg(i + 1)
-                                     .arg(result.reason)
-                                     .arg(written.size()));
+                                     .arg(result.reason));
             return false;
         }
-        written << path;
+        names << name;
     }
     return true;
 }
 
 }  // namespace
+
+QString NoPictureToExport(const PanelFileContents& contents)
+{
+    for (const PanelRun& run : contents.runs)
+        if (!run.pictures.empty())
+            return {};
+    if (!contents.runs.empty() && !contents.runs.front().error.isEmpty())
+        return QStringLiteral("no picture can be read (%1); nothing written").arg(contents.runs.front().error);
+    return QStringLiteral("holds no picture; nothing written");
+}
 
 int ExportPictures(const PanelFileContents& contents, const QString& folderName)
 {
@@ -57,16 +66,31 @@ int ExportPictures(const PanelFileContents& contents, const QString& folderName)
     int total = 0;
     for (const PanelRun& run : contents.runs)
         total += int(run.pictures.size());
+    FolderStaging staging(folderName);
+    if (const FileResult opened = staging.Open(); !opened) {
+        PrintFileError(folderName, QStringLiteral("cannot write: %1").arg(opened.reason));
+        return kCliFailed;
+    }
     TerminalProgress progress(QStringLiteral("exporting to %1").arg(Named(folderName)));
-    QStringList written;
+    QStringList names;
     for (const PanelRun& run : contents.runs) {
-        if (!ExportRun(run, folder, written, progress, total))
+        if (!ExportRun(run, staging, names, progress, total, folder))
             return kCliFailed;
     }
+    QString failed;
+    if (const FileResult placed = staging.Commit(&failed); !placed) {
+        const QString written = staging.Placed() == 0
+                                    ? QStringLiteral("no picture written")
+                                    : QStringLiteral("%1 pictures put in place before it").arg(staging.Placed());
+        PrintFileError(failed, placed.error == FileError::NotRegular
+                                   ? QStringLiteral("not a regular file; left as it is, %1").arg(written)
+                                   : QStringLiteral("cannot write: %1; %2").arg(placed.reason, written));
+        return kCliFailed;
+    }
     QJsonArray files;
-    for (const QString& path : written)
-        files.append(QFileInfo(path).fileName());
-    PrintResult(QStringLiteral("%1 pictures written to %2").arg(written.size()).arg(Named(folderName)),
+    for (const QString& name : names)
+        files.append(name);
+    PrintResult(QStringLiteral("%1 pictures written to %2").arg(names.size()).arg(Named(folderName)),
                 QJsonObject{{"folder", GivenName(folderName)}, {"files", files}});
     return kCliOk;
 }

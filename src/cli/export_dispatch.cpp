@@ -133,6 +133,12 @@ int RunExportDispatch(const QStringList& arguments)
         PrintFileError(file, contents.error);
         return kCliUnreadable;
     }
+    // A file read whole that holds no picture (a still whose one picture is
+    // damaged) is as unreadable to an export as one that cannot be opened.
+    if (const QString none = NoPictureToExport(contents); !none.isEmpty()) {
+        PrintFileError(file, none);
+        return kCliUnreadable;
+    }
     QString reason;
     const QString folder = files.ForFolder(out, &reason);
     if (folder.isEmpty()) {

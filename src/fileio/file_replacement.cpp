@@ -364,19 +364,25 @@ FileResult ReplaceFile(const QString& target, const QByteArray& bytes, const Fil
     return replacement.Commit();
 }
 
+FileResult CheckReplacement(const QByteArray& target, QByteArray* finalName, bool* exists, mode_t* mode)
+{
+    FileResult problem;
+    *finalName = FollowLinks(target, &problem);
+    if (!problem)
+        return problem;
+    return CheckReplaceable(*finalName, exists, mode);
+}
+
 FileResult PlaceFile(const QByteArray& staged, const QByteArray& target)
 {
     const auto fail = [&](const FileResult& failure) {
         ::unlink(staged.constData());
         return failure;
     };
-    FileResult problem;
-    const QByteArray finalName = FollowLinks(target, &problem);
-    if (!problem)
-        return fail(problem);
+    QByteArray finalName;
     bool exists = false;
     mode_t mode = 0;
-    if (FileResult checked = CheckReplaceable(finalName, &exists, &mode); !checked)
+    if (FileResult checked = CheckReplacement(target, &finalName, &exists, &mode); !checked)
         return fail(checked);
     if (exists && ::chmod(staged.constData(), mode) != 0)
         return fail(SystemFailure(errno));

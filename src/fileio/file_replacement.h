@@ -103,6 +103,11 @@ FileResult ReplaceFile(const QString& target, const QByteArray& bytes,
 // staged is removed and the target left as it was.
 FileResult PlaceFile(const QByteArray& staged, const QByteArray& target);
 
+// The checks a replacement of target makes, for writers that rename files of
+// their own into place: *finalName receives the file a rename must go to
+// (links followed), *exists whether there is one, *mode its permissions.
+FileResult CheckReplacement(const QByteArray& target, QByteArray* finalName, bool* exists, mode_t* mode);
+
 // Removes the unlocked temporary files that killed writes left beside target.
 // Returns how many were removed. Open does this itself.
 int RemoveStaleTemporaries(const QString& target);

@@ -128,13 +128,19 @@ TEST_F(CliTest, PackOverTheLimitPrintsSizeAndLimit)
 TEST_F(CliTest, UnreadableFilesExitSevenWithOneLine)
 {
     const QString bad = QStringLiteral(FRAMELOOM_TEST_DATA "/bad/panelfile-uppercase-code.qpa");
+    // A still whose one picture is damaged: read, but nothing to export.
+    const QString damaged = QStringLiteral(FRAMELOOM_TEST_DATA "/bad/panelfile-deflate-garbage.qpl");
     for (const QStringList& arguments :
-         {QStringList{"info", bad}, QStringList{"export", bad, Path("none")}, QStringList{"info", Path("missing.qpa")}}) {
+         {QStringList{"info", bad}, QStringList{"export", bad, Path("none")}, QStringList{"info", Path("missing.qpa")},
+          QStringList{"export", damaged, Path("none")}, QStringList{"export", damaged, Path("none.gif")},
+          QStringList{"thumbnail", damaged, Path("none.png"), "64"}}) {
         const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.status, 7) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("none")));
+    EXPECT_FALSE(QFile::exists(Path("none.gif")));
+    EXPECT_FALSE(QFile::exists(Path("none.png")));
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(FullDiskCli, PackKeepsTheFileItReplacesOfEveryKind)
 }
 
 // The first picture's PNG fits the limit, the second's does not: export stops
-// there with a non-zero status, names the picture, and leaves no empty PNG.
+// there with a non-zero status, names the picture, and puts no picture in
+// the folder (they are staged and only put in place together).
 TEST_F(FullDiskCli, ExportChecksEveryPicture)
 {
     QImage flat(256, 64, QImage::Format_RGB888);
@@ -177,9 +178,10 @@ TEST_F(FullDiskCli, ExportChecksEveryPicture)
     const QString said = full.Output();
     EXPECT_TRUE(said.contains(QLatin1String("large-02.png"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String(kTooLargeReason))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("no picture written"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QLatin1String("pictures written to"))) << said.toStdString();
-    EXPECT_EQ(ReadBytes(Path("full/large-01.png")), ReadBytes(Path("whole/large-01.png")));
-    EXPECT_EQ(QDir(Path("full")).entryList(QDir::Files | QDir::Hidden), QStringList{"large-01.png"});
+    EXPECT_TRUE(QDir(Path("full")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << QDir(Path("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
 // Every writer of the command line under a file size limit, SIGXFSZ at its
