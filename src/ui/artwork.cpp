@@ -49,7 +49,7 @@ ScaledPicture withScales(const QImage& base, const QString& name, bool keyed)
     ScaledPicture picture(base, keyed);
     for (const double scale : kArtworkScales)
         if (scale > 1.0)
-            picture.AddScale(scale, load(name, scale));
+            picture.AddScale(scale, [name, scale] { return load(name, scale); });
     return picture;
 }
 

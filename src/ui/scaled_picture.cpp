@@ -56,25 +56,43 @@ ScaledPicture::ScaledPicture(QImage base, bool keyed) : base_(std::move(base)), 
     drawableBase_ = keyed_ ? keyedToTransparent(base_) : premultiplied(base_);
 }
 
+const QImage& ScaledPicture::Drawing::Get()
+{
+    if (load) {
+        picture = premultiplied(load());
+        picture.setDevicePixelRatio(1.0);
+        load = nullptr;
+    }
+    return picture;
+}
+
 void ScaledPicture::AddScale(double scale, QImage picture)
 {
-    if (picture.isNull() || !(scale > 1.0 + kSameScale))
+    if (picture.isNull())
         return;
-    picture = premultiplied(picture);
-    picture.setDevicePixelRatio(1.0);
+    AddScale(scale, [picture] { return picture; });
+}
+
+void ScaledPicture::AddScale(double scale, std::function<QImage()> load)
+{
+    if (!load || !(scale > 1.0 + kSameScale))
+        return;
+    auto drawing = std::make_shared<Drawing>();
+    drawing->load = std::move(load);
     const auto at = std::find_if(scaled_.begin(), scaled_.end(), [&](const auto& s) { return s.first >= scale; });
     if (at != scaled_.end() && std::abs(at->first - scale) < kSameScale)
-        at->second = std::move(picture);
+        at->second = std::move(drawing);
     else
-        scaled_.insert(at, {scale, std::move(picture)});
+        scaled_.insert(at, {scale, std::move(drawing)});
     cachedRatio_ = 0;
 }
 
 std::vector<double> ScaledPicture::Scales() const
 {
     std::vector<double> scales{1.0};
-    for (const auto& [scale, picture] : scaled_)
-        scales.push_back(scale);
+    for (const auto& [scale, drawing] : scaled_)
+        if (!drawing->Get().isNull())
+            scales.push_back(scale);
     return scales;
 }
 
@@ -84,15 +102,26 @@ QImage ScaledPicture::ForRatio(double devicePixelRatio) const
         return {};
     const double ratio = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
     // The set to draw from: the first drawn scale at or above the one chosen
-    // for the ratio, the largest when the ratio is beyond every set.
+    // for the ratio, the largest when the ratio is beyond every set. Only
+    // that set is loaded; when it is missing, the next larger one is tried,
+    // then the smaller ones down to the base.
     const double wanted = ArtworkScaleFor(ratio);
     double scale = 1.0;
     const QImage* source = &drawableBase_;
-    for (const auto& [drawnScale, picture] : scaled_) {
-        if (scale + kSameScale >= wanted)
-            break;
-        scale = drawnScale;
-        source = &picture;
+    if (wanted > 1.0 + kSameScale && !scaled_.empty()) {
+        const auto first = std::find_if(scaled_.begin(), scaled_.end(),
+                                        [&](const auto& s) { return s.first + kSameScale >= wanted; });
+        std::vector<const std::pair<double, std::shared_ptr<Drawing>>*> order;
+        for (auto it = first; it != scaled_.end(); ++it)
+            order.push_back(&*it);
+        for (auto it = first; it != scaled_.begin();)
+            order.push_back(&*--it);
+        for (const auto* candidate : order)
+            if (!candidate->second->Get().isNull()) {
+                scale = candidate->first;
+                source = &candidate->second->Get();
+                break;
+            }
     }
     if (std::abs(scale - ratio) < kSameScale) {
         QImage exact = *source;
@@ -123,13 +152,15 @@ ScaledPicture ScaledPicture::Column(int index, int count) const
 {
     if (base_.isNull() || count <= 0 || index < 0 || index >= count)
         return {};
-    auto column = [&](const QImage& picture) {
+    auto column = [index, count](const QImage& picture) {
         const int width = picture.width() / count;
         return picture.copy(index * width, 0, width, picture.height());
     };
     ScaledPicture part(column(base_), keyed_);
-    for (const auto& [scale, picture] : scaled_)
-        part.AddScale(scale, column(picture));
+    // Cut when first drawn, from the whole picture loaded once for all
+    // columns.
+    for (const auto& [scale, drawing] : scaled_)
+        part.AddScale(scale, [drawing = drawing, column] { return column(drawing->Get()); });
     return part;
 }
 

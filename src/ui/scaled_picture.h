@@ -12,6 +12,8 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,11 +42,14 @@ public:
     // Adds the drawing at scale (> 1): ideally base.size() × scale pixels,
     // rounded up. A null picture or a scale of 1 or less is ignored.
     void AddScale(double scale, QImage picture);
+    // The same, loaded when it is first drawn (only the sets a screen uses
+    // take memory); a load that gives a null picture counts as no set.
+    void AddScale(double scale, std::function<QImage()> load);
 
     bool IsNull() const { return base_.isNull(); }
     const QImage& Base() const { return base_; }
     bool Keyed() const { return keyed_; }
-    // The scales drawn, 1 first.
+    // The scales drawn, 1 first (loads them all).
     std::vector<double> Scales() const;
 
     // What to draw at devicePixelRatio: a premultiplied ARGB picture whose
@@ -62,8 +67,15 @@ public:
 private:
     QImage base_;
     bool keyed_ = false;
-    QImage drawableBase_;                               // the base, key pixels transparent
-    std::vector<std::pair<double, QImage>> scaled_;     // ascending scale, each > 1
+    QImage drawableBase_;   // the base, key pixels transparent
+    // One drawing at a scale above 1, loaded on first use and shared by the
+    // copies of the picture.
+    struct Drawing {
+        std::function<QImage()> load;   // empty once loaded
+        QImage picture;
+        const QImage& Get();
+    };
+    std::vector<std::pair<double, std::shared_ptr<Drawing>>> scaled_;   // ascending scale
     // The last reduction made for a ratio between two sets.
     mutable double cachedRatio_ = 0;
     mutable QImage cached_;

@@ -105,6 +105,31 @@ TEST(ScaledPicture, ColumnsCutEverySetAtItsOwnWidth)
     EXPECT_TRUE(strip.Column(2, 2).IsNull());
 }
 
+// Only the set a screen draws from is loaded, and the columns of a strip
+// share one load of it.
+TEST(ScaledPicture, SetsAreLoadedWhenFirstDrawnAndOnce)
+{
+    int loads15 = 0;
+    int loads2 = 0;
+    ScaledPicture strip(Filled(8, 2, qRgb(1, 1, 1)), false);
+    strip.AddScale(1.5, [&] { ++loads15; return Filled(12, 3, qRgb(2, 2, 2)); });
+    strip.AddScale(2.0, [&] { ++loads2; return Filled(16, 4, qRgb(3, 3, 3)); });
+    const ScaledPicture left = strip.Column(0, 2);
+    const ScaledPicture right = strip.Column(1, 2);
+    EXPECT_EQ(left.ForRatio(1.0).size(), QSize(4, 2));
+    EXPECT_EQ(loads15 + loads2, 0);
+    EXPECT_EQ(left.ForRatio(2.0).size(), QSize(8, 4));
+    EXPECT_EQ(right.ForRatio(2.0).pixel(0, 0), qRgb(3, 3, 3));
+    EXPECT_EQ(strip.ForRatio(2.0).size(), QSize(16, 4));
+    EXPECT_EQ(loads2, 1);
+    EXPECT_EQ(loads15, 0);
+    // A set whose load fails is passed over for the next one below it.
+    ScaledPicture missing(Filled(4, 2, qRgb(9, 9, 9)), false);
+    missing.AddScale(2.0, [] { return QImage(); });
+    EXPECT_EQ(missing.ForRatio(2.0).size(), QSize(8, 4));
+    EXPECT_EQ(missing.ForRatio(2.0).pixel(0, 0), qRgb(9, 9, 9));
+}
+
 // A painter that scales by 2 (as a 200 % screen's does) makes a button draw
 // its 2× cell, each 2× pixel on its own device pixel; at 1× it draws the 1×
 // cell. The picture of the down cell differs at the two scales.
