@@ -28,12 +28,14 @@ endfunction()
 
 include(GoogleTest)
 
-# frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN | QT_MAIN])
+# frameloom_test(NAME SOURCES ... DEPS ... [OWN_MAIN | QT_MAIN] [LABELS ...])
 # A GoogleTest executable registered with ctest; runs headless. OWN_MAIN for
 # tests that bring their own main(); QT_MAIN for widget tests, which take the
-# shared one of tests/support that runs them under a QApplication.
+# shared one of tests/support that runs them under a QApplication. LABELS
+# name groups that scripts/test runs again on their own (fonts: tests that
+# draw text or build the window, run under another font set-up too).
 function(frameloom_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_MAIN" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_QT_MAIN)
@@ -49,6 +51,6 @@ function(frameloom_test name)
   # would need a display there unless the platform is offscreen as well.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env QT_QPA_PLATFORM=offscreen)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

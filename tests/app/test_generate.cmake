@@ -6,7 +6,7 @@ frameloom_test(test_generate_window
     ${CMAKE_CURRENT_LIST_DIR}/test_crop_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_generate_window.cpp
   DEPS frameloom_app frameloom_source_fixtures Qt6::Test
-  QT_MAIN)
+  QT_MAIN LABELS fonts)
 
 # The same recipe through the window and through frameloom-cli make.
 frameloom_test(test_recipe_window
@@ -14,6 +14,6 @@ frameloom_test(test_recipe_window
     ${CMAKE_CURRENT_LIST_DIR}/test_recipe_window.cpp
     ${PROJECT_SOURCE_DIR}/tests/cli/run_cli.cpp
   DEPS frameloom_app frameloom_source_fixtures
-  QT_MAIN)
+  QT_MAIN LABELS fonts)
 target_compile_definitions(test_recipe_window PRIVATE FRAMELOOM_CLI="$<TARGET_FILE:frameloom-cli>")
 add_dependencies(test_recipe_window frameloom-cli)

@@ -7,11 +7,11 @@ frameloom_test(test_main_window
     ${CMAKE_CURRENT_LIST_DIR}/test_main_window_modal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_progress_window.cpp
   DEPS frameloom_app
-  QT_MAIN)
+  QT_MAIN LABELS fonts)
 
 # The window as the desktop starts it: command-line files, the web button,
 # settings that cannot be read or written.
 frameloom_test(test_desktop_window
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_desktop_window.cpp
   DEPS frameloom_app frameloom_source_fixtures
-  QT_MAIN)
+  QT_MAIN LABELS fonts)

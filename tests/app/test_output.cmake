@@ -10,4 +10,4 @@ frameloom_test(test_output_window
     ${CMAKE_CURRENT_LIST_DIR}/test_window_focus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_work_feedback.cpp
   DEPS frameloom_app Qt6::Test
-  QT_MAIN)
+  QT_MAIN LABELS fonts)

@@ -7,4 +7,4 @@ frameloom_test(test_source_window
     ${CMAKE_CURRENT_LIST_DIR}/test_source_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_zoom_fit.cpp
   DEPS frameloom_app frameloom_source_fixtures
-  QT_MAIN)
+  QT_MAIN LABELS fonts)

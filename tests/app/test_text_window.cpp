@@ -1,6 +1,7 @@
 #include "test_effects_fixture.h"
 
 #include "app/font_face_item.h"
+#include "support/test_fonts.h"
 #include "text/font_colors.h"
 #include "text/text_style.h"
 #include "ui/picture_button.h"
@@ -23,6 +24,14 @@ namespace {
 
 class TextPage : public PageWindow {
 protected:
+    void SetUp() override
+    {
+        PageWindow::SetUp();
+        // The text is drawn in the tests' own face, whatever the machine has.
+        form->Parts().text.FillFontList(TestFontFamily());
+        ASSERT_EQ(form->Parts().text.CurrentStyle().face, TestFontFamily());
+    }
+
     void TypeAtEnd(const QString& text)
     {
         QTextCursor cursor = Memo(*form, "Memo1")->textCursor();

@@ -5,4 +5,4 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 frameloom_test(test_unit_view_controller
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_unit_view_controller.cpp
   DEPS frameloom_app Qt6::Test
-  QT_MAIN)
+  QT_MAIN LABELS fonts)

@@ -1,3 +1,4 @@
+#include "support/test_fonts.h"
 #include "text/font_colors.h"
 #include "text/memo_lines.h"
 #include "text/render_text.h"
@@ -15,9 +16,11 @@ namespace {
 
 enum ColourItem : int { kBlack = 0, kWhite = 1, kRed = 5 };
 
+// In the tests' own face, so the glyphs are the same on every machine.
 TextStyle Style(int colour, int decoration = 0, int angle = 0)
 {
     TextStyle style;
+    style.face = test::TestFontFamily();
     style.pointSize = 16;
     style.colour = colour;
     style.decoration = decoration;

@@ -1,5 +1,6 @@
 #include "output/output_sequence.h"
 #include "output/undo_history.h"
+#include "support/test_fonts.h"
 #include "text/text_insertion.h"
 #include "text/text_rect.h"
 
@@ -23,6 +24,7 @@ protected:
         }
         sequence.SetCurrentIndex(0);
         TextStyle style;
+        style.face = test::TestFontFamily();
         style.colour = 13;  // yellow
         style.pointSize = 14;
         layer = PrepareTextLayer({"Text"}, style, false);

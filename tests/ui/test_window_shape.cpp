@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace frameloom {
@@ -51,6 +53,10 @@ TEST(WindowShape, WindowIsTranslucentBeforeItIsShownAndNotShapedOffscreen)
     ShapedWindow shaper(&window, ScaledPicture(picture, true), OpaqueRegion(picture, 0, 0, 10, 10));
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(shaper.Method(), ShapeMethod::None);
+    // The rest holds offscreen only; a window system shapes the window (its
+    // own tests see to that).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return;
     window.show();
     shaper.Apply();
     // Offscreen there is no window system to tell, and no mask is set.
