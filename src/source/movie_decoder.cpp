@@ -600,9 +600,14 @@ std::int64_t FfmpegMovieReader::TimeOf(std::int64_t slot) const
     return start_ + av_rescale_rnd(slot, slotNum_, slotDen_, AV_ROUND_DOWN);
 }
 
+// The time of the packet the frame came from, as the packets sent are
+// counted: FFmpeg's best-effort timestamp guesses another one (the decode
+// time) once the times it meets in a variable-rate clip do not rise steadily,
+// and a frame counted at another time than its packet made that packet look
+// failed and the frames after it undecodable.
 std::int64_t FfmpegMovieReader::FrameTime(const AVFrame* f) const
 {
-    return f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+    return f->pts != AV_NOPTS_VALUE ? f->pts : f->best_effort_timestamp;
 }
 
 void FfmpegMovieReader::ForgetPosition(bool fromStart)

@@ -10,6 +10,7 @@
 #include "source/source_list.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -282,6 +283,58 @@ TEST_F(MovieShapes, VariableRateIsTakenAtTheAverageRate)
         expected[size_t(n)] = shown;
     }
     EXPECT_EQ(Read(*movie.reader, all), expected);
+}
+
+// A clip whose frame times do not rise steadily in the order its frames are
+// shown (every tenth packet's time moved back by almost two frames, as clips
+// of variable rate put together from bursts have them): FFmpeg decodes every
+// frame, and so must the reader. Each frame shows its own picture, and a
+// frame whose time went back behind the frame before it gives way to that one.
+TEST_F(MovieShapes, FramesWhoseTimesGoBackAreStillDecoded)
+{
+    const QString steady = Path("steady.mp4");
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(steady, 60, kFps, kWidth, kHeight,
+                                              {"-c:v", "libx264", "-bf", "2", "-g", "30", "-crf", "10", "-pix_fmt",
+                                               "yuv420p", "-video_track_timescale", "90000"}));
+    const QString clip = Path("jittered.mp4");
+    QProcess remux;
+    remux.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", steady, "-c", "copy", "-bsf:v",
+                                           "setts=pts=PTS+if(eq(mod(N\\,10)\\,2)\\,-7000\\,0)", clip});
+    ASSERT_TRUE(remux.waitForFinished(60000) && remux.exitCode() == 0) << remux.readAllStandardError().constData();
+    // The frames whose time went back, in the order ffprobe shows them.
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=pts",
+                                            "-of", "csv=p=0", clip});
+    ASSERT_TRUE(probe.waitForFinished(60000) && probe.exitCode() == 0);
+    std::vector<int> expected;
+    qint64 last = -1;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const qint64 pts = line.trimmed().toLongLong();
+        const int n = int(expected.size());
+        expected.push_back(pts < last ? n - 1 : n);
+        last = std::max(last, pts);
+    }
+    ASSERT_EQ(expected.size(), 60u);
+    ASSERT_NE(expected, [] { std::vector<int> own(60); for (int n = 0; n < 60; ++n) own[size_t(n)] = n; return own; }())
+        << "some times must go back";
+
+    OpenedMovie movie = OpenMovie(clip);
+    ASSERT_EQ(movie.status, DecodeStatus::Ok);
+    ASSERT_EQ(movie.reader->Format().frameCount, 60);
+    std::vector<int> all(60);
+    for (int n = 0; n < 60; ++n)
+        all[size_t(n)] = n;
+    EXPECT_EQ(Read(*movie.reader, all), expected);
+    // Far frames reached by seeks, every third.
+    OpenedMovie again = OpenMovie(clip);
+    std::vector<int> some, someExpected;
+    for (int n = 1; n < 60; n += 3) {
+        some.push_back(n);
+        someExpected.push_back(expected[size_t(n)]);
+    }
+    EXPECT_EQ(Read(*again.reader, some), someExpected);
 }
 
 TEST_F(MovieShapes, StillsNeverLoadTheModuleButClipsDo)
