@@ -28,7 +28,6 @@ namespace frameloom {
 
 namespace {
 
-enum GenerateError : int { kErrorTooManyFrames = 9, kErrorNoPicture = 7 };
 
 enum FramesToCreateValues : int {
     kFramesToCreateMax = 60,
@@ -145,7 +144,7 @@ bool CreateGroup::Generate(bool* cancelled)
         case CreateStatus::OverFrameLimit:
             clearHistory();
             ReportErrorText(work_.Modal(),
-                            WithFramesLeft(work_.catalog, ErrorCodeText(work_.catalog, kErrorTooManyFrames),
+                            WithFramesLeft(work_.catalog, work_.catalog.Text(ErrorMessage::TooManyFrames),
                                            work_.frameLimit - target.Count(), work_.frameLimit));
             return false;
         case CreateStatus::CannotCut:
@@ -155,7 +154,7 @@ bool CreateGroup::Generate(bool* cancelled)
             if (outcome.undecodedEnd)
                 ReportErrorText(work_.Modal(), work_.catalog.undecodedFrameText.arg(*outcome.undecodedEnd));
             else
-                ReportErrorCode(work_.Modal(), work_.catalog, kErrorNoPicture);
+                ReportError(work_.Modal(), work_.catalog, ErrorMessage::NoPicture);
             return false;
         case CreateStatus::PlaceDeclined:
             clearHistory();

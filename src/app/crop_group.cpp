@@ -22,7 +22,6 @@
 namespace frameloom {
 
 namespace {
-enum CropCaution : int { kCautionFramesOverLimit = 5 };
 }
 
 // What the crop editor reads and moves: the viewer, the marking buttons, the
@@ -71,7 +70,7 @@ public:
     {
         const Workspace& work = group_.work_;
         ShowCautionText(work.Modal(), work.catalog,
-                        WithFramesLeft(work.catalog, work.catalog.Caution(kCautionFramesOverLimit),
+                        WithFramesLeft(work.catalog, work.catalog.Text(Caution::FramesOverLimit),
                                        work.frameLimit - work.outputSequences.Current().Count(), work.frameLimit));
     }
     bool ConfirmTakeCurrentFrame(CropButton which) override

@@ -40,13 +40,6 @@
 
 namespace frameloom {
 
-namespace {
-
-// `Cautions`/10.
-constexpr int kCautionSettingsNotWritten = 10;
-
-}  // namespace
-
 MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, QWidget* parent)
     : MainWindow(std::move(seam), QString(), parent)
 {
@@ -252,7 +245,7 @@ void MainWindow::writeSettingsBack()
     // The program ends either way; a failed write is said, with its reason.
     const FileResult written = SaveSettings(file, work_.settings);
     if (!written && !SettingsWriteBackBlocked())
-        work_.Modal().ShowMessage({work_.catalog.Caution(kCautionSettingsNotWritten) + u'\n' + written.reason,
+        work_.Modal().ShowMessage({work_.catalog.Text(Caution::SettingsNotWritten) + u'\n' + written.reason,
                                    work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
 }
 

@@ -28,16 +28,6 @@ namespace frameloom {
 
 namespace {
 
-// Texts of the Cautions section used here.
-enum CautionText : int {
-    kCautionDropWork = 2,          // switching modes throws away the output frames
-    kCautionLoadReplacesPair = 3,  // link mode, both pictures present
-    kCautionLoadLimit = 5,
-    kCautionLoadReplacesOne = 6,   // link mode, one picture present
-    kCautionNoLargePicture = 7,
-    kCautionNoSmallPicture = 8,
-};
-
 // Indexes of the File section (kind descriptions).
 enum FileText : int { kFileAll = 0, kFileStills = 1, kFileAnimations = 2, kFilePairs = 3 };
 
@@ -129,8 +119,8 @@ void PanelFileCommands::Save()
     }
     if (work_.workMode == WorkMode::Link) {
         switch (CheckPairComplete(work_.outputSequences)) {
-        case PairCheck::LargeMissing: ShowCaution(work_.Modal(), work_.catalog, kCautionNoLargePicture); return;
-        case PairCheck::SmallMissing: ShowCaution(work_.Modal(), work_.catalog, kCautionNoSmallPicture); return;
+        case PairCheck::LargeMissing: ShowCaution(work_.Modal(), work_.catalog, Caution::NoLargePicture); return;
+        case PairCheck::SmallMissing: ShowCaution(work_.Modal(), work_.catalog, Caution::NoSmallPicture); return;
         case PairCheck::Complete: break;
         }
     }
@@ -200,7 +190,7 @@ void PanelFileCommands::loadPanelFile()
     bool replacePair = false;
     if (work_.workMode == WorkMode::Link && work_.outputSequences.AnyFrames()) {
         const bool both = !work_.outputSequences.Large().IsEmpty() && !work_.outputSequences.Small().IsEmpty();
-        if (!work_.Modal().Confirm(work_.catalog.Caution(both ? kCautionLoadReplacesPair : kCautionLoadReplacesOne)))
+        if (!work_.Modal().Confirm(work_.catalog.Text(both ? Caution::LoadReplacesPair : Caution::LoadReplacesOne)))
             return;
         replacePair = true;
     }
@@ -233,7 +223,7 @@ void PanelFileCommands::loadPanelFile()
     const std::optional<PanelFileTarget> kind = LoadTargetFor(file);
     if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link) {
         if (work_.outputSequences.AnyFrames()
-            && !work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
+            && !work_.Modal().Confirm(work_.catalog.Text(Caution::DropWork))) {
             work_.RefreshControls(kRefreshOutputChanged);
             return;
         }
@@ -250,7 +240,7 @@ void PanelFileCommands::loadPanelFile()
     const int loadLimit = LoadFrameLimit(file, work_.workMode);
     if (LoadExceedsLimit(present, n, loadLimit)) {
         ShowCautionText(work_.Modal(), work_.catalog,
-                        WithFramesLeft(work_.catalog, work_.catalog.Caution(kCautionLoadLimit), loadLimit - present,
+                        WithFramesLeft(work_.catalog, work_.catalog.Text(Caution::FramesOverLimit), loadLimit - present,
                                        loadLimit));
         work_.RefreshControls(kRefreshOutputChanged);
         return;

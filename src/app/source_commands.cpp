@@ -26,11 +26,6 @@ namespace frameloom {
 
 namespace {
 
-enum CautionIndex : int {
-    kCautionDropWork = 2,     // switching modes throws away the output frames
-    kCautionImportLimit = 9,  // too many or too large files
-};
-
 // One entry of a dialog filter: "description(*.a,*.b)|*.a;*.b".
 QString filterEntry(const QString& description, const QStringList& extensions)
 {
@@ -74,7 +69,7 @@ void SourceCommands::SwitchMode(WorkMode mode, bool byUser)
     WorkModeButtons& modes = p_->commands.Modes();
     if (work_.workMode != WorkMode::None && work_.workMode != mode
         && (work_.largeFrameCount > 0 || work_.smallFrameCount > 0)) {
-        if (!work_.Modal().Confirm(work_.catalog.Caution(kCautionDropWork))) {
+        if (!work_.Modal().Confirm(work_.catalog.Text(Caution::DropWork))) {
             // The button's own latch follows the click; put it back.
             modes.Latch(work_.workMode);
             return;
@@ -125,7 +120,7 @@ void SourceCommands::Import(bool byUser)
             }
             byUser = false;
         } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
-            ShowCaution(work_.Modal(), work_.catalog, kCautionImportLimit);
+            ShowCaution(work_.Modal(), work_.catalog, Caution::ImportLimit);
             previousMode_ = work_.workMode;
             return;
         } else {

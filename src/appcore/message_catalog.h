@@ -13,6 +13,8 @@
 // n-1; a missing entry is an empty one, a missing or non-positive `Items` an
 // empty list.
 
+#include "appcore/message_keys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +43,8 @@ struct ControlAction {
 struct MessageCatalog {
     // Kept arrays have a fixed capacity; entries beyond a list's `Items` (or
     // beyond the capacity) read as "". Indexes outside give "" as well.
-    static constexpr int kErrorCapacity = 14;
-    static constexpr int kCautionCapacity = 11;
+    static constexpr int kErrorCapacity = kErrorMessageCount;
+    static constexpr int kCautionCapacity = kCautionCount;
     static constexpr int kSaveAllCapacity = 9;
     static constexpr int kInsertionCapacity = 4;
     static constexpr int kFileTypeCapacity = 4;
@@ -140,8 +142,8 @@ struct MessageCatalog {
     // two texts, the later one wins.
     std::vector<ControlAction> controlActions;
 
-    QString Error(int index) const { return At(errors, index); }
-    QString Caution(int index) const { return At(cautions, index); }
+    QString Text(ErrorMessage key) const { return At(errors, int(key)); }
+    QString Text(Caution key) const { return At(cautions, int(key)); }
     QString SaveAllText(int index) const { return At(saveAllTexts, index); }
     QString InsertionText(int index) const { return At(insertionTexts, index); }
     QString FileType(int index) const { return At(fileTypes, index); }

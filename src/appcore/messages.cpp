@@ -12,23 +12,26 @@ namespace frameloom {
 namespace {
 
 constexpr int kLastErrorText = 13;
-constexpr int kFatalFirstLine = 10;
-constexpr int kFatalSecondLine = 11;
 
 }  // namespace
 
 QString ErrorCodeText(const MessageCatalog& catalog, int code)
 {
     if (code < 0)
-        return catalog.Error(0);
+        return catalog.Text(ErrorMessage::PictureNotLoaded);
     if (code <= kLastErrorText)
-        return catalog.Error(code);
+        return catalog.Text(ErrorMessage(code));
     return QStringLiteral("Error:") + QString::number(code);
 }
 
 void ReportErrorCode(ModalSeam& seam, const MessageCatalog& catalog, int code)
 {
     ReportErrorText(seam, ErrorCodeText(catalog, code));
+}
+
+void ReportError(ModalSeam& seam, const MessageCatalog& catalog, ErrorMessage key)
+{
+    ReportErrorText(seam, catalog.Text(key));
 }
 
 void ReportErrorText(ModalSeam& seam, const QString& text)
@@ -70,9 +73,9 @@ int ShowAppMessage(ModalSeam& seam, const QString& text, AppMessageType type, Ap
         {text, QString::fromLatin1(kApplicationTitle), AppMessageIcon(type), AppMessageButtons(buttons)});
 }
 
-void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, int index)
+void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, Caution caution)
 {
-    ShowCautionText(seam, catalog, catalog.Caution(index));
+    ShowCautionText(seam, catalog, catalog.Text(caution));
 }
 
 void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QString& text)
@@ -82,7 +85,7 @@ void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QStri
 
 QString FatalErrorText(const MessageCatalog& catalog)
 {
-    return catalog.Error(kFatalFirstLine) + QStringLiteral("\r\n") + catalog.Error(kFatalSecondLine);
+    return catalog.Text(ErrorMessage::FatalFirstLine) + QStringLiteral("\r\n") + catalog.Text(ErrorMessage::FatalSecondLine);
 }
 
 void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)

@@ -2,6 +2,7 @@
 // The message-box paths of the program. Every box goes through the modal
 // seam; texts come from the message catalogue.
 
+#include "appcore/message_keys.h"
 #include "appcore/modal_seam.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ QString ErrorCodeText(const MessageCatalog& catalog, int code);
 // the result codes of the panel-file writers (1) and readers (7), the frame
 // limit of the generator (9) and the picture loader's codes.
 void ReportErrorCode(ModalSeam& seam, const MessageCatalog& catalog, int code);
+// The same box with the text of key.
+void ReportError(ModalSeam& seam, const MessageCatalog& catalog, ErrorMessage key);
 // The same box with a text of its own (an error text with the reason below it).
 void ReportErrorText(ModalSeam& seam, const QString& text);
 
@@ -61,7 +64,7 @@ int ShowAppMessage(ModalSeam& seam, const QString& text, AppMessageType type, Ap
 // ---- warning box -----------------------------------------------------------
 
 // `Cautions`/index with caption `Cautions`/`Caption`, warning icon, OK.
-void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, int index);
+void ShowCaution(ModalSeam& seam, const MessageCatalog& catalog, Caution caution);
 // The same box with a text of its own (a caution with its numbers).
 void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QString& text);
 

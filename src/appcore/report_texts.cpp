@@ -66,7 +66,7 @@ QString BulkSavedText(const MessageCatalog& catalog, const QStringList& files, q
 
 QString OverLimitText(const MessageCatalog& catalog, const QString& file, qint64 fileBytes, qint64 limit)
 {
-    return catalog.Caution(4) + QLatin1Char('\n')
+    return catalog.Text(Caution::OverSizeLimit) + QLatin1Char('\n')
            + QString(catalog.overLimitSize).arg(ShownFileName(file), GroupedDigits(fileBytes), GroupedDigits(limit));
 }
 

@@ -283,7 +283,7 @@ TEST_F(Safety, LinkModeOpenOffersEveryKindAndSwitchesModeAfterTheModeQuestion)
         EXPECT_TRUE(asked->filter.startsWith("Pair(*.qpw)|*.qpw|All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)|"))
             << asked->filter.toStdString();
         ASSERT_EQ(seam->CountOf(ModalKind::Confirm), 2);
-        EXPECT_EQ(*seam->LastConfirm(), form->Work().catalog.Caution(2));
+        EXPECT_EQ(*seam->LastConfirm(), form->Work().catalog.Text(Caution::DropWork));
         if (c.switchAnswer) {
             EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
             EXPECT_TRUE(Button(*form, "abbInPic")->isChecked());

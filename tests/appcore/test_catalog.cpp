@@ -53,11 +53,11 @@ TEST(Catalog, KeptArraysHoldAtMostTheirCapacity)
     text += "[Cautions]\nItems=2\n0=c0\n1=c1\nCaption=Watch out\n";
     const MessageCatalog c = LoadMessageCatalog(FromText(text));
     EXPECT_EQ(c.errors.size(), size_t(MessageCatalog::kErrorCapacity));
-    EXPECT_EQ(c.Error(13), "e13");
-    EXPECT_EQ(c.Error(14), "");
-    EXPECT_EQ(c.Caution(1), "c1");
-    EXPECT_EQ(c.Caution(2), "");
-    EXPECT_EQ(c.Caution(-1), "");
+    EXPECT_EQ(c.Text(ErrorMessage::UnknownError), "e13");
+    EXPECT_EQ(c.Text(ErrorMessage(14)), "");
+    EXPECT_EQ(c.Text(Caution::CannotBeUndone), "c1");
+    EXPECT_EQ(c.Text(Caution::DropWork), "");
+    EXPECT_EQ(c.Text(Caution(-1)), "");
     EXPECT_EQ(c.cautionCaption, "Watch out");
 }
 
@@ -179,6 +179,21 @@ TEST_P(ShippedMessageFile, HoldsEveryKeyTheProgramReads)
     EXPECT_TRUE(ini.ReadString("File", "Clips", "").endsWith(' ')) << "followed directly by the pattern";
     EXPECT_FALSE(catalog.insertOneText.contains("%1"));
     EXPECT_NE(catalog.insertSourceOneText, catalog.insertOneText);
+}
+
+// The named texts of message_keys.h are exactly the file's numbered ones.
+TEST_P(ShippedMessageFile, NumbersEveryErrorAndCautionThatHasAName)
+{
+    QFile file(GetParam());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
+    IniFile ini;
+    ini.LoadFromBytes(file.readAll());
+    for (const auto& [section, count] : {std::pair{"Errors", kErrorMessageCount}, std::pair{"Cautions", kCautionCount}}) {
+        EXPECT_EQ(ini.ReadInteger(section, "Items", -1), count) << section;
+        for (int i = 0; i < count; ++i)
+            EXPECT_FALSE(ini.ReadString(section, QString::number(i), "").trimmed().isEmpty()) << section << "/" << i;
+        EXPECT_FALSE(ini.Value(section, QString::number(count)).has_value()) << section << " has an unnamed text";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedMessageFile,

@@ -91,7 +91,7 @@ TEST(ShowAppMessage, IconsAndButtonSets)
 TEST(WarningBox, CautionTextAndCaption)
 {
     ScriptedModalSeam seam;
-    ShowCaution(seam, Catalog(), 4);
+    ShowCaution(seam, Catalog(), Caution::OverSizeLimit);
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0].text, "caution 4");
     EXPECT_EQ(seam.Messages()[0].caption, "Careful");
