@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImagingEngine large;
     ImagingEngine small;
     QString reason;
-    const int result = ReadPanelFile(path, large, small, &reason);
-    if (result != kPanelFileOk && result != kPanelReadFailed)
+    const PanelFileStatus result = ReadPanelFile(path, large, small, &reason);
+    if (result != PanelFileStatus::Ok && result != PanelFileStatus::ReadFailed)
         __builtin_trap();
-    if (result == kPanelReadFailed && reason.isEmpty())
+    if (result == PanelFileStatus::ReadFailed && reason.isEmpty())
         __builtin_trap();
 
     const PanelFileContents contents = ReadPanelContents(path);

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ImagingEngine small;
         small.InsertBitmapListItem(-1, StillOf(content));
         QByteArray stream;
-        if (WritePanelStream(stream, ImagingEngine(), small, PanelFileKind::SmallStill, nullptr) != kPanelFileOk)
+        if (WritePanelStream(stream, ImagingEngine(), small, PanelFileKind::SmallStill, nullptr) != PanelFileStatus::Ok)
             __builtin_trap();
         wanted.push_back(stream);
     } else {
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ImagingEngine small;
         small.InsertBitmapListItem(-1, StillOf(content));
         QString reason;
-        saved = WritePanelFile(targets[0], ImagingEngine(), small, nullptr, &reason, &system) == kPanelFileOk;
+        saved = WritePanelFile(targets[0], ImagingEngine(), small, nullptr, &reason, &system) == PanelFileStatus::Ok;
         if (!saved && reason.isEmpty())
             __builtin_trap();
     } else {

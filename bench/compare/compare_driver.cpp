@@ -60,21 +60,21 @@
 // takes the median over them, so every figure includes a cold start.
 
 #include "effects/apply_to_all.h"
+#include "effects/effect_table.h"
 #include "effects/reduction_table.h"
 #include "engine/dither.h"
 #include "engine/imaging_engine.h"
 #include "engine/palette_choice.h"
-#include "panelfile/chunk_codec.h"
-#include "panelfile/panel_file_kind.h"
-#include "panelfile/palette_unify.h"
-#include "panelfile/panel_file_writer.h"
-#include "effects/effect_table.h"
-#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
 #include "generate/random_source.h"
+#include "generate/source_list_frames.h"
 #include "output/output_sequences.h"
-#include "source/source_list.h"
+#include "panelfile/chunk_codec.h"
+#include "panelfile/palette_unify.h"
+#include "panelfile/panel_file_kind.h"
+#include "panelfile/panel_file_writer.h"
 #include "source/picture_loader.h"
+#include "source/source_list.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -238,12 +238,12 @@ int Save(int argc, char** argv)
     const ImagingEngine frames = FramesOf(Load24(argv[2]));
     const int code = std::atoi(argv[4]);
     const QString out = QString::fromLocal8Bit(argv[3]);
-    int result = kPanelWriteFailed;
+    PanelFileStatus result = PanelFileStatus::WriteFailed;
     const double micros = MedianMicros([&] {
         const ImagingEngine edited = ApplyAll(frames, code);
         result = WritePanelFile(out, edited, ImagingEngine(), nullptr);
     });
-    if (result != kPanelFileOk)
+    if (result != PanelFileStatus::Ok)
         return 2;
     std::printf("inproc_us %.1f\ninproc_cpu_us %.1f\nframes %d\n", micros, g_cpuMicros, frames.BitmapListCount());
     return 0;
@@ -393,7 +393,7 @@ int Fit(int argc, char** argv)
         WritePanelStream(plain, list, ImagingEngine(), PanelFileKind::LargeAnimation, nullptr);
         QByteArray fitted;
         const bool fits = WritePanelStream(fitted, list, ImagingEngine(), PanelFileKind::LargeStill,
-                                           nullptr) == kPanelFileOk;
+                                           nullptr) == PanelFileStatus::Ok;
         ++files;
         before += plain.size() <= kStillSizeLimit ? 1 : 0;
         after += fits ? 1 : 0;

@@ -72,7 +72,7 @@ void BM_WriteLargeAnimation(benchmark::State& state)
     qint64 bytes = 0;
     for (auto _ : state) {
         QByteArray out;
-        if (WritePanelStream(out, large, small, PanelFileKind::LargeAnimation, nullptr) != kPanelFileOk) {
+        if (WritePanelStream(out, large, small, PanelFileKind::LargeAnimation, nullptr) != PanelFileStatus::Ok) {
             state.SkipWithError("write failed");
             return;
         }
@@ -103,14 +103,14 @@ void BM_ReadLargeAnimation(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.qpa"));
-    if (WritePanelFile(path, Animation(), ImagingEngine(), nullptr) != kPanelFileOk) {
+    if (WritePanelFile(path, Animation(), ImagingEngine(), nullptr) != PanelFileStatus::Ok) {
         state.SkipWithError("write failed");
         return;
     }
     for (auto _ : state) {
         ImagingEngine large;
         ImagingEngine small;
-        if (ReadPanelFile(path, large, small) != kPanelFileOk || large.BitmapListCount() != kFrames) {
+        if (ReadPanelFile(path, large, small) != PanelFileStatus::Ok || large.BitmapListCount() != kFrames) {
             state.SkipWithError("read failed");
             return;
         }
@@ -200,17 +200,17 @@ void BM_SaveNearTheLimit(benchmark::State& state)
     ImagingEngine large;
     for (int i = 0; i < kFrames; ++i)
         large.InsertBitmapListItem(-1, NoisyFrame(i, noise));
-    int result = 0;
+    PanelFileStatus result = PanelFileStatus::Ok;
     qint64 bytes = 0;
     for (auto _ : state) {
         QByteArray out;
         CountingReporter reporter;
         result = WritePanelStream(out, large, ImagingEngine(), PanelFileKind::LargeAnimation, &reporter);
-        bytes = result == kPanelFileOk ? out.size() : reporter.lastSize;
+        bytes = result == PanelFileStatus::Ok ? out.size() : reporter.lastSize;
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["level9_over_limit"] = over;
-    state.counters["written"] = result == kPanelFileOk ? 1 : 0;
+    state.counters["written"] = result == PanelFileStatus::Ok ? 1 : 0;
     state.counters["file_bytes"] = double(bytes);
 }
 BENCHMARK(BM_SaveNearTheLimit)->Arg(1002)->Arg(1005)->Arg(1010)->Arg(1020)->Arg(1035)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -50,7 +50,7 @@ public:
 // The file's pictures, as ReadPanelFile appends them, and how many of how
 // many were read: a run the damage cut short gives the pictures before it.
 struct ReadResult {
-    int code = kPanelReadFailed;
+    PanelFileStatus code = PanelFileStatus::ReadFailed;
     int read = 0;
     int expected = 0;
 };
@@ -59,7 +59,7 @@ ReadResult takePanelPictures(const PanelFileContents& contents, ImagingEngine& l
 {
     ReadResult result;
     result.code = contents.result;
-    if (contents.result != kPanelFileOk)
+    if (contents.result != PanelFileStatus::Ok)
         return result;
     for (const PanelRun& run : contents.runs) {
         ImagingEngine& list = run.large ? large : small;
@@ -141,7 +141,7 @@ void PanelFileCommands::Save()
     CollectSaveLists(work_.outputSequences, work_.workMode, large, small);
     SizeLimitNumbers limit;
     QString reason;
-    int result = kPanelWriteFailed;
+    PanelFileStatus result = PanelFileStatus::WriteFailed;
     {
         // The size fitting can take seconds: it runs off the interface
         // thread, which keeps the window painted and the cancel button live.
@@ -156,7 +156,7 @@ void PanelFileCommands::Save()
             },
             WorkThread::Worker);
     }
-    if (result == kPanelWriteCancelled)
+    if (result == PanelFileStatus::WriteCancelled)
         return;  // nothing was written, and the user knows why
     if (limit.reported) {
         // The caution says why nothing was written; a second box saying the
@@ -164,8 +164,8 @@ void PanelFileCommands::Save()
         ShowCautionText(work_.Modal(), work_.catalog, OverLimitText(work_.catalog, file, limit.bytes, limit.limit));
         return;
     }
-    if (result != kPanelFileOk) {
-        ReportErrorText(work_.Modal(), WithReason(ErrorCodeText(work_.catalog, result), reason));
+    if (result != PanelFileStatus::Ok) {
+        ReportErrorText(work_.Modal(), WithReason(PanelFileStatusText(work_.catalog, result), reason));
         return;
     }
     work_.MarkOutputSaved();
@@ -230,10 +230,10 @@ void PanelFileCommands::loadPanelFile()
         replacePair = true;  // the link pictures go once the file has been read
     }
 
-    int code = kPanelFileOk;
+    PanelFileStatus code = PanelFileStatus::Ok;
     const int n = ReadPictureCount(file);
     if (!QFileInfo(file).isFile() || n == 0)
-        code = kPanelReadFailed;
+        code = PanelFileStatus::ReadFailed;
     const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
     // Only frames that all came from this file are "as loaded".
     const bool loadedAlone = present == 0;
@@ -250,7 +250,7 @@ void PanelFileCommands::loadPanelFile()
     QString partlyRead;
     ImagingEngine large;
     ImagingEngine small;
-    if (code == kPanelFileOk) {
+    if (code == PanelFileStatus::Ok) {
         setPanelFileFolder(file);
         InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
         if (!replacePair && !work_.outputSequences.Current().IsEmpty()) {
@@ -277,7 +277,7 @@ void PanelFileCommands::loadPanelFile()
             read = takePanelPictures(contents, large, small);
         }
         code = read.code;
-        if (code == kPanelFileOk) {
+        if (code == PanelFileStatus::Ok) {
             if (replacePair) {
                 output_->ClearSequence(FrameSize::Large);
                 output_->ClearSequence(FrameSize::Small);
@@ -302,8 +302,8 @@ void PanelFileCommands::loadPanelFile()
                 partlyRead = PartlyReadText(work_.catalog, file, read.read, read.expected);
         }
     }
-    if (code != kPanelFileOk)
-        ReportErrorCode(work_.Modal(), work_.catalog, code);
+    if (code != PanelFileStatus::Ok)
+        ReportErrorText(work_.Modal(), PanelFileStatusText(work_.catalog, code));
     else if (loadedAlone)
         work_.MarkOutputSaved();
 
@@ -353,7 +353,7 @@ void PanelFileCommands::SaveAllStills()
             },
             WorkThread::Worker);
     }
-    const QString writeFailed = WithReason(ErrorCodeText(work_.catalog, kPanelWriteFailed), result.error);
+    const QString writeFailed = WithReason(PanelFileStatusText(work_.catalog, PanelFileStatus::WriteFailed), result.error);
     switch (result.status) {
     case BulkSaveStatus::Saved: {
         work_.MarkOutputSaved();

@@ -112,4 +112,18 @@ QString WithReason(const QString& text, const QString& reason)
     return text + QLatin1Char('\n') + reason;
 }
 
+QString PanelFileStatusText(const MessageCatalog& catalog, PanelFileStatus status)
+{
+    switch (status) {
+    case PanelFileStatus::WriteFailed:
+        return catalog.Text(ErrorMessage::FileNotProcessed);
+    case PanelFileStatus::ReadFailed:
+        return catalog.Text(ErrorMessage::NoPicture);
+    case PanelFileStatus::Ok:
+    case PanelFileStatus::WriteCancelled:
+        break;
+    }
+    return QString();
+}
+
 }  // namespace frameloom

@@ -6,6 +6,8 @@
 // file read only in part, the files an import left out). Texts come from the
 // message catalogue; the names and numbers are put into them here.
 
+#include "panelfile/panel_file_kind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,11 @@ struct MessageCatalog;
 // 150786 -> "150 786": groups of three digits apart, as the figures are
 // easiest read in both languages ("-1 024" for negatives).
 QString GroupedDigits(qint64 value);
+
+// The error text of what a panel-file write or read returned (`Errors`/1 for
+// a write, `Errors`/7 for a read that failed); empty for Ok and for a cancel,
+// which tells the user nothing.
+QString PanelFileStatusText(const MessageCatalog& catalog, PanelFileStatus status);
 
 // The file part of a path, as the status line and the messages name files.
 QString ShownFileName(const QString& path);

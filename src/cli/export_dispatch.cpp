@@ -41,7 +41,7 @@ int exportAnimation(const CommandArguments& line, const QString& formatName, Ani
 
     const QString file = files.ForReading(in);
     const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != kPanelFileOk) {
+    if (contents.result != PanelFileStatus::Ok) {
         PrintFileError(file, contents.error);
         return kCliUnreadable;
     }
@@ -129,7 +129,7 @@ int RunExportDispatch(const QStringList& arguments)
     // The file is read first: nothing is made for a file that cannot be read.
     const QString file = files.ForReading(line.Positionals()[0]);
     const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != kPanelFileOk) {
+    if (contents.result != PanelFileStatus::Ok) {
         PrintFileError(file, contents.error);
         return kCliUnreadable;
     }

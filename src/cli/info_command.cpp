@@ -103,7 +103,7 @@ int RunInfoCommand(const QStringList& arguments)
         return *done;
     const QString file = CliFiles::Current()->ForReading(line.Positionals()[0]);
     const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != kPanelFileOk) {
+    if (contents.result != PanelFileStatus::Ok) {
         PrintFileError(file, contents.error);
         return kCliUnreadable;
     }

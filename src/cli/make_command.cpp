@@ -347,9 +347,9 @@ int RunMakeCommand(const QStringList& arguments)
     PrintingSizeLimitReporter reporter(out);
     QString reason;
     progress.SetStep(QStringLiteral("encoding"));
-    const int result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress,
+    const PanelFileStatus result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress,
                                       recipe->stableApply);
-    if (result != kPanelFileOk) {
+    if (result != PanelFileStatus::Ok) {
         if (!reporter.Reported())
             PrintFileError(out, reason);
         return kMakeFailed;

@@ -90,8 +90,8 @@ int RunPackCommand(const QStringList& arguments)
     PrintingSizeLimitReporter reporter(out);
     QString reason;
     progress.SetStep(QStringLiteral("encoding"));
-    const int result = WritePanelFile(out, large, small, &reporter, &reason, nullptr, &progress);
-    if (result != kPanelFileOk) {
+    const PanelFileStatus result = WritePanelFile(out, large, small, &reporter, &reason, nullptr, &progress);
+    if (result != PanelFileStatus::Ok) {
         if (!reporter.Reported())
             PrintFileError(out, reason);
         return kCliFailed;

@@ -56,7 +56,7 @@ int RunThumbnailCommand(const QStringList& arguments)
     // The first picture only: file managers run this on every panel file
     // that lands in a folder they show.
     const PanelFileContents contents = ReadFirstPanelPicture(in);
-    if (contents.result != kPanelFileOk) {
+    if (contents.result != PanelFileStatus::Ok) {
         PrintFileError(in, contents.error);
         return kCliUnreadable;
     }

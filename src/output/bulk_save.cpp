@@ -34,7 +34,7 @@ BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
         QByteArray buffer;
         QString reason;
         // The same picture serves as large and small list: only one is read.
-        if (WritePanelStream(buffer, work, work, kind, reporter, &reason) != kPanelFileOk) {
+        if (WritePanelStream(buffer, work, work, kind, reporter, &reason) != PanelFileStatus::Ok) {
             result.status = BulkSaveStatus::EncodeFailed;
             result.failedFrame = i;
             result.error = QString("frame %1: %2").arg(i + 1).arg(reason);

@@ -42,14 +42,15 @@ enum PanelFileLayout : int {
     kChunkRecordOverhead = 12,      // length, type, CRC around the data
 };
 
-// Return values of the writers and of the reader.
-enum PanelFileResult : int {
-    kPanelFileOk = 0,
-    kPanelWriteFailed = 1,
+// What the writers and the reader return; the message that says what was
+// wrong with which file comes with it (their reason argument).
+enum class PanelFileStatus : int {
+    Ok,
+    WriteFailed,
     // The writer's progress asked it to stop: nothing written, nothing to
     // report to the user.
-    kPanelWriteCancelled = 2,
-    kPanelReadFailed = 7,
+    WriteCancelled,
+    ReadFailed,
 };
 
 enum class PictureRecordKind { Raw, Chunk };

@@ -15,7 +15,7 @@ namespace {
 
 PanelFileContents Failed(PanelFileContents contents, const QString& fileName, const QString& why)
 {
-    contents.result = kPanelReadFailed;
+    contents.result = PanelFileStatus::ReadFailed;
     contents.error = QStringLiteral("%1: %2").arg(fileName, why);
     return contents;
 }
@@ -122,7 +122,7 @@ PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, 
     }
     if (contents.cancelled)
         return Failed(std::move(contents), fileName, QStringLiteral("reading was cancelled"));
-    contents.result = kPanelFileOk;
+    contents.result = PanelFileStatus::Ok;
     return contents;
 }
 
@@ -138,7 +138,7 @@ PanelFileContents ReadFirstPanelPicture(const QString& fileName)
     return ReadContents(fileName, nullptr, true);
 }
 
-int ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
+PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
                   QString* reason)
 {
     const PanelFileContents contents = ReadPanelContents(fileName);
@@ -147,7 +147,7 @@ int ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngi
         for (const QImage& picture : run.pictures)
             list.InsertBitmapListItem(-1, picture.convertToFormat(QImage::Format_RGB888));
     }
-    if (contents.result != kPanelFileOk && reason != nullptr)
+    if (contents.result != PanelFileStatus::Ok && reason != nullptr)
         *reason = contents.error;
     return contents.result;
 }

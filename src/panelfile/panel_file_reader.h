@@ -31,7 +31,7 @@ struct PanelRun {
 };
 
 struct PanelFileContents {
-    int result = kPanelReadFailed;   // 0 or 7, as ReadPanelFile
+    PanelFileStatus result = PanelFileStatus::ReadFailed;  // Ok or ReadFailed, as ReadPanelFile
     QString error;                   // one line, English; set when result is 7
     PanelFileKind kind = PanelFileKind::LargeAnimation;  // valid when the code was known
     int countField = 0;              // the stored count, 0..65535
@@ -54,9 +54,9 @@ PanelFileContents ReadFirstPanelPicture(const QString& fileName);
 
 // Appends the file's pictures as 24-bit pictures: large ones to largeList,
 // small ones to smallList (InsertBitmapListItem at the end). Returns
-// kPanelFileOk (0) or kPanelReadFailed (7). reason (may be null) receives a
+// PanelFileStatus::Ok or ReadFailed. reason (may be null) receives a
 // one-line explanation when the result is 7.
-int ReadPanelFile(const QString& fileName, ImagingEngine& largeList,
+PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList,
                   ImagingEngine& smallList, QString* reason = nullptr);
 
 // The count field at offset 2 (0..65535), or 0 when the file cannot be opened

@@ -233,7 +233,7 @@ private:
 
 }  // namespace
 
-int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
+PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
                      SizeLimitReporter* reporter, QString* reason, TaskProgress* progress, bool stableFrames)
 {
@@ -245,7 +245,7 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
         if (large.empty()) {
             SetReason(reason, QStringLiteral("a %1 needs a large picture, there is none")
                                   .arg(QLatin1String(info.description)));
-            return kPanelWriteFailed;
+            return PanelFileStatus::WriteFailed;
         }
     }
     if (info.hasSmall) {
@@ -253,21 +253,21 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
         if (small.empty()) {
             SetReason(reason, QStringLiteral("a %1 needs a small picture, there is none")
                                   .arg(QLatin1String(info.description)));
-            return kPanelWriteFailed;
+            return PanelFileStatus::WriteFailed;
         }
     }
     const std::size_t count = large.size() + small.size();
     if (count > std::numeric_limits<std::uint16_t>::max()) {
         SetReason(reason, QStringLiteral("%1 pictures do not fit the count field").arg(count));
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     }
 
     RunIndices largeRun;
     RunIndices smallRun;
     if (info.hasLarge && !UnifyRun(large, kLargeFrameWidth, kLargeFrameHeight, stableFrames, largeRun, reason))
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     if (info.hasSmall && !UnifyRun(small, kSmallFrameWidth, kSmallFrameHeight, stableFrames, smallRun, reason))
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
 
     FileFitting fitting(info, std::uint16_t(count), progress);
     if (info.hasLarge)
@@ -277,11 +277,11 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
     const bool limited = info.sizeLimit != kNoSizeLimit;
     const auto cancelled = [&] {
         SetReason(reason, QStringLiteral("cancelled"));
-        return kPanelWriteCancelled;
+        return PanelFileStatus::WriteCancelled;
     };
     const auto failed = [&] {
         SetReason(reason, QStringLiteral("a picture cannot be compressed"));
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     };
 
     // Each effort only when the one before left the file over its limit;
@@ -307,13 +307,13 @@ int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                               .arg(QLatin1String(info.description))
                               .arg(size)
                               .arg(info.sizeLimit));
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     }
     output.append(fitting.Assemble());
-    return kPanelFileOk;
+    return PanelFileStatus::Ok;
 }
 
-int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
+PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason,
                    const FileWriteSystem* system, TaskProgress* progress, bool stableFrames)
 {
@@ -321,12 +321,12 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
     if (!kind) {
         SetReason(reason, QStringLiteral("%1: not a panel file extension (.qpa .qpb .qpl .qpm .qpw)")
                               .arg(fileName));
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     }
     QByteArray bytes;
     QString why;
-    const int encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress, stableFrames);
-    if (encoded != kPanelFileOk) {
+    const PanelFileStatus encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress, stableFrames);
+    if (encoded != PanelFileStatus::Ok) {
         SetReason(reason, QStringLiteral("%1: %2").arg(fileName, why));
         return encoded;
     }
@@ -336,9 +336,9 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
     const FileResult written = ReplaceFile(fileName, bytes, system);
     if (!written) {
         SetReason(reason, QStringLiteral("%1: cannot write: %2").arg(fileName, written.reason));
-        return kPanelWriteFailed;
+        return PanelFileStatus::WriteFailed;
     }
-    return kPanelFileOk;
+    return PanelFileStatus::Ok;
 }
 
 }  // namespace frameloom

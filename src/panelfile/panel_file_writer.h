@@ -30,7 +30,7 @@
 namespace frameloom {
 
 // Writes the kind named by fileName's extension (.qpa .qpb .qpl .qpm .qpw, any
-// case). Returns kPanelFileOk (0) or kPanelWriteFailed (1). An existing file is
+// case). Returns PanelFileStatus::Ok or WriteFailed. An existing file is
 // replaced atomically (ReplaceFile: temporary file in the same folder, every
 // byte checked, renamed when complete), so a failed write never damages it.
 // reporter (may be null) hears about a file over its limit; reason (may be
@@ -38,11 +38,11 @@ namespace frameloom {
 // file ("x.qpl: cannot write: No space left on device"). system (may be null)
 // replaces the system calls of the write, for tests. progress (may be null)
 // hears how far the encoding is and may stop it: the result is then
-// kPanelWriteCancelled (2) and nothing is written. stableFrames: an
+// PanelFileStatus::WriteCancelled (2) and nothing is written. stableFrames: an
 // animation's frames are mapped onto their common palette each against the
 // one before, so pixels whose source stands still keep their colour
 // (UnifyPalette); false maps every frame on its own.
-int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
+PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
                    const ImagingEngine& smallList, SizeLimitReporter* reporter,
                    QString* reason = nullptr, const FileWriteSystem* system = nullptr,
                    TaskProgress* progress = nullptr, bool stableFrames = true);
@@ -58,7 +58,7 @@ int WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
 // may take could not bring the file under the limit, and it stops as soon as
 // the gain seen so far says the rest cannot; the file is then refused. So a
 // save or refusal of 60 large frames stays within about two seconds.
-int WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
+PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
                      const ImagingEngine& smallList, PanelFileKind kind,
                      SizeLimitReporter* reporter, QString* reason = nullptr,
                      TaskProgress* progress = nullptr, bool stableFrames = true);

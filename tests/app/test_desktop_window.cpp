@@ -6,10 +6,10 @@
 #include "app/confirm.h"
 #include "app/recent_files_choice.h"
 #include "app/window_title.h"
-#include "appcore/recent_files.h"
 #include "appcore/data_files.h"
 #include "appcore/ini_file.h"
 #include "appcore/message_catalog.h"
+#include "appcore/recent_files.h"
 #include "appcore/settings.h"
 #include "engine/imaging_engine.h"
 #include "panelfile/panel_file_writer.h"
@@ -268,7 +268,7 @@ protected:
             pictures.InsertBitmapListItem(-1, frame);
         }
         const QString file = dir.filePath(name);
-        EXPECT_EQ(WritePanelFile(file, pictures, ImagingEngine(), nullptr), 0);
+        EXPECT_EQ(WritePanelFile(file, pictures, ImagingEngine(), nullptr), PanelFileStatus::Ok);
         return file;
     }
     void Open(const QStringList& names) { OpenCommandLineFiles(*window.form, SortStartupFiles(names, dir.path())); }
@@ -486,7 +486,7 @@ TEST(DesktopWindowSettings, TheCaptionWrittenBackIsTheSettingsNotTheTitleWithIts
         DesktopWindow window(settings);
         ImagingEngine pictures;
         pictures.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB32));
-        ASSERT_EQ(WritePanelFile(dir.filePath("a.qpa"), pictures, ImagingEngine(), nullptr), 0);
+        ASSERT_EQ(WritePanelFile(dir.filePath("a.qpa"), pictures, ImagingEngine(), nullptr), PanelFileStatus::Ok);
         OpenCommandLineFiles(*window.form, SortStartupFiles({dir.filePath("a.qpa")}, dir.path()));
         ASSERT_TRUE(window.form->windowTitle().startsWith("a.qpa"));
         ASSERT_TRUE(window.CloseWithOk());

@@ -38,7 +38,7 @@ QString WriteFixture(const QTemporaryDir& dir, const QString& name, int large, i
     for (int i = 0; i < small; ++i)
         s.InsertBitmapListItem(-1, Stripes(64, 64, 20 + i));
     const QString path = dir.filePath(name);
-    EXPECT_EQ(WritePanelFile(path, l, s, nullptr), 0) << name.toStdString();
+    EXPECT_EQ(WritePanelFile(path, l, s, nullptr), PanelFileStatus::Ok) << name.toStdString();
     return path;
 }
 

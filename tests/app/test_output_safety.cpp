@@ -255,7 +255,7 @@ TEST_F(Safety, LinkModeOpenOffersEveryKindAndSwitchesModeAfterTheModeQuestion)
     for (int i = 0; i < 3; ++i)
         large.InsertBitmapListItem(-1, Stripes(256, 64, 30 + i));
     const QString movie = dir.filePath("clip.qpa");
-    ASSERT_EQ(WritePanelFile(movie, large, small, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(movie, large, small, nullptr), PanelFileStatus::Ok);
 
     struct Case {
         const char* name;

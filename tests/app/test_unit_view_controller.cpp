@@ -152,7 +152,7 @@ TEST_F(UnitViewWiring, FramesLoadedFromAPanelFileAreNotMarkedNotReduced)
     for (unsigned i = 0; i < 3; ++i)
         large.InsertBitmapListItem(-1, Noise(256, 64, 40 + i));
     const QString file = dir.filePath("noise.qpa");
-    ASSERT_EQ(WritePanelFile(file, large, small, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(file, large, small, nullptr), PanelFileStatus::Ok);
     SetMode(WorkMode::Movie);
     seam->QueueOpenFiles({file});
     form->Parts().files.Load();
@@ -468,9 +468,9 @@ TEST_F(UnitViewSave, BeforeAnApplyTheFramesAreSavedAsTheUnitShowsThemOnceSavedAG
     ImagingEngine large, small;
     for (int i = 0; i < 3; ++i)
         large.InsertBitmapListItem(-1, form->Work().outputSequences.Current().EditedFrame(i));
-    ASSERT_EQ(WritePanelFile(Path("same.qpa"), large, small, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(Path("same.qpa"), large, small, nullptr), PanelFileStatus::Ok);
     const PanelFileContents saved = ReadPanelContents(Path("same.qpa"));
-    ASSERT_EQ(saved.result, kPanelFileOk);
+    ASSERT_EQ(saved.result, PanelFileStatus::Ok);
     ASSERT_EQ(saved.runs.size(), 1u);
     ASSERT_EQ(saved.runs[0].pictures.size(), 3u);
     const std::vector<QImage> frames = FfmpegFrames(gif, QSize(256, 64));

@@ -145,7 +145,7 @@ TEST_F(WorkFeedback, OverLimitRefusalGivesTheNumbers)
     ImagingEngine large, small;
     large.InsertBitmapListItem(-1, form->Work().outputSequences.Large().EditedFrame(0));
     OverLimit expected;
-    ASSERT_NE(WritePanelFile(dir.filePath("other.qpl"), large, small, &expected), 0);
+    ASSERT_NE(WritePanelFile(dir.filePath("other.qpl"), large, small, &expected), PanelFileStatus::Ok);
     ASSERT_GT(expected.bytes, expected.limit);
     EXPECT_EQ(Messages(), (QStringList{QString("Cautions/4\nbig.qpl would be %1 bytes, over the limit of %2.")
                                            .arg(GroupedDigits(expected.bytes), GroupedDigits(expected.limit))}));
@@ -175,7 +175,7 @@ TEST_F(WorkFeedback, LoadOfADamagedFileTellsHowManyPicturesWereRead)
     for (int i = 0; i < 40; ++i)
         large.InsertBitmapListItem(-1, Noise(256, 64, 100 + unsigned(i)));
     const QString file = dir.filePath("forty.qpa");
-    ASSERT_EQ(WritePanelFile(file, large, small, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(file, large, small, nullptr), PanelFileStatus::Ok);
     // Picture 12's record spoiled in its middle; the pictures after it stay.
     const PanelFileContents whole = ReadPanelContents(file);
     ASSERT_EQ(whole.runs.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(WorkFeedback, LoadOfADamagedFileTellsHowManyPicturesWereRead)
     ImagingEngine two;
     two.InsertBitmapListItem(-1, Stripes(256, 64, 1));
     two.InsertBitmapListItem(-1, Stripes(256, 64, 2));
-    ASSERT_EQ(WritePanelFile(good, two, small, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(good, two, small, nullptr), PanelFileStatus::Ok);
     seam->ClearHistory();
     seam->QueueOpenFiles({good});
     seam->QueueInsertPosition(InsertPosition::After);
@@ -221,7 +221,7 @@ TEST_F(WorkFeedback, CancelledLoadLeavesTheWorkAsItWas)
     for (int i = 0; i < 4; ++i)
         four.InsertBitmapListItem(-1, Stripes(256, 64, 3 + i));
     const QString file = dir.filePath("four.qpa");
-    ASSERT_EQ(WritePanelFile(file, four, none, nullptr), 0);
+    ASSERT_EQ(WritePanelFile(file, four, none, nullptr), PanelFileStatus::Ok);
     SetMode(WorkMode::Movie);
     AddFrames(3);
     form->Parts().output.SetCurrentFrame(2);
@@ -315,7 +315,7 @@ TEST_F(WorkFeedback, CancelledBulkSaveWritesNothingAndAFullOneIsUnchanged)
     ImagingEngine second;
     second.SetBitmap(form->Work().outputSequences.Current().EditedFrame(1));
     const QString alone = dir.filePath("alone.qpl");
-    ASSERT_EQ(WritePanelFile(alone, second, ImagingEngine(), nullptr), 0);
+    ASSERT_EQ(WritePanelFile(alone, second, ImagingEngine(), nullptr), PanelFileStatus::Ok);
     EXPECT_EQ(Bytes(dir.filePath("ab/ab02.qpl")), Bytes(alone));
 }
 

@@ -82,7 +82,7 @@ TEST_F(CliFileNames, MakeReadsAndWritesNamesThatAreNotUtf8)
     EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"m\xe9.qpa", "pic\xe9.png"}));
     ImagingEngine large, small;
     ASSERT_EQ(::link(Path("m\xe9.qpa").constData(), Path("copy.qpa").constData()), 0);
-    ASSERT_EQ(ReadPanelFile(QFile::decodeName(Path("copy.qpa")), large, small), 0);
+    ASSERT_EQ(ReadPanelFile(QFile::decodeName(Path("copy.qpa")), large, small), PanelFileStatus::Ok);
     EXPECT_EQ(large.BitmapListCount(), 3);
 
     // A missing source is named as given, with the system's reason.

@@ -98,7 +98,7 @@ protected:
         }
         ASSERT_EQ(RunCli(QStringList{"pack", Path("a.qpa")} + pictures).status, 0);
         ImagingEngine large, small;
-        ASSERT_EQ(ReadPanelFile(Path("a.qpa"), large, small), 0);
+        ASSERT_EQ(ReadPanelFile(Path("a.qpa"), large, small), PanelFileStatus::Ok);
         for (int i = 0; i < large.BitmapListCount(); ++i)
             decoded_.push_back(large.BitmapListItem(i).convertToFormat(QImage::Format_RGB888));
         ASSERT_EQ(decoded_.size(), 3u);
@@ -155,7 +155,7 @@ TEST_F(ExportAnimation, TheGifsColoursAreTheDeviceColoursOfThePaletteEntries)
     ASSERT_EQ(RunCli({"export", Path("a.qpa"), Path("dots.gif"), "--dots"}).status, 0);
     // The device colours of the file's palette, decoded from its palette block.
     const PanelFileContents contents = ReadPanelContents(Path("a.qpa"));
-    ASSERT_EQ(contents.result, 0);
+    ASSERT_EQ(contents.result, PanelFileStatus::Ok);
     std::set<QRgb> palette;
     for (const ChannelColour& c : contents.runs.front().colours)
         palette.insert(qRgb(c.r, c.g, c.b));

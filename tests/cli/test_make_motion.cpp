@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err.constData();
         ImagingEngine large;
         ImagingEngine small;
-        EXPECT_EQ(ReadPanelFile(out, large, small), 0);
+        EXPECT_EQ(ReadPanelFile(out, large, small), PanelFileStatus::Ok);
         std::vector<QImage> frames;
         for (int i = 0; i < large.BitmapListCount(); ++i)
             frames.push_back(large.BitmapListItem(i));

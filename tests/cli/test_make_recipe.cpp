@@ -6,8 +6,8 @@
 
 #include "cli/make_names.h"
 #include "effects/apply_to_all.h"
-#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
+#include "generate/source_list_frames.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_writer.h"
@@ -188,7 +188,7 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
         QByteArray expected;
         ASSERT_EQ(WritePanelStream(expected, largeList, smallList,
                                    large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation, nullptr),
-                  0);
+                  PanelFileStatus::Ok);
         EXPECT_EQ(ReadAll(out), expected) << c.out;
     }
 }

@@ -32,7 +32,7 @@ protected:
     QImage FirstPicture(const QString& file) const
     {
         ImagingEngine large, small;
-        EXPECT_EQ(ReadPanelFile(file, large, small), 0);
+        EXPECT_EQ(ReadPanelFile(file, large, small), PanelFileStatus::Ok);
         const ImagingEngine& list = large.BitmapListCount() > 0 ? large : small;
         return list.BitmapListItem(0).convertToFormat(QImage::Format_RGB888);
     }

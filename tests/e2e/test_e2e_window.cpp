@@ -150,7 +150,7 @@ protected:
     {
         ImagingEngine large;
         ImagingEngine small;
-        ASSERT_EQ(ReadPanelFile(file, large, small), kPanelFileOk);
+        ASSERT_EQ(ReadPanelFile(file, large, small), PanelFileStatus::Ok);
         const std::vector<QImage> loadedLarge = Edited(FrameSize::Large);
         const std::vector<QImage> loadedSmall = Edited(FrameSize::Small);
         ASSERT_EQ(loadedLarge.size(), savedLarge.size());
@@ -378,7 +378,7 @@ TEST_F(EndToEnd, DroppedFilesAreOpenedAndTheTitleNamesTheFile)
         frames.InsertBitmapListItem(-1, frame);
     }
     const QString panel = dir.filePath(QStringLiteral("walk.qpa"));
-    ASSERT_EQ(WritePanelFile(panel, frames, ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(panel, frames, ImagingEngine(), nullptr), PanelFileStatus::Ok);
     const QString picture = dir.filePath(QStringLiteral("sky.png"));
     ASSERT_TRUE(fixtures::WriteStill(picture, fixtures::TestPattern(320, 96), "PNG"));
 

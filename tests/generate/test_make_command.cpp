@@ -2,8 +2,8 @@
 // must give the very file the generator and the save path give.
 
 #include "generate/crop_geometry.h"
-#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
+#include "generate/source_list_frames.h"
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_reader.h"
@@ -73,7 +73,7 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
         ASSERT_EQ(WritePanelStream(expected, large, small,
                                    c.large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation,
                                    nullptr),
-                  0);
+                  PanelFileStatus::Ok);
         EXPECT_EQ(ReadAll(out), expected) << c.name;
     }
 }
@@ -108,7 +108,7 @@ TEST(MakeCommand, AFrameSizedStartRectangleSavesThePictureExactly)
                   0)
             << err.toStdString();
         ImagingEngine large, small;
-        ASSERT_EQ(ReadPanelFile(out, large, small), 0);
+        ASSERT_EQ(ReadPanelFile(out, large, small), PanelFileStatus::Ok);
         ASSERT_EQ(large.BitmapListCount(), 1);
         EXPECT_EQ(large.BitmapListItem(0), picture) << c.rect;
     }

@@ -61,7 +61,7 @@ TEST_F(MakeFromClips, EveryKindBecomesAPanelFile)
         ASSERT_EQ(make.status, 0) << k.file << ": " << make.err.toStdString();
         EXPECT_TRUE(make.err.isEmpty()) << make.err.toStdString();
         ImagingEngine large, small;
-        ASSERT_EQ(ReadPanelFile(out, large, small), 0) << k.file;
+        ASSERT_EQ(ReadPanelFile(out, large, small), PanelFileStatus::Ok) << k.file;
         EXPECT_EQ(large.BitmapListCount(), 12) << k.file;
         QFile::remove(out);
     }

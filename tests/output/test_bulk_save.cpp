@@ -51,7 +51,7 @@ TEST(BulkSave, ThreeLargeStills)
                           (quint8(bytes[518]) << 8) | quint8(bytes[519]);
         EXPECT_EQ(bytes.size(), 528 + qint64(n));
         ImagingEngine large, small;
-        ASSERT_EQ(ReadPanelFile(path, large, small), 0);
+        ASSERT_EQ(ReadPanelFile(path, large, small), PanelFileStatus::Ok);
         EXPECT_EQ(large.BitmapListCount(), 1);
     }
 }

@@ -86,7 +86,7 @@ TEST_F(CliTest, PackInfoExportAnimation)
     ASSERT_EQ(first.size(), QSize(256, 64));
     ImagingEngine large;
     ImagingEngine small;
-    ASSERT_EQ(ReadPanelFile(Path("anim.qpa"), large, small), 0);
+    ASSERT_EQ(ReadPanelFile(Path("anim.qpa"), large, small), PanelFileStatus::Ok);
     EXPECT_EQ(first.convertToFormat(QImage::Format_RGB888), large.BitmapListItem(0));
 }
 

@@ -65,7 +65,7 @@ protected:
 TEST_F(PanelFileFormatTest, SmallStillIsCodeCountPaletteAndOneRawRecord)
 {
     const ImagingEngine small = ListOf({Tiles(64, 64, 1)});
-    ASSERT_EQ(WritePanelFile(Path("s.qpm"), ImagingEngine(), small, nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("s.qpm"), ImagingEngine(), small, nullptr), PanelFileStatus::Ok);
     const QByteArray bytes = ReadBytes(Path("s.qpm"));
     ASSERT_EQ(bytes.size(), 4616);
     EXPECT_EQ(bytes.left(4), QByteArray("pm\x00\x01", 4));
@@ -83,7 +83,7 @@ TEST_F(PanelFileFormatTest, SmallAnimationSizeFollowsTheFrameCountUpToTheLimit)
             pictures.push_back(Tiles(64, 64, i % 5));
         const QString path = Path(QString("b%1.qpb").arg(n));
         RecordingReporter reporter;
-        ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf(pictures), &reporter), kPanelFileOk) << n;
+        ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf(pictures), &reporter), PanelFileStatus::Ok) << n;
         const QByteArray bytes = ReadBytes(path);
         EXPECT_EQ(bytes.size(), 516 + 4100 * n);
         EXPECT_EQ((std::uint8_t(bytes[2]) << 8) | std::uint8_t(bytes[3]), n);
@@ -94,7 +94,7 @@ TEST_F(PanelFileFormatTest, SmallAnimationSizeFollowsTheFrameCountUpToTheLimit)
     RecordingReporter reporter;
     QString reason;
     EXPECT_EQ(WritePanelFile(Path("b229.qpb"), ImagingEngine(), ListOf(pictures), &reporter, &reason),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_EQ(reporter.calls, 1);
     EXPECT_EQ(reporter.lastKind, PanelFileKind::SmallAnimation);
     EXPECT_EQ(reporter.lastSize, 516 + 4100 * 229);
@@ -121,7 +121,7 @@ qint64 LargeStillBytes(int noisy)
 {
     QByteArray out;
     if (WritePanelStream(out, ListOf({PartlyNoisy(noisy)}), ImagingEngine(), PanelFileKind::LargeAnimation,
-                         nullptr) != kPanelFileOk)
+                         nullptr) != PanelFileStatus::Ok)
         return -1;
     return out.size();
 }
@@ -153,7 +153,7 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
 
     RecordingReporter reporter;
     EXPECT_EQ(WritePanelFile(Path("at.qpl"), ListOf({PartlyNoisy(atLimit)}), ImagingEngine(), &reporter),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     const QByteArray bytes = ReadBytes(Path("at.qpl"));
     EXPECT_EQ(bytes.size(), 16384);
     EXPECT_EQ(bytes.size(), 528 + qsizetype(U32At(bytes, 516)));
@@ -162,7 +162,7 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
     // One byte over at zlib's default level: the harder deflate tried before
     // refusing makes it fit (refusals: test_size_fitting.cpp).
     EXPECT_EQ(WritePanelFile(Path("over.qpl"), ListOf({PartlyNoisy(overLimit)}), ImagingEngine(), &reporter),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     EXPECT_EQ(reporter.calls, 0);
     EXPECT_LE(ReadBytes(Path("over.qpl")).size(), 16384);
 }
@@ -170,20 +170,20 @@ TEST_F(PanelFileFormatTest, LargeStillOfExactlyTheLimitIsWrittenAndOneByteMoreIs
 TEST_F(PanelFileFormatTest, ReadingAsksBeforeEachPictureAndAStopReadsNothing)
 {
     ASSERT_EQ(WritePanelFile(Path("p.qpw"), ListOf({Tiles(256, 64, 1)}), ListOf({Tiles(64, 64, 7)}), nullptr),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     ASSERT_EQ(WritePanelFile(Path("a.qpa"), ListOf({Tiles(256, 64, 1), Tiles(256, 64, 2), Tiles(256, 64, 3)}),
                              ImagingEngine(), nullptr),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     const struct {
         const char* file;
         int pictures;
     } files[] = {{"p.qpw", 2}, {"a.qpa", 3}};
     for (const auto& f : files) {
         const PanelFileContents plain = ReadPanelContents(Path(f.file));
-        ASSERT_EQ(plain.result, kPanelFileOk) << f.file;
+        ASSERT_EQ(plain.result, PanelFileStatus::Ok) << f.file;
         StoppingProgress full(0);
         const PanelFileContents asked = ReadPanelContents(Path(f.file), &full);
-        EXPECT_EQ(asked.result, kPanelFileOk) << f.file;
+        EXPECT_EQ(asked.result, PanelFileStatus::Ok) << f.file;
         EXPECT_FALSE(asked.cancelled);
         ASSERT_EQ(asked.runs.size(), plain.runs.size());
         for (std::size_t r = 0; r < plain.runs.size(); ++r)
@@ -195,7 +195,7 @@ TEST_F(PanelFileFormatTest, ReadingAsksBeforeEachPictureAndAStopReadsNothing)
         for (int stopAt = 1; stopAt <= f.pictures; ++stopAt) {
             StoppingProgress stopping(stopAt);
             const PanelFileContents stopped = ReadPanelContents(Path(f.file), &stopping);
-            EXPECT_EQ(stopped.result, kPanelReadFailed) << f.file << " " << stopAt;
+            EXPECT_EQ(stopped.result, PanelFileStatus::ReadFailed) << f.file << " " << stopAt;
             EXPECT_TRUE(stopped.cancelled) << f.file << " " << stopAt;
             EXPECT_EQ(int(stopping.steps.size()), stopAt) << f.file;
         }
@@ -206,7 +206,7 @@ TEST_F(PanelFileFormatTest, PairHoldsLargePaletteLargeChunkSmallPaletteSmallChun
 {
     const ImagingEngine large = ListOf({Tiles(256, 64, 1), Tiles(256, 64, 2)});
     const ImagingEngine small = ListOf({Tiles(64, 64, 7)});
-    ASSERT_EQ(WritePanelFile(Path("p.qpw"), large, small, nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("p.qpw"), large, small, nullptr), PanelFileStatus::Ok);
     QByteArray bytes = ReadBytes(Path("p.qpw"));
     ASSERT_GT(bytes.size(), 1052);
     EXPECT_EQ(bytes.left(4), QByteArray("pw\x00\x02", 4));
@@ -244,12 +244,12 @@ TEST_F(PanelFileFormatTest, PairHoldsLargePaletteLargeChunkSmallPaletteSmallChun
 TEST_F(PanelFileFormatTest, ExtensionNamesTheKindInAnyCase)
 {
     const ImagingEngine large = ListOf({Tiles(256, 64, 1)});
-    ASSERT_EQ(WritePanelFile(Path("caps.QPA"), large, ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("caps.QPA"), large, ImagingEngine(), nullptr), PanelFileStatus::Ok);
     EXPECT_EQ(ReadBytes(Path("caps.QPA")).left(4), QByteArray("pa\x00\x01", 4));
 
     for (const char* name : {"x.png", "noextension", "x.qpa.bak", "x.qp"}) {
         QString reason;
-        EXPECT_EQ(WritePanelFile(Path(name), large, large, nullptr, &reason), kPanelWriteFailed) << name;
+        EXPECT_EQ(WritePanelFile(Path(name), large, large, nullptr, &reason), PanelFileStatus::WriteFailed) << name;
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(QFile::exists(Path(name))) << name;
     }
@@ -267,18 +267,18 @@ TEST_F(PanelFileFormatTest, CountFieldEqualsThePicturesWritten)
     };
     for (const Case& c : {Case{"a.qpa", 3, 3, 0}, Case{"b.qpb", 2, 0, 2}, Case{"l.qpl", 1, 1, 0},
                           Case{"m.qpm", 1, 0, 1}, Case{"w.qpw", 2, 1, 1}}) {
-        ASSERT_EQ(WritePanelFile(Path(c.name), large, small, nullptr), kPanelFileOk) << c.name;
+        ASSERT_EQ(WritePanelFile(Path(c.name), large, small, nullptr), PanelFileStatus::Ok) << c.name;
         EXPECT_EQ(ReadPictureCount(Path(c.name)), c.count) << c.name;
         ImagingEngine readLarge;
         ImagingEngine readSmall;
-        ASSERT_EQ(ReadPanelFile(Path(c.name), readLarge, readSmall), kPanelFileOk) << c.name;
+        ASSERT_EQ(ReadPanelFile(Path(c.name), readLarge, readSmall), PanelFileStatus::Ok) << c.name;
         EXPECT_EQ(readLarge.BitmapListCount(), c.largeRead) << c.name;
         EXPECT_EQ(readSmall.BitmapListCount(), c.smallRead) << c.name;
     }
     // Stills and pairs take the first picture of each list.
     ImagingEngine readLarge;
     ImagingEngine readSmall;
-    ASSERT_EQ(ReadPanelFile(Path("w.qpw"), readLarge, readSmall), kPanelFileOk);
+    ASSERT_EQ(ReadPanelFile(Path("w.qpw"), readLarge, readSmall), PanelFileStatus::Ok);
     EXPECT_EQ(readLarge.BitmapListItem(0), Tiles(256, 64, 1));
     EXPECT_EQ(readSmall.BitmapListItem(0), Tiles(64, 64, 4));
     // The callers' lists are not changed.
@@ -298,7 +298,7 @@ TEST_F(PanelFileFormatTest, KindsWithoutTheirPicturesAreRefused)
     };
     for (const Case& c : {Case{"a.qpa", none, small}, Case{"b.qpb", large, none}, Case{"l.qpl", none, small},
                           Case{"m.qpm", large, none}, Case{"w1.qpw", large, none}, Case{"w2.qpw", none, small}}) {
-        EXPECT_EQ(WritePanelFile(Path(c.name), c.large, c.small, nullptr), kPanelWriteFailed) << c.name;
+        EXPECT_EQ(WritePanelFile(Path(c.name), c.large, c.small, nullptr), PanelFileStatus::WriteFailed) << c.name;
         EXPECT_FALSE(QFile::exists(Path(c.name))) << c.name;
     }
 }
@@ -308,10 +308,10 @@ TEST_F(PanelFileFormatTest, PicturesOfTheWrongSizeAreRefused)
     QString reason;
     EXPECT_EQ(WritePanelFile(Path("a.qpa"), ListOf({Tiles(256, 64, 1), Tiles(128, 64, 1)}), ImagingEngine(),
                              nullptr, &reason),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_TRUE(reason.contains("256 x 64")) << reason.toStdString();
     EXPECT_EQ(WritePanelFile(Path("m.qpm"), ImagingEngine(), ListOf({Tiles(256, 64, 1)}), nullptr),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_FALSE(QFile::exists(Path("a.qpa")));
     EXPECT_FALSE(QFile::exists(Path("m.qpm")));
 }
@@ -324,12 +324,12 @@ TEST_F(PanelFileFormatTest, AnimationsRoundTripThroughOnePalette)
         large.push_back(Tiles(256, 64, i));
         small.push_back(Tiles(64, 64, i + 4));
     }
-    ASSERT_EQ(WritePanelFile(Path("a.qpa"), ListOf(large), ImagingEngine(), nullptr), kPanelFileOk);
-    ASSERT_EQ(WritePanelFile(Path("b.qpb"), ImagingEngine(), ListOf(small), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("a.qpa"), ListOf(large), ImagingEngine(), nullptr), PanelFileStatus::Ok);
+    ASSERT_EQ(WritePanelFile(Path("b.qpb"), ImagingEngine(), ListOf(small), nullptr), PanelFileStatus::Ok);
     ImagingEngine readLarge;
     ImagingEngine readSmall;
-    ASSERT_EQ(ReadPanelFile(Path("a.qpa"), readLarge, readSmall), kPanelFileOk);
-    ASSERT_EQ(ReadPanelFile(Path("b.qpb"), readLarge, readSmall), kPanelFileOk);
+    ASSERT_EQ(ReadPanelFile(Path("a.qpa"), readLarge, readSmall), PanelFileStatus::Ok);
+    ASSERT_EQ(ReadPanelFile(Path("b.qpb"), readLarge, readSmall), PanelFileStatus::Ok);
     ASSERT_EQ(readLarge.BitmapListCount(), 4);
     ASSERT_EQ(readSmall.BitmapListCount(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -338,7 +338,7 @@ TEST_F(PanelFileFormatTest, AnimationsRoundTripThroughOnePalette)
         EXPECT_EQ(readLarge.BitmapListItem(i).format(), QImage::Format_RGB888);
     }
     // The same content gives the same bytes.
-    ASSERT_EQ(WritePanelFile(Path("again.qpa"), ListOf(large), ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("again.qpa"), ListOf(large), ImagingEngine(), nullptr), PanelFileStatus::Ok);
     EXPECT_EQ(ReadBytes(Path("again.qpa")), ReadBytes(Path("a.qpa")));
 }
 
@@ -347,9 +347,9 @@ TEST_F(PanelFileFormatTest, PhotoLikeFramesShareTheirFirst235Entries)
     std::vector<QImage> frames;
     for (unsigned i = 0; i < 3; ++i)
         frames.push_back(test::PhotoLikePicture(256, 64, i));
-    ASSERT_EQ(WritePanelFile(Path("photo.qpa"), ListOf(frames), ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("photo.qpa"), ListOf(frames), ImagingEngine(), nullptr), PanelFileStatus::Ok);
     const PanelFileContents contents = ReadPanelContents(Path("photo.qpa"));
-    ASSERT_EQ(contents.result, kPanelFileOk);
+    ASSERT_EQ(contents.result, PanelFileStatus::Ok);
     ASSERT_EQ(contents.runs.size(), 1u);
     const PanelRun& run = contents.runs[0];
     ASSERT_EQ(run.pictures.size(), 3u);
@@ -378,10 +378,10 @@ TEST_F(PanelFileFormatTest, LongAnimationsStillShareOnePalette)
         const QRgb b = DeviceExact(31, i % 7, 20 + i % 11);
         frames.push_back(test::MakePicture(256, 64, [&](int x, int) { return x < 128 ? a : b; }));
     }
-    ASSERT_EQ(WritePanelFile(Path("long.qpa"), ListOf(frames), ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(Path("long.qpa"), ListOf(frames), ImagingEngine(), nullptr), PanelFileStatus::Ok);
     ImagingEngine large;
     ImagingEngine small;
-    ASSERT_EQ(ReadPanelFile(Path("long.qpa"), large, small), kPanelFileOk);
+    ASSERT_EQ(ReadPanelFile(Path("long.qpa"), large, small), PanelFileStatus::Ok);
     ASSERT_EQ(large.BitmapListCount(), 300);
     for (int i = 0; i < 300; i += 37)
         EXPECT_EQ(large.BitmapListItem(i), frames[std::size_t(i)]) << i;
@@ -440,7 +440,7 @@ TEST(PictureRunTest, OnePaletteBlockDescribesEveryPicture)
 TEST_F(PanelFileFormatTest, SaveOverTheLimitKeepsTheExistingFile)
 {
     const QString path = Path("keep.qpl");
-    ASSERT_EQ(WritePanelFile(path, ListOf({Tiles(256, 64, 1)}), ImagingEngine(), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(path, ListOf({Tiles(256, 64, 1)}), ImagingEngine(), nullptr), PanelFileStatus::Ok);
     const QByteArray before = ReadBytes(path);
     RecordingReporter reporter;
     // Random among all 235 colours: over the limit at every deflate effort.
@@ -450,7 +450,7 @@ TEST_F(PanelFileFormatTest, SaveOverTheLimitKeepsTheExistingFile)
         return DeviceExact(v & 31, v >> 5, 0);
     });
     EXPECT_EQ(WritePanelFile(path, ListOf({noise}), ImagingEngine(), &reporter),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_EQ(reporter.calls, 1);
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.qpl"});
@@ -463,7 +463,7 @@ TEST_F(PanelFileFormatTest, SaveIntoAFolderWithoutWritePermissionKeepsTheExistin
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/keep.qpm";
-    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr), PanelFileStatus::Ok);
     const QByteArray before = ReadBytes(path);
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                        | QFile::ReadOther | QFile::ExeOther));
@@ -472,7 +472,7 @@ TEST_F(PanelFileFormatTest, SaveIntoAFolderWithoutWritePermissionKeepsTheExistin
     const ImagingEngine other = ListOf({Tiles(64, 64, 2)});
     const int status = test::RunUnprivileged([&] {
         QString reason;
-        if (WritePanelFile(path, ImagingEngine(), other, nullptr, &reason) != kPanelWriteFailed)
+        if (WritePanelFile(path, ImagingEngine(), other, nullptr, &reason) != PanelFileStatus::WriteFailed)
             return 1;
         return reason == path + ": cannot write: Permission denied" ? 0 : 2;
     });
@@ -488,17 +488,17 @@ TEST_F(PanelFileFormatTest, SaveThatCannotCreateItsFileFails)
     ASSERT_TRUE(QDir().mkpath(Path("busy.qpm")));
     QString reason;
     EXPECT_EQ(WritePanelFile(Path("busy.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr, &reason),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_TRUE(QFileInfo(Path("busy.qpm")).isDir());
     EXPECT_EQ(WritePanelFile(Path("missing/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     // A regular file where the folder should be: refused, the file untouched.
     ASSERT_EQ(WritePanelFile(Path("plain.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     const QByteArray plain = ReadBytes(Path("plain.qpm"));
     EXPECT_EQ(WritePanelFile(Path("plain.qpm/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr,
                              &reason),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_EQ(reason, Path("plain.qpm/x.qpm") + ": cannot write: Not a directory");
     EXPECT_EQ(ReadBytes(Path("plain.qpm")), plain);
 }
@@ -506,9 +506,9 @@ TEST_F(PanelFileFormatTest, SaveThatCannotCreateItsFileFails)
 TEST_F(PanelFileFormatTest, SuccessfulSaveReplacesTheFile)
 {
     const QString path = Path("r.qpm");
-    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr), PanelFileStatus::Ok);
     const QByteArray first = ReadBytes(path);
-    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelFile(path, ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr), PanelFileStatus::Ok);
     EXPECT_NE(ReadBytes(path), first);
     EXPECT_EQ(ReadBytes(path).size(), 4616);
 }
@@ -517,10 +517,10 @@ TEST(PanelStreamTest, AppendsToTheCallersBufferAndLeavesItAloneOnFailure)
 {
     const ImagingEngine list = ListOf({Tiles(64, 64, 1)});
     QByteArray out("abc");
-    ASSERT_EQ(WritePanelStream(out, list, list, PanelFileKind::SmallStill, nullptr), kPanelFileOk);
+    ASSERT_EQ(WritePanelStream(out, list, list, PanelFileKind::SmallStill, nullptr), PanelFileStatus::Ok);
     EXPECT_EQ(out.size(), 3 + 4616);
     EXPECT_TRUE(out.startsWith("abcpm"));
-    EXPECT_EQ(WritePanelStream(out, list, list, PanelFileKind::LargeStill, nullptr), kPanelWriteFailed);
+    EXPECT_EQ(WritePanelStream(out, list, list, PanelFileKind::LargeStill, nullptr), PanelFileStatus::WriteFailed);
     EXPECT_EQ(out.size(), 3 + 4616);
 }
 

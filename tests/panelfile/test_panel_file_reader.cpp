@@ -22,7 +22,7 @@ using test::WriteBytes;
 
 struct BadFileCase {
     const char* name;
-    int result;
+    PanelFileStatus result;
     int largePictures;
     int smallPictures;
 };
@@ -30,20 +30,20 @@ struct BadFileCase {
 TEST(PanelFileReaderTest, BadFilesGiveTheirExpectedOutcome)
 {
     const BadFileCase cases[] = {
-        {"panelfile-chunk-length-past-end.qpa", kPanelFileOk, 1, 0},
-        {"panelfile-count-65535-one-picture.qpb", kPanelFileOk, 0, 1},
-        {"panelfile-raw-record-cut-short.qpm", kPanelFileOk, 0, 0},
-        {"panelfile-palette-cut-short.qpa", kPanelFileOk, 0, 0},
-        {"panelfile-deflate-garbage.qpl", kPanelFileOk, 0, 0},
-        {"panelfile-extra-image-data.qpl", kPanelFileOk, 0, 0},
-        {"panelfile-too-little-image-data.qpl", kPanelFileOk, 0, 0},
-        {"panelfile-chunk-type-ihdr.qpl", kPanelFileOk, 0, 0},
-        {"panelfile-uppercase-code.qpa", kPanelReadFailed, 0, 0},
-        {"panelfile-code-with-zero-byte.qpa", kPanelReadFailed, 0, 0},
-        {"panelfile-header-cut-short.qpl", kPanelReadFailed, 0, 0},
-        {"panelfile-pair-small-crc.qpw", kPanelReadFailed, 1, 0},
-        {"panelfile-pair-missing-small.qpw", kPanelReadFailed, 1, 0},
-        {"panelfile-pair-small-sized-large.qpw", kPanelReadFailed, 0, 0},
+        {"panelfile-chunk-length-past-end.qpa", PanelFileStatus::Ok, 1, 0},
+        {"panelfile-count-65535-one-picture.qpb", PanelFileStatus::Ok, 0, 1},
+        {"panelfile-raw-record-cut-short.qpm", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-palette-cut-short.qpa", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-deflate-garbage.qpl", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-extra-image-data.qpl", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-too-little-image-data.qpl", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-chunk-type-ihdr.qpl", PanelFileStatus::Ok, 0, 0},
+        {"panelfile-uppercase-code.qpa", PanelFileStatus::ReadFailed, 0, 0},
+        {"panelfile-code-with-zero-byte.qpa", PanelFileStatus::ReadFailed, 0, 0},
+        {"panelfile-header-cut-short.qpl", PanelFileStatus::ReadFailed, 0, 0},
+        {"panelfile-pair-small-crc.qpw", PanelFileStatus::ReadFailed, 1, 0},
+        {"panelfile-pair-missing-small.qpw", PanelFileStatus::ReadFailed, 1, 0},
+        {"panelfile-pair-small-sized-large.qpw", PanelFileStatus::ReadFailed, 0, 0},
     };
     for (const BadFileCase& c : cases) {
         const QString path = QStringLiteral(FRAMELOOM_TEST_DATA "/bad/") + c.name;
@@ -54,7 +54,7 @@ TEST(PanelFileReaderTest, BadFilesGiveTheirExpectedOutcome)
         EXPECT_EQ(ReadPanelFile(path, large, small, &reason), c.result) << c.name;
         EXPECT_EQ(large.BitmapListCount(), c.largePictures) << c.name;
         EXPECT_EQ(small.BitmapListCount(), c.smallPictures) << c.name;
-        if (c.result != kPanelFileOk) {
+        if (c.result != PanelFileStatus::Ok) {
             EXPECT_TRUE(reason.contains(c.name)) << c.name << ": " << reason.toStdString();
         } else {
             // A run that stopped early says why.
@@ -73,12 +73,12 @@ protected:
         std::vector<QImage> large;
         for (unsigned i = 0; i < 3; ++i)
             large.push_back(test::PhotoLikePicture(256, 64, i));
-        ASSERT_EQ(WritePanelFile(Path("three.qpa"), ListOf(large), ImagingEngine(), nullptr), kPanelFileOk);
+        ASSERT_EQ(WritePanelFile(Path("three.qpa"), ListOf(large), ImagingEngine(), nullptr), PanelFileStatus::Ok);
         ASSERT_EQ(WritePanelFile(Path("pair.qpw"), ListOf({large[0]}),
                                  ListOf({test::PhotoLikePicture(64, 64, 9)}), nullptr),
-                  kPanelFileOk);
+                  PanelFileStatus::Ok);
         std::vector<QImage> small(2, test::StripedPicture(64, 64, 1));
-        ASSERT_EQ(WritePanelFile(Path("two.qpb"), ImagingEngine(), ListOf(small), nullptr), kPanelFileOk);
+        ASSERT_EQ(WritePanelFile(Path("two.qpb"), ImagingEngine(), ListOf(small), nullptr), PanelFileStatus::Ok);
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -104,7 +104,7 @@ TEST_F(PanelFileReaderFilesTest, DamagedThirdPictureLoadsTheFirstTwoAndSucceeds)
 
     ImagingEngine large;
     ImagingEngine small;
-    EXPECT_EQ(ReadPanelFile(Path("damaged.qpa"), large, small), kPanelFileOk);
+    EXPECT_EQ(ReadPanelFile(Path("damaged.qpa"), large, small), PanelFileStatus::Ok);
     EXPECT_EQ(large.BitmapListCount(), 2);
     EXPECT_EQ(small.BitmapListCount(), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(PanelFileReaderFilesTest, DamagedSmallPictureOfAPairFails)
     ImagingEngine large;
     ImagingEngine small;
     QString reason;
-    EXPECT_EQ(ReadPanelFile(Path("damaged.qpw"), large, small, &reason), kPanelReadFailed);
+    EXPECT_EQ(ReadPanelFile(Path("damaged.qpw"), large, small, &reason), PanelFileStatus::ReadFailed);
     EXPECT_TRUE(reason.contains("small picture")) << reason.toStdString();
     EXPECT_EQ(small.BitmapListCount(), 0);
 }
@@ -151,7 +151,7 @@ TEST_F(PanelFileReaderFilesTest, CountFieldIsUsedAsStored)
                           Case{"empty.qpa", 0}}) {
         ImagingEngine large;
         ImagingEngine small;
-        EXPECT_EQ(ReadPanelFile(Path(c.name), large, small), kPanelFileOk) << c.name;
+        EXPECT_EQ(ReadPanelFile(Path(c.name), large, small), PanelFileStatus::Ok) << c.name;
         EXPECT_EQ(large.BitmapListCount() + small.BitmapListCount(), c.pictures) << c.name;
     }
     const PanelFileContents empty = ReadPanelContents(Path("empty.qpa"));
@@ -180,8 +180,8 @@ TEST_F(PanelFileReaderFilesTest, RandomlyDamagedFilesAreReadSafely)
             ASSERT_TRUE(WriteBytes(path, bytes));
             ImagingEngine large;
             ImagingEngine small;
-            const int result = ReadPanelFile(path, large, small);
-            EXPECT_TRUE(result == kPanelFileOk || result == kPanelReadFailed);
+            const PanelFileStatus result = ReadPanelFile(path, large, small);
+            EXPECT_TRUE(result == PanelFileStatus::Ok || result == PanelFileStatus::ReadFailed);
             const qint64 maxPictures = std::max<qint64>(2, (bytes.size() - 516) / 12);
             EXPECT_LE(large.BitmapListCount() + small.BitmapListCount(), maxPictures) << name;
         }
@@ -193,9 +193,9 @@ TEST_F(PanelFileReaderFilesTest, UnreadableFilesFail)
     ImagingEngine large;
     ImagingEngine small;
     QString reason;
-    EXPECT_EQ(ReadPanelFile(Path("missing.qpa"), large, small, &reason), kPanelReadFailed);
+    EXPECT_EQ(ReadPanelFile(Path("missing.qpa"), large, small, &reason), PanelFileStatus::ReadFailed);
     EXPECT_TRUE(reason.contains("missing.qpa"));
-    EXPECT_EQ(ReadPanelFile(dir_.path(), large, small), kPanelReadFailed);
+    EXPECT_EQ(ReadPanelFile(dir_.path(), large, small), PanelFileStatus::ReadFailed);
 }
 
 TEST_F(PanelFileReaderFilesTest, PictureCountReadsOffsetTwo)

@@ -78,7 +78,7 @@ TEST_F(ReaderBounds, RecordsPastTheKindsLimitAreNotRead)
         records += record;
     const QString path = Write("many.qpl", File("pl", 65535, records));
     const PanelFileContents contents = ReadPanelContents(path);
-    ASSERT_EQ(contents.result, kPanelFileOk) << "a run that stops early keeps its pictures";
+    ASSERT_EQ(contents.result, PanelFileStatus::Ok) << "a run that stops early keeps its pictures";
     ASSERT_EQ(contents.runs.size(), 1u);
     const PanelRun& run = contents.runs[0];
     const int fitting = (kStillSizeLimit - kHeaderAndPalette) / int(record.size());
@@ -133,14 +133,14 @@ TEST_F(ReaderBounds, RecordLongerThanAnyPictureNeedsIsRefusedUnread)
         ASSERT_FALSE(contents.runs.empty());
         EXPECT_TRUE(contents.runs[0].pictures.empty());
         if (QByteArray(code) == "pw") {
-            EXPECT_EQ(contents.result, kPanelReadFailed);
+            EXPECT_EQ(contents.result, PanelFileStatus::ReadFailed);
             EXPECT_TRUE(contents.error.contains(QStringLiteral("picture record of %1 bytes is longer than any "
                                                                "256 x 64 picture needs (at most %2 bytes)")
                                                     .arg(0xB0000000LL + 12)
                                                     .arg(4 * kLargeFilteredRows + 12)))
                 << contents.error.toStdString();
         } else {
-            EXPECT_EQ(contents.result, kPanelFileOk);
+            EXPECT_EQ(contents.result, PanelFileStatus::Ok);
             EXPECT_FALSE(contents.runs[0].error.isEmpty());
         }
     }
@@ -154,7 +154,7 @@ TEST_F(ReaderBounds, StoredRecordIsWithinTheBound)
     ASSERT_GT(stored.size(), kLargeFilteredRows);
     EXPECT_LT(stored.size() - 12, MaxChunkDataBytes(256, 64));
     const PanelFileContents contents = ReadPanelContents(Write("stored.qpa", File("pa", 1, stored)));
-    ASSERT_EQ(contents.result, kPanelFileOk);
+    ASSERT_EQ(contents.result, PanelFileStatus::Ok);
     EXPECT_TRUE(contents.runs[0].complete) << contents.runs[0].error.toStdString();
 }
 

@@ -153,14 +153,14 @@ TEST(SizeFitting, StillOverTheLimitAtDefaultIsWrittenAtLevelNineAndReadsBack)
     RecordingReporter reporter;
     QString reason;
     ASSERT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason),
-              kPanelFileOk)
+              PanelFileStatus::Ok)
         << reason.toStdString();
     EXPECT_EQ(reporter.calls, 0);
     EXPECT_LE(QFileInfo(path).size(), kStillSizeLimit);
 
     ImagingEngine large;
     ImagingEngine small;
-    ASSERT_EQ(ReadPanelFile(path, large, small), kPanelFileOk);
+    ASSERT_EQ(ReadPanelFile(path, large, small), PanelFileStatus::Ok);
     ASSERT_EQ(large.BitmapListCount(), 1);
     const QImage back = large.BitmapListItem(0).convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(back.size(), picture->size());
@@ -181,7 +181,7 @@ TEST(SizeFitting, StillThatFitsNowhereIsRefusedWithTheWarningAndNoFile)
     const QString path = dir.filePath("noise.qpl");
     RecordingReporter reporter;
     EXPECT_EQ(WritePanelFile(path, ListOf({PictureOf(indices)}), ImagingEngine(), &reporter),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_EQ(reporter.calls, 1);
     EXPECT_GT(reporter.lastSize, kStillSizeLimit);
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -300,7 +300,7 @@ TEST(SizeFitting, StillOverTheLimitAtLevelNineIsWrittenWithZopfli)
     RecordingProgress progress;
     QString reason;
     ASSERT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason, nullptr, &progress),
-              kPanelFileOk)
+              PanelFileStatus::Ok)
         << reason.toStdString();
     EXPECT_EQ(reporter.calls, 0);
     EXPECT_LE(QFileInfo(path).size(), kStillSizeLimit);
@@ -312,7 +312,7 @@ TEST(SizeFitting, StillOverTheLimitAtLevelNineIsWrittenWithZopfli)
     }
     ImagingEngine large;
     ImagingEngine small;
-    ASSERT_EQ(ReadPanelFile(path, large, small), kPanelFileOk);
+    ASSERT_EQ(ReadPanelFile(path, large, small), PanelFileStatus::Ok);
     const QImage back = large.BitmapListItem(0).convertToFormat(QImage::Format_RGB888);
     for (int y = 0; y < kHeight; ++y)
         ASSERT_EQ(std::memcmp(back.constScanLine(y), picture->constScanLine(y), size_t(kWidth) * 3), 0) << y;
@@ -351,7 +351,7 @@ TEST(SizeFitting, FileZopfliCannotBringUnderIsRefusedWithoutWorkingThroughIt)
         QByteArray out("kept");
         EXPECT_EQ(WritePanelStream(out, ListOf(NoiseFrames(c.frames)), ImagingEngine(), PanelFileKind::LargeAnimation,
                                    &reporter, nullptr, &progress),
-                  kPanelWriteFailed);
+                  PanelFileStatus::WriteFailed);
         EXPECT_EQ(reporter.calls, 1);
         EXPECT_GT(reporter.lastSize, kAnimationSizeLimit);
         EXPECT_EQ(out, QByteArray("kept"));
@@ -372,7 +372,7 @@ TEST(SizeFitting, CancelledSaveWritesNothing)
         RecordingProgress progress(stopAt);
         QString reason;
         EXPECT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason, nullptr, &progress),
-                  kPanelWriteCancelled)
+                  PanelFileStatus::WriteCancelled)
             << stopAt;
         EXPECT_EQ(std::int64_t(progress.calls.size()), stopAt);
         EXPECT_EQ(reporter.calls, 0);
@@ -391,7 +391,7 @@ TEST(SizeFitting, ProgressCountsTheRecordsOfEachEffort)
     QByteArray out;
     ASSERT_EQ(WritePanelStream(out, ListOf(frames), ImagingEngine(), PanelFileKind::LargeAnimation, nullptr, nullptr,
                                &progress),
-              kPanelFileOk);
+              PanelFileStatus::Ok);
     ASSERT_EQ(progress.calls.size(), 5u) << "within the limit at the default level";
     EXPECT_EQ(progress.calls.back(), std::make_pair(std::int64_t(5), std::int64_t(5)));
 }

@@ -62,8 +62,8 @@ int PanelLoop(const QDir& dir)
     const ImagingEngine large[2] = {SaveFrames(kPanelFrames, 256, 1), SaveFrames(kPanelFrames, 256, 9)};
     const ImagingEngine small[2] = {SaveFrames(kPanelFrames, 64, 3), SaveFrames(kPanelFrames, 64, 7)};
     const auto save = [&](int which) {
-        return WritePanelFile(dir.filePath(QStringLiteral("target.qpa")), large[which], none, nullptr) == 0
-               && WritePanelFile(dir.filePath(QStringLiteral("target.qpb")), none, small[which], nullptr) == 0;
+        return WritePanelFile(dir.filePath(QStringLiteral("target.qpa")), large[which], none, nullptr) == PanelFileStatus::Ok
+               && WritePanelFile(dir.filePath(QStringLiteral("target.qpb")), none, small[which], nullptr) == PanelFileStatus::Ok;
     };
     // References once per folder; later starts go on from whatever is there.
     if (!QFile::exists(dir.filePath(QStringLiteral("ref-b.qpb")))) {
@@ -142,7 +142,7 @@ int BulkLoop(const QDir& dir)
             ImagingEngine still;
             still.InsertBitmapListItem(-1, SavePicture(256, 64, which * 10 + i));
             QByteArray bytes;
-            if (WritePanelStream(bytes, still, still, PanelFileKind::LargeStill, nullptr) != 0
+            if (WritePanelStream(bytes, still, still, PanelFileKind::LargeStill, nullptr) != PanelFileStatus::Ok
                 || !ref.open(QIODevice::WriteOnly) || ref.write(bytes) != bytes.size())
                 return 2;
             contents[which].push_back(bytes);

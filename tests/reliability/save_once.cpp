@@ -36,7 +36,7 @@ int SavePanel(const QString& mode, const QDir& dir, int seed)
     const ImagingEngine large = SaveFrames(mode == QLatin1String("qpa") ? 3 : 1, 256, seed);
     const ImagingEngine small = SaveFrames(mode == QLatin1String("qpb") ? 3 : 1, 64, seed + 5);
     QString reason;
-    if (WritePanelFile(dir.filePath(QStringLiteral("keep.") + mode), large, small, nullptr, &reason) != 0)
+    if (WritePanelFile(dir.filePath(QStringLiteral("keep.") + mode), large, small, nullptr, &reason) != PanelFileStatus::Ok)
         return Fail(reason);
     return 0;
 }

@@ -32,15 +32,15 @@ QStringList BadFiles()
 
 // Files whose contract is a refusal: the reader must answer 7 (panel files)
 // or 0 (sources), never a picture.
-const std::map<QString, int>& ExpectedPanelResults()
+const std::map<QString, PanelFileStatus>& ExpectedPanelResults()
 {
-    static const std::map<QString, int> results{
-        {QStringLiteral("panelfile-pair-failed-reason-after-move.qpw"), kPanelReadFailed},
-        {QStringLiteral("panelfile-pair-missing-small.qpw"), kPanelReadFailed},
-        {QStringLiteral("panelfile-pair-small-crc.qpw"), kPanelReadFailed},
-        {QStringLiteral("panelfile-uppercase-code.qpa"), kPanelReadFailed},
-        {QStringLiteral("panelfile-code-with-zero-byte.qpa"), kPanelReadFailed},
-        {QStringLiteral("panelfile-header-cut-short.qpl"), kPanelReadFailed},
+    static const std::map<QString, PanelFileStatus> results{
+        {QStringLiteral("panelfile-pair-failed-reason-after-move.qpw"), PanelFileStatus::ReadFailed},
+        {QStringLiteral("panelfile-pair-missing-small.qpw"), PanelFileStatus::ReadFailed},
+        {QStringLiteral("panelfile-pair-small-crc.qpw"), PanelFileStatus::ReadFailed},
+        {QStringLiteral("panelfile-uppercase-code.qpa"), PanelFileStatus::ReadFailed},
+        {QStringLiteral("panelfile-code-with-zero-byte.qpa"), PanelFileStatus::ReadFailed},
+        {QStringLiteral("panelfile-header-cut-short.qpl"), PanelFileStatus::ReadFailed},
     };
     return results;
 }
@@ -57,9 +57,9 @@ TEST(BadFiles, EveryPanelFileGivesACleanResult)
         ImagingEngine large;
         ImagingEngine small;
         QString reason;
-        const int result = ReadPanelFile(BadDir() + '/' + name, large, small, &reason);
-        ASSERT_TRUE(result == kPanelFileOk || result == kPanelReadFailed) << result;
-        if (result == kPanelReadFailed) {
+        const PanelFileStatus result = ReadPanelFile(BadDir() + '/' + name, large, small, &reason);
+        ASSERT_TRUE(result == PanelFileStatus::Ok || result == PanelFileStatus::ReadFailed) << int(result);
+        if (result == PanelFileStatus::ReadFailed) {
             EXPECT_FALSE(reason.isEmpty()) << "a refusal says why";
         }
         const auto expected = ExpectedPanelResults().find(name);

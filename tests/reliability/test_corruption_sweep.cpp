@@ -64,11 +64,11 @@ protected:
         for (int i = 0; i < sample.smallFrames; ++i)
             small.InsertBitmapListItem(-1, Pattern(64, 64, i + 5));
         const QString path = dir_->filePath(QString::fromLatin1(sample.name));
-        ASSERT_EQ(WritePanelFile(path, large, small, nullptr), kPanelFileOk);
+        ASSERT_EQ(WritePanelFile(path, large, small, nullptr), PanelFileStatus::Ok);
         valid_ = ReadBytes(path);
         ASSERT_GT(valid_.size(), kHeaderBytes + kPaletteBytes);
         const PanelFileContents contents = ReadPanelContents(path);
-        ASSERT_EQ(contents.result, kPanelFileOk);
+        ASSERT_EQ(contents.result, PanelFileStatus::Ok);
         kind_ = contents.kind;
     }
 
@@ -79,7 +79,7 @@ protected:
         const QString path = dir_->filePath(QStringLiteral("damaged.") + QString::fromLatin1(GetParam().name).section('.', -1));
         EXPECT_TRUE(WriteBytes(path, bytes));
         const PanelFileContents contents = ReadPanelContents(path);
-        EXPECT_TRUE(contents.result == kPanelFileOk || contents.result == kPanelReadFailed)
+        EXPECT_TRUE(contents.result == PanelFileStatus::Ok || contents.result == PanelFileStatus::ReadFailed)
             << what << " at " << at;
         qint64 used = contents.runs.empty() ? 0 : kHeaderBytes;
         for (const PanelRun& run : contents.runs) {
@@ -111,14 +111,14 @@ TEST_P(PanelSweep, CutAtEveryByteIsRefusedOrReadPartially)
         for (const PanelRun& run : contents.runs)
             pictures += int(run.pictures.size());
         if (kind_ == PanelFileKind::Pair) {
-            ASSERT_EQ(contents.result, kPanelReadFailed) << "a pair cut at " << at << " is refused";
+            ASSERT_EQ(contents.result, PanelFileStatus::ReadFailed) << "a pair cut at " << at << " is refused";
         } else {
             const int stored = kind_ == PanelFileKind::SmallAnimation || kind_ == PanelFileKind::SmallStill
                                    ? GetParam().smallFrames
                                    : GetParam().largeFrames;
             ASSERT_LE(pictures, stored) << at;
             if (at < kHeaderBytes) {
-                ASSERT_EQ(contents.result, kPanelReadFailed) << at;
+                ASSERT_EQ(contents.result, PanelFileStatus::ReadFailed) << at;
             }
             // Only a raw record missing nothing but its closing marker may
             // still count as read; every other cut loses the last picture.
@@ -151,8 +151,8 @@ TEST_P(PanelSweep, DamagedFilesGiveTwentyFourBitPicturesOrARefusal)
             ASSERT_TRUE(WriteBytes(path, bytes));
             ImagingEngine large;
             ImagingEngine small;
-            const int result = ReadPanelFile(path, large, small);
-            ASSERT_TRUE(result == kPanelFileOk || result == kPanelReadFailed);
+            const PanelFileStatus result = ReadPanelFile(path, large, small);
+            ASSERT_TRUE(result == PanelFileStatus::Ok || result == PanelFileStatus::ReadFailed);
             for (const ImagingEngine* list : {&large, &small})
                 for (int i = 0; i < list->BitmapListCount(); ++i)
                     EXPECT_EQ(list->BitmapListItem(i).format(), QImage::Format_RGB888);

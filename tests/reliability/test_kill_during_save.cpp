@@ -157,8 +157,8 @@ TEST_F(KillDuringSave, PanelFileIsAlwaysOldOrNew)
         large.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB888));
         ImagingEngine small;
         small.InsertBitmapListItem(-1, QImage(64, 64, QImage::Format_RGB888));
-        return WritePanelFile(d.filePath("target.qpa"), large, ImagingEngine(), nullptr) == 0
-               && WritePanelFile(d.filePath("target.qpb"), ImagingEngine(), small, nullptr) == 0;
+        return WritePanelFile(d.filePath("target.qpa"), large, ImagingEngine(), nullptr) == PanelFileStatus::Ok
+               && WritePanelFile(d.filePath("target.qpb"), ImagingEngine(), small, nullptr) == PanelFileStatus::Ok;
     });
     EXPECT_GT(seen.newContent, 0) << "some kills came after a completed save";
     EXPECT_GT(seen.oldContent, 0);

@@ -59,7 +59,7 @@ TEST_F(SpecialFiles, PanelFileReadersRefuseAFifo)
     ImagingEngine large;
     ImagingEngine small;
     QString reason;
-    EXPECT_EQ(ReadPanelFile(fifo, large, small, &reason), kPanelReadFailed);
+    EXPECT_EQ(ReadPanelFile(fifo, large, small, &reason), PanelFileStatus::ReadFailed);
     EXPECT_EQ(reason, fifo + ": cannot open: not a regular file (a FIFO)");
     EXPECT_EQ(ReadPictureCount(fifo), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(SpecialFiles, PanelFileWriterLeavesAFifo)
     QString reason;
     EXPECT_EQ(WritePanelFile(fifo, reliability::ListOf({reliability::Pattern(256, 64, 1)}), ImagingEngine(),
                              nullptr, &reason),
-              kPanelWriteFailed);
+              PanelFileStatus::WriteFailed);
     EXPECT_TRUE(reason.startsWith(fifo + ": cannot write: not a regular file")) << reason.toStdString();
     EXPECT_TRUE(IsFifo(fifo));
 }
@@ -80,7 +80,7 @@ TEST_F(SpecialFiles, CliInfoSaysWhatTheFileIs)
     const QString fifo = Fifo("fifo.qpa");
     const ChildRun info = Cli({"info", fifo});
     EXPECT_FALSE(info.timedOut) << "info must not wait on the FIFO";
-    EXPECT_EQ(info.status, kPanelReadFailed);
+    EXPECT_EQ(info.status, 7);  // the command line's exit status for a file it cannot read
     EXPECT_TRUE(info.Output().contains("not a regular file (a FIFO)")) << info.Output().toStdString();
 }
 
