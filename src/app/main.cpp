@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         const frameloom::StartupFiles files =
             frameloom::SortStartupFiles(commandLine.files, QDir::currentPath());
         QTimer::singleShot(0, &window, [&window, files] {
+            window.ReportMessageFileProblem();
             window.ReportSettingsProblem();
             frameloom::OpenCommandLineFiles(window, files);
         });

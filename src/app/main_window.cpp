@@ -16,6 +16,7 @@
 #include "app/window_title.h"
 #include "appcore/data_files.h"
 #include "appcore/documents_folder.h"
+#include "appcore/language.h"
 #include "appcore/messages.h"
 #include "appcore/window_command_line.h"
 #include "ui/artwork.h"
@@ -173,6 +174,9 @@ void MainWindow::applyWindowShape()
 
 void MainWindow::loadMessageCatalog()
 {
+    // A file that cannot be used (damaged, empty, too large) gives way to
+    // another language's or the built-in texts, and the user is told.
+    messageFileProblem_ = CurrentMessageFile().problem;
     work_.catalog = LoadMessageCatalog(ResolveDataFile(QStringLiteral(".MSG")));
     ApplyCatalogToControls(work_.catalog, [this](const QString& key) { return controls_.Find(key); });
     // The owner-drawn colour list replaces the plain one.
@@ -262,6 +266,17 @@ void MainWindow::ReportSettingsProblem()
                                      QStringLiteral("The settings file was not read; Frameloom starts with its "
                                                     "default settings and leaves the file as it is: %1"));
     text.replace(QLatin1String("%1"), settingsProblem_);
+    work_.Modal().ShowMessage({text, work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+}
+
+void MainWindow::ReportMessageFileProblem()
+{
+    if (messageFileProblem_.isEmpty())
+        return;
+    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("MessageFileNotRead"),
+                                     QStringLiteral("The message file could not be read, so Frameloom shows the "
+                                                    "texts of another one: %1"));
+    text.replace(QLatin1String("%1"), messageFileProblem_);
     work_.Modal().ShowMessage({text, work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
 }
 

@@ -76,6 +76,10 @@ public:
     // Tells the user, once the window is up, that the settings file was not
     // read (a caution naming the file and why). Nothing when it was.
     void ReportSettingsProblem();
+    // Says that the message file the language asked for could not be used
+    // and the texts come from another (or the built-in ones); nothing when
+    // it was used.
+    void ReportMessageFileProblem();
 
     // The title's parts: the settings' caption, the file, the unsaved mark.
     const WindowTitle& Title() const { return *title_; }
@@ -125,6 +129,7 @@ private:
     // Empty: the program's own settings file.
     QString settingsFile_;
     QString settingsProblem_;
+    QString messageFileProblem_;
 };
 
 }  // namespace frameloom

@@ -18,6 +18,14 @@ IniFile::LoadStatus IniFile::Load(const QString& path)
 {
     lines_.clear();
     index_.reset();
+    if (path.startsWith(QLatin1String(":/"))) {
+        // A file built into the program (the built-in message texts).
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return LoadStatus::Missing;
+        LoadFromBytes(resource.readAll());
+        return LoadStatus::Loaded;
+    }
     if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
         return LoadStatus::Missing;
     QByteArray bytes;

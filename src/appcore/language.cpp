@@ -2,6 +2,7 @@
 
 #include "appcore/data_files.h"
 #include "appcore/ini_file.h"
+#include "appcore/message_catalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,21 +108,70 @@ QStringList AvailableLanguages(const DataLocations& locations)
     return codes;
 }
 
-MessageFileChoice ChooseMessageFile(const DataLocations& locations, const QString& requested,
-                                    const QStringList& localeLanguages)
+namespace {
+
+// The rules' choice, before a file that cannot be used is passed over.
+MessageFileChoice FirstChoice(const DataLocations& locations, const QString& requested,
+                              const QStringList& localeLanguages)
 {
     if (const QString path = LanguageMessageFile(locations, requested); !path.isEmpty())
-        return {path, requested};
+        return {path, requested, {}};
 
     const QString own = ResolveDataFile(QStringLiteral(".MSG"), locations.executablePath);
     const QString localeChoice = FirstAvailable(locations, localeLanguages + QStringList{kFallbackLanguage});
     if (QFileInfo(own).isFile()) {
         const QString declared = ReadLanguageKey(own);
-        return {own, declared.isEmpty() ? localeChoice : declared};
+        return {own, declared.isEmpty() ? localeChoice : declared, {}};
     }
     if (!localeChoice.isEmpty())
-        return {LanguageMessageFile(locations, localeChoice), localeChoice};
-    return {own, QString()};
+        return {LanguageMessageFile(locations, localeChoice), localeChoice, {}};
+    return {own, QString(), {}};
+}
+
+}  // namespace
+
+QString MessageFileProblem(const QString& path)
+{
+    IniFile file;
+    switch (file.Load(path)) {
+    case IniFile::LoadStatus::Missing:
+        return {};
+    case IniFile::LoadStatus::Unreadable:
+        return QStringLiteral("cannot be read");
+    case IniFile::LoadStatus::TooLarge:
+        return QStringLiteral("larger than the %1 MiB a message file may have").arg(IniFile::kMaxFileBytes >> 20);
+    case IniFile::LoadStatus::Loaded:
+        break;
+    }
+    // A damaged or foreign file reads as an INI file of no known key; its
+    // own language's name (`Application`/`Language`) counts as one.
+    const QString absent = QStringLiteral("\u0001absent");
+    if (file.ReadString(QStringLiteral("Application"), QStringLiteral("Language"), absent) != absent)
+        return {};
+    for (const CatalogKey& key : CatalogKeysRead()) {
+        const QString name = key.kind == CatalogKey::Kind::List ? QStringLiteral("Items") : key.key;
+        if (file.ReadString(key.section, name, absent) != absent)
+            return {};
+    }
+    return QStringLiteral("holds none of the program's texts");
+}
+
+MessageFileChoice ChooseMessageFile(const DataLocations& locations, const QString& requested,
+                                    const QStringList& localeLanguages)
+{
+    const MessageFileChoice first = FirstChoice(locations, requested, localeLanguages);
+    const QString why = MessageFileProblem(first.path);
+    if (why.isEmpty())
+        return first;
+    const QString problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(first.path), why);
+    QStringList languages = localeLanguages;
+    languages << QString::fromLatin1(kFallbackLanguage) << AvailableLanguages(locations);
+    for (const QString& code : languages) {
+        const QString path = LanguageMessageFile(locations, code);
+        if (!path.isEmpty() && path != first.path && MessageFileProblem(path).isEmpty())
+            return {path, code, problem};
+    }
+    return {QString::fromLatin1(kBuiltInMessageFile), QString::fromLatin1(kFallbackLanguage), problem};
 }
 
 void SetRequestedLanguage(const QString& code)

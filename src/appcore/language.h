@@ -17,6 +17,12 @@
 //    tries ja_JP, then ja. Japanese for ja*, English when nothing matches;
 // 4. no file at all: the executable's own rule's path, which does not exist,
 //    so every text reads as its default.
+// A file so chosen that exists but cannot be used (unreadable, over the size
+// an INI file may have, empty, or holding none of the texts the program
+// reads: garbage) is passed over for the next language that has a usable
+// file (the locale's, English, then any), and failing those for the English
+// texts built into the program; the choice says which file was passed over
+// and why, for the window to say so.
 
 #include <QString>
 #include <QStringList>
@@ -53,7 +59,20 @@ QStringList AvailableLanguages(const DataLocations& locations);
 struct MessageFileChoice {
     QString path;      // the message file; may not exist (rule 4)
     QString language;  // its language code; empty when unknown
+    // The file passed over and why, in English words ("/usr/share/frameloom/
+    // Frameloom.en.MSG: holds none of the program's texts"); empty when the
+    // rules' first choice is used.
+    QString problem;
 };
+
+// The English message file built into the program (a Qt resource), for when
+// no message file can be used.
+inline constexpr char kBuiltInMessageFile[] = ":/frameloom/Frameloom.en.MSG";
+
+// Why the message file at path cannot give the program its texts (it is
+// unreadable, too large, or holds none of the texts the program reads); empty
+// when it can, and for a path where there is no file at all.
+QString MessageFileProblem(const QString& path);
 MessageFileChoice ChooseMessageFile(const DataLocations& locations, const QString& requested,
                                     const QStringList& localeLanguages);
 

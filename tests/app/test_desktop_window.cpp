@@ -185,6 +185,40 @@ TEST(DesktopWindowSettings, AReadableFileOrNoneAtAllIsNotMentioned)
     }
 }
 
+// A message file that cannot be used (here an empty English one) gives way
+// to the other language's, and the window says so once it is up.
+TEST(DesktopWindowMessages, AMessageFileThatCannotBeReadIsSaidAndTheOtherLanguageUsed)
+{
+    QTemporaryDir dir;
+    const QByteArray names[] = {"XDG_DATA_HOME", "LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+    std::vector<std::pair<QByteArray, QByteArray>> saved;
+    for (const QByteArray& name : names)
+        saved.emplace_back(name, qgetenv(name.constData()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    qputenv("LANG", "en_US.UTF-8");
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        qunsetenv(name);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("frameloom"));
+    const QString base = dir.filePath("frameloom/") + CurrentDataLocations().executableBaseName();
+    WriteBytes(base + ".en.MSG", {});
+    WriteBytes(base + ".ja.MSG", "[Application]\r\nLanguage=ja\r\n[DialogMessage]\r\nMessageFileNotRead=JA %1\r\n");
+    {
+        DesktopWindow w(dir.filePath("Frameloom.INI"));
+        w.form->show();
+        w.form->ReportMessageFileProblem();
+        const QStringList texts = w.seam->MessageTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0], "JA " + base + ".en.MSG: holds none of the program's texts");
+        EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
+    }
+    for (const auto& [name, value] : saved) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}
+
 // ---- the web button ----------------------------------------------------------
 
 TEST(DesktopWindowWebButton, AnAddressThatIsNoWebPageIsSaidNotOpened)

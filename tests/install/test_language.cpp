@@ -79,7 +79,7 @@ TEST(Language, ATranslatorAddsALanguageByDroppingAMessageFileIntoADataFolder)
     EXPECT_EQ(program.Chosen({{"LANG", "de_DE.UTF-8"}}), "Frameloom.de.MSG de");
     EXPECT_EQ(program.Chosen({{"LANG", "de_AT.UTF-8"}}), "Frameloom.de.MSG de");
     // A region's own file is preferred to the language's.
-    WriteFile(program.installed("Frameloom.de_AT.MSG"), "");
+    WriteFile(program.installed("Frameloom.de_AT.MSG"), "[Application]\nLanguage=de_AT\n");
     EXPECT_EQ(program.Chosen({{"LANG", "de_AT.UTF-8"}}), "Frameloom.de_AT.MSG de_AT");
     EXPECT_EQ(AvailableLanguages(program.locations), QStringList({"de", "de_AT", "en", "ja"}));
 }
@@ -97,7 +97,8 @@ TEST(Language, AskedForLanguageBeatsAPortableCopysOwnFileWhichBeatsTheLocale)
     WriteFile(program.bin("Frameloom.MSG"), "[Application]\nLanguage=en\n");
     EXPECT_EQ(program.Chosen(japanese), "Frameloom.MSG en");
     EXPECT_EQ(program.Chosen(japanese, "ja"), "Frameloom.ja.MSG ja");
-    WriteFile(program.bin("Frameloom.MSG"), "[Caption]\n");
+    // A file of texts that does not name its language.
+    WriteFile(program.bin("Frameloom.MSG"), "[Application]\nDefaultFont=Sans\n");
     EXPECT_EQ(program.Chosen(japanese), "Frameloom.MSG ja");
     EXPECT_EQ(program.Chosen({{"LANG", "C"}}), "Frameloom.MSG en");
 }
@@ -165,6 +166,47 @@ TEST(Language, QtsOwnButtonsSpeakTheChosenLanguage)
     // The file dialogs' own labels too.
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
     EXPECT_FALSE(InstallQtTranslations(*QCoreApplication::instance(), "../ja"));
+}
+
+// A message file that cannot give the texts (garbage, empty, over the size an
+// INI file may have, unreadable) is passed over for another language's, and
+// when none is left for the built-in English texts; the choice says which
+// file was passed over and why.
+TEST(Language, AMessageFileThatCannotBeUsedGivesWayToAnother)
+{
+    InstalledProgram program;
+    const QMap<QString, QString> english{{"LANG", "en_US.UTF-8"}};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    } damaged[] = {
+        {"garbage", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE binary, no INI", 32), "holds none of the program's texts"},
+        {"empty", QByteArray(), "holds none of the program's texts"},
+        {"over the limit", "[Caption]\n" + QByteArray(int(IniFile::kMaxFileBytes), ';'), "larger than the 4 MiB"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        WriteFile(program.installed("Frameloom.en.MSG"), d.bytes);
+        const MessageFileChoice choice = ChooseMessageFile(program.locations, {}, LocaleLanguages(Environment(english)));
+        EXPECT_EQ(QFileInfo(choice.path).fileName(), "Frameloom.ja.MSG");
+        EXPECT_EQ(choice.language, "ja");
+        EXPECT_TRUE(choice.problem.startsWith(program.installed("Frameloom.en.MSG") + ": " + d.why))
+            << choice.problem.toStdString();
+    }
+    // Both shipped files damaged: the texts built into the program.
+    WriteFile(program.installed("Frameloom.ja.MSG"), "");
+    const MessageFileChoice builtIn = ChooseMessageFile(program.locations, {}, LocaleLanguages(Environment(english)));
+    EXPECT_EQ(builtIn.path, QLatin1String(kBuiltInMessageFile));
+    EXPECT_EQ(builtIn.language, "en");
+    EXPECT_FALSE(builtIn.problem.isEmpty());
+    EXPECT_EQ(MessageFileProblem(builtIn.path), QString()) << "the built-in texts are usable";
+    IniFile texts;
+    ASSERT_EQ(texts.Load(builtIn.path), IniFile::LoadStatus::Loaded);
+    EXPECT_EQ(texts.ReadString("Application", "Language", {}), "en");
+    // A good file is used and nothing is said.
+    WriteFile(program.installed("Frameloom.en.MSG"), "[Application]\nLanguage=en\n");
+    EXPECT_TRUE(ChooseMessageFile(program.locations, {}, LocaleLanguages(Environment(english))).problem.isEmpty());
 }
 
 }  // namespace
