@@ -79,8 +79,16 @@ protected:
         const QString path = dir_->filePath(QStringLiteral("damaged.") + QString::fromLatin1(GetParam().name).section('.', -1));
         EXPECT_TRUE(WriteBytes(path, bytes));
         const PanelFileContents contents = ReadPanelContents(path);
-        EXPECT_TRUE(contents.result == PanelFileStatus::Ok || contents.result == PanelFileStatus::ReadFailed)
-            << what << " at " << at;
+        // A refusal says why; a file read gives each run that stopped early
+        // its reason, and a complete run all its pictures.
+        if (contents.result == PanelFileStatus::ReadFailed) {
+            EXPECT_FALSE(contents.error.isEmpty()) << what << " at " << at;
+        } else {
+            for (const PanelRun& run : contents.runs) {
+                EXPECT_EQ(run.complete, int(run.pictures.size()) == run.expected) << what << " at " << at;
+                EXPECT_EQ(run.complete, run.error.isEmpty()) << what << " at " << at;
+            }
+        }
         qint64 used = contents.runs.empty() ? 0 : kHeaderBytes;
         for (const PanelRun& run : contents.runs) {
             if (run.paletteRead)
@@ -257,8 +265,10 @@ protected:
     {
         const QString path = dir_->filePath(QStringLiteral("damaged.avi"));
         ASSERT_TRUE(WriteBytes(path, bytes));
+        // The count never promises more frames than the file could hold, one
+        // to a chunk header of 8 bytes.
         const int counted = CountFrames(path);
-        EXPECT_GE(counted, 0);
+        EXPECT_LE(counted, bytes.size() / 8) << at;
         ImagingEngine target;
         const int read = ReadMovieFrames(target, path, 1, frames_);
         EXPECT_TRUE(read == 0 || read == frames_) << at;

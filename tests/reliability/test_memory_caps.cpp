@@ -197,14 +197,15 @@ TEST(MovieCaps, ClaimedLengthIsBoundedByTheFile)
     qToLittleEndian(std::uint32_t(0x7FFFFFFF), bytes.data() + avih + 8 + 16);
     ASSERT_TRUE(WriteBytes(path, bytes));
 
+    // Counted, not refused: the claim is cut down to what the file can hold.
     const int frames = CountFrames(path);
-    EXPECT_GE(frames, 0);
+    EXPECT_GT(frames, fixtures::HandStream{}.frames - 1);
     EXPECT_LE(frames, bytes.size() / 8);
     SourceList list;
     list.InsertAfter(path, 100);
     list.InsertAfter(path, 100);
-    EXPECT_GE(list.TotalFrames(), 0);
-    EXPECT_EQ(list.TotalFrames(), 2 * frames);
+    // The sum, worked out in 64 bits, is what the list says: no overflow.
+    EXPECT_EQ(qint64(list.TotalFrames()), 2 * qint64(frames));
     ASSERT_NE(list.SelectFrame(0), nullptr);
     EXPECT_TRUE(list.SelectFrame(0)->HasBitmap());
 }
