@@ -343,6 +343,16 @@ int RunMakeCommand(const QStringList& arguments)
     ImagingEngine largeList;
     ImagingEngine smallList;
     CollectSaveLists(sequences, mode, largeList, smallList);
+    // The output's folder is made when missing, as export makes its DIR: a
+    // script's loop may write "out/NAME.qpa" before anything made out/. Only
+    // now, so a make that fails leaves no folder behind.
+    if (const qsizetype slash = o.out.lastIndexOf(QLatin1Char('/')); slash > 0 && o.out != QLatin1String("-")) {
+        QString reason;
+        if (files.ForFolder(o.out.left(slash), &reason).isEmpty()) {
+            PrintFileError(o.out.left(slash), QStringLiteral("cannot make the folder: %1").arg(reason));
+            return kMakeFailed;
+        }
+    }
     const QString out = files.ForWriting(o.out, QLatin1Char('.') + QFileInfo(*kindName).suffix());
     PrintingSizeLimitReporter reporter(out);
     QString reason;

@@ -193,6 +193,28 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
     }
 }
 
+TEST(MakeRecipe, TheOutputsFolderIsMadeWhenMissingAndNotForAFailure)
+{
+    QTemporaryDir dir;
+    const QString still = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(fixtures::WriteStill(still, fixtures::TestPattern(300, 100), "PNG"));
+    // As a script's loop writes "out/NAME.qpl" into a folder not made yet.
+    const QString out = dir.filePath(QStringLiteral("out/deeper/p.qpl"));
+    const CliResult made = RunCli({"make", "-o", out, still});
+    ASSERT_EQ(made.status, 0) << made.err.constData();
+    EXPECT_GT(QFileInfo(out).size(), 0);
+
+    // A make that fails leaves no folder behind.
+    const QString refused = dir.filePath(QStringLiteral("never/p.qpl"));
+    EXPECT_EQ(RunCli({"make", "-o", refused, dir.filePath("missing.png")}).status, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("never")));
+    // A file standing where the folder would be: said, and nothing written.
+    ASSERT_TRUE(fixtures::WriteStill(dir.filePath("file.png"), fixtures::TestPattern(8, 8), "PNG"));
+    const CliResult blocked = RunCli({"make", "-o", dir.filePath("file.png/p.qpl"), still});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_TRUE(blocked.err.contains("file.png")) << blocked.err.constData();
+}
+
 TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
 {
     QTemporaryDir dir;
