@@ -349,7 +349,7 @@ int RunMakeCommand(const QStringList& arguments)
     if (const qsizetype slash = o.out.lastIndexOf(QLatin1Char('/')); slash > 0 && o.out != QLatin1String("-")) {
         QString reason;
         if (files.ForFolder(o.out.left(slash), &reason).isEmpty()) {
-            PrintFileError(o.out.left(slash), QStringLiteral("cannot make the folder: %1").arg(reason));
+            PrintFileError(o.out, QStringLiteral("cannot make its folder: %1").arg(reason));
             return kMakeFailed;
         }
     }
