@@ -1,5 +1,6 @@
 #include "appcore/recent_files.h"
 
+#include "fileio/file_replacement.h"
 #include "panelfile/panel_file_kind.h"
 
 #include <glib.h>
@@ -75,10 +76,22 @@ bool RecentFiles::Add(const QString& file, QString* reason) const
     g_bookmark_file_add_application(bookmarks.get(), uri.constData(), kApplication, kOpenCommand);
     QDir().mkpath(QFileInfo(list).absolutePath());
     GError* error = nullptr;
-    if (!g_bookmark_file_to_file(bookmarks.get(), QFile::encodeName(list).constData(), &error)) {
+    gsize length = 0;
+    gchar* data = g_bookmark_file_to_data(bookmarks.get(), &length, &error);
+    if (data == nullptr) {
         const QString message = TakeMessage(error);
         if (reason != nullptr)
             *reason = message;
+        return false;
+    }
+    const QByteArray bytes(data, qsizetype(length));
+    g_free(data);
+    // Written as every file of the program is: whole or not at all, never
+    // over a FIFO, through a link as the desktop's other programs follow it.
+    const FileResult written = ReplaceFile(list, bytes);
+    if (!written) {
+        if (reason != nullptr)
+            *reason = written.reason;
         return false;
     }
     return true;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 
 namespace frameloom {
@@ -129,6 +131,22 @@ TEST_F(RecentFilesTest, AListThatIsNoXbelIsLeftAsItIs)
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), QByteArray("not a bookmark file"));
     EXPECT_TRUE(RecentFiles(List()).Files(10).isEmpty());
+}
+
+// The list is written as every file of the program is: a private list
+// stays private, a link to it stays a link.
+TEST_F(RecentFilesTest, TheListIsReplacedAsEveryWriterReplacesIt)
+{
+    ASSERT_TRUE(RecentFiles(List()).Add(File("a.png")));
+    ASSERT_EQ(::chmod(QFile::encodeName(List()).constData(), 0600), 0);
+    const QString link = List() + ".link";
+    ASSERT_TRUE(QFile::link(List(), link));
+    ASSERT_TRUE(RecentFiles(link).Add(File("b.qpl")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(List()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(RecentFiles(List()).Files(10).size(), 2);
 }
 
 TEST_F(RecentFilesTest, TheDefaultListIsInTheUsersDataFolder)
