@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <variant>
 
 namespace frameloom {
 
@@ -195,71 +196,78 @@ const char kMakeSynopsis[] =
     "[--angle DEG] [--at X,Y] [--to X,Y | --scroll left|right|up|down] [--frames A-B]] | --list";
 const char kMakeSummary[] = "cut, generate and save frames from pictures and clips as the create button does";
 
-int RunMakeCommand(const QStringList& arguments)
+namespace {
+
+// Text is drawn with the system's fonts, which need a GUI application; the
+// offscreen platform needs no display.
+std::unique_ptr<QGuiApplication> fontsFor(const CommandArguments& line)
 {
-    CommandArguments line("make", kMakeSynopsis, kMakeSummary);
-    declare(line);
-    DeclareRecipeOptions(line);
-    if (const std::optional<int> done = line.Parse(arguments, 0, -1))
-        return *done;
-    // Text is drawn with the system's fonts, which need a GUI application;
-    // the offscreen platform needs no display.
-    std::unique_ptr<QGuiApplication> fonts;
-    if (RecipeNeedsFonts(line)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "frameloom-cli";
-        static char* argv[] = {name, nullptr};
-        // The platform's remarks (no runtime folder, no session) are not the
-        // command's output; real failures still come through.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                PrintError(message);
-        });
-        fonts = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    if (line.IsSet(QStringLiteral("list")))
-        return PrintRecipeNames();
+    if (!RecipeNeedsFonts(line))
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "frameloom-cli";
+    static char* argv[] = {name, nullptr};
+    // The platform's remarks (no runtime folder, no session) are not the
+    // command's output; real failures still come through.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            PrintError(message);
+    });
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// What one make writes: the options, the file's kind and the recipe.
+struct MakePlan {
+    MakeOptions o;
+    QString kindName;  // the name the kind comes from (OUT or --format's)
+    const PanelFileKindInfo* info = nullptr;
+    MakeRecipe recipe;
+    WorkMode mode = WorkMode::Movie;
+    int frames = 1;
+};
+
+// The plan of the parsed arguments, or the exit status of a usage error.
+std::variant<MakePlan, int> planOf(const CommandArguments& line)
+{
     const std::optional<MakeOptions> parsed = parse(line);
     if (!parsed)
-        return kCliUsageError;
-    MakeOptions o = *parsed;
-
-    const std::optional<QString> kindName = line.FormatName(o.out);
+        return int(kCliUsageError);
+    MakePlan plan;
+    plan.o = *parsed;
+    const std::optional<QString> kindName = line.FormatName(plan.o.out);
     if (!kindName)
-        return kCliUsageError;
+        return int(kCliUsageError);
+    plan.kindName = *kindName;
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(*kindName);
     if (!kind || *kind == PanelFileKind::Pair)
         return line.UsageError(
             QStringLiteral("%1: make writes .qpa .qpb .qpl or .qpm files").arg(QuotedArgument(*kindName)));
-    const PanelFileKindInfo& info = KindInfo(*kind);
-    const bool large = info.hasLarge;
-    const std::optional<MakeRecipe> recipe = ParseRecipe(line, o.textRange);
+    plan.info = &KindInfo(*kind);
+    const std::optional<MakeRecipe> recipe = ParseRecipe(line, plan.o.textRange);
     if (!recipe)
-        return kCliUsageError;
-    const WorkMode mode = info.animation ? WorkMode::Movie : WorkMode::Still;
-    const int n = o.frames.value_or(info.animation ? int(kDefaultMovieFrames) : 1);
-    if (!info.animation && n != 1)
-        return line.UsageError(QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(Named(o.out)));
+        return int(kCliUsageError);
+    plan.recipe = *recipe;
+    plan.mode = plan.info->animation ? WorkMode::Movie : WorkMode::Still;
+    plan.frames = plan.o.frames.value_or(plan.info->animation ? int(kDefaultMovieFrames) : 1);
+    if (!plan.info->animation && plan.frames != 1)
+        return line.UsageError(
+            QStringLiteral("a still is one frame; --frames must be 1 for %1").arg(Named(plan.o.out)));
+    return plan;
+}
 
-    // Each source is test-loaded first, so a damaged file is named and
-    // nothing is generated from a list with holes in it.
+// Each source is test-loaded first, so a damaged file is named and nothing
+// is generated from a list with holes in it; the ones that load join list.
+bool readSources(MakeOptions& o, SourceList& list, TerminalProgress& progress)
+{
     if (CheckImportLimits(o.sources) != ImportLimit::Ok) {
         PrintError(QStringLiteral("too many or too large sources (fewer than %1 files, under 1 GiB in all)")
-                              .arg(int(kMaxImportFiles)));
-        return kMakeFailed;
+                       .arg(int(kMaxImportFiles)));
+        return false;
     }
-    CliFiles& files = *CliFiles::Current();
     for (QString& source : o.sources)
-        source = files.ForReading(source);
-    // A clip's test load and its place in the list share one reader: the
-    // clip is opened once and its first frame decoded once.
-    const ReuseMovieReaders reuse;
-    SourceList list;
-    // No block of the viewer is decoded: the run plans the frames it needs.
-    list.SetDecodeOnInsert(false);
-    TerminalProgress progress(QStringLiteral("making %1").arg(Named(o.out)));
+        source = CliFiles::Current()->ForReading(source);
     progress.SetStep(QStringLiteral("reading sources"));
     const ImportTrial trial = TestLoadSources(
         o.sources, SystemImportClock(), &progress, [&](const QString& source) { list.InsertAfter(source, o.zoom); },
@@ -267,13 +275,19 @@ int RunMakeCommand(const QStringList& arguments)
     if (!trial.failures.empty()) {
         const ImportTrial::Failure& f = trial.failures.front();
         PrintFileError(f.file, f.reason.isEmpty() ? SourceProblem(f.file, f.code) : f.reason);
-        return kMakeFailed;
+        return false;
     }
     if (list.TotalFrames() == 0) {
         PrintError(QStringLiteral("the sources hold no frames"));
-        return kMakeFailed;
+        return false;
     }
+    return true;
+}
 
+// The start and end rectangles, committed on their frames.
+std::optional<std::pair<CropRect, CropRect>> cropRects(const MakePlan& plan, SourceList& list)
+{
+    const MakeOptions& o = plan.o;
     // Without --start, the rectangle the window starts with after an import:
     // the largest frame-shaped one at the top-left of the first picture.
     const QSize first = list.FrameSize(0);
@@ -281,7 +295,8 @@ int RunMakeCommand(const QStringList& arguments)
     if (o.start) {
         startArg = *o.start;
     } else {
-        const CropRect d = DefaultCropRect(large, first.width() * o.zoom / 100, first.height() * o.zoom / 100);
+        const CropRect d =
+            DefaultCropRect(plan.info->hasLarge, first.width() * o.zoom / 100, first.height() * o.zoom / 100);
         startArg.right = d.Right;
         startArg.bottom = d.Bottom;
     }
@@ -290,27 +305,39 @@ int RunMakeCommand(const QStringList& arguments)
         endArg.frame.reset();
     const std::optional<CropRect> start =
         commit(startArg, startArg.frame.value_or(1), o.zoom, list, QStringLiteral("start"));
+    const int lastFrame = plan.mode == WorkMode::Movie ? list.TotalFrames() : start ? start->Frame : 1;
     const std::optional<CropRect> end =
-        commit(endArg, endArg.frame.value_or(mode == WorkMode::Movie ? list.TotalFrames() : start ? start->Frame : 1),
-               o.zoom, list, QStringLiteral("end"));
+        commit(endArg, endArg.frame.value_or(lastFrame), o.zoom, list, QStringLiteral("end"));
     if (!start || !end)
-        return kMakeFailed;
+        return std::nullopt;
+    return std::pair{*start, *end};
+}
 
-    OutputSequences sequences(FrameGeometry::kLargeWidth, o.height);
-    sequences.SelectSize(large ? FrameSize::Large : FrameSize::Small, mode);
-    GeneratorFrame frame;
-    frame.large = large;
-    frame.frameWidth = sequences.FrameWidth();
-    frame.frameHeight = sequences.FrameHeight();
+QString frameNumbers(const std::vector<int>& frames)
+{
+    QStringList numbers;
+    for (const int f : frames)
+        numbers << QString::number(f);
+    return numbers.join(QStringLiteral(", "));
+}
 
-    SourceListFrames frames(list);
-    SeededRandom random(o.seed.value_or(ClockSeed()));
+// Create as the window's button runs it, into the current sequence.
+std::optional<CreateOutcome> createFrames(const MakePlan& plan, SourceList& list, OutputSequences& sequences,
+                                          TerminalProgress& progress)
+{
+    const std::optional<std::pair<CropRect, CropRect>> rects = cropRects(plan, list);
+    if (!rects)
+        return std::nullopt;
     CreateJob job;
-    job.start = &*start;
-    job.end = &*end;
-    job.frame = frame;
-    job.frames = n;
-    job.pattern = o.pattern;
+    job.start = &rects->first;
+    job.end = &rects->second;
+    job.frame.large = plan.info->hasLarge;
+    job.frame.frameWidth = sequences.FrameWidth();
+    job.frame.frameHeight = sequences.FrameHeight();
+    job.frames = plan.frames;
+    job.pattern = plan.o.pattern;
+    SourceListFrames frames(list);
+    SeededRandom random(plan.o.seed.value_or(ClockSeed()));
     // Every source frame the run shows is decoded once, in order.
     const CreateOutcome created = CreateFrames(
         frames, sequences.Current(), random, job, [](int) { return std::optional<int>(0); },
@@ -319,46 +346,45 @@ int RunMakeCommand(const QStringList& arguments)
                                                            : QStringLiteral("generating frames"));
             return work(&progress);
         });
-    QStringList undecoded;
-    for (const int f : created.undecoded)
-        undecoded << QString::number(f);
+    const QString undecoded = frameNumbers(created.undecoded);
     if (created.status != CreateStatus::Created) {
         PrintError(undecoded.isEmpty()
                        ? QStringLiteral("the start or end picture cannot be cut")
                        : QStringLiteral("the start or end picture cannot be cut: source frame %1 cannot be decoded")
-                             .arg(undecoded.join(QStringLiteral(", "))));
-        return kMakeFailed;
+                             .arg(undecoded));
+        return std::nullopt;
     }
     if (!undecoded.isEmpty())
-        PrintError(QStringLiteral("source frames %1 cannot be decoded; black frames stand in their place")
-                       .arg(undecoded.join(QStringLiteral(", "))));
-    sequences.UpdateFrameRange(mode);
-    QString failure;
-    progress.SetStep(QStringLiteral("applying"));
-    if (!ApplyRecipe(*recipe, sequences.Current(), &failure, &progress)) {
-        PrintError(failure);
-        return kMakeFailed;
-    }
+        PrintError(
+            QStringLiteral("source frames %1 cannot be decoded; black frames stand in their place").arg(undecoded));
+    return created;
+}
 
+// Writes the sequence as the plan's file and says what was written.
+int writeMade(const MakePlan& plan, const OutputSequences& sequences, const CreateOutcome& created,
+              int sourceFrames, TerminalProgress& progress)
+{
     ImagingEngine largeList;
     ImagingEngine smallList;
-    CollectSaveLists(sequences, mode, largeList, smallList);
+    CollectSaveLists(sequences, plan.mode, largeList, smallList);
     // The output's folder is made when missing, as export makes its DIR: a
     // script's loop may write "out/NAME.qpa" before anything made out/. Only
     // now, so a make that fails leaves no folder behind.
-    if (const qsizetype slash = o.out.lastIndexOf(QLatin1Char('/')); slash > 0 && o.out != QLatin1String("-")) {
+    const QString& given = plan.o.out;
+    if (const qsizetype slash = given.lastIndexOf(QLatin1Char('/')); slash > 0 && given != QLatin1String("-")) {
         QString reason;
-        if (files.ForFolder(o.out.left(slash), &reason).isEmpty()) {
-            PrintFileError(o.out, QStringLiteral("cannot make its folder: %1").arg(reason));
+        if (CliFiles::Current()->ForFolder(given.left(slash), &reason).isEmpty()) {
+            PrintFileError(given, QStringLiteral("cannot make its folder: %1").arg(reason));
             return kMakeFailed;
         }
     }
-    const QString out = files.ForWriting(o.out, QLatin1Char('.') + QFileInfo(*kindName).suffix());
+    const QString out =
+        CliFiles::Current()->ForWriting(plan.o.out, QLatin1Char('.') + QFileInfo(plan.kindName).suffix());
     PrintingSizeLimitReporter reporter(out);
     QString reason;
     progress.SetStep(QStringLiteral("encoding"));
     const PanelFileStatus result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress,
-                                      recipe->stableApply);
+                                                  plan.recipe.stableApply);
     if (result != PanelFileStatus::Ok) {
         if (!reporter.Reported())
             PrintFileError(out, reason);
@@ -367,17 +393,60 @@ int RunMakeCommand(const QStringList& arguments)
     QJsonArray undecodedFrames;
     for (const int f : created.undecoded)
         undecodedFrames.append(f);
+    const PanelFileKindInfo& info = *plan.info;
     PrintResult(QStringLiteral("%1: %2 of %3 frames written")
-                    .arg(Named(o.out), QLatin1String(info.description))
+                    .arg(Named(plan.o.out), QLatin1String(info.description))
                     .arg(sequences.Current().Count()),
-                QJsonObject{{"file", GivenName(o.out)},
+                QJsonObject{{"file", GivenName(plan.o.out)},
                             {"kind", QLatin1String(info.code)},
                             {"kind_description", QLatin1String(info.description)},
                             {"frames", sequences.Current().Count()},
                             {"bytes", QFileInfo(out).size()},
-                            {"source_frames", list.TotalFrames()},
+                            {"source_frames", sourceFrames},
                             {"undecoded_source_frames", undecodedFrames}});
     return kMakeOk;
+}
+
+}  // namespace
+
+int RunMakeCommand(const QStringList& arguments)
+{
+    CommandArguments line("make", kMakeSynopsis, kMakeSummary);
+    declare(line);
+    DeclareRecipeOptions(line);
+    if (const std::optional<int> done = line.Parse(arguments, 0, -1))
+        return *done;
+    const std::unique_ptr<QGuiApplication> fonts = fontsFor(line);
+    if (line.IsSet(QStringLiteral("list")))
+        return PrintRecipeNames();
+    std::variant<MakePlan, int> planned = planOf(line);
+    if (const int* usage = std::get_if<int>(&planned))
+        return *usage;
+    MakePlan& plan = std::get<MakePlan>(planned);
+
+    // A clip's test load and its place in the list share one reader: the
+    // clip is opened once and its first frame decoded once.
+    const ReuseMovieReaders reuse;
+    SourceList list;
+    // No block of the viewer is decoded: the run plans the frames it needs.
+    list.SetDecodeOnInsert(false);
+    TerminalProgress progress(QStringLiteral("making %1").arg(Named(plan.o.out)));
+    if (!readSources(plan.o, list, progress))
+        return kMakeFailed;
+
+    OutputSequences sequences(FrameGeometry::kLargeWidth, plan.o.height);
+    sequences.SelectSize(plan.info->hasLarge ? FrameSize::Large : FrameSize::Small, plan.mode);
+    const std::optional<CreateOutcome> created = createFrames(plan, list, sequences, progress);
+    if (!created)
+        return kMakeFailed;
+    sequences.UpdateFrameRange(plan.mode);
+    QString failure;
+    progress.SetStep(QStringLiteral("applying"));
+    if (!ApplyRecipe(plan.recipe, sequences.Current(), &failure, &progress)) {
+        PrintError(failure);
+        return kMakeFailed;
+    }
+    return writeMade(plan, sequences, *created, list.TotalFrames(), progress);
 }
 
 }  // namespace frameloom
