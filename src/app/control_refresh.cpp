@@ -98,150 +98,157 @@ void ControlRefresh::returnToNoMode()
     resetting_ = false;
 }
 
+ControlRefresh::State ControlRefresh::state() const
+{
+    State s;
+    s.S = work_.sourceFrameCount;
+    s.L = work_.largeFrameCount;
+    s.M = work_.smallFrameCount;
+    s.C = currentFrameCount();
+    s.SP = p_->source.IsPlaying();
+    s.OP = p_->player.IsPlaying();
+    s.full = work_.workMode != WorkMode::None && s.L + s.M >= work_.MaxFramesForModeValue(int(work_.workMode));
+    return s;
+}
+
 void ControlRefresh::Run(int reason)
 {
-    const int S = work_.sourceFrameCount;
-    const int L = work_.largeFrameCount;
-    const int M = work_.smallFrameCount;
-    const int C = currentFrameCount();
-    const bool SP = p_->source.IsPlaying();
-    const bool OP = p_->player.IsPlaying();
-    const bool full = work_.workMode != WorkMode::None && L + M >= work_.MaxFramesForModeValue(int(work_.workMode));
-
+    const State s = state();
     switch (reason) {
-    case kRefreshStartup:
-        for (CommandGroup g : {CommandGroup::Mode, CommandGroup::SourceDelete, CommandGroup::Save,
-                               CommandGroup::SourcePlay, CommandGroup::Start, CommandGroup::Execute,
-                               CommandGroup::Apply, CommandGroup::OutputPlay, CommandGroup::OutputEdit,
-                               CommandGroup::SmallEdit, CommandGroup::Undo})
-            setGroup(g, false);
-        setEndButton(false);
-        setGroup(CommandGroup::Load, true);
-        break;
-
-    case kRefreshSourcesChanged: {
-        bool v = S > 0 && !(SP || (p_->player.PlayEnabled() && OP));
-        setGroup(CommandGroup::SourceDelete, v);
-        setGroup(CommandGroup::SourcePlay, v && S > 1);
-        if (full)
-            v = false;
-        setGroup(CommandGroup::Start, v);
-        setEndButton(v);
-        setGroup(CommandGroup::Execute, v);
-        returnToNoMode();
-        break;
-    }
-
-    case kRefreshSourcePlayback: {
-        // The end of output playback raises this reason on any tab; the mode
-        // buttons still belong to the source tab only.
-        setGroup(CommandGroup::Mode, !SP && work_.selectedTab == SelectedTabIndex::Source);
-        bool v = S > 0 && !SP;
-        setGroup(CommandGroup::SourceDelete, v);
-        v = v && !OP;
-        setGroup(CommandGroup::Start, v);
-        setEndButton(v);
-        setGroup(CommandGroup::Execute, v);
-        break;
-    }
-
+    case kRefreshStartup: startup(); break;
+    case kRefreshSourcesChanged: sourcesChanged(s); break;
+    case kRefreshSourcePlayback: sourcePlayback(s); break;
     case kRefreshSourceFrameShown:
         // End marks only a frame the viewer shows: each frame shown decides
         // anew, so a frame that cannot be decoded does not leave End off on
         // the next one that can.
-        setEndButton(S > 0 && !SP && !(p_->player.PlayEnabled() && OP) && !full);
+        setEndButton(s.S > 0 && !s.SP && !(p_->player.PlayEnabled() && s.OP) && !s.full);
         break;
-
     case kRefreshFramesToCreateChanged:
         setEndButton(!(work_.workMode != WorkMode::Movie && p_->create.SpinnerPosition() <= 1));
         break;
+    case kRefreshOutputChanged: outputChanged(s); break;
+    case kRefreshOutputPlayback: outputPlayback(s); break;
+    case kRefreshTabChanged: setGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source); break;
+    case kRefreshEffectChanged: p_->effects.ShowStrengthForEffect(); break;
+    default: break;
+    }
+}
 
-    case kRefreshOutputChanged: {
-        p_->commands.SetSaveAllEnabled(work_.workMode == WorkMode::Still && C > 1);
-        if (work_.workMode == WorkMode::Link) {
-            const bool v = L > 0 || M > 0;
+void ControlRefresh::startup()
+{
+    for (CommandGroup g : {CommandGroup::Mode, CommandGroup::SourceDelete, CommandGroup::Save, CommandGroup::SourcePlay,
+                           CommandGroup::Start, CommandGroup::Execute, CommandGroup::Apply, CommandGroup::OutputPlay,
+                           CommandGroup::OutputEdit, CommandGroup::SmallEdit, CommandGroup::Undo})
+        setGroup(g, false);
+    setEndButton(false);
+    setGroup(CommandGroup::Load, true);
+}
+
+void ControlRefresh::sourcesChanged(const State& s)
+{
+    bool v = s.S > 0 && !(s.SP || (p_->player.PlayEnabled() && s.OP));
+    setGroup(CommandGroup::SourceDelete, v);
+    setGroup(CommandGroup::SourcePlay, v && s.S > 1);
+    if (s.full)
+        v = false;
+    setGroup(CommandGroup::Start, v);
+    setEndButton(v);
+    setGroup(CommandGroup::Execute, v);
+    returnToNoMode();
+}
+
+void ControlRefresh::sourcePlayback(const State& s)
+{
+    // The end of output playback raises this reason on any tab; the mode
+    // buttons still belong to the source tab only.
+    setGroup(CommandGroup::Mode, !s.SP && work_.selectedTab == SelectedTabIndex::Source);
+    bool v = s.S > 0 && !s.SP;
+    setGroup(CommandGroup::SourceDelete, v);
+    v = v && !s.OP;
+    setGroup(CommandGroup::Start, v);
+    setEndButton(v);
+    setGroup(CommandGroup::Execute, v);
+}
+
+void ControlRefresh::linkOutputChanged(const State& s)
+{
+    const bool v = s.L > 0 || s.M > 0;
+    setGroup(CommandGroup::Save, v);
+    setGroup(CommandGroup::Apply, v);
+    setGroup(CommandGroup::OutputPlay, false);
+    setGroup(CommandGroup::OutputEdit, s.L > 0);
+    setGroup(CommandGroup::SmallEdit, s.M > 0);
+    const int n = s.L + s.M;
+    if (n == 0) {
+        p_->sizes.SetState(kSizeAllOn);
+    } else if (n == 1) {
+        p_->sizes.SetState(kSizeAllOn);
+        p_->output.SelectSize(s.L > 0 ? FrameSize::Small : FrameSize::Large);
+        p_->sizes.SetInputEnabled(false);
+    } else {
+        p_->sizes.SetState(kSizeAllOff);
+    }
+}
+
+void ControlRefresh::outputChanged(const State& s)
+{
+    p_->commands.SetSaveAllEnabled(work_.workMode == WorkMode::Still && s.C > 1);
+    if (work_.workMode == WorkMode::Link) {
+        linkOutputChanged(s);
+    } else {
+        const bool v = s.C > 0;
+        // A single movie frame can be neither played nor saved.
+        if (work_.workMode != WorkMode::Movie || s.C > 1) {
+            setGroup(CommandGroup::OutputPlay, v);
             setGroup(CommandGroup::Save, v);
-            setGroup(CommandGroup::Apply, v);
-            setGroup(CommandGroup::OutputPlay, false);
-            setGroup(CommandGroup::OutputEdit, L > 0);
-            setGroup(CommandGroup::SmallEdit, M > 0);
-            const int n = L + M;
-            if (n == 0) {
-                p_->sizes.SetState(kSizeAllOn);
-            } else if (n == 1) {
-                p_->sizes.SetState(kSizeAllOn);
-                p_->output.SelectSize(L > 0 ? FrameSize::Small : FrameSize::Large);
-                p_->sizes.SetInputEnabled(false);
-            } else {
-                p_->sizes.SetState(kSizeAllOff);
-            }
         } else {
-            const bool v = C > 0;
-            // A single movie frame can be neither played nor saved.
-            if (work_.workMode != WorkMode::Movie || C > 1) {
-                setGroup(CommandGroup::OutputPlay, v);
-                setGroup(CommandGroup::Save, v);
-            } else {
-                setGroup(CommandGroup::Save, false);
-                setGroup(CommandGroup::OutputPlay, false);
-            }
-            setGroup(CommandGroup::Apply, v);
-            if (p_->sizes.LargeIsCurrent())
-                setGroup(CommandGroup::OutputEdit, v);
-            else
-                setGroup(CommandGroup::SmallEdit, v);
+            setGroup(CommandGroup::Save, false);
+            setGroup(CommandGroup::OutputPlay, false);
         }
-        bool w = !full;
-        setGroup(CommandGroup::Load, true);
-        if (S == 0)
-            w = false;
-        setGroup(CommandGroup::Execute, w);
-        setGroup(CommandGroup::Start, w);
-        setEndButton(w);
-        setGroup(CommandGroup::Undo, work_.undoAvailable);
-        p_->sizes.SetState(L > 0 || M > 0 ? kSizeCurrentOnly : kSizeAllOn);
-        returnToNoMode();
-        // Undo stays available while the preview plays; what it changes must
-        // not bring back the commands that playback keeps disabled.
-        if (p_->player.PlayEnabled() && p_->player.IsPlaying())
-            Run(kRefreshOutputPlayback);
-        break;
+        setGroup(CommandGroup::Apply, v);
+        if (p_->sizes.LargeIsCurrent())
+            setGroup(CommandGroup::OutputEdit, v);
+        else
+            setGroup(CommandGroup::SmallEdit, v);
     }
+    bool w = !s.full;
+    setGroup(CommandGroup::Load, true);
+    if (s.S == 0)
+        w = false;
+    setGroup(CommandGroup::Execute, w);
+    setGroup(CommandGroup::Start, w);
+    setEndButton(w);
+    setGroup(CommandGroup::Undo, work_.undoAvailable);
+    p_->sizes.SetState(s.L > 0 || s.M > 0 ? kSizeCurrentOnly : kSizeAllOn);
+    returnToNoMode();
+    // Undo stays available while the preview plays; what it changes must
+    // not bring back the commands that playback keeps disabled.
+    if (p_->player.PlayEnabled() && p_->player.IsPlaying())
+        Run(kRefreshOutputPlayback);
+}
 
-    case kRefreshOutputPlayback: {
-        bool v = !OP;
-        // Stopping gives back what playback took, and only that: the stop of
-        // an idle or empty preview (every mode change runs one) must not
-        // enable commands for frames that do not exist.
-        const bool link = work_.workMode == WorkMode::Link;
-        const bool frames = link ? L > 0 || M > 0 : C > 0;
-        setGroup(CommandGroup::Save, work_.workMode == WorkMode::Movie && C <= 1 ? false : v && frames);
-        setGroup(CommandGroup::Apply, v && frames);
-        setGroup(CommandGroup::OutputEdit, v && (link ? L > 0 : frames));
-        if (link)
-            setGroup(CommandGroup::SmallEdit, v && M > 0);
-        if (full)
-            v = false;
-        setGroup(CommandGroup::Load, v);
-        if (S == 0)
-            v = false;
-        setGroup(CommandGroup::Start, v);
-        setEndButton(v);
-        setGroup(CommandGroup::Execute, v);
-        break;
-    }
-
-    case kRefreshTabChanged:
-        setGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source);
-        break;
-
-    case kRefreshEffectChanged:
-        p_->effects.ShowStrengthForEffect();
-        break;
-
-    default:
-        break;
-    }
+void ControlRefresh::outputPlayback(const State& s)
+{
+    bool v = !s.OP;
+    // Stopping gives back what playback took, and only that: the stop of
+    // an idle or empty preview (every mode change runs one) must not
+    // enable commands for frames that do not exist.
+    const bool link = work_.workMode == WorkMode::Link;
+    const bool frames = link ? s.L > 0 || s.M > 0 : s.C > 0;
+    setGroup(CommandGroup::Save, work_.workMode == WorkMode::Movie && s.C <= 1 ? false : v && frames);
+    setGroup(CommandGroup::Apply, v && frames);
+    setGroup(CommandGroup::OutputEdit, v && (link ? s.L > 0 : frames));
+    if (link)
+        setGroup(CommandGroup::SmallEdit, v && s.M > 0);
+    if (s.full)
+        v = false;
+    setGroup(CommandGroup::Load, v);
+    if (s.S == 0)
+        v = false;
+    setGroup(CommandGroup::Start, v);
+    setEndButton(v);
+    setGroup(CommandGroup::Execute, v);
 }
 
 }  // namespace frameloom

@@ -65,6 +65,23 @@ public:
     void Run(int reason);
 
 private:
+    // The counts and playing states the rules read, taken once per refresh:
+    // S sources, L and M LARGE and SMALL frames, C the current sequence's,
+    // SP and OP whether the source and the output play, full: the mode's
+    // maximum of frames reached.
+    struct State {
+        int S = 0, L = 0, M = 0, C = 0;
+        bool SP = false, OP = false, full = false;
+    };
+    State state() const;
+    // The rule of each reason.
+    void startup();
+    void sourcesChanged(const State& s);
+    void sourcePlayback(const State& s);
+    void outputChanged(const State& s);
+    void linkOutputChanged(const State& s);
+    void outputPlayback(const State& s);
+
     void setGroup(CommandGroup group, bool value);
     // The end-marking button through its own rule: movie mode, a picture in
     // the viewer, nothing playing, the LARGE sequence below the limit.
