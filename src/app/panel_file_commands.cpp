@@ -197,6 +197,53 @@ void PanelFileCommands::loadPanelFile()
     work_.undo.Clear();
     work_.SyncOutputState();
 
+    const std::optional<QString> chosen = askPanelFile(replacePair);
+    // Every way out before the pictures are read lets the undo buttons say
+    // that the history is gone even so.
+    const auto stop = [this] { work_.RefreshControls(kRefreshOutputChanged); };
+    if (!chosen)
+        return stop();
+    const QString& file = *chosen;
+
+    // Link mode offers every kind; a file of another kind switches the mode,
+    // after the question a mode button asks.
+    const std::optional<PanelFileTarget> kind = LoadTargetFor(file);
+    if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link) {
+        if (work_.outputSequences.AnyFrames() && !work_.Modal().Confirm(work_.catalog.Text(Caution::DropWork)))
+            return stop();
+        replacePair = true;  // the link pictures go once the file has been read
+    }
+
+    const int n = ReadPictureCount(file);
+    const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
+    // Only frames that all came from this file are "as loaded".
+    const bool loadedAlone = present == 0;
+    const int loadLimit = LoadFrameLimit(file, work_.workMode);
+    if (LoadExceedsLimit(present, n, loadLimit)) {
+        ShowCautionText(work_.Modal(), work_.catalog,
+                        WithFramesLeft(work_.catalog, work_.catalog.Text(Caution::FramesOverLimit), loadLimit - present,
+                                       loadLimit));
+        return stop();
+    }
+
+    LoadedFile loaded;
+    if (!QFileInfo(file).isFile() || n == 0) {
+        loaded.code = PanelFileStatus::ReadFailed;
+    } else {
+        const std::optional<LoadedFile> read = readAndInsert(file, n, replacePair, kind);
+        if (!read)
+            return stop();  // the place or the reading cancelled
+        loaded = *read;
+    }
+    if (loaded.code != PanelFileStatus::Ok)
+        ReportErrorText(work_.Modal(), PanelFileStatusText(work_.catalog, loaded.code));
+    else if (loadedAlone)
+        work_.MarkOutputSaved();
+    showLoaded(loaded);
+}
+
+std::optional<QString> PanelFileCommands::askPanelFile(bool replacePair)
+{
     std::optional<FrameSize> restriction;
     if (!replacePair && work_.outputSequences.AnyFrames())
         restriction = work_.outputSequences.CurrentSize();
@@ -211,104 +258,70 @@ void PanelFileCommands::loadPanelFile()
     request.recentFiles = work_.recentFiles.PanelFiles(kRecentFilesShown);
     request.recentCaption = work_.catalog.recentFilesCaption;
     const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
-    if (!answer.accepted || answer.files.isEmpty()) {
-        // The history is gone even so: let the undo buttons say it.
-        work_.RefreshControls(kRefreshOutputChanged);
-        return;
-    }
-    const QString file = answer.files.front();
+    if (!answer.accepted || answer.files.isEmpty())
+        return std::nullopt;
+    return answer.files.front();
+}
 
-    // Link mode offers every kind; a file of another kind switches the mode,
-    // after the question a mode button asks.
-    const std::optional<PanelFileTarget> kind = LoadTargetFor(file);
-    if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link) {
-        if (work_.outputSequences.AnyFrames()
-            && !work_.Modal().Confirm(work_.catalog.Text(Caution::DropWork))) {
-            work_.RefreshControls(kRefreshOutputChanged);
-            return;
-        }
-        replacePair = true;  // the link pictures go once the file has been read
+std::optional<PanelFileCommands::LoadedFile> PanelFileCommands::readAndInsert(
+    const QString& file, int pictures, bool replacePair, const std::optional<PanelFileTarget>& kind)
+{
+    setPanelFileFolder(file);
+    InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
+    if (!replacePair && !work_.outputSequences.Current().IsEmpty()) {
+        const InsertPosition answered = work_.AskInsertPosition(pictures);
+        if (answered == InsertPosition::Cancel)
+            return std::nullopt;
+        place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
     }
-
-    PanelFileStatus code = PanelFileStatus::Ok;
-    const int n = ReadPictureCount(file);
-    if (!QFileInfo(file).isFile() || n == 0)
-        code = PanelFileStatus::ReadFailed;
-    const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
-    // Only frames that all came from this file are "as loaded".
-    const bool loadedAlone = present == 0;
-    const int loadLimit = LoadFrameLimit(file, work_.workMode);
-    if (LoadExceedsLimit(present, n, loadLimit)) {
-        ShowCautionText(work_.Modal(), work_.catalog,
-                        WithFramesLeft(work_.catalog, work_.catalog.Text(Caution::FramesOverLimit), loadLimit - present,
-                                       loadLimit));
-        work_.RefreshControls(kRefreshOutputChanged);
-        return;
-    }
-
-    std::optional<LoadInsertion> end;
-    QString partlyRead;
     ImagingEngine large;
     ImagingEngine small;
-    if (code == PanelFileStatus::Ok) {
-        setPanelFileFolder(file);
-        InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
-        if (!replacePair && !work_.outputSequences.Current().IsEmpty()) {
-            const InsertPosition answered = work_.AskInsertPosition(n);
-            if (answered == InsertPosition::Cancel) {
-                work_.RefreshControls(kRefreshOutputChanged);
-                return;
-            }
-            place = answered == InsertPosition::After ? InsertPlace::After : InsertPlace::Before;
-        }
-        ReadResult read;
-        {
-            BusyCursor wait;
-            // The reading touches only the file, so it runs off the
-            // interface thread; the pictures are taken on this one.
-            PanelFileContents contents;
-            const std::unique_ptr<WorkProgress> progress = work_.Modal().BeginProgress(
-                {QString(work_.catalog.progressLoad).arg(ShownFileName(file)), work_.catalog.progressCancel});
-            progress->Run([&] { contents = ReadPanelContents(file, progress.get()); }, WorkThread::Worker);
-            if (contents.cancelled) {
-                work_.RefreshControls(kRefreshOutputChanged);
-                return;
-            }
-            read = takePanelPictures(contents, large, small);
-        }
-        code = read.code;
-        if (code == PanelFileStatus::Ok) {
-            if (replacePair) {
-                output_->ClearSequence(FrameSize::Large);
-                output_->ClearSequence(FrameSize::Small);
-            }
-            if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link)
-                sources_->ResetWork(false);  // the link pictures' sources go with them, as on a mode button
-            const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
-            if (const auto target = LoadTargetFor(file)) {
-                sources_->SwitchMode(target->mode, false);
-                output_->SelectSize(target->size);
-            }
-            pages_->Select(SelectedTabIndex::Source);
-            end = InsertLoadedPictures(work_.outputSequences, large, small, at);
-            output_->ShowOnDisplay(FrameSize::Large, large);
-            output_->ShowOnDisplay(FrameSize::Small, small);
-            work_.recentFiles.Add(file);
-            emit work_.panelFileUsed(file);
-            emit work_.workReported(LoadedText(work_.catalog, file, read.read));
-            // Saving such a load back would silently drop the rest. Told once
-            // the window shows what was loaded.
-            if (read.read < read.expected)
-                partlyRead = PartlyReadText(work_.catalog, file, read.read, read.expected);
-        }
+    ReadResult read;
+    {
+        BusyCursor wait;
+        // The reading touches only the file, so it runs off the interface
+        // thread; the pictures are taken on this one.
+        PanelFileContents contents;
+        const std::unique_ptr<WorkProgress> progress = work_.Modal().BeginProgress(
+            {QString(work_.catalog.progressLoad).arg(ShownFileName(file)), work_.catalog.progressCancel});
+        progress->Run([&] { contents = ReadPanelContents(file, progress.get()); }, WorkThread::Worker);
+        if (contents.cancelled)
+            return std::nullopt;
+        read = takePanelPictures(contents, large, small);
     }
-    if (code != PanelFileStatus::Ok)
-        ReportErrorText(work_.Modal(), PanelFileStatusText(work_.catalog, code));
-    else if (loadedAlone)
-        work_.MarkOutputSaved();
+    LoadedFile loaded;
+    loaded.code = read.code;
+    if (loaded.code != PanelFileStatus::Ok)
+        return loaded;
+    if (replacePair) {
+        output_->ClearSequence(FrameSize::Large);
+        output_->ClearSequence(FrameSize::Small);
+    }
+    if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link)
+        sources_->ResetWork(false);  // the link pictures' sources go with them, as on a mode button
+    const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
+    if (const auto target = LoadTargetFor(file)) {
+        sources_->SwitchMode(target->mode, false);
+        output_->SelectSize(target->size);
+    }
+    pages_->Select(SelectedTabIndex::Source);
+    loaded.end = InsertLoadedPictures(work_.outputSequences, large, small, at);
+    output_->ShowOnDisplay(FrameSize::Large, large);
+    output_->ShowOnDisplay(FrameSize::Small, small);
+    work_.recentFiles.Add(file);
+    emit work_.panelFileUsed(file);
+    emit work_.workReported(LoadedText(work_.catalog, file, read.read));
+    // Saving such a load back would silently drop the rest. Told once the
+    // window shows what was loaded.
+    if (read.read < read.expected)
+        loaded.partlyRead = PartlyReadText(work_.catalog, file, read.read, read.expected);
+    return loaded;
+}
 
+void PanelFileCommands::showLoaded(const LoadedFile& loaded)
+{
     output_->UpdateFrameRange();
-    const int frame = end ? FrameAfterLoad(work_.outputSequences, *end) : work_.CurrentFrame();
+    const int frame = loaded.end ? FrameAfterLoad(work_.outputSequences, *loaded.end) : work_.CurrentFrame();
     if (output_->SliderPosition() != frame)
         output_->SetCurrentFrame(frame);
     else
@@ -318,8 +331,8 @@ void PanelFileCommands::loadPanelFile()
     work_.RefreshControls(kRefreshOutputChanged);
     if (work_.outputSequences.AnyFrames())
         sizes_->SetState(kSizeCurrentOnly);
-    if (!partlyRead.isEmpty())
-        ShowCautionText(work_.Modal(), work_.catalog, partlyRead);
+    if (!loaded.partlyRead.isEmpty())
+        ShowCautionText(work_.Modal(), work_.catalog, loaded.partlyRead);
 }
 
 // ---- bulk save --------------------------------------------------------------

@@ -8,8 +8,14 @@
 // insertion points is the output library's; the files are written and read
 // by the panel-file library.
 
+#include "output/panel_file_filters.h"
+#include "output/panel_load.h"
+#include "panelfile/panel_file_kind.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -40,7 +46,21 @@ public:
     const QString& PanelFileFolder() const { return panelFileFolder_; }
 
 private:
+    // What a load read and inserted, for the window to show.
+    struct LoadedFile {
+        PanelFileStatus code = PanelFileStatus::Ok;
+        std::optional<LoadInsertion> end;  // where the pictures went
+        QString partlyRead;                // the caution of a file read in part
+    };
     void loadPanelFile();
+    // The panel-file dialog with the kinds that fit; none when cancelled.
+    std::optional<QString> askPanelFile(bool replacePair);
+    // Asks where the pictures go, reads the file under the progress window
+    // and inserts its pictures; none when the place or the reading was
+    // cancelled.
+    std::optional<LoadedFile> readAndInsert(const QString& file, int pictures, bool replacePair,
+                                            const std::optional<PanelFileTarget>& kind);
+    void showLoaded(const LoadedFile& loaded);
     void setPanelFileFolder(const QString& file);
     // The real seam shows the bulk-save dialog; the window may have been
     // given a new seam since the last time.
