@@ -100,32 +100,11 @@ void SourceCommands::Import(bool byUser)
 
     QStringList chosen;
     if (byUser) {
-        QCoreApplication::processEvents();
-        FileDialogRequest request;
-        request.title = work_.catalog.pictureDialogTitle;
-        request.folder = SourceFolder();
-        request.filter = importFilter(work_.catalog);
-        request.multiple = true;
-        request.picturePreview = true;
-        request.previewCaption = work_.catalog.previewCaption;
-        request.recentFiles = work_.recentFiles.Sources(kRecentFilesShown);
-        request.recentCaption = work_.catalog.recentFilesCaption;
-        const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
-        if (!answer.accepted || answer.files.isEmpty()) {
-            if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
-                && work_.smallFrameCount == 0) {
-                ResetWork(true);
-                previousMode_ = work_.workMode;
-                return;
-            }
-            byUser = false;
-        } else if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
-            ShowCaution(work_.Modal(), work_.catalog, Caution::ImportLimit);
-            previousMode_ = work_.workMode;
+        const std::optional<QStringList> answered = askSources();
+        if (!answered)
             return;
-        } else {
-            chosen = answer.files;
-        }
+        chosen = *answered;
+        byUser = !chosen.isEmpty();
     }
 
     // Link mode has no effect and text pages, and shows both output panels.
@@ -140,7 +119,6 @@ void SourceCommands::Import(bool byUser)
     int newFrames = 0;
     for (const QString& name : chosen)
         newFrames += CountFrames(name);
-
     bool before = false;
     if (work_.sources.TotalFrames() > 0) {
         const InsertPosition position = work_.AskInsertPosition(newFrames, Workspace::Inserted::SourceFrames);
@@ -148,7 +126,54 @@ void SourceCommands::Import(bool byUser)
             return;
         before = position == InsertPosition::Before;
     }
+    addSources(chosen, before);
 
+    if (modeChanged)
+        p_->output.SelectSize(FrameSize::Large);
+    p_->create.ShowFrameLimit(true);
+    p_->crop.ResetRects();
+    p_->commands.SetSaveAllShown(work_.workMode == WorkMode::Still);
+}
+
+bool SourceCommands::nothingLoaded() const
+{
+    return work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
+           && work_.smallFrameCount == 0;
+}
+
+std::optional<QStringList> SourceCommands::askSources()
+{
+    QCoreApplication::processEvents();
+    FileDialogRequest request;
+    request.title = work_.catalog.pictureDialogTitle;
+    request.folder = SourceFolder();
+    request.filter = importFilter(work_.catalog);
+    request.multiple = true;
+    request.picturePreview = true;
+    request.previewCaption = work_.catalog.previewCaption;
+    request.recentFiles = work_.recentFiles.Sources(kRecentFilesShown);
+    request.recentCaption = work_.catalog.recentFilesCaption;
+    const FileDialogAnswer answer = work_.Modal().OpenFiles(request);
+    if (!answer.accepted || answer.files.isEmpty()) {
+        // With nothing loaded the window goes back to no mode; otherwise the
+        // mode's layout stays.
+        if (nothingLoaded()) {
+            ResetWork(true);
+            previousMode_ = work_.workMode;
+            return std::nullopt;
+        }
+        return QStringList();
+    }
+    if (CheckImportLimits(answer.files) != ImportLimit::Ok) {
+        ShowCaution(work_.Modal(), work_.catalog, Caution::ImportLimit);
+        previousMode_ = work_.workMode;
+        return std::nullopt;
+    }
+    return answer.files;
+}
+
+void SourceCommands::addSources(const QStringList& chosen, bool before)
+{
     ImportClock& clock = importClock_ ? *importClock_ : SystemImportClock();
     // Every file is test-loaded before any joins the source list, so that a
     // cancel among them leaves the list as it was. The files that could not
@@ -161,62 +186,58 @@ void SourceCommands::Import(bool byUser)
             work_.Modal().BeginProgress({work_.catalog.progressImport, work_.catalog.progressCancel});
         progress->Run([&] { trial = TestLoadSources(sequence, clock, progress.get()); }, WorkThread::Interface);
     }
-    std::vector<ImportFailure> failures;
-    for (const ImportTrial::Failure& f : trial.failures)
-        failures.push_back({f.file, ErrorCodeText(work_.catalog, f.code), f.reason});
-    const QStringList& accepted = trial.accepted;
-    const bool cancelled = trial.cancelled;
-    if (cancelled) {
+    if (trial.cancelled) {
         // As when the open dialog is cancelled: with nothing loaded the
         // window goes back to no mode.
-        if (work_.sources.TotalFrames() == 0 && work_.sources.IsEmpty() && work_.largeFrameCount == 0
-            && work_.smallFrameCount == 0) {
+        if (nothingLoaded()) {
             ResetWork(true);
             previousMode_ = work_.workMode;
         }
         return;
     }
-    for (const QString& name : accepted) {
-        work_.settings.dirPicIn = QFileInfo(name).absolutePath();
-        // A list the desktop keeps for convenience: it failing costs no work.
-        work_.recentFiles.Add(name);
-        const int zoom = p_->source.SelectedZoom();
-        if (before)
-            work_.sources.InsertBefore(name, zoom);
-        else
-            work_.sources.InsertAfter(name, zoom);
-        if (SourceItem* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
-            shown->Zoom = zoom;
-        // A picture larger than the viewer starts fitted into it.
-        if (SourceItem* added = work_.sources.Current()) {
-            const QImage& first = added->Cache.BitmapListCount() > 0 ? added->Cache.BitmapListItem(0) : added->Cache.Bitmap();
-            if (!first.isNull())
-                added->Zoom = p_->source.StartZoomFor(first.size());
-        }
-
-        const ImagingEngine& cache = work_.sources.Current()->Cache;
-        if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)
-            p_->source.SetPlayInterval(cache.BitmapDelay(0));
-
-        p_->source.SetRange(work_.sources.TotalFrames());
-        const int n = work_.sources.CurrentIndex() + 1;
-        if (p_->source.SliderPosition() == n)
-            p_->source.ShowFrame();
-        else
-            p_->source.GoToFrame(n);
-        work_.sourceFrameCount = work_.sources.TotalFrames();
-        work_.RefreshControls(kRefreshSourcesChanged);
-    }
+    for (const QString& name : trial.accepted)
+        addSource(name, before);
 
     wait.Restore();
+    std::vector<ImportFailure> failures;
+    for (const ImportTrial::Failure& f : trial.failures)
+        failures.push_back({f.file, ErrorCodeText(work_.catalog, f.code), f.reason});
     if (!failures.empty())
         ReportErrorText(work_.Modal(), ImportFailuresText(work_.catalog, failures, int(chosen.size())));
+}
 
-    if (modeChanged)
-        p_->output.SelectSize(FrameSize::Large);
-    p_->create.ShowFrameLimit(true);
-    p_->crop.ResetRects();
-    p_->commands.SetSaveAllShown(work_.workMode == WorkMode::Still);
+void SourceCommands::addSource(const QString& name, bool before)
+{
+    work_.settings.dirPicIn = QFileInfo(name).absolutePath();
+    // A list the desktop keeps for convenience: it failing costs no work.
+    work_.recentFiles.Add(name);
+    const int zoom = p_->source.SelectedZoom();
+    if (before)
+        work_.sources.InsertBefore(name, zoom);
+    else
+        work_.sources.InsertAfter(name, zoom);
+    if (SourceItem* shown = work_.sources.ItemAt(p_->source.FieldFrame()))
+        shown->Zoom = zoom;
+    // A picture larger than the viewer starts fitted into it.
+    if (SourceItem* added = work_.sources.Current()) {
+        const QImage& first =
+            added->Cache.BitmapListCount() > 0 ? added->Cache.BitmapListItem(0) : added->Cache.Bitmap();
+        if (!first.isNull())
+            added->Zoom = p_->source.StartZoomFor(first.size());
+    }
+
+    const ImagingEngine& cache = work_.sources.Current()->Cache;
+    if (cache.BitmapListCount() > 1 && cache.BitmapDelay(0) > 0)
+        p_->source.SetPlayInterval(cache.BitmapDelay(0));
+
+    p_->source.SetRange(work_.sources.TotalFrames());
+    const int n = work_.sources.CurrentIndex() + 1;
+    if (p_->source.SliderPosition() == n)
+        p_->source.ShowFrame();
+    else
+        p_->source.GoToFrame(n);
+    work_.sourceFrameCount = work_.sources.TotalFrames();
+    work_.RefreshControls(kRefreshSourcesChanged);
 }
 
 void SourceCommands::ResetWork(bool toNone)

@@ -67,6 +67,16 @@ public:
     void SetImportClock(ImportClock* clock) { importClock_ = clock; }
 
 private:
+    // No sources, no output frames: what a cancelled import goes back from.
+    bool nothingLoaded() const;
+    // The picture open dialog and the import's limits: the files chosen,
+    // an empty list for a cancel that leaves the mode's layout, none to stop.
+    std::optional<QStringList> askSources();
+    // Test-loads the chosen files, then adds those that loaded to the source
+    // list before or after the current item and tells which could not be.
+    void addSources(const QStringList& chosen, bool before);
+    void addSource(const QString& name, bool before);
+
     Workspace& work_;
     std::optional<Peers> p_;
     // The work mode the import saw when it last ran (a change means the mode
