@@ -90,7 +90,9 @@ std::vector<int> FrameGenerator::TrackSources(int n) const
     std::vector<int> sources;
     const double dF = double(end_.Frame - start_.Frame) / (n + 1);
     for (int i = 1; i <= n; ++i)
-        sources.push_back(static_cast<int>(i * dF + start_.Frame + 0.5) - 1);
+        // The frame is positive: adding a half and cutting rounds it to the
+        // nearest, as the creation has always numbered its frames.
+        sources.push_back(static_cast<int>(i * dF + start_.Frame + 0.5) - 1);  // NOLINT(bugprone-incorrect-roundings)
     return sources;
 }
 

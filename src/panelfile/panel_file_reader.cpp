@@ -49,9 +49,11 @@ PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, 
     ByteReader header(file);
     QByteArray code;
     std::uint16_t count = 0;
-    if (!header.Read(2, code) || !header.ReadU16(count))
-        return Failed(std::move(contents), fileName,
-                      QStringLiteral("too short for a panel file (%1 bytes)").arg(contents.fileBytes));
+    if (!header.Read(2, code) || !header.ReadU16(count)) {
+        // The text first: the size is read before contents is handed on.
+        const QString why = QStringLiteral("too short for a panel file (%1 bytes)").arg(contents.fileBytes);
+        return Failed(std::move(contents), fileName, why);
+    }
     contents.countField = count;
 
     // Codes compare exactly: "PA" is not a panel file even though ".QPA" names one.
