@@ -54,6 +54,13 @@
 //   synth  DIR                        pictures whose showable colours fit in
 //                                     235: grey ramps and ripples, flat
 //                                     illustrations
+//   jpegscale IN.jpg W H [DW DH]      IN resampled to W x H from its full
+//                                     decode and from the DCT-scaled decode
+//                                     pack uses (or the one for DW x DH):
+//                                     the scale (eighths), mean
+//                                     and largest channel difference, share
+//                                     of pixels whose unit-shown colour
+//                                     differs, decode times (microseconds)
 //
 // REPEAT in the environment (default 1) repeats the timed job inside the
 // process and prints the median; the script runs fresh processes instead and
@@ -65,6 +72,7 @@
 #include "engine/dither.h"
 #include "engine/imaging_engine.h"
 #include "engine/palette_choice.h"
+#include "engine/resample.h"
 #include "generate/frame_generator.h"
 #include "generate/random_source.h"
 #include "generate/source_list_frames.h"
@@ -73,6 +81,7 @@
 #include "panelfile/palette_unify.h"
 #include "panelfile/panel_file_kind.h"
 #include "panelfile/panel_file_writer.h"
+#include "source/jpeg_decoder.h"
 #include "source/picture_loader.h"
 #include "source/source_list.h"
 
@@ -623,6 +632,54 @@ int Round(int argc, char** argv)
     return 0;
 }
 
+int JpegScale(int argc, char** argv)
+{
+    if (argc != 5 && argc != 7)
+        return 1;
+    const QString in = QString::fromLocal8Bit(argv[2]);
+    const QSize target(std::atoi(argv[3]), std::atoi(argv[4]));
+    const QSize decodeFor = argc == 7 ? QSize(std::atoi(argv[5]), std::atoi(argv[6])) : target;
+    QImage full;
+    QImage scaled;
+    const Clock::time_point t0 = Clock::now();
+    if (DecodeJpeg(in, &full) != DecodeStatus::Ok)
+        return 2;
+    const Clock::time_point t1 = Clock::now();
+    if (DecodeJpeg(in, &scaled, nullptr, decodeFor) != DecodeStatus::Ok)
+        return 2;
+    const Clock::time_point t2 = Clock::now();
+    const QImage a = Resample(full, target.width(), target.height());
+    const QImage b = Resample(scaled, target.width(), target.height());
+    double sum = 0;
+    double squares = 0;
+    int largest = 0;
+    qint64 shownDiffer = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        bool differs = false;
+        for (int x = 0; x < a.width() * 3; ++x) {
+            const int d = std::abs(int(p[x]) - int(q[x]));
+            sum += d;
+            squares += double(d) * d;
+            largest = std::max(largest, d);
+            differs = differs || (p[x] & kDeviceMask) != (q[x] & kDeviceMask);
+            if (x % 3 == 2) {
+                shownDiffer += differs ? 1 : 0;
+                differs = false;
+            }
+        }
+    }
+    const double pixels = double(a.width()) * a.height();
+    std::printf("eighths %d\ndecoded %dx%d\nmean_abs %.4f\nmse %.4f\nmax_abs %d\nshown_differ %.4f\n",
+                JpegScaleEighths(full.size(), decodeFor), scaled.width(), scaled.height(), sum / (pixels * 3), squares / (pixels * 3), largest,
+                shownDiffer / pixels);
+    std::printf("full_us %lld\nscaled_us %lld\n",
+                (long long)std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count(),
+                (long long)std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count());
+    return 0;
+}
+
 int Preview(int argc, char** argv)
 {
     if (argc != 3)
@@ -922,6 +979,7 @@ int main(int argc, char** argv)
     else if (command == "ssim") result = Ssim(argc, argv);
     else if (command == "deltae") result = DeltaE(argc, argv);
     else if (command == "art") result = Art(argc, argv);
+    else if (command == "jpegscale") result = JpegScale(argc, argv);
     if (result == 1)
         std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
     return result;

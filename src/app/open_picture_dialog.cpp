@@ -163,7 +163,8 @@ void OpenPictureDialog::ShowPreviewOf(const QString& fileName)
     }
     // One engine object per selection, gone when this returns.
     ImagingEngine temporary;
-    bool ok = LoadPicture(temporary, fileName, 0, 1) != 0;
+    // Drawn scaled into the preview square: a JPEG needs no more pixels.
+    bool ok = LoadPicture(temporary, fileName, 0, 1, nullptr, QSize(kPreviewArea, kPreviewArea)) != 0;
     if (!ok)
         ok = temporary.Load(fileName, 24, 1, 1) == kEngineOk;
     if (ok && temporary.HasBitmap())

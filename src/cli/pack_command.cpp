@@ -23,7 +23,7 @@ bool AddImage(ImagingEngine& list, const QString& image, int width, int height)
 {
     ImagingEngine picture;
     QString reason;
-    const int loaded = TestLoadSource(picture, image, SystemImportClock(), &reason);
+    const int loaded = TestLoadSource(picture, image, SystemImportClock(), &reason, QSize(width, height));
     if (loaded != kImportOk || !picture.HasBitmap()) {
         PrintFileError(image, QStringLiteral("cannot read the picture: %1").arg(reason));
         return false;

@@ -87,10 +87,11 @@ QString DescribeEngineLoadResult(int result)
     }
 }
 
-int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason)
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason,
+                   QSize resampledTo)
 {
     LoadProblem problem;
-    if (LoadPicture(work, fileName, 0, 1, &problem) != 0)
+    if (LoadPicture(work, fileName, 0, 1, &problem, resampledTo) != 0)
         return kImportOk;
     const auto refuse = [&](int code, const QString& why) {
         if (reason != nullptr)
@@ -102,7 +103,7 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
     // ".jpeg"): the decoder its bytes call for has the last word.
     if (problem.status == DecodeStatus::NotThisFormat || problem.status == DecodeStatus::Unsupported) {
         LoadProblem byContent;
-        if (LoadStillByContent(work, fileName, &byContent) == 1)
+        if (LoadStillByContent(work, fileName, &byContent, resampledTo) == 1)
             return kImportOk;
         if (byContent.status != DecodeStatus::NotThisFormat)
             problem = byContent;
@@ -155,7 +156,9 @@ ImportTrial TestLoadSources(const QStringList& files, ImportClock& clock, TaskPr
         const QString& name = files[i];
         ImagingEngine work;
         QString reason;
-        const int result = TestLoadSource(work, name, clock, &reason);
+        // The picture is dropped once it has loaded: a JPEG decodes at its
+        // smallest scale, which reads and checks every byte all the same.
+        const int result = TestLoadSource(work, name, clock, &reason, QSize(1, 1));
         if (result != kImportOk) {
             trial.failures.push_back({name, result, reason});
             if (stopAtFailure)

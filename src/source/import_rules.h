@@ -6,6 +6,7 @@
 #include "engine/imaging_engine.h"
 #include "engine/task_progress.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -63,8 +64,10 @@ int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
 // or clip whose frames exceed the size limits, so the message says why;
 // reason (may be null) receives the words for any failure, without the file
 // name ("Permission denied", "damaged JPEG data: Premature end of JPEG file").
+// resampledTo as for LoadPicture: a still that is only resampled down to
+// that size (or only checked) may be decoded smaller than its own size.
 int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock,
-                   QString* reason = nullptr);
+                   QString* reason = nullptr, QSize resampledTo = QSize());
 
 // The test load of every file of an import, before any of them joins the
 // source list (the window's import and `frameloom-cli make` both run it).

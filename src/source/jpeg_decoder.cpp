@@ -69,6 +69,78 @@ void OnProgress(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
+// The file's bytes in pieces of kSourceBufferBytes. libjpeg-turbo decodes a
+// block row by its fast Huffman path only while the input buffer holds a few
+// kilobytes (512 bytes a block of the MCU); the stdio source's 4 KiB buffer
+// is often below that, and the slow path then costs a fifth of the decode.
+// As that source does, the end of the data gives a warning (which marks the
+// picture cut short) and a made-up end marker.
+constexpr size_t kSourceBufferBytes = 64 * 1024;
+
+struct FileSource {
+    jpeg_source_mgr base;
+    std::FILE* file;
+    JOCTET* buffer;
+    bool atStart;
+};
+
+void InitSource(j_decompress_ptr info)
+{
+    reinterpret_cast<FileSource*>(info->src)->atStart = true;
+}
+
+boolean FillInput(j_decompress_ptr info)
+{
+    auto* source = reinterpret_cast<FileSource*>(info->src);
+    size_t read = std::fread(source->buffer, 1, kSourceBufferBytes, source->file);
+    if (read == 0) {
+        if (source->atStart)
+            ERREXIT(info, JERR_INPUT_EMPTY);
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = JOCTET(0xFF);
+        source->buffer[1] = JOCTET(JPEG_EOI);
+        read = 2;
+    }
+    source->base.next_input_byte = source->buffer;
+    source->base.bytes_in_buffer = read;
+    source->atStart = false;
+    return TRUE;
+}
+
+void SkipInput(j_decompress_ptr info, long count)
+{
+    jpeg_source_mgr* source = info->src;
+    while (count > long(source->bytes_in_buffer)) {
+        count -= long(source->bytes_in_buffer);
+        FillInput(info);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= size_t(count);
+    }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+// Reads file through a FileSource held in libjpeg's own memory (freed with
+// the decompressor, also after a jump).
+void UseFileSource(j_decompress_ptr info, std::FILE* file)
+{
+    auto* source = static_cast<FileSource*>(
+        (*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, sizeof(FileSource)));
+    source->buffer = static_cast<JOCTET*>(
+        (*info->mem->alloc_large)(reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, kSourceBufferBytes));
+    source->file = file;
+    source->base.init_source = InitSource;
+    source->base.fill_input_buffer = FillInput;
+    source->base.skip_input_data = SkipInput;
+    source->base.resync_to_restart = jpeg_resync_to_restart;
+    source->base.term_source = TermSource;
+    source->base.bytes_in_buffer = 0;
+    source->base.next_input_byte = nullptr;
+    info->src = &source->base;
+}
+
 // What a decode holds at once: the picture at 24 bits, and for a file of
 // several scans (progressive, or components in separate scans) libjpeg's
 // buffer of every block's coefficients, which it fills before the first row
@@ -108,7 +180,7 @@ struct HeaderSize {
 };
 
 DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, ErrorManager& err,
-                          HeaderSize* header)
+                          HeaderSize* header, QSize resampledTo)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&err.base);
@@ -128,7 +200,7 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, Err
     }
     jpeg_create_decompress(&info);
     info.progress = &progress.base;
-    jpeg_stdio_src(&info, file);
+    UseFileSource(&info, file);
     jpeg_read_header(&info, TRUE);
     failure = DecodeStatus::Damaged;
 
@@ -145,6 +217,8 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, Err
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    info.scale_num = unsigned(JpegScaleEighths(QSize(int(info.image_width), int(info.image_height)), resampledTo));
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     if (info.output_components != (cmyk ? 4 : 3)) {
         jpeg_destroy_decompress(&info);
@@ -183,7 +257,21 @@ DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, Err
 
 }  // namespace
 
-DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason)
+int JpegScaleEighths(QSize picture, QSize resampledTo)
+{
+    if (resampledTo.isEmpty())
+        return 8;
+    const qint64 width = qint64(resampledTo.width()) * kResampleDecodeMargin;
+    const qint64 height = qint64(resampledTo.height()) * kResampleDecodeMargin;
+    // libjpeg's own rounding of a scaled side (jdiv_round_up).
+    const auto scaled = [](int side, int eighths) { return (qint64(side) * eighths + 7) / 8; };
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (scaled(picture.width(), eighths) >= width && scaled(picture.height(), eighths) >= height)
+            return eighths;
+    return 8;
+}
+
+DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason, QSize resampledTo)
 {
     FileResult opened;
     std::FILE* file = OpenRegularStream(fileName, &opened);
@@ -196,7 +284,7 @@ DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason)
     JSAMPLE* rowBuffer = nullptr;
     ErrorManager err;
     HeaderSize header;
-    const DecodeStatus status = DecodeStream(file, &picture, &rowBuffer, err, &header);
+    const DecodeStatus status = DecodeStream(file, &picture, &rowBuffer, err, &header, resampledTo);
     std::free(rowBuffer);
     std::fclose(file);
     if (status == DecodeStatus::Ok) {

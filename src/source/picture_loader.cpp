@@ -20,12 +20,12 @@ namespace frameloom {
 namespace {
 
 DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QImage* out,
-                         QString* reason)
+                         QString* reason, QSize resampledTo)
 {
     if (extension == QLatin1String(".bmp"))
         return DecodeBmp(fileName, out, reason);
     if (extension == QLatin1String(".jpg"))
-        return DecodeJpeg(fileName, out, reason);
+        return DecodeJpeg(fileName, out, reason, resampledTo);
     if (extension == QLatin1String(".png"))
         return DecodePng(fileName, out, reason);
     *reason = QStringLiteral("not a picture or clip the program reads by its name");
@@ -58,11 +58,12 @@ int Refuse(LoadProblem* problem, DecodeStatus status, const QString& reason)
 
 // Decodes the still with the decoder of extension into target: 1, or 0 with
 // target untouched and problem set.
-int LoadStill(ImagingEngine& target, const QString& extension, const QString& fileName, LoadProblem* problem)
+int LoadStill(ImagingEngine& target, const QString& extension, const QString& fileName, LoadProblem* problem,
+              QSize resampledTo)
 {
     QImage picture;
     QString reason;
-    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason);
+    const DecodeStatus status = DecodeStill(extension, fileName, &picture, &reason, resampledTo);
     if (status != DecodeStatus::Ok)
         return Refuse(problem, status, reason);
     target.ClearBitmapList();
@@ -141,7 +142,7 @@ int ReadMovie(ImagingEngine& target, const QString& fileName, int first, int cou
 }  // namespace
 
 int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
-                LoadProblem* problem)
+                LoadProblem* problem, QSize resampledTo)
 {
     if (count <= 0)
         return Refuse(problem, DecodeStatus::Unsupported, QStringLiteral("no frame asked for"));
@@ -155,16 +156,16 @@ int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int c
         return ReadMovie(target, fileName, first, count, problem);
 
     // A ".png" that is not a PNG fails here as NotThisFormat.
-    return LoadStill(target, extension, fileName, problem);
+    return LoadStill(target, extension, fileName, problem, resampledTo);
 }
 
-int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem)
+int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem, QSize resampledTo)
 {
     const QString extension = ExtensionByContent(fileName);
     if (extension.isEmpty())
         return Refuse(problem, DecodeStatus::NotThisFormat,
                       QStringLiteral("not a JPEG, PNG or BMP file by its contents"));
-    return LoadStill(target, extension, fileName, problem);
+    return LoadStill(target, extension, fileName, problem, resampledTo);
 }
 
 int CountFrames(const QString& rawName)

@@ -7,6 +7,7 @@
 #include "engine/imaging_engine.h"
 #include "source/decode_status.h"
 
+#include <QSize>
 #include <QString>
 
 namespace frameloom {
@@ -22,18 +23,22 @@ struct LoadProblem {
 //     still becomes its 24-bit picture; returns 1. first is ignored, count
 //     must be at least 1.
 //   ".avi": ReadMovieFrames(target, fileName, first, count).
+//   A JPEG that is only resampled down to resampledTo (or only checked) is
+//   decoded at the smallest DCT scale that JpegScaleEighths allows for it;
+//   empty resampledTo (the default) decodes every still whole.
 //   anything else, a missing file, count <= 0, a file that is not what its
 //   extension says (NotThisFormat), a damaged file or one beyond the size
 //   limits: 0, target untouched (for stills), and problem (may be null) says
 //   why; another extension is Unsupported.
 int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
-                LoadProblem* problem = nullptr);
+                LoadProblem* problem = nullptr, QSize resampledTo = QSize());
 
 // Decodes a still by the format its first bytes announce (PNG, JPEG, BMP),
 // whatever its name, as strictly as by its own: 1 with the still as target's
 // picture, or 0 with problem (may be null) set, NotThisFormat when its bytes
-// are none of those formats.
-int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem = nullptr);
+// are none of those formats. resampledTo as for LoadPicture.
+int LoadStillByContent(ImagingEngine& target, const QString& fileName, LoadProblem* problem = nullptr,
+                       QSize resampledTo = QSize());
 
 // Number of frames of the file; 0 when it is missing or unreadable. Stills
 // count 1 without being opened; an AVI counts its chosen video stream; other

@@ -79,6 +79,10 @@ TEST_F(PreviewTest, MoviesShowTheirFirstFrameAndUnreadableFilesNothing)
 
     dialog.ShowPreviewOf(Picture("photo.jpeg", 30, 30, "JPG"));
     EXPECT_EQ(dialog.PreviewPicture().size(), QSize(30, 30)) << "through the engine's loader";
+    // Drawn into 120 x 60: decoded at the DCT scale that gives twice the
+    // preview area on each side, 4/8.
+    dialog.ShowPreviewOf(Picture("large.jpg", 1024, 512, "JPG"));
+    EXPECT_EQ(dialog.PreviewPicture().size(), QSize(512, 256));
 
     const QString cut = Picture("cut.png", 50, 50);
     ASSERT_TRUE(fixtures::TruncateFile(cut, 40));
