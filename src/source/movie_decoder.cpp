@@ -3,6 +3,7 @@
 #include "source/avi_headers.h"
 #include "source/decoder_memory.h"
 #include "source/webp_animation_reader.h"
+#include "source/yuv_scale.h"
 #include "source/yuv_to_rgb.h"
 
 #include <QFile>
@@ -190,6 +191,10 @@ private:
     bool FailedBetween(std::int64_t after, std::int64_t upTo) const;
     QImage PictureOfHeld(int w, FrameReceiver& receiver, bool* refused);
     bool ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst, qsizetype stride);
+    // Converts (and scales) the srcWidth × srcHeight planes data of f's
+    // format and colours with libswscale.
+    bool SwsConvertInto(const AVFrame* f, const std::uint8_t* const data[], const int linesize[], int srcWidth,
+                        int srcHeight, int width, int height, std::uint8_t* dst, qsizetype stride);
 
     QString fileName_;
     MovieKind kind_ = MovieKind::Avi;
@@ -200,7 +205,7 @@ private:
 
     // The decoder's memory: planned at Open, counted while it decodes.
     DecoderMemoryPlan plan_;
-    std::int64_t scratchBytes_ = 0;  // libswscale's rows, and a frame before its turn
+    std::int64_t scratchBytes_ = 0;  // libswscale's rows, a frame before its turn, planes widened for its aspect
     std::int64_t pictureBytes_ = 0;  // one picture as shown
     std::shared_ptr<DecoderFrameCounter> counter_;
     // Frames come out of the codec in the order their packets go in, one for
@@ -257,6 +262,7 @@ private:
     std::vector<std::int64_t> corruptSlots_; // packets known damaged
 
     std::vector<std::uint8_t> scaled_;  // libswscale's padded rows
+    std::vector<std::uint8_t> widened_; // the planes resampled for the pixel aspect
     QImage turned_;                     // a frame before its rotation
 };
 
@@ -293,7 +299,9 @@ DecodeStatus FfmpegMovieReader::PlanMemory()
     plan_ = PlanDecoderMemory(par, most, kClipDecodeBudgetBytes);
     const QSize shown = format_.frameSize;
     pictureBytes_ = (std::int64_t(shown.width()) * 3 + 3) / 4 * 4 * shown.height();
-    scratchBytes_ = pictureBytes_ * (quarterTurns_ != 0 ? 2 : 1);
+    // Widened planes take at most three bytes a pixel, as a picture does.
+    const bool widened = pixelAspect_.num != pixelAspect_.den;
+    scratchBytes_ = pictureBytes_ * (1 + (quarterTurns_ != 0 ? 1 : 0) + (widened ? 1 : 0));
     const std::int64_t need = plan_.DecoderBytes() + scratchBytes_ + pictureBytes_;
     if (need > kClipDecodeBudgetBytes)
         return Refuse(DecodeStatus::TooLarge, ClipDecodeBeyondBudget(par.width, std::abs(par.height), need));
@@ -910,16 +918,28 @@ bool FfmpegMovieReader::ResolveFrame(int w)
 bool FfmpegMovieReader::ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst,
                                     qsizetype stride)
 {
-    if (width == f->width && height == f->height) {
-        const std::optional<YuvLayout> layout = LibyuvLayout(f);
-        if (layout && ConvertsExactly(*layout)) {
-            const YuvPlanes planes{f->data[0], f->data[1], f->data[2],
-                                   f->linesize[0], f->linesize[1], f->linesize[2]};
-            return ConvertYuvToRgb888(*layout, planes, width, height, dst, stride);
-        }
-    }
-    const bool scaling = width != f->width || height != f->height;
-    scaler_ = sws_getCachedContext(scaler_, f->width, f->height, AVPixelFormat(f->format), width, height,
+    const std::optional<YuvLayout> layout = LibyuvLayout(f);
+    if (!layout)
+        return SwsConvertInto(f, f->data, f->linesize, f->width, f->height, width, height, dst, stride);
+    YuvPlanes planes{f->data[0], f->data[1], f->data[2], f->linesize[0], f->linesize[1], f->linesize[2]};
+    // A pixel aspect: the planes are resampled first (see yuv_scale.h), and
+    // converted at the size shown.
+    if ((width != f->width || height != f->height)
+        && !ScaleYuv(layout->sampling, planes, f->width, f->height, width, height, widened_, &planes))
+        return false;
+    if (ConvertsExactly(*layout))
+        return ConvertYuvToRgb888(*layout, planes, width, height, dst, stride);
+    const std::uint8_t* const data[4] = {planes.y, planes.u, planes.v, nullptr};
+    const int linesize[4] = {planes.yStride, planes.uStride, planes.vStride, 0};
+    return SwsConvertInto(f, data, linesize, width, height, width, height, dst, stride);
+}
+
+bool FfmpegMovieReader::SwsConvertInto(const AVFrame* f, const std::uint8_t* const data[], const int linesize[],
+                                       int srcWidth, int srcHeight, int width, int height, std::uint8_t* dst,
+                                       qsizetype stride)
+{
+    const bool scaling = width != srcWidth || height != srcHeight;
+    scaler_ = sws_getCachedContext(scaler_, srcWidth, srcHeight, AVPixelFormat(f->format), width, height,
                                    AV_PIX_FMT_RGB24, scaling ? SWS_BICUBIC : SWS_BILINEAR, nullptr,
                                    nullptr, nullptr);
     if (!scaler_)
@@ -942,7 +962,7 @@ bool FfmpegMovieReader::ConvertInto(const AVFrame* f, int width, int height, std
     base += (kRowAlign - reinterpret_cast<std::uintptr_t>(base) % kRowAlign) % kRowAlign;
     uint8_t* planes[4] = {base, nullptr, nullptr, nullptr};
     int strides[4] = {int(padded), 0, 0, 0};
-    if (sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) <= 0)
+    if (sws_scale(scaler_, data, linesize, 0, srcHeight, planes, strides) <= 0)
         return false;
     for (int y = 0; y < height; ++y)
         std::memcpy(dst + stride * y, base + padded * y, size_t(rowBytes));

@@ -234,13 +234,27 @@ TEST_F(MovieShapes, PhoneRotationIsTurnedAsAPlayerTurnsIt)
 
 TEST_F(MovieShapes, NonSquarePixelsAndOddSizesComeOutAsShown)
 {
-    const QString wide = Path("anamorphic.mkv");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
-        wide, 6, kFps, kWidth, kHeight,
-        {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-vf", "setsar=2/1"}));
-    QImage frame = FirstMovieFrame(wide);
-    EXPECT_EQ(frame.size(), QSize(2 * kWidth, kHeight)) << "pixels twice as wide as high";
-    EXPECT_EQ(ReadClipFrameIndex(frame), 0);
+    // Each chroma layout the planes are widened in, and colours that only
+    // libswscale converts (limited-range BT.709) after the widening.
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } wideKinds[] = {
+        {"anamorphic.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-vf", "setsar=2/1"}},
+        {"wide422.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv422p", "-vf", "setsar=2/1"}},
+        {"wide444.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv444p", "-vf", "setsar=2/1"}},
+        {"widejpeg.avi", {"-c:v", "mjpeg", "-q:v", "2", "-pix_fmt", "yuvj422p", "-vf", "setsar=2/1"}},
+        {"wide709.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
+                         "-color_range", "tv", "-vf", "setsar=2/1"}},
+    };
+    for (const auto& kind : wideKinds) {
+        SCOPED_TRACE(kind.name);
+        const QString wide = Path(kind.name);
+        ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(wide, 6, kFps, kWidth, kHeight, kind.arguments));
+        const QImage frame = FirstMovieFrame(wide);
+        EXPECT_EQ(frame.size(), QSize(2 * kWidth, kHeight)) << "pixels twice as wide as high";
+        EXPECT_EQ(ReadClipFrameIndex(frame), 0);
+    }
 
     const QString odd = Path("odd.webm");
     ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(odd, 6, kFps, 161, 97,
