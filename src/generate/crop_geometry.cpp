@@ -54,86 +54,90 @@ void ResizeFree(CropRect& r, HitCode hit, int dx, int dy, int W, int H)
         r.Right = std::max(std::min(W, r.Right + dx), r.Left + kMinCropSide);
 }
 
-void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
-                 int aspectWidth, int aspectHeight)
-{
-    // A one-pixel-wide or -high source gives a zero aspect side; there is no
-    // ratio to keep, so the rectangle stays as it is.
-    if (aspectWidth <= 0 || aspectHeight <= 0)
-        return;
-    const int64_t Aw = aspectWidth;
-    const int64_t Ah = aspectHeight;
-    auto byW = [&](int w) { return static_cast<int>(w * Ah / Aw); };
-    auto byH = [&](int h) { return static_cast<int>(h * Aw / Ah); };
+namespace {
 
-    const int code = static_cast<int>(hit);
-    const int w = r.Right - r.Left;
-    const int h = r.Bottom - r.Top;
-    const int sdx = MovesLeft(hit) ? -dx : dx;
-    const int sdy = code < 5 ? -dy : dy;
-    const bool corner = code == 1 || code == 3 || code == 7 || code == 9;
-    const bool widthDriven = hit == HitCode::Left || hit == HitCode::Right || (corner && w >= h);
-
+// One resize of a rectangle that keeps its aspect: the new width and height
+// from the drag, then corrected against the side or sides that stay and the
+// picture (W × H), each correction recomputing the other side from the ratio.
+struct AspectResize {
+    CropRect& r;
+    int W;
+    int H;
+    std::int64_t Aw;
+    std::int64_t Ah;
     int nw = 0;
     int nh = 0;
-    if (widthDriven) {
-        nw = std::max(w + sdx, int(kMinCropSide));
-        nh = byW(nw);
-        if (nh < kMinCropSide) {
-            nh = kMinCropSide;
-            nw = static_cast<int>(kMinCropSide * Aw / Ah);
-        }
-    } else {
-        nh = std::max(h + sdy, int(kMinCropSide));
-        nw = byH(nh);
-        if (nw < kMinCropSide) {
-            nw = kMinCropSide;
-            nh = static_cast<int>(kMinCropSide * Ah / Aw);
+
+    int byW(int w) const { return static_cast<int>(w * Ah / Aw); }
+    int byH(int h) const { return static_cast<int>(h * Aw / Ah); }
+
+    void start(HitCode hit, int dx, int dy)
+    {
+        const int code = static_cast<int>(hit);
+        const int w = r.Right - r.Left;
+        const int h = r.Bottom - r.Top;
+        const int sdx = MovesLeft(hit) ? -dx : dx;
+        const int sdy = code < 5 ? -dy : dy;
+        const bool corner = code == 1 || code == 3 || code == 7 || code == 9;
+        const bool widthDriven = hit == HitCode::Left || hit == HitCode::Right || (corner && w >= h);
+        if (widthDriven) {
+            nw = std::max(w + sdx, int(kMinCropSide));
+            nh = byW(nw);
+            if (nh < kMinCropSide) {
+                nh = kMinCropSide;
+                nw = static_cast<int>(kMinCropSide * Aw / Ah);
+            }
+        } else {
+            nh = std::max(h + sdy, int(kMinCropSide));
+            nw = byH(nh);
+            if (nw < kMinCropSide) {
+                nw = kMinCropSide;
+                nh = static_cast<int>(kMinCropSide * Ah / Aw);
+            }
         }
     }
 
-    // Each correction against the fixed side(s) or the picture recomputes the
-    // other side from the ratio.
-    auto fitRightAnchor = [&] { if (r.Right - nw < 0) { nw = r.Right; nh = byW(nw); } };
-    auto fitLeftAnchor = [&] { if (r.Left + nw > W) { nw = W - r.Left; nh = byW(nw); } };
-    auto fitBottomAnchor = [&] { if (r.Bottom - nh < 0) { nh = r.Bottom; nw = byH(nh); } };
-    auto fitTopAnchor = [&] { if (r.Top + nh > H) { nh = H - r.Top; nw = byH(nh); } };
-    auto fitCentreX = [&](int cx) {
+    void fitRightAnchor() { if (r.Right - nw < 0) { nw = r.Right; nh = byW(nw); } }
+    void fitLeftAnchor() { if (r.Left + nw > W) { nw = W - r.Left; nh = byW(nw); } }
+    void fitBottomAnchor() { if (r.Bottom - nh < 0) { nh = r.Bottom; nw = byH(nh); } }
+    void fitTopAnchor() { if (r.Top + nh > H) { nh = H - r.Top; nw = byH(nh); } }
+    void fitCentreX(int cx)
+    {
         if (cx - nw / 2 < 0) { nw = 2 * cx; nh = byW(nw); }
         if (cx + nw / 2 > W) { nw = 2 * (W - cx); nh = byW(nw); }
-    };
-    auto fitCentreY = [&](int cy) {
+    }
+    void fitCentreY(int cy)
+    {
         if (cy - nh / 2 < 0) { nh = 2 * cy; nw = byH(nh); }
         if (cy + nh / 2 > H) { nh = 2 * (H - cy); nw = byH(nh); }
-    };
+    }
 
-    switch (hit) {
-    case HitCode::TopLeft:
-        fitRightAnchor();
-        fitBottomAnchor();
-        r.Left = r.Right - nw;
-        r.Top = r.Bottom - nh;
-        break;
-    case HitCode::TopRight:
-        fitLeftAnchor();
-        fitBottomAnchor();
-        r.Right = r.Left + nw;
-        r.Top = r.Bottom - nh;
-        break;
-    case HitCode::BottomLeft:
-        fitRightAnchor();
-        fitTopAnchor();
-        r.Left = r.Right - nw;
-        r.Bottom = r.Top + nh;
-        break;
-    case HitCode::BottomRight:
-        fitLeftAnchor();
-        fitTopAnchor();
-        r.Bottom = r.Top + nh;
-        r.Right = r.Left + nw;
-        break;
-    case HitCode::Top:
-    case HitCode::Bottom: {
+    // A corner moves, the opposite corner stays.
+    void placeCorner(HitCode hit)
+    {
+        const bool left = hit == HitCode::TopLeft || hit == HitCode::BottomLeft;
+        const bool top = hit == HitCode::TopLeft || hit == HitCode::TopRight;
+        if (left)
+            fitRightAnchor();
+        else
+            fitLeftAnchor();
+        if (top)
+            fitBottomAnchor();
+        else
+            fitTopAnchor();
+        if (left)
+            r.Left = r.Right - nw;
+        if (top)
+            r.Top = r.Bottom - nh;
+        else
+            r.Bottom = r.Top + nh;
+        if (!left)
+            r.Right = r.Left + nw;
+    }
+
+    // The top or bottom side moves; the rectangle keeps its centre across.
+    void placeTopOrBottom(HitCode hit)
+    {
         const int cx = (r.Left + r.Right) / 2;
         if (hit == HitCode::Top)
             fitBottomAnchor();
@@ -146,10 +150,11 @@ void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
             r.Bottom = r.Top + nh;
         r.Left = cx - nw / 2;
         r.Right = r.Left + nw;
-        break;
     }
-    case HitCode::Left:
-    case HitCode::Right: {
+
+    // The left or right side moves; the rectangle keeps its centre down.
+    void placeLeftOrRight(HitCode hit)
+    {
         const int cy = (r.Top + r.Bottom) / 2;
         if (hit == HitCode::Left)
             fitRightAnchor();
@@ -162,8 +167,35 @@ void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
             r.Right = r.Left + nw;
         r.Top = cy - nh / 2;
         r.Bottom = r.Top + nh;
-        break;
     }
+};
+
+}  // namespace
+
+void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
+                 int aspectWidth, int aspectHeight)
+{
+    // A one-pixel-wide or -high source gives a zero aspect side; there is no
+    // ratio to keep, so the rectangle stays as it is.
+    if (aspectWidth <= 0 || aspectHeight <= 0)
+        return;
+    AspectResize resize{r, W, H, aspectWidth, aspectHeight};
+    resize.start(hit, dx, dy);
+    switch (hit) {
+    case HitCode::TopLeft:
+    case HitCode::TopRight:
+    case HitCode::BottomLeft:
+    case HitCode::BottomRight:
+        resize.placeCorner(hit);
+        break;
+    case HitCode::Top:
+    case HitCode::Bottom:
+        resize.placeTopOrBottom(hit);
+        break;
+    case HitCode::Left:
+    case HitCode::Right:
+        resize.placeLeftOrRight(hit);
+        break;
     case HitCode::Outside:
     case HitCode::Inside:
         break;
