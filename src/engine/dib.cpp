@@ -38,6 +38,112 @@ uint16_t Get16(const uchar* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 qint64 RowBytes(qint64 width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
+// The fields of a DIB's info header that SetDIB reads.
+struct DibHeader {
+    uint32_t headerSize = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+    bool topDown = false;
+    int bits = 0;
+    uint32_t compression = 0;
+    uint32_t clrUsed = 0;
+};
+
+int readDibHeader(const uchar* data, qint64 size, DibHeader& h)
+{
+    if (size < kInfoHeaderSize)
+        return kEngineBadFormat;
+    h.headerSize = Get32(data);
+    if (h.headerSize < kInfoHeaderSize || h.headerSize > size)
+        return kEngineBadFormat;
+    h.width = qint32(Get32(data + 4));
+    const qint64 rawHeight = qint32(Get32(data + 8));
+    const int planes = Get16(data + 12);
+    h.bits = Get16(data + 14);
+    h.compression = Get32(data + 16);
+    h.clrUsed = Get32(data + 32);
+    h.topDown = rawHeight < 0;
+    h.height = h.topDown ? -rawHeight : rawHeight;
+    if (planes != 1 || (h.bits != 8 && h.bits != 24 && h.bits != 32))
+        return kEngineBadFormat;
+    if (h.width <= 0 || h.height <= 0)
+        return kEngineBadFormat;
+    if (!IsAcceptablePictureSize(h.width, h.height))
+        return kEngineTooLarge;
+    return kEngineOk;
+}
+
+// The red, green and blue shifts of 32-bit pixels, and where the colour
+// table or pixels start after the header.
+int readChannelShifts(const uchar* data, qint64 size, const DibHeader& h, int shifts[3], qint64& offset)
+{
+    offset = h.headerSize;
+    shifts[0] = 16;
+    shifts[1] = 8;
+    shifts[2] = 0;
+    if (h.compression == kCompressionRgb)
+        return kEngineOk;
+    if (h.compression != kCompressionBitfields || h.bits != 32)
+        return kEngineBadFormat;
+    // The masks follow a 40-byte header; larger headers hold them at the
+    // same place, inside.
+    const qint64 masksAt = kInfoHeaderSize;
+    if (masksAt + 12 > size)
+        return kEngineBadFormat;
+    const uint32_t masks[3] = {Get32(data + masksAt), Get32(data + masksAt + 4), Get32(data + masksAt + 8)};
+    for (int i = 0; i < 3; ++i) {
+        switch (masks[i]) {
+        case 0xFF0000u: shifts[i] = 16; break;
+        case 0x00FF00u: shifts[i] = 8; break;
+        case 0x0000FFu: shifts[i] = 0; break;
+        case 0xFF000000u: shifts[i] = 24; break;
+        default: return kEngineBadFormat;  // only whole-byte channels
+        }
+    }
+    if (h.headerSize == kInfoHeaderSize)
+        offset += 12;
+    return kEngineOk;
+}
+
+// An 8-bit DIB's colour table, at offset; offset moves past it.
+int readColourTable(const uchar* data, qint64 size, const DibHeader& h, qint64& offset, QList<QRgb>& table)
+{
+    const qint64 entries = h.clrUsed == 0 ? 256 : h.clrUsed;
+    if (entries > 256 || offset + entries * 4 > size)
+        return kEngineBadFormat;
+    for (qint64 i = 0; i < entries; ++i) {
+        const uchar* e = data + offset + 4 * i;
+        table.push_back(qRgb(e[2], e[1], e[0]));
+    }
+    offset += entries * 4;
+    return kEngineOk;
+}
+
+// The rows into the picture, top row first.
+void copyDibRows(const uchar* pixels, qint64 stride, const DibHeader& h, const int shifts[3], QImage& p)
+{
+    for (qint64 y = 0; y < h.height; ++y) {
+        const uchar* s = pixels + (h.topDown ? y : h.height - 1 - y) * stride;
+        uchar* d = p.scanLine(int(y));
+        if (h.bits == 8) {
+            std::memcpy(d, s, size_t(h.width));
+        } else if (h.bits == 24) {
+            for (qint64 x = 0; x < h.width; ++x) {
+                d[3 * x] = s[3 * x + 2];
+                d[3 * x + 1] = s[3 * x + 1];
+                d[3 * x + 2] = s[3 * x];
+            }
+        } else {
+            for (qint64 x = 0; x < h.width; ++x) {
+                const uint32_t v = Get32(s + 4 * x);
+                d[3 * x] = uchar(v >> shifts[0]);
+                d[3 * x + 1] = uchar(v >> shifts[1]);
+                d[3 * x + 2] = uchar(v >> shifts[2]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 QByteArray ImagingEngine::GetDIB() const
@@ -102,99 +208,32 @@ int ImagingEngine::SetDIB(const QByteArray& dib)
 {
     const qint64 size = dib.size();
     const uchar* data = reinterpret_cast<const uchar*>(dib.constData());
-    if (size < kInfoHeaderSize)
-        return kEngineBadFormat;
-    const uint32_t headerSize = Get32(data);
-    if (headerSize < kInfoHeaderSize || headerSize > size)
-        return kEngineBadFormat;
-    const qint64 width = qint32(Get32(data + 4));
-    const qint64 rawHeight = qint32(Get32(data + 8));
-    const int planes = Get16(data + 12);
-    const int bits = Get16(data + 14);
-    const uint32_t compression = Get32(data + 16);
-    const uint32_t clrUsed = Get32(data + 32);
-    const bool topDown = rawHeight < 0;
-    const qint64 height = topDown ? -rawHeight : rawHeight;
-    if (planes != 1 || (bits != 8 && bits != 24 && bits != 32))
-        return kEngineBadFormat;
-    if (width <= 0 || height <= 0)
-        return kEngineBadFormat;
-    if (!IsAcceptablePictureSize(width, height))
-        return kEngineTooLarge;
-
-    qint64 offset = headerSize;
-    int redShift = 16, greenShift = 8, blueShift = 0;
-    if (compression == kCompressionBitfields && bits == 32) {
-        // The masks follow a 40-byte header; larger headers hold them at the
-        // same place, inside.
-        const qint64 masksAt = kInfoHeaderSize;
-        if (masksAt + 12 > size)
-            return kEngineBadFormat;
-        const uint32_t masks[3] = {Get32(data + masksAt), Get32(data + masksAt + 4), Get32(data + masksAt + 8)};
-        int shifts[3];
-        for (int i = 0; i < 3; ++i) {
-            switch (masks[i]) {
-            case 0xFF0000u: shifts[i] = 16; break;
-            case 0x00FF00u: shifts[i] = 8; break;
-            case 0x0000FFu: shifts[i] = 0; break;
-            case 0xFF000000u: shifts[i] = 24; break;
-            default: return kEngineBadFormat;  // only whole-byte channels
-            }
-        }
-        redShift = shifts[0];
-        greenShift = shifts[1];
-        blueShift = shifts[2];
-        if (headerSize == kInfoHeaderSize)
-            offset += 12;
-    } else if (compression != kCompressionRgb) {
-        return kEngineBadFormat;
-    }
-
+    DibHeader h;
+    if (const int read = readDibHeader(data, size, h); read != kEngineOk)
+        return read;
+    qint64 offset = 0;
+    int shifts[3];
+    if (const int read = readChannelShifts(data, size, h, shifts, offset); read != kEngineOk)
+        return read;
     QList<QRgb> table;
-    if (bits == 8) {
-        const qint64 entries = clrUsed == 0 ? 256 : clrUsed;
-        if (entries > 256 || offset + entries * 4 > size)
-            return kEngineBadFormat;
-        for (qint64 i = 0; i < entries; ++i) {
-            const uchar* e = data + offset + 4 * i;
-            table.push_back(qRgb(e[2], e[1], e[0]));
-        }
-        offset += entries * 4;
+    if (h.bits == 8) {
+        if (const int read = readColourTable(data, size, h, offset, table); read != kEngineOk)
+            return read;
     }
-    const qint64 stride = RowBytes(width, bits);
-    if (offset + stride * height > size)
+    const qint64 stride = RowBytes(h.width, h.bits);
+    if (offset + stride * h.height > size)
         return kEngineBadFormat;
 
-    QImage p(int(width), int(height), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    QImage p(int(h.width), int(h.height), h.bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (p.isNull())
         return kEngineOutOfMemory;
-    if (bits == 8) {
+    if (h.bits == 8) {
         // Indexes past a short table would read nothing: pad it with black.
         while (table.size() < 256)
             table.push_back(qRgb(0, 0, 0));
         p.setColorTable(table);
     }
-    const uchar* pixels = data + offset;
-    for (qint64 y = 0; y < height; ++y) {
-        const uchar* s = pixels + (topDown ? y : height - 1 - y) * stride;
-        uchar* d = p.scanLine(int(y));
-        if (bits == 8) {
-            std::memcpy(d, s, size_t(width));
-        } else if (bits == 24) {
-            for (qint64 x = 0; x < width; ++x) {
-                d[3 * x] = s[3 * x + 2];
-                d[3 * x + 1] = s[3 * x + 1];
-                d[3 * x + 2] = s[3 * x];
-            }
-        } else {
-            for (qint64 x = 0; x < width; ++x) {
-                const uint32_t v = Get32(s + 4 * x);
-                d[3 * x] = uchar(v >> redShift);
-                d[3 * x + 1] = uchar(v >> greenShift);
-                d[3 * x + 2] = uchar(v >> blueShift);
-            }
-        }
-    }
+    copyDibRows(data + offset, stride, h, shifts, p);
     current() = p;
     setSourceSize(p);
     return kEngineOk;
