@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace frameloom {
@@ -68,6 +69,49 @@ int DecodedPageCount(QImageReader& reader)
     return std::max(1, reader.imageCount());
 }
 
+// Pages first..last of an opened reader (1-based), converted as bits asks,
+// with their delays; report(percent) after each page kept. Returns the
+// engine's code: a damaged page after the first one kept ends the list early.
+struct LoadedPages {
+    std::vector<QImage> pictures;
+    std::vector<int> delays;
+};
+int ReadPages(QImageReader& reader, int first, int last, int bits, LoadedPages& out,
+              const std::function<void(int)>& report)
+{
+    qint64 loadedPixels = 0;  // all pages together stay within one picture's limit
+    for (int number = 1; number <= last; ++number) {
+        // Check the size before the decoder allocates anything.
+        const QSize size = reader.size();
+        if (size.isValid() && (!IsAcceptablePictureSize(size.width(), size.height())
+                               || PageDecodeBytes(size, reader.imageFormat()) > kPageDecodeBudgetBytes))
+            return kEngineTooLarge;
+        QImage picture;
+        if (!reader.read(&picture) || picture.isNull()) {
+            if (number == 1 || number <= first)
+                return kEngineBadFormat;
+            break;  // a damaged later page ends a multi-page file early
+        }
+        if (!IsAcceptablePictureSize(picture.width(), picture.height()))
+            return kEngineTooLarge;
+        const int delay = std::max(0, reader.nextImageDelay());
+        if (number < first)
+            continue;
+        loadedPixels += qint64(picture.width()) * picture.height();
+        if (loadedPixels > kMaxPicturePixels)
+            return kEngineTooLarge;
+        if (picture.format() == QImage::Format_RGB32)
+            picture.convertTo(QImage::Format_RGB888);  // in place: no second copy
+        const QImage converted = bits == kLoad24Bits ? To24Bits(picture) : ToEngineFormat(picture);
+        if (converted.isNull())
+            return kEngineOutOfMemory;
+        out.pictures.push_back(converted);
+        out.delays.push_back(delay);
+        report(int(qint64(number - first + 1) * 99 / (last - first + 1)));
+    }
+    return out.pictures.empty() ? kEngineBadFormat : kEngineOk;
+}
+
 }  // namespace
 
 int ImagingEngine::GetFileInfo(const QString& file)
@@ -107,49 +151,12 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
     if (first > total)
         return finish(kEngineBadArgument);
     const int last = pages <= 0 ? total : int(std::min<qint64>(total, qint64(first) + pages - 1));
+    LoadedPages loaded;
+    if (const int read = ReadPages(*reader, first, last, bits, loaded, report); read != kEngineOk)
+        return finish(read);
 
-    std::vector<QImage> loaded;
-    std::vector<int> delays;
-    qint64 loadedPixels = 0;  // all pages together stay within one picture's limit
-    for (int number = 1; number <= last; ++number) {
-        // Check the size before the decoder allocates anything.
-        const QSize size = reader->size();
-        if (size.isValid() && (!IsAcceptablePictureSize(size.width(), size.height())
-                               || PageDecodeBytes(size, reader->imageFormat()) > kPageDecodeBudgetBytes))
-            return finish(kEngineTooLarge);
-        QImage picture;
-        if (!reader->read(&picture) || picture.isNull()) {
-            if (number == 1 || number <= first)
-                return finish(kEngineBadFormat);
-            break;  // a damaged later page ends a multi-page file early
-        }
-        if (!IsAcceptablePictureSize(picture.width(), picture.height()))
-            return finish(kEngineTooLarge);
-        const int delay = std::max(0, reader->nextImageDelay());
-        if (number < first)
-            continue;
-        loadedPixels += qint64(picture.width()) * picture.height();
-        if (loadedPixels > kMaxPicturePixels)
-            return finish(kEngineTooLarge);
-        QImage converted;
-        if (picture.format() == QImage::Format_RGB32)
-            picture.convertTo(QImage::Format_RGB888);  // in place: no second copy
-        if (bits == kLoad24Bits) {
-            converted = To24Bits(picture);
-        } else {
-            converted = ToEngineFormat(picture);
-        }
-        if (converted.isNull())
-            return finish(kEngineOutOfMemory);
-        loaded.push_back(converted);
-        delays.push_back(delay);
-        report(int(qint64(number - first + 1) * 99 / (last - first + 1)));
-    }
-    if (loaded.empty())
-        return finish(kEngineBadFormat);
-
-    list_ = std::move(loaded);
-    delays_ = std::move(delays);
+    list_ = std::move(loaded.pictures);
+    delays_ = std::move(loaded.delays);
     hasList_ = true;
     listIndex_ = 0;
     picture_ = QImage();
