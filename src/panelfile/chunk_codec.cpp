@@ -237,23 +237,16 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateE
     return true;
 }
 
-std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours, QString* reason,
-                                         bool* endOfInput)
+namespace {
+
+// One picture record: its length and the type, data and checksum after it,
+// the sizes checked before anything is allocated. *ended is set when the file
+// ends within the record.
+std::optional<QByteArray> ReadChunkRecord(ByteReader& input, int width, int height, std::uint32_t& length,
+                                          QString* reason, bool* ended)
 {
-    if (endOfInput != nullptr)
-        *endOfInput = false;
-    const auto ended = [&] {
-        if (endOfInput != nullptr)
-            *endOfInput = true;
-    };
-    if (width <= 0 || height <= 0 || width > kMaxChunkSide || height > kMaxChunkSide) {
-        SetReason(reason, QStringLiteral("unsupported picture size"));
-        return std::nullopt;
-    }
-    std::uint32_t length = 0;
     if (!input.ReadU32(length)) {
-        ended();
+        *ended = true;
         SetReason(reason, QStringLiteral("file ends before the picture record"));
         return std::nullopt;
     }
@@ -270,7 +263,7 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
     }
     // Type, data and checksum must all still be in the file.
     if (qint64(length) + 8 > input.Remaining()) {
-        ended();
+        *ended = true;
         SetReason(reason, QStringLiteral("picture record of %1 bytes runs past the end of the file")
                               .arg(qint64(length) + 12));
         return std::nullopt;
@@ -284,7 +277,14 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
         SetReason(reason, QStringLiteral("picture record is not an image-data chunk"));
         return std::nullopt;
     }
+    return chunk;
+}
 
+// The PNG stream libpng reads: signature, a header of the picture's size, the
+// device palette, the record and the end chunk.
+QByteArray PngStreamOf(int width, int height, const ChannelPalette& colours, std::uint32_t length,
+                       const QByteArray& chunk)
+{
     QByteArray stream;
     stream.reserve(8 + 25 + 780 + 4 + chunk.size() + 12);
     stream.append(reinterpret_cast<const char*>(kPngSignature), 8);
@@ -305,6 +305,30 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
     AppendU32(stream, length);
     stream.append(chunk);
     stream.append(reinterpret_cast<const char*>(kEndChunk), 12);
+    return stream;
+}
+
+}  // namespace
+
+std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
+                                         const ChannelPalette& colours, QString* reason,
+                                         bool* endOfInput)
+{
+    bool ended = false;
+    if (endOfInput != nullptr)
+        *endOfInput = false;
+    if (width <= 0 || height <= 0 || width > kMaxChunkSide || height > kMaxChunkSide) {
+        SetReason(reason, QStringLiteral("unsupported picture size"));
+        return std::nullopt;
+    }
+    std::uint32_t length = 0;
+    const std::optional<QByteArray> chunk = ReadChunkRecord(input, width, height, length, reason, &ended);
+    if (!chunk) {
+        if (endOfInput != nullptr)
+            *endOfInput = ended;
+        return std::nullopt;
+    }
+    const QByteArray stream = PngStreamOf(width, height, colours, length, *chunk);
 
     std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
