@@ -35,6 +35,39 @@ QString PrintableCode(const QByteArray& code)
 
 namespace {
 
+// Reads the runs of pictures after the header into contents.runs; a run
+// cut off by the kind's size limit says so.
+struct RunReader {
+    ByteReader& input;
+    PanelFileContents& contents;
+    PanelFileKind kind;
+    qint64 limit;
+    bool overLimit;
+    bool firstPictureOnly;
+    std::function<bool()> beforePicture;  // asked before each picture; may be empty
+
+    // True when the run was read whole.
+    bool Read(bool large, int pictures, PictureRecordKind record)
+    {
+        if (firstPictureOnly)
+            pictures = std::min(pictures, 1);
+        PanelRun run;
+        run.large = large;
+        if (!DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
+                       large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record, beforePicture)
+            && overLimit && run.endOfInput) {
+            run.error = QStringLiteral("picture %1 and after lie beyond the %2 bytes a %3 may have "
+                                       "(the file has %4); not read")
+                            .arg(run.pictures.size() + 1)
+                            .arg(limit)
+                            .arg(QLatin1String(KindInfo(kind).description))
+                            .arg(contents.fileBytes);
+        }
+        contents.runs.push_back(std::move(run));
+        return contents.runs.back().complete;
+    }
+};
+
 PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, bool firstPictureOnly)
 {
     PanelFileContents contents;
@@ -68,9 +101,9 @@ PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, 
 
     const std::int64_t pictureTotal = *kind == PanelFileKind::Pair ? 2 : count;
     std::int64_t picturesDone = 0;
-    std::function<bool()> beforePicture;
+    RunReader runs{input, contents, *kind, limit, overLimit, firstPictureOnly, {}};
     if (progress) {
-        beforePicture = [&] {
+        runs.beforePicture = [&] {
             if (!progress->Continue(picturesDone, std::max(pictureTotal, picturesDone + 1))) {
                 contents.cancelled = true;
                 return false;
@@ -79,23 +112,8 @@ PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, 
             return true;
         };
     }
-    auto readRun = [&](bool large, int pictures, PictureRecordKind record) {
-        if (firstPictureOnly)
-            pictures = std::min(pictures, 1);
-        PanelRun run;
-        run.large = large;
-        if (!DecodeRun(input, run, large ? kLargeFrameWidth : kSmallFrameWidth,
-                       large ? kLargeFrameHeight : kSmallFrameHeight, pictures, record, beforePicture)
-            && overLimit && run.endOfInput) {
-            run.error = QStringLiteral("picture %1 and after lie beyond the %2 bytes a %3 may have "
-                                       "(the file has %4); not read")
-                            .arg(run.pictures.size() + 1)
-                            .arg(limit)
-                            .arg(QLatin1String(KindInfo(*kind).description))
-                            .arg(contents.fileBytes);
-        }
-        contents.runs.push_back(std::move(run));
-        return contents.runs.back().complete;
+    const auto readRun = [&runs](bool large, int pictures, PictureRecordKind record) {
+        return runs.Read(large, pictures, record);
     };
 
     switch (*kind) {
