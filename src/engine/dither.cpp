@@ -190,64 +190,23 @@ void LocalContrast(const uchar* row, const uchar* up, const uchar* down, int w, 
         contrast[x] = std::max({channel[size_t(3 * x)], channel[size_t(3 * x + 1)], channel[size_t(3 * x + 2)]});
 }
 
-// Flat fills: pixels equal to their four neighbours with no gentle step
-// (1..kGentleStep levels) within kGentleReach pixels. There the residual of
-// rounding the source onto the grid is not diffused: a fill whose rounded
-// colour is an entry shows as that entry, not as a pattern of its
-// neighbours, exactly as it would fed the grid-rounded picture. Gradients
-// keep it: an 8-bit gradient rises by a level or two every few pixels, and
-// there the residual's dithering hides the grid's bands. Measured on drawn
-// pictures (flat fills with anti-aliased edges) and 8-bit gradients: a reach
-// of 8 finds the steps of every gradient slower than one level in 16 pixels;
-// steps of more than 4 levels are edges, which do not make a fill a gradient.
+// Settled pixels: where a pixel's nearest entry is as near as its grid
+// rounding (its undithered error is the least the grid allows) and no gentle
+// step of a gradient lies within kGentleReach pixels, the pixel shows as that
+// entry, nothing is diffused from it, and error diffused towards it stops
+// there: diffusion would only trade its error for grain. On drawn pictures
+// (flat fills with anti-aliased edges) the grain in fills was error carried
+// in from the edges' blended colours, which the palette often lacks; those
+// blends keep their dithering among themselves. Gradients keep theirs too:
+// an 8-bit gradient rises by a level or two every few pixels (a gentle step,
+// 1..kGentleStep levels, with no sharper step within kEdgeReach: the faint
+// ends of an anti-aliased edge are not a gradient), and there the residual's
+// dithering hides the grid's bands. Measured on drawn pictures and 8-bit
+// gradients: a reach of 8 finds the steps of every gradient slower than one
+// level in 16 pixels; steps of more than 4 levels are edges.
 constexpr int kGentleStep = 4;
 constexpr int kGentleReach = 8;
-
-class FlatFills {
-public:
-    // contrast: LocalContrast of every row, w × h.
-    FlatFills(const std::vector<uint8_t>& contrast, int w, int h) : w_(w), flat_(contrast.size(), 0)
-    {
-        // Box counts of gentle steps through a summed-area table.
-        const int sw = w + 1;
-        std::vector<int> sum(size_t(sw) * (h + 1), 0);
-        for (int y = 0; y < h; ++y) {
-            int row = 0;
-            for (int x = 0; x < w; ++x) {
-                const int c = contrast[size_t(y) * w + x];
-                row += c >= 1 && c <= kGentleStep;
-                sum[size_t(y + 1) * sw + x + 1] = sum[size_t(y) * sw + x + 1] + row;
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            const int y0 = std::max(0, y - kGentleReach), y1 = std::min(h, y + kGentleReach + 1);
-            for (int x = 0; x < w; ++x) {
-                if (contrast[size_t(y) * w + x] != 0)
-                    continue;
-                const int x0 = std::max(0, x - kGentleReach), x1 = std::min(w, x + kGentleReach + 1);
-                const int gentle = sum[size_t(y1) * sw + x1] - sum[size_t(y0) * sw + x1] - sum[size_t(y1) * sw + x0]
-                    + sum[size_t(y0) * sw + x0];
-                flat_[size_t(y) * w + x] = gentle == 0;
-            }
-        }
-    }
-    const uint8_t* Row(int y) const { return flat_.data() + size_t(y) * w_; }
-
-private:
-    int w_;
-    std::vector<uint8_t> flat_;
-};
-
-// The contrast of every pixel of src (LocalContrast row by row), w × h.
-std::vector<uint8_t> ContrastMap(const QImage& src)
-{
-    const int w = src.width(), h = src.height();
-    std::vector<uint8_t> contrast(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        LocalContrast(src.constScanLine(y), src.constScanLine(std::max(0, y - 1)),
-                      src.constScanLine(std::min(h - 1, y + 1)), w, contrast.data() + size_t(y) * w);
-    return contrast;
-}
+constexpr int kEdgeReach = 2;
 
 // Per channel value, the grid value SnapToChannelBits rounds it to.
 struct GridRounding {
@@ -259,12 +218,88 @@ struct GridRounding {
     std::array<uchar, 256> level{};
 };
 
-// The index of the entry that is exactly the grid rounding of pixel s, or -1.
-int RoundedEntry(const uchar* s, const GridRounding& grid, NearestColor& nearest)
+// The index of pixel s's nearest entry when it is as near as s's grid
+// rounding, else -1.
+int SettledIndex(const uchar* s, const GridRounding& grid, NearestColor& nearest)
 {
-    const int r = grid.level[s[0]], g = grid.level[s[1]], b = grid.level[s[2]];
-    const int p = nearest.FindPosition(r, g, b);
-    return nearest.Red(p) == r && nearest.Green(p) == g && nearest.Blue(p) == b ? p : -1;
+    const int p = nearest.FindPosition(s[0], s[1], s[2]);
+    const auto square = [](int v) { return v * v; };
+    const int toEntry = square(s[0] - nearest.Red(p)) + square(s[1] - nearest.Green(p)) + square(s[2] - nearest.Blue(p));
+    const int toGrid = square(s[0] - grid.level[s[0]]) + square(s[1] - grid.level[s[1]]) + square(s[2] - grid.level[s[2]]);
+    return toEntry <= toGrid ? nearest.Find(s[0], s[1], s[2]) : -1;
+}
+
+// Counts of the marked pixels of a w × h mask in boxes, through a
+// summed-area table.
+class BoxCounts {
+public:
+    BoxCounts(int w, int h, const std::vector<uint8_t>& marked) : w_(w), h_(h), sum_(size_t(w + 1) * (h + 1), 0)
+    {
+        for (int y = 0; y < h; ++y) {
+            int row = 0;
+            for (int x = 0; x < w; ++x) {
+                row += marked[size_t(y) * w + x];
+                sum_[size_t(y + 1) * (w + 1) + x + 1] = sum_[size_t(y) * (w + 1) + x + 1] + row;
+            }
+        }
+    }
+    // Counted pixels within reach of (x, y) on each axis.
+    int Around(int x, int y, int reach) const
+    {
+        const int x0 = std::max(0, x - reach), x1 = std::min(w_, x + reach + 1);
+        const int y0 = std::max(0, y - reach), y1 = std::min(h_, y + reach + 1);
+        const int sw = w_ + 1;
+        return sum_[size_t(y1) * sw + x1] - sum_[size_t(y0) * sw + x1] - sum_[size_t(y1) * sw + x0]
+            + sum_[size_t(y0) * sw + x0];
+    }
+
+private:
+    int w_, h_;
+    std::vector<int> sum_;
+};
+
+class SettledPixels {
+public:
+    // contrast: LocalContrast of every row of src, w × h.
+    SettledPixels(const QImage& src, const std::vector<uint8_t>& contrast, const GridRounding& grid,
+                  NearestColor& nearest)
+        : w_(src.width()), settled_(contrast.size(), -1)
+    {
+        const int w = w_, h = src.height();
+        std::vector<uint8_t> marked(contrast.size());
+        for (size_t i = 0; i < contrast.size(); ++i)
+            marked[i] = contrast[i] > kGentleStep;
+        const BoxCounts edges(w, h, marked);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int c = contrast[size_t(y) * w + x];
+                marked[size_t(y) * w + x] = c >= 1 && c <= kGentleStep && edges.Around(x, y, kEdgeReach) == 0;
+            }
+        const BoxCounts gentle(w, h, marked);
+        for (int y = 0; y < h; ++y) {
+            const uchar* s = src.constScanLine(y);
+            for (int x = 0; x < w; ++x)
+                if (gentle.Around(x, y, kGentleReach) == 0)
+                    settled_[size_t(y) * w + x] = int16_t(SettledIndex(s + 3 * x, grid, nearest));
+        }
+    }
+    // Per pixel of row y, the entry it shows as, or -1 where it is dithered.
+    const int16_t* Row(int y) const { return settled_.data() + size_t(y) * w_; }
+
+private:
+    int w_;
+    std::vector<int16_t> settled_;
+};
+
+// The contrast of every pixel of src (LocalContrast row by row), w × h.
+std::vector<uint8_t> ContrastMap(const QImage& src)
+{
+    const int w = src.width(), h = src.height();
+    std::vector<uint8_t> contrast(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        LocalContrast(src.constScanLine(y), src.constScanLine(std::max(0, y - 1)),
+                      src.constScanLine(std::min(h - 1, y + 1)), w, contrast.data() + size_t(y) * w);
+    return contrast;
 }
 
 template <typename K>
@@ -290,13 +325,13 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         tb[size_t(i)] = qBlue(table[i]);
     }
     const std::vector<uint8_t> contrastMap = ContrastMap(src);
-    const FlatFills fills(contrastMap, w, h);
+    const SettledPixels settledPixels(src, contrastMap, grid, nearest);
     for (int y = 0; y < h; ++y) {
         const bool forward = (y & 1) == 0;
         const int dir = forward ? 1 : -1;
         const uchar* s = src.constScanLine(y);
         const uint8_t* contrast = contrastMap.data() + size_t(y) * w;
-        const uint8_t* flat = fills.Row(y);
+        const int16_t* settled = settledPixels.Row(y);
         uchar* d = out.scanLine(y);
         const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
         int* rows[K::kRows];
@@ -305,16 +340,12 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
         for (int i = 0; i < w; ++i) {
             const int x = forward ? i : w - 1 - i;
             const int* e = rows[0] + (x + kPad) * 3;
-            // A flat fill's pixel whose grid rounding is an entry counts as
-            // that colour: its own rounding residual is not diffused.
-            const uchar* own = s + 3 * x;
-            uchar rounded[3];
-            if (flat[x] && RoundedEntry(own, grid, nearest) >= 0) {
-                rounded[0] = grid.level[own[0]];
-                rounded[1] = grid.level[own[1]];
-                rounded[2] = grid.level[own[2]];
-                own = rounded;
+            // Error that reaches a settled pixel ends there.
+            if (settled[x] >= 0) {
+                d[x] = uchar(kept && kept[x] >= 0 ? kept[x] : settled[x]);
+                continue;
             }
+            const uchar* own = s + 3 * x;
             const int r = Clamp255(own[0] + spent(e[0]));
             const int g = Clamp255(own[1] + spent(e[1]));
             const int b = Clamp255(own[2] + spent(e[2]));
@@ -440,26 +471,23 @@ QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
     std::array<int, 64> offset{};
     for (int i = 0; i < 64; ++i)
         offset[size_t(i)] = int(std::lround(((matrix[size_t(i)] + 0.5) / 64.0 - 0.5) * spread));
-    const FlatFills fills(ContrastMap(src), w, h);
+    const SettledPixels settledPixels(src, ContrastMap(src), grid, nearest);
     for (int y = 0; y < h; ++y) {
         const uchar* s = src.constScanLine(y);
         uchar* d = out.scanLine(y);
         const int* row = offset.data() + (y & 7) * 8;
         const int16_t* kept = stable ? stable->Row(y, s) : nullptr;
-        const uint8_t* flat = fills.Row(y);
+        const int16_t* settled = settledPixels.Row(y);
         for (int x = 0; x < w; ++x) {
             if (kept && kept[x] >= 0) {
                 d[x] = uchar(kept[x]);
                 continue;
             }
-            // A flat fill whose grid rounding is an entry shows as it, as
-            // with error diffusion.
-            if (flat[x]) {
-                const int p = RoundedEntry(s + 3 * x, grid, nearest);
-                if (p >= 0) {
-                    d[x] = uchar(nearest.Find(nearest.Red(p), nearest.Green(p), nearest.Blue(p)));
-                    continue;
-                }
+            // A settled pixel shows as its grid rounding, as with error
+            // diffusion.
+            if (settled[x] >= 0) {
+                d[x] = uchar(settled[x]);
+                continue;
             }
             const int o = row[x & 7];
             d[x] = uchar(nearest.Find(Clamp255(s[3 * x] + o), Clamp255(s[3 * x + 1] + o),

@@ -41,9 +41,10 @@ struct StableReference {
 // and for some dithers no more than kStableErrorAllowance above its own
 // error on the reference; see StableBoundsFor in dither.cpp), keeps that index (see ImagingEngine::SetStableReference);
 // the others are remapped with the dither as usual. Null when memory runs out.
-// channelBits (1..8): the grid the palette was chosen on; in a flat fill
-// (pixels equal to their neighbours, no gentle gradient near) a pixel whose
-// grid rounding is an entry shows as that entry, whatever the dither.
+// channelBits (1..8): the grid the palette was chosen on; a pixel whose
+// nearest entry is as near as its grid rounding, with no gentle gradient
+// near, shows as that entry whatever the dither, and error diffused towards
+// it stops there (see SettledPixels in dither.cpp).
 QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
                       const QList<QRgb>& table, DitherCode dither, int channelBits = 8,
                       const StableReference* reference = nullptr);

@@ -1,5 +1,6 @@
-// Dithering leaves flat fills alone where their grid rounding is an entry,
-// and keeps hiding the grid's bands in gradients.
+// Dithering leaves fills alone where the palette already shows them as well
+// as the grid can, stops error from their edges there, and keeps hiding the
+// grid's bands in gradients.
 
 #include "engine/dither.h"
 #include "engine/imaging_engine.h"
@@ -101,5 +102,42 @@ TEST(FlatFills, ASlowGradientKeepsItsDithering)
                 }
             EXPECT_NEAR(shown / 128, source / 128, 1.0) << "stretch at " << x0;
         }
+    }
+}
+
+TEST(FlatFills, ErrorFromASoftEdgeStopsWhereThePaletteAlreadyShowsTheFill)
+{
+    // Two fills 40 levels apart joined by a two-pixel blend (steps of 13, so
+    // the blend's error is diffused) that the palette lacks, with a faint end
+    // 3 levels off fill a (a gentle step that is no gradient): the palette
+    // has every grid colour around each fill. Fill a's red is 8k + 4, halfway
+    // between two levels, and only the lower one is an entry: its nearest
+    // entry is as near as its grid rounding, so it shows as it all the same.
+    const QRgb a = qRgb(68, 96, 160), b = qRgb(104, 136, 120);
+    const QRgb shownA = qRgb(64, 96, 160), shownB = SnapToChannelBits(b, 5);
+    Palette palette = AroundRounding(b);
+    for (int dr = -8; dr <= 0; dr += 8)
+        for (int dg = -8; dg <= 8; dg += 8)
+            for (int db = -8; db <= 8; db += 8)
+                palette.Add(qRgb(64 + dr, 96 + dg, 160 + db));
+    const auto blend = [](QRgb from, QRgb to, int thirds) {
+        return qRgb((qRed(from) * (3 - thirds) + qRed(to) * thirds) / 3,
+                    (qGreen(from) * (3 - thirds) + qGreen(to) * thirds) / 3,
+                    (qBlue(from) * (3 - thirds) + qBlue(to) * thirds) / 3);
+    };
+    const QImage picture = MakePicture(40, 8, [&](int x, int) {
+        if (x == 18)
+            return qRgb(qRed(a) + 3, qGreen(a) + 3, qBlue(a) - 3);
+        return x < 18 ? a : x == 19 ? blend(a, b, 1) : x == 20 ? blend(a, b, 2) : b;
+    });
+    for (int code = 1; code < kDitherCodeCount; ++code) {
+        SCOPED_TRACE(code);
+        const QImage out = RemapToPalette(picture, palette.entries, palette.table, DitherCode(code), 5);
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                if (x >= 18 && x <= 20)
+                    continue;
+                ASSERT_EQ(out.pixel(x, y), x < 18 ? shownA : shownB) << x << "," << y;
+            }
     }
 }
