@@ -205,7 +205,10 @@ int Reduce(int argc, char** argv)
         ImagingEngine work;
         work.SetBitmap(source);
         work.SetPaletteChannelBits(bits);
-        work.ColorRes(8, kPaletteOptimized, code, kColours);
+        if (work.ColorRes(8, kPaletteOptimized, code, kColours) != kEngineOk) {
+            std::fputs("frameloom-compare: the colour reduction failed\n", stderr);
+            std::exit(2);
+        }
         result = work;
     });
     if (!result.Bitmap().save(QString::fromLocal8Bit(argv[3]), "PNG"))
@@ -351,7 +354,10 @@ int Score(int argc, char** argv)
             ImagingEngine work;
             work.SetBitmap(source);
             work.SetPaletteChannelBits(5);
-            work.ColorRes(8, kPaletteOptimized, code, kColours);
+            if (work.ColorRes(8, kPaletteOptimized, code, kColours) != kEngineOk) {
+                std::fputs("frameloom-compare: the colour reduction failed\n", stderr);
+                std::exit(2);
+            }
             result = work.Bitmap().convertToFormat(QImage::Format_RGB888);
         }
         total += UnitMse(source, result);

@@ -51,7 +51,10 @@ void BM_ColorResFrameOntoUserPalette(benchmark::State& state)
 {
     ImagingEngine strip;
     strip.SetBitmap(Strip());
-    strip.ColorRes(8, kPaletteOptimized, DitherCode::None, kSharedColours);
+    if (strip.ColorRes(8, kPaletteOptimized, DitherCode::None, kSharedColours) != kEngineOk) {
+        state.SkipWithError("the strip's colour reduction failed");
+        return;
+    }
     std::vector<QRgb> palette(256, qRgb(0, 0, 0));
     for (int i = 0; i < 256; ++i)
         palette[size_t(i)] = i < kSharedColours ? strip.BitmapPalette(i) : qRgb(i, i, i);

@@ -16,9 +16,12 @@ ImagingEngine BuildPaletteStrip(const ImagingEngine& list, int frameCount)
         return strip;
     if (strip.CreateBitmap(kStripWidth, kStripBandHeight * n, 24) != kEngineOk)
         return ImagingEngine();
-    for (int i = 0; i < n; ++i)
-        strip.Combine(0, kStripBandHeight * i, kStripWidth, kStripBandHeight,
-                      list.BitmapListItem(i), 0, 0, CombineOp::Copy);
+    for (int i = 0; i < n; ++i) {
+        if (strip.Combine(0, kStripBandHeight * i, kStripWidth, kStripBandHeight, list.BitmapListItem(i), 0, 0,
+                          CombineOp::Copy)
+            != kEngineOk)
+            return ImagingEngine();
+    }
     return strip;
 }
 

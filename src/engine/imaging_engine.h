@@ -146,23 +146,23 @@ public:
     // ---- creation and geometry -----------------------------------------
     // bits 8 or 24. Fails with kEngineBadArgument/kEngineTooLarge on sizes
     // that are zero, negative or beyond kMaxPictureSide / kMaxPicturePixels.
-    int CreateBitmap(int width, int height, int bits);
-    int Fill(QRgb colour);
+    [[nodiscard]] int CreateBitmap(int width, int height, int bits);
+    [[nodiscard]] int Fill(QRgb colour);
     // Resamples to exactly width × height: area averaging when shrinking,
     // bilinear when enlarging. An 8-bit picture becomes 24 bits.
-    int Size(int width, int height);
+    [[nodiscard]] int Size(int width, int height);
     // Keeps the part (left, top, width, height), clipped to the picture.
-    int Trim(int left, int top, int width, int height);
+    [[nodiscard]] int Trim(int left, int top, int width, int height);
     // Rotates clockwise by hundredths of a degree; the picture grows to hold
     // the whole result and uncovered pixels take fill.
-    int Rotate(int hundredthsOfDegree, QRgb fill);
+    [[nodiscard]] int Rotate(int hundredthsOfDegree, QRgb fill);
     // Combines source's picture (srcLeft, srcTop, width, height) onto this one
     // at (dstLeft, dstTop), clipped to both pictures (negative offsets cut the
     // rectangle). Works per channel at 24 bits: an 8-bit destination becomes
     // 24-bit. source may be this object (it reads the picture as it was).
-    int Combine(int dstLeft, int dstTop, int width, int height,
+    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height,
                 const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op);
-    int Combine(int dstLeft, int dstTop, int width, int height,
+    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height,
                 const QImage& source, int srcLeft, int srcTop, CombineOp op);
     QRgb Pixel(int x, int y) const;   // 0 outside the picture
     void SetPixel(int x, int y, QRgb colour);
@@ -178,8 +178,8 @@ public:
     // bits: its own colours, kept exactly), and a picture whose rounded
     // colours are all in the user palette is mapped to them; neither is
     // dithered. The user palette stays set for later reductions.
-    int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
-    int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
+    [[nodiscard]] int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
+    [[nodiscard]] int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
     QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
     // Sets entry index (0..255) of the palette the next 8-bit reduction maps
     // onto; entries never set are unused by that reduction.
@@ -214,41 +214,41 @@ public:
     int PaletteChannelBits() const { return paletteBits_; }
     // bits 8: an 8-bit grey picture with a 256-entry grey ramp (each entry
     // as the palette channel bits allow).
-    int Grayscale(int bits);
+    [[nodiscard]] int Grayscale(int bits);
 
     // ---- effects in place -------------------------------------------------
     // Arguments outside their ranges are clamped. Point effects (Intensity,
     // Contrast, Invert, Posterize, Solarize) change only the palette of an
     // 8-bit picture; the others work at 24 bits and leave a 24-bit picture.
     // Each channel moves by amount/1000 of full scale (±1000: black/white).
-    int Intensity(int amount);
+    [[nodiscard]] int Intensity(int amount);
     // Distances from mid-grey scale by (1000 + amount)/1000 for amount <= 0
     // (-1000: flat grey) and by 1000/(1000 - amount) above (500 doubles them,
     // 1000 is a hard threshold at mid-grey).
-    int Contrast(int amount);
+    [[nodiscard]] int Contrast(int amount);
     // amount > 0: unsharp masking, adding up to 3 × the detail a 3 × 3 blur
     // removes; amount < 0: a mix towards a 5 × 5 blur, full at -1000.
-    int Sharpen(int amount);
-    int Invert();
+    [[nodiscard]] int Sharpen(int amount);
+    [[nodiscard]] int Invert();
     // Per-channel median of the size × size neighbourhood (1..31; 1 nothing).
-    int Median(int size);
+    [[nodiscard]] int Median(int size);
     // Uniform noise of total width amount/1000 of full scale (1000: ±127).
     // channel 0 adds one value to all three channels (grain that keeps hue),
     // 1 red, 2 green, 3 blue only. Successive calls give different grain.
-    int AddNoise(int amount, int channel);
+    [[nodiscard]] int AddNoise(int amount, int channel);
     // Grey relief lit from direction (0 north, clockwise in 45° steps to 7
     // north-west): mid-grey plus each pixel's brightness step towards the
     // light times depth/250 (depth 0..1000; 0 gives flat grey).
-    int Emboss(int direction, int depth);
+    [[nodiscard]] int Emboss(int direction, int depth);
     // Blocks of blockSize × blockSize from the top-left take their mean
     // colour; 0 and 1 change nothing.
-    int Mosaic(int blockSize);
+    [[nodiscard]] int Mosaic(int blockSize);
     // levels (2..256) equal bins per channel, shown as evenly spaced values
     // from 0 to 255.
-    int Posterize(int levels);
+    [[nodiscard]] int Posterize(int levels);
     // Channel values above threshold (0..255) are inverted; 255 changes
     // nothing.
-    int Solarize(int threshold);
+    [[nodiscard]] int Solarize(int threshold);
 
     // ---- packed device-independent bitmaps ------------------------------
     // 40-byte header, 256-entry colour table at 8 bits, rows bottom-up, each
@@ -256,7 +256,7 @@ public:
     QByteArray GetDIB() const;
     // Accepts 8-, 24- and 32-bit packed DIBs (top-down too); kEngineBadFormat
     // on anything it cannot read safely.
-    int SetDIB(const QByteArray& dib);
+    [[nodiscard]] int SetDIB(const QByteArray& dib);
 
     // ---- files ----------------------------------------------------------
     // Loads pages [page, page+pages) of the file (page is 1-based, 0 means 1;
@@ -266,9 +266,9 @@ public:
     // load also leaves BitmapList set. All pages together may hold at most
     // kMaxPicturePixels. 0 or an EngineResult; on failure the object is left
     // unchanged.
-    int Load(const QString& file, int bits, int page, int pages);
+    [[nodiscard]] int Load(const QString& file, int bits, int page, int pages);
     // Reads the file's page count into InfoTotalPages() without decoding.
-    int GetFileInfo(const QString& file);
+    [[nodiscard]] int GetFileInfo(const QString& file);
     int InfoTotalPages() const { return infoTotalPages_; }
     // Called with percentages while loading; a load always reports 100 last.
     void SetProgressHandler(std::function<void(int percent)> handler);

@@ -167,7 +167,10 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
             if (list_[i].format() == QImage::Format_Indexed8)
                 continue;
             listIndex_ = int(i);
-            ColorRes(8, kPaletteOptimized, DitherCode::None, 256);
+            // A page that cannot be reduced fails the load: the caller asked
+            // for 8-bit pictures and would otherwise get a 24-bit one.
+            if (const int reduced = ColorRes(8, kPaletteOptimized, DitherCode::None, 256); reduced != kEngineOk)
+                return finish(reduced);
         }
         listIndex_ = 0;
     }

@@ -28,9 +28,10 @@ bool cutAndScale(double L, double T, double R, double B, const ImagingEngine& so
         return false;
     if (target.CreateBitmap(w, h, 24) != kEngineOk)
         return false;
-    target.Fill(qRgb(0, 0, 0));
-    target.Combine(0, 0, w, h, source, static_cast<int>(L), static_cast<int>(T), CombineOp::Copy);
-    return target.Size(output.width(), output.height()) == kEngineOk;
+    return target.Fill(qRgb(0, 0, 0)) == kEngineOk
+           && target.Combine(0, 0, w, h, source, static_cast<int>(L), static_cast<int>(T), CombineOp::Copy)
+                  == kEngineOk
+           && target.Size(output.width(), output.height()) == kEngineOk;
 }
 
 struct RelativeEdges {

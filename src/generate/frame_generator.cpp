@@ -139,9 +139,9 @@ bool FrameGenerator::CutFrames(bool withEnds, int n)
     trackCutsFor_ = n > 0 ? n : -1;
     if (!withEnds)
         return true;
-    if (!cutStart || overlay_.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk)
+    if (!cutStart || overlay_.CreateBitmap(output_.width(), output_.height(), 24) != kEngineOk
+        || overlay_.Fill(qRgb(0, 0, 0)) != kEngineOk)
         return false;
-    overlay_.Fill(qRgb(0, 0, 0));
     return cutEnd;
 }
 
@@ -157,10 +157,12 @@ void FrameGenerator::InsertFrame(const ImagingEngine& picture, int k)
     if (!NextInsert())
         return;
     ++inserted_;
+    // From here on the work pictures all exist at the output's size and every
+    // rectangle lies inside them: their operations cannot refuse.
     insertPicture_.SetBitmap(picture.Bitmap());
     // Adding the overlay: its black pixels leave the frame as it is, and
     // where the dissolve blackened the frame the end picture shows.
-    insertPicture_.Combine(0, 0, workWidth(), workHeight(), overlay_, 0, 0, CombineOp::Add);
+    static_cast<void>(insertPicture_.Combine(0, 0, workWidth(), workHeight(), overlay_, 0, 0, CombineOp::Add));
     target_.InsertFrame(k, insertPicture_.Bitmap());
 }
 
@@ -189,7 +191,7 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
     if (m > 1) {
         if (IsThereAndBack(pattern)) {
             if (m <= 3) {
-                overlay_.Fill(qRgb(0, 0, 0));
+                static_cast<void>(overlay_.Fill(qRgb(0, 0, 0)));
                 InsertFrame(endPicture_, pos);
                 ++pos;
                 if (m == 3) {
@@ -199,7 +201,7 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
             } else {
                 const int i = m / 2 - 1;
                 InBetween(PatternKindOf(pattern), i, pos);
-                overlay_.Fill(qRgb(0, 0, 0));
+                static_cast<void>(overlay_.Fill(qRgb(0, 0, 0)));
                 InsertFrame(endPicture_, pos);
                 ++pos;
                 // Back from E (or from the frame before it) to just after S.
@@ -217,7 +219,7 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
         }
     }
     if (m > 0) {
-        overlay_.Fill(qRgb(0, 0, 0));
+        static_cast<void>(overlay_.Fill(qRgb(0, 0, 0)));
         InsertFrame(endPicture_, pos);
     }
     progress_ = nullptr;
@@ -259,8 +261,8 @@ void FrameGenerator::Track(int n, int& pos)
             workPicture_.SetBitmap(cut.Bitmap());
         } else {
             // A frame that does not decode still takes its place in the run.
-            workPicture_.CreateBitmap(output_.width(), output_.height(), 24);
-            workPicture_.Fill(qRgb(0, 0, 0));
+            static_cast<void>(workPicture_.CreateBitmap(output_.width(), output_.height(), 24));
+            static_cast<void>(workPicture_.Fill(qRgb(0, 0, 0)));
         }
         InsertFrame(workPicture_, pos);
         ++pos;
@@ -310,7 +312,7 @@ void FrameGenerator::WipeDown(int n, int& pos)
         // step is not a whole number of rows.
         const int top = static_cast<int>(y);
         const int bottom = static_cast<int>(y + step);
-        workPicture_.Combine(0, top, W, bottom - top, endPicture_, 0, top, CombineOp::Copy);
+        static_cast<void>(workPicture_.Combine(0, top, W, bottom - top, endPicture_, 0, top, CombineOp::Copy));
         InsertFrame(workPicture_, pos);
         ++pos;
         y += step;
@@ -325,7 +327,7 @@ void FrameGenerator::WipeRight(int n, int& pos)
     for (int k = 0; k < n && !cancelled_; ++k) {
         const int left = static_cast<int>(x);
         const int right = static_cast<int>(x + step);
-        workPicture_.Combine(left, 0, right - left, H, endPicture_, left, 0, CombineOp::Copy);
+        static_cast<void>(workPicture_.Combine(left, 0, right - left, H, endPicture_, left, 0, CombineOp::Copy));
         InsertFrame(workPicture_, pos);
         ++pos;
         x += step;

@@ -457,7 +457,9 @@ bool SourceList::LoadBlock(SourceItem& item, int g, bool force)
                 }
             }
         } else {
-            item.Cache.Load(item.FileName, 24, first, block);
+            // A still that no longer loads leaves the block empty, which
+            // FrameDecoded reports as a frame that does not decode.
+            static_cast<void>(item.Cache.Load(item.FileName, 24, first, block));
         }
     }
     item.Cache.SetBitmapListIndex(g - item.StartIndex - item.CacheBase);

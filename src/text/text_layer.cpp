@@ -21,17 +21,20 @@ TextLayer PrepareTextLayer(const QStringList& lines, const TextStyle& style, boo
     TextLayer layer;
     layer.image.SetBitmap(pictures.image);
     layer.mask.SetBitmap(pictures.mask);
+    // Each step works on the rendered pictures, which exist; one that fails
+    // for memory leaves the text as the step before made it, as it always has
+    // (the text then goes in unturned or in colour rather than not at all).
     // A whole turn leaves the text as it is; skip the resampling it would cost.
     if (style.angle % 360 != 0) {
-        layer.image.Rotate(style.angle * kRotateScale, qRgb(0, 0, 0));
-        layer.mask.Rotate(style.angle * kRotateScale, qRgb(255, 255, 255));
+        static_cast<void>(layer.image.Rotate(style.angle * kRotateScale, qRgb(0, 0, 0)));
+        static_cast<void>(layer.mask.Rotate(style.angle * kRotateScale, qRgb(255, 255, 255)));
     }
     if (grey) {
-        layer.image.Grayscale(8);
-        layer.mask.Grayscale(8);
+        static_cast<void>(layer.image.Grayscale(8));
+        static_cast<void>(layer.mask.Grayscale(8));
     }
-    layer.image.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
-    layer.mask.ColorRes(24, kTrueColourFlags, DitherCode::None, 0);
+    static_cast<void>(layer.image.ColorRes(24, kTrueColourFlags, DitherCode::None, 0));
+    static_cast<void>(layer.mask.ColorRes(24, kTrueColourFlags, DitherCode::None, 0));
     return layer;
 }
 
@@ -69,10 +72,12 @@ int PrepareFrameForText(ImagingEngine& frame)
 
 void CompositeText(ImagingEngine& frame, const TextLayer& layer, int x, int y)
 {
-    frame.Combine(x, y, layer.mask.BitmapWidth(), layer.mask.BitmapHeight(), layer.mask, 0, 0,
-                  CombineOp::And);
-    frame.Combine(x, y, layer.image.BitmapWidth(), layer.image.BitmapHeight(), layer.image, 0, 0,
-                  CombineOp::Or);
+    // Clipped to the frame, so only a frame without a picture refuses, and
+    // then there is nothing to put the text on.
+    static_cast<void>(frame.Combine(x, y, layer.mask.BitmapWidth(), layer.mask.BitmapHeight(), layer.mask, 0, 0,
+                                    CombineOp::And));
+    static_cast<void>(frame.Combine(x, y, layer.image.BitmapWidth(), layer.image.BitmapHeight(), layer.image, 0, 0,
+                                    CombineOp::Or));
 }
 
 }  // namespace frameloom

@@ -157,7 +157,7 @@ TEST_F(TextMotionPage, TheTravelsEndIsAnOutlinedCopyDraggedAsTheTextIs)
     EXPECT_EQ(toUnit, made[0]);
     ImagingEngine scaled;
     scaled.SetBitmap(made[0]);
-    scaled.Size(View(*form, "LeadFont")->width(), View(*form, "LeadFont")->height());
+    EXPECT_EQ(scaled.Size(View(*form, "LeadFont")->width(), View(*form, "LeadFont")->height()), kEngineOk);
     EXPECT_NE(View(*form, "LeadFont")->Picture(), scaled.Bitmap());
 
     // Insert into all frames: each is the library's travel.

@@ -100,8 +100,8 @@ protected:
     {
         ImagingEngine picture;
         picture.SetBitmap(Sequence().EditedFrame(frame));
-        picture.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, 0);
-        picture.Size(View(*form, "LeadFont")->width(), View(*form, "LeadFont")->height());
+        EXPECT_EQ(picture.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, 0), kEngineOk);
+        EXPECT_EQ(picture.Size(View(*form, "LeadFont")->width(), View(*form, "LeadFont")->height()), kEngineOk);
         return picture.Bitmap();
     }
 };

@@ -46,8 +46,8 @@ int LargestIndex(const ImagingEngine& e)
 TEST(ColorRes, TwentyFourBitsIsAPlainConversion)
 {
     ImagingEngine e;
-    e.CreateBitmap(3, 3, 8);
-    e.Fill(qRgb(40, 40, 40));
+    EXPECT_EQ(e.CreateBitmap(3, 3, 8), kEngineOk);
+    EXPECT_EQ(e.Fill(qRgb(40, 40, 40)), kEngineOk);
     ASSERT_EQ(e.ColorRes(24, kPaletteOptimizedAlt, 0, 0), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 24);
     EXPECT_EQ(e.Pixel(2, 2), qRgb(40, 40, 40));
@@ -89,7 +89,7 @@ TEST(ColorRes, ManyColoursAreReducedCloselyWithoutDither)
 {
     ImagingEngine e = EngineWith(PhotoLike(256, 64));
     const QImage before = e.Bitmap();
-    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 235);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::None, 235), kEngineOk);
     double error = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -123,7 +123,7 @@ TEST(ColorRes, ErrorDiffusionKeepsTheMeanOfAFlatInBetweenColour)
         ImagingEngine e = EngineWith(Flat(64, 64, qRgb(128, 128, 128)));
         e.SetUserPalette(0, qRgb(0, 0, 0));
         e.SetUserPalette(1, qRgb(255, 255, 255));
-        e.ColorRes(8, kPaletteOptimized, code, 2);
+        EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, code, 2), kEngineOk);
         EXPECT_NEAR(MeanRed(e), 128, 20) << "code " << code;
     }
 }
@@ -155,10 +155,10 @@ TEST(ColorRes, UserPaletteEntriesBeyondTheColourCountAreUnused)
     e.SetUserPalette(0, qRgb(0, 0, 0));
     e.SetUserPalette(1, qRgb(100, 100, 100));
     e.SetUserPalette(5, qRgb(250, 250, 250));  // exact, but past colours 2
-    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::None, 2), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(100, 100, 100)}));
     e.SetBitmap(Flat(8, 8, qRgb(250, 250, 250)));
-    e.ColorRes(8, kPaletteOptimized, DitherCode::None, 256);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::None, 256), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(250, 250, 250)}));
     e.ClearUserPalette();
     EXPECT_FALSE(e.HasUserPalette());
@@ -167,11 +167,11 @@ TEST(ColorRes, UserPaletteEntriesBeyondTheColourCountAreUnused)
 TEST(ColorRes, PictureOfPaletteColoursIsNotDitheredAgain)
 {
     ImagingEngine e = EngineWith(PhotoLike(64, 32));
-    e.ColorRes(8, kPaletteOptimized, DitherCode::FloydSteinberg, 235);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::FloydSteinberg, 235), kEngineOk);
     const QImage first = e.Bitmap();
     for (int i = 0; i < first.colorCount(); ++i)
         e.SetUserPalette(i, first.color(i));
-    e.ColorRes(8, kPaletteOptimized, DitherCode::OrderedBayer, 235);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, DitherCode::OrderedBayer, 235), kEngineOk);
     EXPECT_EQ(e.Bitmap(), first);
 }
 
@@ -191,7 +191,7 @@ TEST(ColorRes, BitmapPaletteReadsEntries)
 {
     ImagingEngine e = EngineWith(MakePicture(2, 1, [](int x, int) { return x ? qRgb(9, 8, 7) : qRgb(1, 2, 3); }));
     EXPECT_EQ(e.BitmapPalette(0), 0u);  // 24 bits: no palette
-    e.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, 0, 235), kEngineOk);
     const std::set<QRgb> entries{e.BitmapPalette(0), e.BitmapPalette(1)};
     EXPECT_EQ(entries, (std::set<QRgb>{qRgb(9, 8, 7), qRgb(1, 2, 3)}));
     EXPECT_EQ(e.BitmapPalette(2), 0u);
@@ -295,11 +295,11 @@ TEST(ColorRes, RestrictedChannelBitsGiveOnlyShowableColours)
     // Few colours that are already showable are kept; others are snapped.
     ImagingEngine kept = EngineWith(MakePicture(2, 1, [](int x, int) { return x ? qRgb(8, 16, 248) : qRgb(0, 0, 0); }));
     kept.SetPaletteChannelBits(5);
-    kept.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(kept.ColorRes(8, kPaletteOptimized, 0, 235), kEngineOk);
     EXPECT_EQ(kept.Pixel(1, 0), qRgb(8, 16, 248));
     ImagingEngine snapped = EngineWith(Flat(4, 4, qRgb(13, 13, 13)));
     snapped.SetPaletteChannelBits(5);
-    snapped.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(snapped.ColorRes(8, kPaletteOptimized, 0, 235), kEngineOk);
     EXPECT_EQ(ColoursOf(snapped), (std::set<QRgb>{qRgb(16, 16, 16)}));
 }
 
@@ -470,13 +470,13 @@ TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
     other.SetUserPalette(0, qRgb(0, 0, 0));
     other.SetUserPalette(1, qRgb(255, 255, 255));
     other.SetStableReference(Flat(n + 1, 1, qRgb(100, 100, 100)), shown.copy(0, 0, n + 1, 1));
-    other.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    EXPECT_EQ(other.ColorRes(8, kPaletteOptimized, DitherCode::None, 2), kEngineOk);
     shown.fill(7);
     ImagingEngine foreign = EngineWith(after);
     foreign.SetUserPalette(0, qRgb(0, 0, 0));
     foreign.SetUserPalette(1, qRgb(255, 255, 255));
     foreign.SetStableReference(before, shown);
-    foreign.ColorRes(8, kPaletteOptimized, DitherCode::None, 2);
+    EXPECT_EQ(foreign.ColorRes(8, kPaletteOptimized, DitherCode::None, 2), kEngineOk);
     for (int x = 0; x < n; ++x) {
         EXPECT_EQ(other.Bitmap().constScanLine(0)[x], 0) << x;
         EXPECT_EQ(foreign.Bitmap().constScanLine(0)[x], 0) << x;

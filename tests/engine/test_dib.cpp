@@ -33,7 +33,7 @@ QByteArray Header(int width, int height, int bits, uint32_t compression = 0, uin
 TEST(Dib, EightBitLayout)
 {
     ImagingEngine e = EngineWith(MakePicture(5, 2, [](int x, int y) { return qRgb(x * 10, y * 100, 3); }));
-    e.ColorRes(8, kPaletteOptimized, 0, 235);
+    EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, 0, 235), kEngineOk);
     const QByteArray dib = e.GetDIB();
     ASSERT_EQ(dib.size(), 40 + 1024 + 2 * 8);
     EXPECT_EQ(U32(dib, 0), 40u);
@@ -52,8 +52,9 @@ TEST(Dib, RoundTripsBothDepths)
 {
     for (int bits : {8, 24}) {
         ImagingEngine e = EngineWith(PhotoLike(13, 7));  // odd width: row padding
-        if (bits == 8)
-            e.ColorRes(8, kPaletteOptimized, 1, 235);
+        if (bits == 8) {
+            EXPECT_EQ(e.ColorRes(8, kPaletteOptimized, 1, 235), kEngineOk);
+        }
         ImagingEngine back;
         ASSERT_EQ(back.SetDIB(e.GetDIB()), kEngineOk);
         EXPECT_EQ(back.BitmapBits(), bits);
@@ -126,8 +127,9 @@ TEST(Dib, DamagedCopiesOfGoodBitmapsNeverCrash)
     auto next = [&]() { state = state * 1664525u + 1013904223u; return state >> 8; };
     for (int bits : {8, 24}) {
         ImagingEngine source = EngineWith(PhotoLike(9, 5));
-        if (bits == 8)
-            source.ColorRes(8, kPaletteOptimized, 0, 64);
+        if (bits == 8) {
+            EXPECT_EQ(source.ColorRes(8, kPaletteOptimized, 0, 64), kEngineOk);
+        }
         const QByteArray good = source.GetDIB();
         for (int round = 0; round < 2000; ++round) {
             QByteArray bad = good;

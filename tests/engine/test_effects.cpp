@@ -42,7 +42,7 @@ double MeanContrast(const ImagingEngine& e)
 TEST(Effects, InvertIsExact)
 {
     ImagingEngine e = EngineWith(AllValues());
-    e.Invert();
+    EXPECT_EQ(e.Invert(), kEngineOk);
     ExpectEveryValueMapsTo(e, [](int v) { return 255 - v; });
 }
 
@@ -56,11 +56,11 @@ TEST(Effects, PosterizeIsExact)
     };
     for (const Case& c : cases) {
         ImagingEngine e = EngineWith(Flat(1, 1, qRgb(c.value, c.value, c.value)));
-        e.Posterize(c.levels);
+        EXPECT_EQ(e.Posterize(c.levels), kEngineOk);
         EXPECT_EQ(e.Pixel(0, 0), qRgb(c.result, c.result, c.result)) << c.levels << " levels, " << c.value;
     }
     ImagingEngine e = EngineWith(AllValues());
-    e.Posterize(32);
+    EXPECT_EQ(e.Posterize(32), kEngineOk);
     std::set<int> levels;
     for (int x = 0; x < 256; ++x)
         levels.insert(qRed(e.Pixel(x, 0)));
@@ -71,7 +71,7 @@ TEST(Effects, SolarizeInvertsAboveTheThreshold)
 {
     for (int threshold : {0, 127, 255}) {
         ImagingEngine e = EngineWith(AllValues());
-        e.Solarize(threshold);
+        EXPECT_EQ(e.Solarize(threshold), kEngineOk);
         ExpectEveryValueMapsTo(e, [&](int v) { return v > threshold ? 255 - v : v; });
     }
 }
@@ -80,14 +80,14 @@ TEST(Effects, MosaicAveragesBlocks)
 {
     // 3 × 2 picture, blocks of 2: block (0,0)-(1,1) and the cut block column 2.
     ImagingEngine e = EngineWith(MakePicture(3, 2, [](int x, int y) { return qRgb(x * 40 + y * 8, 0, 0); }));
-    e.Mosaic(2);
+    EXPECT_EQ(e.Mosaic(2), kEngineOk);
     EXPECT_EQ(e.Pixel(0, 0), qRgb(24, 0, 0));  // (0 + 40 + 8 + 48) / 4
     EXPECT_EQ(e.Pixel(1, 1), qRgb(24, 0, 0));
     EXPECT_EQ(e.Pixel(2, 0), qRgb(84, 0, 0));  // (80 + 88) / 2
     for (int size : {0, 1}) {
         ImagingEngine same = EngineWith(PhotoLike(16, 8));
         const QImage before = same.Bitmap();
-        same.Mosaic(size);
+        EXPECT_EQ(same.Mosaic(size), kEngineOk);
         EXPECT_EQ(same.Bitmap(), before);
     }
 }
@@ -95,36 +95,36 @@ TEST(Effects, MosaicAveragesBlocks)
 TEST(Effects, IntensityShiftsAndSaturates)
 {
     ImagingEngine e = EngineWith(AllValues());
-    e.Intensity(200);  // +51
+    EXPECT_EQ(e.Intensity(200), kEngineOk);  // +51
     ExpectEveryValueMapsTo(e, [](int v) { return std::min(255, v + 51); });
     ImagingEngine dark = EngineWith(PhotoLike(8, 8));
-    dark.Intensity(-1000);
+    EXPECT_EQ(dark.Intensity(-1000), kEngineOk);
     EXPECT_EQ(ColoursOf(dark), (std::set<QRgb>{qRgb(0, 0, 0)}));
 }
 
 TEST(Effects, ContrastSpreadsOrGathersAroundMidGrey)
 {
     ImagingEngine flat = EngineWith(AllValues());
-    flat.Contrast(-1000);
+    EXPECT_EQ(flat.Contrast(-1000), kEngineOk);
     EXPECT_EQ(ColoursOf(flat).size(), 1u);
     ImagingEngine hard = EngineWith(AllValues());
-    hard.Contrast(1000);
+    EXPECT_EQ(hard.Contrast(1000), kEngineOk);
     ExpectEveryValueMapsTo(hard, [](int v) { return v >= 128 ? 255 : 0; });
     ImagingEngine more = EngineWith(AllValues());
-    more.Contrast(500);  // doubles distances from mid-grey
+    EXPECT_EQ(more.Contrast(500), kEngineOk);  // doubles distances from mid-grey
     EXPECT_EQ(qRed(more.Pixel(100, 0)), 73);
     EXPECT_EQ(qRed(more.Pixel(160, 0)), 193);
     ImagingEngine same = EngineWith(AllValues());
-    same.Contrast(0);
+    EXPECT_EQ(same.Contrast(0), kEngineOk);
     ExpectEveryValueMapsTo(same, [](int v) { return v; });
 }
 
 TEST(Effects, PointEffectsKeepEightBitPicturesEightBit)
 {
     ImagingEngine e;
-    e.CreateBitmap(4, 4, 8);
-    e.Fill(qRgb(10, 10, 10));
-    e.Invert();
+    EXPECT_EQ(e.CreateBitmap(4, 4, 8), kEngineOk);
+    EXPECT_EQ(e.Fill(qRgb(10, 10, 10)), kEngineOk);
+    EXPECT_EQ(e.Invert(), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 8);
     EXPECT_EQ(e.Pixel(0, 0), qRgb(245, 245, 245));
 }
@@ -134,13 +134,13 @@ TEST(Effects, SharpenRaisesAndBlurLowersEdgeContrast)
     const QImage stripes = MakePicture(32, 8, [](int x, int) { return (x / 4) % 2 ? qRgb(180, 180, 180) : qRgb(70, 70, 70); });
     const double base = MeanContrast(EngineWith(stripes));
     ImagingEngine sharper = EngineWith(stripes);
-    sharper.Sharpen(600);
+    EXPECT_EQ(sharper.Sharpen(600), kEngineOk);
     ImagingEngine softer = EngineWith(stripes);
-    softer.Sharpen(-600);
+    EXPECT_EQ(softer.Sharpen(-600), kEngineOk);
     EXPECT_GT(MeanContrast(sharper), base * 1.2);
     EXPECT_LT(MeanContrast(softer), base * 0.9);
     ImagingEngine flat = EngineWith(Flat(8, 8, qRgb(90, 90, 90)));
-    flat.Sharpen(1000);
+    EXPECT_EQ(flat.Sharpen(1000), kEngineOk);
     EXPECT_EQ(ColoursOf(flat), (std::set<QRgb>{qRgb(90, 90, 90)}));
 }
 
@@ -150,21 +150,21 @@ TEST(Effects, MedianRemovesIsolatedSpecks)
     for (auto [x, y] : {std::pair{4, 4}, {0, 0}, {8, 3}})
         speckled.setPixel(x, y, qRgb(255, 255, 255));
     ImagingEngine e = EngineWith(speckled);
-    e.Median(3);
+    EXPECT_EQ(e.Median(3), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(50, 60, 70)}));
 }
 
 TEST(Effects, EmbossShowsEdgesOnMidGrey)
 {
     ImagingEngine flat = EngineWith(Flat(6, 6, qRgb(200, 30, 30)));
-    flat.Emboss(7, 500);
+    EXPECT_EQ(flat.Emboss(7, 500), kEngineOk);
     EXPECT_EQ(ColoursOf(flat), (std::set<QRgb>{qRgb(128, 128, 128)}));
     // A bright square lit from the north-west: its top-left edge turns bright,
     // the dark side beyond its bottom-right edge dark.
     ImagingEngine e = EngineWith(MakePicture(10, 10, [](int x, int y) {
         return x >= 3 && x < 7 && y >= 3 && y < 7 ? qRgb(200, 200, 200) : qRgb(50, 50, 50);
     }));
-    e.Emboss(7, 500);
+    EXPECT_EQ(e.Emboss(7, 500), kEngineOk);
     EXPECT_GT(qRed(e.Pixel(3, 3)), 128);
     EXPECT_LT(qRed(e.Pixel(7, 7)), 128);
     EXPECT_EQ(e.Pixel(5, 5), qRgb(128, 128, 128));
@@ -174,20 +174,20 @@ TEST(Effects, AddNoiseChangesOnlyTheChosenChannel)
 {
     const QImage grey = Flat(32, 32, qRgb(128, 128, 128));
     ImagingEngine all = EngineWith(grey);
-    all.AddNoise(500, 0);
+    EXPECT_EQ(all.AddNoise(500, 0), kEngineOk);
     EXPECT_GT(ColoursOf(all).size(), 20u);
     for (const QRgb c : ColoursOf(all)) {
         EXPECT_EQ(qRed(c), qGreen(c));  // the same grain on every channel
         EXPECT_NEAR(qRed(c), 128, 64);
     }
     ImagingEngine green = EngineWith(grey);
-    green.AddNoise(1000, 2);
+    EXPECT_EQ(green.AddNoise(1000, 2), kEngineOk);
     for (const QRgb c : ColoursOf(green)) {
         EXPECT_EQ(qRed(c), 128);
         EXPECT_EQ(qBlue(c), 128);
     }
     ImagingEngine none = EngineWith(grey);
-    none.AddNoise(0, 0);
+    EXPECT_EQ(none.AddNoise(0, 0), kEngineOk);
     EXPECT_EQ(ColoursOf(none).size(), 1u);
 }
 
@@ -232,7 +232,7 @@ TEST(Effects, EmbossLightsFromEachOfTheEightDirections)
     ImagingEngine deep = EngineWith(MakePicture(5, 5, [](int x, int y) {
         return x == 2 && y == 2 ? qRgb(25, 25, 25) : qRgb(0, 0, 0);
     }));
-    deep.Emboss(7, 1000);
+    EXPECT_EQ(deep.Emboss(7, 1000), kEngineOk);
     EXPECT_EQ(deep.Pixel(2, 2), qRgb(228, 228, 228));
     EXPECT_EQ(deep.Pixel(3, 3), qRgb(28, 28, 28));
 }
@@ -266,6 +266,6 @@ TEST(Effects, SharpenAddsThreeTimesTheDetailOfTheBinomialBlur)
     }
     // Beyond the blur's reach the picture is untouched.
     ImagingEngine far = EngineWith(dot);
-    far.Sharpen(1000);
+    EXPECT_EQ(far.Sharpen(1000), kEngineOk);
     EXPECT_EQ(far.Pixel(0, 0), qRgb(100, 100, 100));
 }

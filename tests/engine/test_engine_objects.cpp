@@ -57,7 +57,7 @@ TEST(EngineObjects, SetBitmapCopiesAndConverts)
     EXPECT_EQ(e.SrcHeight(), 4);
 
     ImagingEngine copy = e;
-    copy.Fill(qRgb(0, 0, 0));
+    EXPECT_EQ(copy.Fill(qRgb(0, 0, 0)), kEngineOk);
     EXPECT_EQ(e.Pixel(2, 2), qRgb(10, 20, 30));
 }
 
@@ -81,7 +81,7 @@ TEST(EngineObjects, InsertingCurrentPictureOfAnotherObjectCopiesIt)
     ImagingEngine work = EngineWith(Tagged(5));
     ImagingEngine target;
     target.InsertBitmapListItem(-1, work.Bitmap());
-    work.Fill(qRgb(77, 0, 0));
+    EXPECT_EQ(work.Fill(qRgb(77, 0, 0)), kEngineOk);
     EXPECT_EQ(TagOf(target.Bitmap()), 5);
 }
 
@@ -89,7 +89,7 @@ TEST(EngineObjects, OperationsChangeTheCurrentItemOnly)
 {
     ImagingEngine e = ListOf({1, 2, 3});
     e.SetBitmapListIndex(1);
-    e.Fill(qRgb(50, 0, 0));
+    EXPECT_EQ(e.Fill(qRgb(50, 0, 0)), kEngineOk);
     EXPECT_EQ(Tags(e), (std::vector<int>{1, 50, 3}));
     e.SetBitmap(Tagged(60));
     EXPECT_EQ(Tags(e), (std::vector<int>{1, 60, 3}));
@@ -131,7 +131,7 @@ TEST(EngineObjects, SetBitmapListCopiesAndClearDropsAll)
     EXPECT_EQ(Tags(b), (std::vector<int>{1, 2}));
     EXPECT_EQ(b.BitmapDelay(1), 70);
     b.SetBitmapListIndex(0);
-    b.Fill(qRgb(33, 0, 0));
+    EXPECT_EQ(b.Fill(qRgb(33, 0, 0)), kEngineOk);
     EXPECT_EQ(Tags(a), (std::vector<int>{1, 2}));  // independent copies
 
     b.ClearBitmapList();
@@ -195,7 +195,7 @@ TEST(EngineObjects, DrawingSurfaceIs24BitCurrentPicture)
 {
     ImagingEngine e;
     EXPECT_EQ(e.BitmapForDrawing(), nullptr);
-    e.CreateBitmap(4, 4, 8);
+    EXPECT_EQ(e.CreateBitmap(4, 4, 8), kEngineOk);
     QImage* surface = e.BitmapForDrawing();
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->format(), QImage::Format_RGB888);

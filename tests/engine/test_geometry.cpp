@@ -11,7 +11,7 @@ using namespace frameloom::testing;
 TEST(Geometry, FillSetsEveryPixel)
 {
     ImagingEngine e;
-    e.CreateBitmap(6, 5, 24);
+    EXPECT_EQ(e.CreateBitmap(6, 5, 24), kEngineOk);
     ASSERT_EQ(e.Fill(qRgb(1, 2, 3)), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(1, 2, 3)}));
 }
@@ -19,8 +19,8 @@ TEST(Geometry, FillSetsEveryPixel)
 TEST(Geometry, FillAndPixelOnEightBitPictures)
 {
     ImagingEngine e;
-    e.CreateBitmap(4, 4, 8);  // grey ramp palette
-    e.Fill(qRgb(9, 9, 9));  // a palette colour keeps 8 bits
+    EXPECT_EQ(e.CreateBitmap(4, 4, 8), kEngineOk);  // grey ramp palette
+    EXPECT_EQ(e.Fill(qRgb(9, 9, 9)), kEngineOk);  // a palette colour keeps 8 bits
     EXPECT_EQ(e.BitmapBits(), 8);
     EXPECT_EQ(e.Pixel(3, 3), qRgb(9, 9, 9));
     e.SetPixel(0, 0, qRgb(200, 10, 10));  // not in the palette: becomes 24-bit
@@ -85,7 +85,7 @@ TEST(Geometry, CombineOperationsPerChannel)
         EXPECT_EQ(e.Pixel(3, 1), dst);
     }
     ImagingEngine e = EngineWith(Flat(2, 2, qRgb(10, 20, 30)));
-    e.Combine(0, 0, 2, 2, Flat(2, 2, qRgb(5, 6, 7)), 0, 0, CombineOp::Add);
+    EXPECT_EQ(e.Combine(0, 0, 2, 2, Flat(2, 2, qRgb(5, 6, 7)), 0, 0, CombineOp::Add), kEngineOk);
     EXPECT_EQ(e.Pixel(0, 0), qRgb(15, 26, 37));
 }
 
@@ -107,7 +107,7 @@ TEST(Geometry, CombineClipsToBothPictures)
     };
     for (const Case& c : cases) {
         ImagingEngine e;
-        e.CreateBitmap(6, 6, 24);
+        EXPECT_EQ(e.CreateBitmap(6, 6, 24), kEngineOk);
         ASSERT_EQ(e.Combine(c.dl, c.dt, c.w, c.h, src, c.sl, c.st, CombineOp::Copy), kEngineOk);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
@@ -118,7 +118,7 @@ TEST(Geometry, CombineClipsToBothPictures)
             }
     }
     ImagingEngine e;
-    e.CreateBitmap(3, 3, 24);
+    EXPECT_EQ(e.CreateBitmap(3, 3, 24), kEngineOk);
     EXPECT_EQ(e.Combine(-10, -10, 5, 5, src, 0, 0, CombineOp::Copy), kEngineOk);  // no overlap
     EXPECT_EQ(e.Combine(0, 0, -5, 5, src, 0, 0, CombineOp::Copy), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(0, 0, 0)}));
@@ -128,7 +128,7 @@ TEST(Geometry, CombineClipsToBothPictures)
 TEST(Geometry, CombineWithItselfReadsTheOriginal)
 {
     ImagingEngine e = EngineWith(MakePicture(4, 1, [](int x, int) { return qRgb(x * 10, 0, 0); }));
-    e.Combine(1, 0, 3, 1, e, 0, 0, CombineOp::Copy);
+    EXPECT_EQ(e.Combine(1, 0, 3, 1, e, 0, 0, CombineOp::Copy), kEngineOk);
     EXPECT_EQ(e.Pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(e.Pixel(1, 0), qRgb(0, 0, 0));
     EXPECT_EQ(e.Pixel(2, 0), qRgb(10, 0, 0));
@@ -138,10 +138,10 @@ TEST(Geometry, CombineWithItselfReadsTheOriginal)
 TEST(Geometry, CombineOfAnEightBitSourceUsesItsColours)
 {
     ImagingEngine src;
-    src.CreateBitmap(2, 2, 8);
-    src.Fill(qRgb(100, 100, 100));
+    EXPECT_EQ(src.CreateBitmap(2, 2, 8), kEngineOk);
+    EXPECT_EQ(src.Fill(qRgb(100, 100, 100)), kEngineOk);
     ImagingEngine e;
-    e.CreateBitmap(2, 2, 24);
-    e.Combine(0, 0, 2, 2, src, 0, 0, CombineOp::Copy);
+    EXPECT_EQ(e.CreateBitmap(2, 2, 24), kEngineOk);
+    EXPECT_EQ(e.Combine(0, 0, 2, 2, src, 0, 0, CombineOp::Copy), kEngineOk);
     EXPECT_EQ(e.Pixel(1, 1), qRgb(100, 100, 100));
 }

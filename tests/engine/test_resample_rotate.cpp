@@ -31,18 +31,18 @@ TEST(Size, ShrinkingAveragesTheCoveredArea)
 {
     // Columns alternate 0 and 200: halving gives their mean everywhere.
     ImagingEngine e = EngineWith(MakePicture(8, 4, [](int x, int) { return x % 2 ? qRgb(200, 0, 100) : qRgb(0, 0, 0); }));
-    e.Size(4, 2);
+    EXPECT_EQ(e.Size(4, 2), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(100, 0, 50)}));
     // A third of a pixel's area counts for a third.
     ImagingEngine third = EngineWith(MakePicture(3, 1, [](int x, int) { return qRgb(x == 0 ? 90 : 0, 0, 0); }));
-    third.Size(1, 1);
+    EXPECT_EQ(third.Size(1, 1), kEngineOk);
     EXPECT_EQ(third.Pixel(0, 0), qRgb(30, 0, 0));
 }
 
 TEST(Size, EnlargingInterpolatesBetweenNeighbours)
 {
     ImagingEngine e = EngineWith(MakePicture(2, 1, [](int x, int) { return qRgb(x ? 200 : 0, 0, 0); }));
-    e.Size(8, 1);
+    EXPECT_EQ(e.Size(8, 1), kEngineOk);
     // Monotonic ramp from the left colour to the right one, ends kept.
     EXPECT_EQ(e.Pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(e.Pixel(7, 0), qRgb(200, 0, 0));
@@ -55,7 +55,7 @@ TEST(Size, EnlargingInterpolatesBetweenNeighbours)
 TEST(Size, EightBitBecomesTwentyFourAndBadSizesFail)
 {
     ImagingEngine e;
-    e.CreateBitmap(10, 10, 8);
+    EXPECT_EQ(e.CreateBitmap(10, 10, 8), kEngineOk);
     EXPECT_EQ(e.Size(5, 5), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 24);
     EXPECT_NE(e.Size(0, 5), kEngineOk);
@@ -104,7 +104,7 @@ TEST(Rotate, OtherAnglesGrowAndFillTheCorners)
 TEST(Rotate, SmallAngleKeepsThePictureAndFillsThin)
 {
     ImagingEngine e = EngineWith(Flat(100, 50, qRgb(10, 10, 10)));
-    e.Rotate(100, qRgb(0, 0, 0));  // one degree
+    EXPECT_EQ(e.Rotate(100, qRgb(0, 0, 0)), kEngineOk);  // one degree
     EXPECT_GE(e.BitmapWidth(), 100);
     EXPECT_LE(e.BitmapWidth(), 102);
     EXPECT_GE(e.BitmapHeight(), 51);
