@@ -230,15 +230,13 @@ void PanelFileCommands::loadPanelFile()
     if (!QFileInfo(file).isFile() || n == 0) {
         loaded.code = PanelFileStatus::ReadFailed;
     } else {
-        const std::optional<LoadedFile> read = readAndInsert(file, n, replacePair, kind);
+        const std::optional<LoadedFile> read = readAndInsert(file, n, replacePair, loadedAlone, kind);
         if (!read)
             return stop();  // the place or the reading cancelled
         loaded = *read;
     }
     if (loaded.code != PanelFileStatus::Ok)
         ReportErrorText(work_.Modal(), PanelFileStatusText(work_.catalog, loaded.code));
-    else if (loadedAlone)
-        work_.MarkOutputSaved();
     showLoaded(loaded);
 }
 
@@ -264,7 +262,7 @@ std::optional<QString> PanelFileCommands::askPanelFile(bool replacePair)
 }
 
 std::optional<PanelFileCommands::LoadedFile> PanelFileCommands::readAndInsert(
-    const QString& file, int pictures, bool replacePair, const std::optional<PanelFileTarget>& kind)
+    const QString& file, int pictures, bool replacePair, bool alone, const std::optional<PanelFileTarget>& kind)
 {
     setPanelFileFolder(file);
     InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
@@ -308,6 +306,9 @@ std::optional<PanelFileCommands::LoadedFile> PanelFileCommands::readAndInsert(
     loaded.end = InsertLoadedPictures(work_.outputSequences, large, small, at);
     output_->ShowOnDisplay(FrameSize::Large, large);
     output_->ShowOnDisplay(FrameSize::Small, small);
+    // Marked before the report, which the title reads the mark on.
+    if (alone)
+        work_.MarkOutputSaved();
     work_.recentFiles.Add(file);
     emit work_.panelFileUsed(file);
     emit work_.workReported(LoadedText(work_.catalog, file, read.read));

@@ -503,6 +503,13 @@ TEST_F(CommandLineFiles, TheTitleNamesTheFileAndMarksFramesThatAreNotSaved)
     ASSERT_EQ(form.Work().largeFrameCount, 0);
     EXPECT_EQ(form.windowTitle(), caption + "[*]");
     EXPECT_TRUE(form.windowFilePath().isEmpty());
+
+    // Loaded by the Open button into the mode already chosen: as loaded, not modified.
+    window.seam->QueueOpenFiles({saved});
+    Button(form, "abbFLoad")->click();
+    ASSERT_EQ(form.Work().largeFrameCount, 2);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("short.qpa[*] \u2014 ") + caption);
+    EXPECT_FALSE(form.isWindowModified());
 }
 
 TEST(WindowTitleText, HoldsTheFilesNameAndTheCaption)
