@@ -28,14 +28,23 @@ enum Geometry : int {
 
 }  // namespace
 
-ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth)
+int ConfirmLabelWidth(int textWidth)
+{
+    return std::clamp(textWidth, static_cast<int>(kMinTextWidth), kConfirmMaxLabelWidth);
+}
+
+ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth, int wrappedHeight)
 {
     ConfirmLayout layout{};
-    layout.labelWidth = std::max(textWidth, static_cast<int>(kMinTextWidth));
+    layout.labelWidth = ConfirmLabelWidth(textWidth);
     layout.dialogWidth = layout.labelWidth + kSideMargin;
     const int half = (layout.dialogWidth + 1) / 2;
     layout.okLeft = half - okWidth - kButtonGap;
     layout.cancelLeft = half + kButtonGap;
+    layout.labelHeight = std::max(wrappedHeight, static_cast<int>(kLabelHeight));
+    const int grown = layout.labelHeight - kLabelHeight;
+    layout.buttonTop = kButtonTop + grown;
+    layout.dialogHeight = kClientHeight + grown;
     return layout;
 }
 
@@ -76,13 +85,15 @@ void ConfirmDialog::SetTexts(const ConfirmTexts& texts)
 void ConfirmDialog::SetQuestion(const QString& text)
 {
     label_->setText(text);
-    // The whole text measured as one line in the label's font.
+    // The whole text measured as one line in the label's font; one too long
+    // for the bound is wrapped at it.
     const int textWidth = QFontMetrics(label_->font()).horizontalAdvance(text);
-    const ConfirmLayout layout = ComputeConfirmLayout(textWidth, ok_->width());
-    label_->setGeometry(kLabelLeft, kLabelTop, layout.labelWidth, kLabelHeight);
-    setFixedSize(layout.dialogWidth, kClientHeight);
-    ok_->move(layout.okLeft, kButtonTop);
-    cancel_->move(layout.cancelLeft, kButtonTop);
+    const int wrappedHeight = label_->heightForWidth(ConfirmLabelWidth(textWidth));
+    const ConfirmLayout layout = ComputeConfirmLayout(textWidth, ok_->width(), wrappedHeight);
+    label_->setGeometry(kLabelLeft, kLabelTop, layout.labelWidth, layout.labelHeight);
+    setFixedSize(layout.dialogWidth, layout.dialogHeight);
+    ok_->move(layout.okLeft, layout.buttonTop);
+    cancel_->move(layout.cancelLeft, layout.buttonTop);
 }
 
 bool ConfirmDialog::Ask(const QString& text, QWidget* owner)

@@ -6,8 +6,8 @@
 // Layout (client pixels): a centred, word-wrapping label `Label1` at 12, 12,
 // 345 x 37 in a 372 x 102 client area, buttons `OK` and `CANCEL` (89 x 25)
 // side by side at y = 59. Each time a question is set the width follows the
-// text (ComputeConfirmLayout); heights stay, so a long text wraps inside the
-// label.
+// text up to a bound (ComputeConfirmLayout); a longer text wraps inside the
+// label, which grows downwards with the buttons and the dialog below it.
 
 #include "appcore/message_catalog.h"
 
@@ -18,16 +18,23 @@ class QPushButton;
 
 namespace frameloom {
 
-// The horizontal layout for a question whose text is `textWidth` pixels wide
-// on one line: label width w = max(textWidth, 300), dialog width w + 35,
-// half = (w + 36) / 2, OK at half - okWidth - 12, CANCEL at half + 12.
+// The layout for a question whose text is `textWidth` pixels wide on one
+// line: label width w = textWidth kept within 300..kConfirmMaxLabelWidth,
+// dialog width w + 35, half = (w + 36) / 2, OK at half - okWidth - 12, CANCEL
+// at half + 12. `wrappedHeight` is the text's height wrapped at w: past the
+// label's 37 pixels the label, the buttons and the dialog grow by the excess.
+inline constexpr int kConfirmMaxLabelWidth = 480;
 struct ConfirmLayout {
     int labelWidth;
     int dialogWidth;
     int okLeft;
     int cancelLeft;
+    int labelHeight;
+    int buttonTop;
+    int dialogHeight;
 };
-ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth);
+int ConfirmLabelWidth(int textWidth);
+ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth, int wrappedHeight = 0);
 
 class ConfirmDialog : public QDialog {
     Q_OBJECT
