@@ -1,5 +1,8 @@
 #include "app/frame_range_dialog.h"
+#include "appcore/message_catalog.h"
+#include "ui/picture_button.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,25 @@ TEST_F(FrameRangeQuestion, ButtonsCloseWithTheirResult)
     EXPECT_EQ(dialog.result, FrameRangeChoice::AllFrames);
     dialog.Cancel();
     EXPECT_EQ(dialog.result, FrameRangeChoice::Cancel);
+}
+
+// Each button's caption, in either language, fits inside the button's plate
+// with room on both sides, and the buttons stay inside the dialog.
+TEST(FrameRangeDialogTexts, EveryCaptionFitsItsButtonInBothLanguages)
+{
+    for (const char* path : {FRAMELOOM_MSG_JA, FRAMELOOM_MSG_EN}) {
+        FrameRangeDialog dialog;
+        dialog.SetTexts(ReadFrameRangeTexts(QString::fromUtf8(path)));
+        int right = 0;
+        for (const PictureButton* button : {dialog.allFramesButton, dialog.rangeButton, dialog.cancelButton}) {
+            ASSERT_FALSE(button->text().isEmpty()) << path;
+            const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            EXPECT_LE(textWidth + 8, button->width()) << button->text().toStdString() << " in " << path;
+            EXPECT_GE(button->x(), right) << button->text().toStdString();
+            right = button->geometry().right();
+        }
+        EXPECT_LT(right, dialog.width()) << path;
+    }
 }
 
 }  // namespace

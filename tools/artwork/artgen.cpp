@@ -794,6 +794,10 @@ std::vector<ButtonArt> buttons()
         {"abbInsFontA", 0, 0, 120, 54, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbUndo2", 0, 0, 96, 54, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbMotionPlay", 0, 0, 120, 54, Plate::Accent, Icon::None, true, kCommandFace},
+        // The frame-range dialog's buttons: wide enough for either language's caption.
+        {"abbInsFontALL", 0, 0, 96, 40, Plate::Accent, Icon::None, true, kCommandFace},
+        {"abbInsFontS", 0, 0, 120, 40, Plate::Accent, Icon::None, true, kCommandFace},
+        {"abbInsFontC", 0, 0, 96, 40, Plate::Accent, Icon::None, true, kCommandFace},
         {"abbOutPreDel", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
         {"abbOutPreClr", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
         {"SmlDelBtn", 0, 0, 56, 20, Plate::Small, Icon::None, true, kOutputFace},
