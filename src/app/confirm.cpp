@@ -1,9 +1,10 @@
 #include "app/confirm.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -85,9 +86,10 @@ void ConfirmDialog::SetTexts(const ConfirmTexts& texts)
 void ConfirmDialog::SetQuestion(const QString& text)
 {
     label_->setText(text);
-    // The whole text measured as one line in the label's font; one too long
+    // The whole text measured as one line in the label's font, rounded up (a
+    // label cut to the rounded-down width wraps its last word); one too long
     // for the bound is wrapped at it.
-    const int textWidth = QFontMetrics(label_->font()).horizontalAdvance(text);
+    const int textWidth = qCeil(QFontMetricsF(label_->font()).horizontalAdvance(text));
     const int wrappedHeight = label_->heightForWidth(ConfirmLabelWidth(textWidth));
     const ConfirmLayout layout = ComputeConfirmLayout(textWidth, ok_->width(), wrappedHeight);
     label_->setGeometry(kLabelLeft, kLabelTop, layout.labelWidth, layout.labelHeight);

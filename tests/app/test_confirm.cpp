@@ -1,9 +1,10 @@
 #include "app/confirm.h"
 #include "appcore/message_catalog.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,22 @@ TEST(ConfirmDialog, LaysOutEachQuestionAndAnswersOkOrCancel)
 
     const QString wideText(40, QChar('W'));
     dialog.SetQuestion(wideText);
-    const int w = QFontMetrics(dialog.QuestionLabel()->font()).horizontalAdvance(wideText);
+    const int w = qCeil(QFontMetricsF(dialog.QuestionLabel()->font()).horizontalAdvance(wideText));
     ASSERT_GT(w, 300);
     ASSERT_LT(w, kConfirmMaxLabelWidth);
     EXPECT_EQ(dialog.width(), w + 35);
     EXPECT_EQ(dialog.QuestionLabel()->geometry(), QRect(12, 12, w, 37));
     EXPECT_EQ(dialog.OkButton()->geometry(), QRect((w + 36) / 2 - 89 - 12, 59, 89, 25));
     EXPECT_EQ(dialog.CancelButton()->geometry().topLeft(), QPoint((w + 36) / 2 + 12, 59));
+
+    // Words that fit within the bound stay on one line.
+    QString oneLine = QStringLiteral("Www");
+    while (QFontMetricsF(dialog.QuestionLabel()->font()).horizontalAdvance(oneLine + QStringLiteral(" Www")) < 400)
+        oneLine += QStringLiteral(" Www");
+    dialog.SetQuestion(oneLine);
+    EXPECT_EQ(dialog.QuestionLabel()->heightForWidth(dialog.QuestionLabel()->width()),
+              dialog.QuestionLabel()->heightForWidth(10000))
+        << dialog.QuestionLabel()->width();
 
     // A text wider than the bound is wrapped in the bound: it is held whole by
     // the label, and the buttons stay below it inside the dialog.
