@@ -113,8 +113,11 @@ void SourceCommands::Import(bool byUser)
     if (work_.largeFrameCount == 0 && work_.smallFrameCount == 0)
         p_->sizes.SetState(kSizeAllOn);
 
-    if (!byUser)
+    if (!byUser) {
+        // Still mode reached by a load or a cancelled import offers bulk save too.
+        p_->commands.SetSaveAllShown(work_.workMode == WorkMode::Still);
         return;
+    }
 
     int newFrames = 0;
     for (const QString& name : chosen)

@@ -347,6 +347,20 @@ TEST_F(CommandLineFiles, APanelFileIsLoadedAndThePicturesJoinItsMode)
     EXPECT_EQ(window.seam->Unanswered(), 0);
 }
 
+// Still mode reached by loading stills shows bulk save as a still import does.
+TEST_F(CommandLineFiles, StillsLoadedFromPanelFilesCanBeBulkSaved)
+{
+    MainWindow& form = *window.form;
+    Open({PanelFile("one.qpl", 1)});
+    ASSERT_EQ(form.Work().workMode, WorkMode::Still);
+    window.seam->QueueOpenFiles({PanelFile("two.qpl", 1)});
+    window.seam->QueueInsertPosition(InsertPosition::After);
+    Button(form, "abbFLoad")->click();
+    ASSERT_EQ(form.Work().largeFrameCount, 2);
+    EXPECT_TRUE(Button(form, "abbFSaveAll")->isVisibleTo(&form));
+    EXPECT_TRUE(Button(form, "abbFSaveAll")->isEnabled());
+}
+
 TEST_F(CommandLineFiles, TheSecondPanelFileAsksWhereItsPicturesGoAsTheLoadAlwaysDoes)
 {
     const QString first = PanelFile("first.qpa", 2);
