@@ -2,6 +2,7 @@
 
 #include "app/help.h"
 #include "app/help_window.h"
+#include "appcore/ini_file.h"
 #include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
 #include "source/file_extension.h"
@@ -28,8 +29,32 @@ TEST(Manual, BothLanguagesNameEveryClipKindAndWhereAnInstalledProgramKeepsItsSet
         EXPECT_FALSE(manual.contains("(AVI)") || manual.contains(QStringLiteral("（AVI）"))) << language;
         EXPECT_TRUE(manual.contains("~/.config/frameloom/Frameloom.INI")) << language;
         // The window's newer habits are described too.
-        for (const char* word : {"Ctrl+U", "--lang", "frameloom-cli", "Fit", "GNU"})
+        for (const char* word : {"Ctrl+U", "--lang", "frameloom-cli", "GNU"})
             EXPECT_TRUE(manual.contains(QLatin1String(word))) << language << " " << word;
+    }
+}
+
+// The manual names the controls it tells about by the captions the window
+// shows in that language, marked up as a caption.
+TEST(Manual, NamesTheControlsByTheCaptionsOfItsLanguage)
+{
+    for (const auto& [language, messages] : {std::pair{"en", FRAMELOOM_MSG_EN}, std::pair{"ja", FRAMELOOM_MSG_JA}}) {
+        QFile file(QStringLiteral(FRAMELOOM_SOURCE_DIR "/docs/manual/%1/index.html").arg(QLatin1String(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        const QString manual = QString::fromUtf8(file.readAll());
+        IniFile texts;
+        ASSERT_EQ(texts.Load(QString::fromUtf8(messages)), IniFile::LoadStatus::Loaded) << messages;
+        const std::pair<const char*, const char*> captions[] = {
+            {"Caption", "ZoomFit"}, {"Caption", "ckFix"},     {"Caption", "HelpBtn2"},  {"Buttons", "Start"},
+            {"Buttons", "End"},     {"Buttons", "Submit"},    {"Buttons", "OneFrame"},  {"Buttons", "AllFrame"},
+            {"Buttons", "MotionPlay"},
+        };
+        for (const auto& [section, key] : captions) {
+            const QString caption = texts.ReadString(QLatin1String(section), QLatin1String(key), QString());
+            ASSERT_FALSE(caption.isEmpty()) << language << " " << key;
+            EXPECT_TRUE(manual.contains(QLatin1Char('>') + caption + QLatin1Char('<')))
+                << language << " " << key << ": " << caption.toStdString();
+        }
     }
 }
 
