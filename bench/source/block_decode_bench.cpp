@@ -3,10 +3,10 @@
 // the clip, so the decoder seeks to a key frame and decodes forward.
 
 #include "source/file_extension.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/movie_readers.h"
 #include "source/picture_loader.h"
 #include "source/source_list.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 

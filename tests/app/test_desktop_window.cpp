@@ -13,7 +13,8 @@
 #include "appcore/settings.h"
 #include "engine/imaging_engine.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/files.h"
+#include "support/source_fixtures.h"
 #include "support/window_test.h"
 #include "ui/window_placement.h"
 
@@ -33,19 +34,6 @@
 
 namespace frameloom::test {
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // A window whose settings live in settingsFile, with the catalogue's texts
 // named by their keys.
@@ -74,7 +62,7 @@ TEST(DesktopWindowSettings, AFailedWriteOnCloseIsSaidWithItsReasonAndTheProgramS
 {
     QTemporaryDir dir;
     // A regular file where the settings folder should be: refused under root too.
-    WriteBytes(dir.filePath("plain"), "not a folder");
+    ASSERT_TRUE(WriteBytes(dir.filePath("plain"), "not a folder"));
     DesktopWindow w(dir.filePath("plain/Frameloom.INI"));
     w.form->show();
     EXPECT_TRUE(w.CloseWithOk());
@@ -95,7 +83,7 @@ TEST(DesktopWindowSettings, AWrittenFileGivesNoCautionAndHoldsTheWindowsPlace)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Frameloom.INI");
-    WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n");
+    ASSERT_TRUE(WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n"));
     DesktopWindow w(ini);
     EXPECT_EQ(w.form->Work().settings.left, 40);
     w.form->move(123, 77);
@@ -115,7 +103,7 @@ TEST(DesktopWindowSettings, AWindowSystemThatPlacesWindowsItselfLeavesTheKeptPla
     SetWindowPlacementOverride(false);
     QTemporaryDir dir;
     const QString ini = dir.filePath("Frameloom.INI");
-    WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n");
+    ASSERT_TRUE(WriteBytes(ini, "[MainForm]\r\nLeft=40\r\nTop=30\r\n"));
     {
         DesktopWindow w(ini);
         EXPECT_EQ(w.form->pos(), QPoint(0, 0));
@@ -153,7 +141,7 @@ TEST(DesktopWindowSettings, AFileTooLargeToReadIsSaidAtStartAndKeptAsItIs)
     QTemporaryDir dir;
     const QString ini = dir.filePath("Frameloom.INI");
     const QByteArray big = "[MainForm]\r\nLeft=5\r\n" + QByteArray(IniFile::kMaxFileBytes, ';');
-    WriteBytes(ini, big);
+    ASSERT_TRUE(WriteBytes(ini, big));
     DesktopWindow w(ini);
     EXPECT_EQ(w.form->Work().settings.left, Settings().left) << "nothing of it was read";
     EXPECT_TRUE(w.seam->MessageTexts().isEmpty()) << "said once the window is up, not while it is built";
@@ -176,8 +164,9 @@ TEST(DesktopWindowSettings, AReadableFileOrNoneAtAllIsNotMentioned)
 {
     QTemporaryDir dir;
     for (const QString& ini : {dir.filePath("missing.INI"), dir.filePath("Frameloom.INI")}) {
-        if (ini.endsWith("Frameloom.INI"))
-            WriteBytes(ini, "[MainForm]\r\nLeft=5\r\n");
+        if (ini.endsWith("Frameloom.INI")) {
+            ASSERT_TRUE(WriteBytes(ini, "[MainForm]\r\nLeft=5\r\n"));
+        }
         DesktopWindow w(ini);
         w.form->ReportSettingsProblem();
         EXPECT_TRUE(w.form->SettingsProblem().isEmpty()) << ini.toStdString();
@@ -200,8 +189,8 @@ TEST(DesktopWindowMessages, AMessageFileThatCannotBeReadIsSaidAndTheOtherLanguag
         qunsetenv(name);
     ASSERT_TRUE(QDir(dir.path()).mkdir("frameloom"));
     const QString base = dir.filePath("frameloom/") + CurrentDataLocations().executableBaseName();
-    WriteBytes(base + ".en.MSG", {});
-    WriteBytes(base + ".ja.MSG", "[Application]\r\nLanguage=ja\r\n[DialogMessage]\r\nMessageFileNotRead=JA %1\r\n");
+    ASSERT_TRUE(WriteBytes(base + ".en.MSG", {}));
+    ASSERT_TRUE(WriteBytes(base + ".ja.MSG", "[Application]\r\nLanguage=ja\r\n[DialogMessage]\r\nMessageFileNotRead=JA %1\r\n"));
     {
         DesktopWindow w(dir.filePath("Frameloom.INI"));
         w.form->show();
@@ -240,8 +229,8 @@ class FakeLauncher {
 public:
     explicit FakeLauncher(int status) : oldPath_(qgetenv("PATH"))
     {
-        WriteBytes(dir_.filePath("xdg-open"),
-                   QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(AskedFile()).arg(status).toUtf8());
+        EXPECT_TRUE(WriteBytes(dir_.filePath("xdg-open"),
+                   QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(AskedFile()).arg(status).toUtf8()));
         QFile::setPermissions(dir_.filePath("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
     }
@@ -398,7 +387,7 @@ TEST_F(CommandLineFiles, AMissingNameWithANewlineStaysOneLineOfTheBox)
 TEST_F(CommandLineFiles, AFileThatIsNoPanelFileIsReportedAsTheLoadReportsIt)
 {
     const QString bad = dir.filePath("bad.qpa");
-    WriteBytes(bad, QByteArray("pa\0\0not a panel file", 21));
+    ASSERT_TRUE(WriteBytes(bad, QByteArray("pa\0\0not a panel file", 21)));
     Open({bad});
     EXPECT_EQ(window.form->Work().largeFrameCount, 0);
     EXPECT_EQ(window.seam->MessageTexts(), QStringList{"Errors/7"}) << "the load's own error box";
@@ -536,7 +525,7 @@ TEST(DesktopWindowSettings, TheCaptionWrittenBackIsTheSettingsNotTheTitleWithIts
 {
     QTemporaryDir dir;
     const QString settings = dir.filePath("Frameloom.INI");
-    WriteBytes(settings, "[MainForm]\r\nCaption=My panels\r\n");
+    ASSERT_TRUE(WriteBytes(settings, "[MainForm]\r\nCaption=My panels\r\n"));
     {
         DesktopWindow window(settings);
         ImagingEngine pictures;
@@ -587,7 +576,7 @@ TEST(RecentFilesChoice, QtsOwnDialogListsTheFilesItsFilterTakesAndSelectsTheOneC
     const QStringList files{dir.filePath("a/walk.qpa"), dir.filePath("b/still.QPL"), dir.filePath("c/photo.png")};
     for (const QString& file : files) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-        WriteBytes(file, "x");
+        ASSERT_TRUE(WriteBytes(file, "x"));
     }
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -5,10 +5,10 @@
 
 #include "generate/crop_to_picture.h"
 #include "generate/random_source.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 #include "support/window_test.h"
-#include "ui/picture_view.h"
 #include "ui/picture_button.h"
+#include "ui/picture_view.h"
 #include "ui/up_down.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
 
+#include "support/files.h"
 #include "support/scripted_modal_seam.h"
 
 #include <QCoreApplication>
@@ -17,13 +18,6 @@
 namespace frameloom {
 namespace {
 
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct Opener {
     std::vector<QUrl> opened;
@@ -70,7 +64,7 @@ TEST(HelpFile, AMissingManualGivesError2AndAPresentOneIsShownInTheHelpWindow)
     EXPECT_TRUE(shown.isEmpty());
 
     const QString path = dir.filePath("index.html");
-    WriteAll(path, "<html></html>");
+    ASSERT_TRUE(WriteBytes(path, "<html></html>"));
     EXPECT_EQ(ShowManual(seam, path, viewer), kHelpOpened);
     EXPECT_EQ(shown, QStringList{path});
     EXPECT_EQ(seam.Messages().size(), 1u);
@@ -82,10 +76,10 @@ TEST(AboutBox, NameVersionAndACaptionReadAtEachOpening)
         << AboutLabelText().toStdString();
     QTemporaryDir dir;
     const QString msg = dir.filePath("Frameloom.MSG");
-    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=Frameloom について\n")));
+    ASSERT_TRUE(WriteBytes(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=Frameloom について\n"))));
     ScriptedModalSeam seam;
     ShowAboutBox(seam, msg);
-    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=About\n")));
+    ASSERT_TRUE(WriteBytes(msg, ToCp932(QStringLiteral("[Caption]\nAboutTitle=About\n"))));
     ShowAboutBox(seam, msg);
     ShowAboutBox(seam, dir.filePath("missing.MSG"));
     ASSERT_EQ(seam.Abouts().size(), 3u);
@@ -99,7 +93,7 @@ TEST(AboutBox, SaysTheCopyrightTheLicenceAndTheHomePage)
 {
     QTemporaryDir dir;
     const QString msg = dir.filePath("Frameloom.MSG");
-    WriteAll(msg, ToCp932(QStringLiteral("[Caption]\nAboutLicence=GPL 3 以降で再頒布できます。\n")));
+    ASSERT_TRUE(WriteBytes(msg, ToCp932(QStringLiteral("[Caption]\nAboutLicence=GPL 3 以降で再頒布できます。\n"))));
     ScriptedModalSeam seam;
     ShowAboutBox(seam, msg);
     ShowAboutBox(seam, dir.filePath("missing.MSG"));
@@ -151,7 +145,7 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
     };
     QTemporaryDir dir;
     const QString msg = dir.filePath("Frameloom.MSG");
-    WriteAll(msg, "[DialogMessage]\nNoBrowser=no browser: %1\nNotWebAddress=not a web address: %1\n");
+    ASSERT_TRUE(WriteBytes(msg, "[DialogMessage]\nNoBrowser=no browser: %1\nNotWebAddress=not a web address: %1\n"));
     for (const Case& c : cases) {
         ScriptedModalSeam seam;
         Opener opener;

@@ -4,7 +4,7 @@
 // texts name their own keys ("Cautions/4", "Errors/1", ...) so tests can tell
 // which message was shown.
 
-#include "output/output_fixtures.h"
+#include "support/output_fixtures.h"
 #include "support/window_test.h"
 #include "ui/picture_view.h"
 

@@ -8,6 +8,7 @@
 #include "app/text_page.h"
 #include "app/text_preview.h"
 #include "effects/effect_table.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QSignalBlocker>
@@ -15,12 +16,6 @@
 
 namespace frameloom::test {
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString RectOption(const CropRect& r)
 {
@@ -121,9 +116,9 @@ protected:
         const CliResult run = RunCli(arguments);
         ASSERT_EQ(run.status, 0) << run.err.constData() << "\n" << arguments.join(' ').toStdString();
 
-        const QByteArray fromWindow = ReadAll(windowFile);
+        const QByteArray fromWindow = frameloom::ReadBytes(windowFile);
         ASSERT_FALSE(fromWindow.isEmpty());
-        EXPECT_EQ(fromWindow, ReadAll(cliFile)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(fromWindow, frameloom::ReadBytes(cliFile)) << arguments.join(' ').toStdString();
     }
 };
 

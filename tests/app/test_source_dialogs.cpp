@@ -2,7 +2,7 @@
 
 #include "app/insert_position_dialog.h"
 #include "app/open_picture_dialog.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // the dialogs answered by a scripted modal seam.
 
 #include "app/status_band.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 #include "support/window_test.h"
-#include "ui/picture_view.h"
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"
+#include "ui/picture_view.h"
 
 #include <QComboBox>
 #include <QDir>

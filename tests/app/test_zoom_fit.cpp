@@ -1,7 +1,7 @@
 // The zoom list's "Fit": the whole picture in the viewer, chosen at the start
 // for a picture larger than the viewer; the crop editor reads its number.
 
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 #include "support/window_test.h"
 
 #include <QComboBox>

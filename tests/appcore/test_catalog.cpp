@@ -1,6 +1,7 @@
 #include "appcore/ini_file.h"
 #include "appcore/message_catalog.h"
 #include "encoding/cp932.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,13 +18,6 @@ IniFile FromText(const QString& text)
     IniFile ini;
     ini.LoadFromBytes(ToCp932(text));
     return ini;
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 TEST(CatalogLists, ItemsConvention)
@@ -106,11 +100,11 @@ TEST(OnDemandTexts, AreReadAfreshAtEveryUse)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.MSG");
-    WriteAll(path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=消す %f\n[Caption]\nAboutTitle=情報\nFormFTitle=範囲\n")));
+    ASSERT_TRUE(WriteBytes(path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=消す %f\n[Caption]\nAboutTitle=情報\nFormFTitle=範囲\n"))));
     EXPECT_EQ(ReadDeleteFileHint(path, "/x/a.png"), QStringLiteral("消す /x/a.png"));
     EXPECT_EQ(ReadAboutTitle(path), QStringLiteral("情報"));
     EXPECT_EQ(ReadFrameRangeTexts(path).title, QStringLiteral("範囲"));
-    WriteAll(path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=削除\n[Caption]\nAboutTitle=About\n")));
+    ASSERT_TRUE(WriteBytes(path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=削除\n[Caption]\nAboutTitle=About\n"))));
     EXPECT_EQ(ReadDeleteFileHint(path, "/x/a.png"), QStringLiteral("削除"));
     EXPECT_EQ(ReadAboutTitle(path), "About");
     EXPECT_EQ(ReadFrameRangeTexts(path).title, "");

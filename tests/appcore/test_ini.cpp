@@ -1,5 +1,6 @@
 #include "appcore/ini_file.h"
 #include "encoding/cp932.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ IniFile FromText(const char* text)
     IniFile ini;
     ini.LoadFromBytes(QByteArray(text));
     return ini;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 TEST(IniFile, NamesIgnoreCaseAndTheFirstMatchWins)
@@ -177,10 +165,10 @@ TEST(IniFile, SaveRefusesMissingFoldersAndReadOnlyFiles)
 
     // Refused also when running as root, who could write it anyway.
     const QString path = dir.filePath("ro.INI");
-    WriteAll(path, "[S]\nk=0\n");
+    ASSERT_TRUE(WriteBytes(path, "[S]\nk=0\n"));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     EXPECT_FALSE(ini.Save(path));
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nk=0\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[S]\nk=0\n"));
 }
 
 TEST(IniFile, OversizedFilesAreNotLoaded)

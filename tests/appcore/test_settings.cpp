@@ -2,6 +2,7 @@
 #include "appcore/documents_folder.h"
 #include "appcore/ini_file.h"
 #include "appcore/settings.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,6 @@
 
 namespace frameloom {
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The keys of a file in the order they appear, as "Section/Key".
 QStringList KeyOrder(const QByteArray& bytes)
@@ -51,7 +39,7 @@ TEST(ResolveDataFile, BesideTheExecutableWhenPresentElseInColor)
     EXPECT_EQ(ResolveDataFile(".INI", exe), dir.filePath("Color/Frameloom.INI"));
     // "INI" and ".INI" are the same request.
     EXPECT_EQ(ResolveDataFile("INI", exe), ResolveDataFile(".INI", exe));
-    WriteAll(dir.filePath("Frameloom.INI"), "");
+    ASSERT_TRUE(WriteBytes(dir.filePath("Frameloom.INI"), ""));
     EXPECT_EQ(ResolveDataFile("INI", exe), dir.filePath("Frameloom.INI"));
     EXPECT_EQ(ResolveDataFile(".INI", exe), dir.filePath("Frameloom.INI"));
     // A folder of that name is not the file.
@@ -118,17 +106,17 @@ TEST(Settings, WrittenInTheCloseHandlersOrder)
         "Green/Colors", "Green/0", "Green/1",
         "Blue/Colors",
     };
-    EXPECT_EQ(KeyOrder(ReadAll(path)), expected);  // no URL section
+    EXPECT_EQ(KeyOrder(ReadBytes(path)), expected);  // no URL section
 }
 
 TEST(Settings, ColourCountsAreClampedAndOnlyCountedLevelsAreReadAndWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.INI");
-    WriteAll(path,
+    ASSERT_TRUE(WriteBytes(path,
              "[Red]\nColors=9\n0=1\n1=2\n2=3\n3=4\n4=5\n"
              "[Green]\nColors=2\n0=10\n1=20\n2=30\n"
-             "[Blue]\nColors=-1\n0=7\n");
+             "[Blue]\nColors=-1\n0=7\n"));
     Settings s = LoadSettings(path);
     EXPECT_EQ(s.red.count, 4);
     EXPECT_EQ(s.red.levels, (std::array<int, 4>{1, 2, 3, 4}));
@@ -155,9 +143,9 @@ TEST(Settings, RoundTripKeepsForeignLinesAndTheUrl)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.INI");
-    WriteAll(path,
+    ASSERT_TRUE(WriteBytes(path,
              "; my notes\n[MainForm]\nTop=5\nExtra=keep me\n"
-             "[URL]\nAnimeURL=https://example.org/mine\n[Other]\nx=1\n");
+             "[URL]\nAnimeURL=https://example.org/mine\n[Other]\nx=1\n"));
     Settings s = LoadSettings(path);
     EXPECT_EQ(s.top, 5);
     EXPECT_EQ(s.animeUrl, "https://example.org/mine");
@@ -171,7 +159,7 @@ TEST(Settings, RoundTripKeepsForeignLinesAndTheUrl)
     s.animeUrl = "https://changed.example.org/";  // never written
     ASSERT_TRUE(SaveSettings(path, s));
 
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadBytes(path);
     EXPECT_TRUE(bytes.startsWith("; my notes\n[MainForm]\nTop=-20\nExtra=keep me\n"));
     EXPECT_TRUE(bytes.contains("[Other]\nx=1\n"));
     const Settings back = LoadSettings(path);
@@ -251,9 +239,9 @@ TEST(DocumentsFolder, FollowsTheXdgSettingAndFallsBackToHome)
     QTemporaryDir docs;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    WriteAll(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.path().toLocal8Bit() + "\"\n");
+    ASSERT_TRUE(WriteBytes(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.path().toLocal8Bit() + "\"\n"));
     EXPECT_EQ(DocumentsFolder(), QDir::cleanPath(docs.path()));
-    WriteAll(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.filePath("gone").toLocal8Bit() + "\"\n");
+    ASSERT_TRUE(WriteBytes(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.filePath("gone").toLocal8Bit() + "\"\n"));
     EXPECT_EQ(DocumentsFolder(), QDir::homePath());
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -4,8 +4,8 @@
 #include "run_cli.h"
 
 #include "panelfile/panel_file_reader.h"
-#include "source/fixtures/source_fixtures.h"
 #include "support/packaged_fonts.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 

@@ -11,12 +11,13 @@
 #include "output/output_sequences.h"
 #include "output/panel_save.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/fixtures/source_fixtures.h"
 #include "support/packaged_fonts.h"
+#include "support/source_fixtures.h"
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 
-#include "generate/committed_rect.h"
+#include "support/committed_rect.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -189,7 +190,7 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
         ASSERT_EQ(WritePanelStream(expected, largeList, smallList,
                                    large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation, nullptr),
                   PanelFileStatus::Ok);
-        EXPECT_EQ(ReadAll(out), expected) << c.out;
+        EXPECT_EQ(frameloom::ReadBytes(out), expected) << c.out;
     }
 }
 

@@ -3,7 +3,8 @@
 
 #include "fileio/file_replacement.h"
 
-#include "unprivileged.h"
+#include "support/files.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,6 @@
 
 namespace frameloom {
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QStringList Entries(const QString& dir)
 {
@@ -98,7 +86,7 @@ TEST_P(FailingWrite, LeavesTheOldFileAndNoTemporary)
     QTemporaryDir dir;
     const QString target = dir.filePath("keep.qpl");
     const QByteArray old = Content(3000, 'a');
-    WriteBytes(target, old);
+    ASSERT_TRUE(WriteBytes(target, old));
 
     FailingDisk disk{c.room, c.chunk, c.error};
     const FileWriteSystem system = disk.System();
@@ -126,7 +114,7 @@ TEST(FileReplacement, ShortAndInterruptedWritesStillWriteEveryByte)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("a.qpa");
-    WriteBytes(target, "old");
+    ASSERT_TRUE(WriteBytes(target, "old"));
     int calls = 0;
     FileWriteSystem system;
     system.write = [&](int fd, const char* data, std::size_t size) -> ssize_t {
@@ -151,7 +139,7 @@ TEST(FileReplacement, FailingSyncOrRenameKeepsTheOldFile)
     for (const bool syncFails : {true, false}) {
         QTemporaryDir dir;
         const QString target = dir.filePath("s.INI");
-        WriteBytes(target, "[MainForm]\r\nTop=1\r\n");
+        ASSERT_TRUE(WriteBytes(target, "[MainForm]\r\nTop=1\r\n"));
         FileWriteSystem system;
         if (syncFails)
             system.sync = [](int) { errno = ENOSPC; return -1; };
@@ -169,7 +157,7 @@ TEST(FileReplacement, ReplacedFileKeepsItsPermissionsAndNewFilesFollowTheUmask)
 {
     QTemporaryDir dir;
     const QString kept = dir.filePath("kept.qpm");
-    WriteBytes(kept, "old");
+    ASSERT_TRUE(WriteBytes(kept, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
     ASSERT_TRUE(ReplaceFile(kept, "new").Ok());
     struct stat status {};
@@ -190,7 +178,7 @@ TEST(FileReplacement, LinkStaysAndTheFileItNamesIsReplaced)
     QTemporaryDir dir;
     const QString real = dir.filePath("real.qpa");
     const QString link = dir.filePath("link.qpa");
-    WriteBytes(real, "old");
+    ASSERT_TRUE(WriteBytes(real, "old"));
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(ReplaceFile(link, "new").Ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -229,7 +217,7 @@ TEST(FileReplacement, MissingFolderIsNamed)
 TEST(FileReplacement, FolderThatIsAFileFails)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("plain"), "not a folder");
+    ASSERT_TRUE(WriteBytes(dir.filePath("plain"), "not a folder"));
     const FileResult result = ReplaceFile(dir.filePath("plain/x.qpl"), "bytes");
     EXPECT_FALSE(result.Ok());
     EXPECT_EQ(ReadBytes(dir.filePath("plain")), QByteArray("not a folder"));
@@ -242,12 +230,12 @@ TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("keep.qpl");
-    WriteBytes(target, "old");
+    ASSERT_TRUE(WriteBytes(target, "old"));
     const QStringList stale{".keep.qpl.partial", ".keep.qpl.2.partial"};
     const QStringList kept{".keep.qpl.1.partial", ".other.qpl.partial", "keep.qpl.Ab3dE9",
                            ".keep.qpl.x.partial", ".keep.qpl.16.partial", "keep.qpl.bak"};
     for (const QString& name : stale + kept)
-        WriteBytes(dir.filePath(name), "leftover");
+        ASSERT_TRUE(WriteBytes(dir.filePath(name), "leftover"));
     // A save in progress elsewhere holds its lock.
     const int live = ::open(QFile::encodeName(dir.filePath(".keep.qpl.1.partial")).constData(), O_RDONLY);
     ASSERT_GE(live, 0);
@@ -287,8 +275,8 @@ TEST(FileReplacement, UncommittedReplacementsLeaveTheirTargets)
     QTemporaryDir dir;
     const QString a = dir.filePath("a01.qpl");
     const QString b = dir.filePath("a02.qpl");
-    WriteBytes(a, "old a");
-    WriteBytes(b, "old b");
+    ASSERT_TRUE(WriteBytes(a, "old a"));
+    ASSERT_TRUE(WriteBytes(b, "old b"));
     {
         FileReplacement first(a);
         FileReplacement second(b);
@@ -334,7 +322,7 @@ TEST(FileReplacement, WriterWritesTheTemporaryFileThroughItsDescriptor)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("out.mp4");
-    WriteBytes(target, "old");
+    ASSERT_TRUE(WriteBytes(target, "old"));
     FileReplacement file(target);
     ASSERT_EQ(file.Descriptor(), -1);
     ASSERT_TRUE(file.Open().Ok());
@@ -379,7 +367,7 @@ TEST(FileReplacement, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString victim = dir.filePath("victim.qpa");
-    WriteBytes(victim, "mine");
+    ASSERT_TRUE(WriteBytes(victim, "mine"));
     const QString shared = dir.filePath("shared");
     const QString plain = dir.filePath("plain");
     ASSERT_TRUE(QDir(dir.path()).mkdir("shared") && QDir(dir.path()).mkdir("plain"));
@@ -419,11 +407,11 @@ TEST(FileReplacement, PlacedFileFollowsTheRulesOfAReplacement)
     QTemporaryDir dir;
     const QString real = dir.filePath("real.qpl");
     const QString link = dir.filePath("link.qpl");
-    WriteBytes(real, "old");
+    ASSERT_TRUE(WriteBytes(real, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(real, link));
     const QString staged = dir.filePath("staged");
-    WriteBytes(staged, "new");
+    ASSERT_TRUE(WriteBytes(staged, "new"));
     ASSERT_EQ(::chmod(QFile::encodeName(staged).constData(), 0644), 0);
     ASSERT_TRUE(PlaceFile(QFile::encodeName(staged), QFile::encodeName(link)).Ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -434,7 +422,7 @@ TEST(FileReplacement, PlacedFileFollowsTheRulesOfAReplacement)
 
     const QString fifo = dir.filePath("fifo.qpl");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    WriteBytes(staged, "again");
+    ASSERT_TRUE(WriteBytes(staged, "again"));
     EXPECT_EQ(PlaceFile(QFile::encodeName(staged), QFile::encodeName(fifo)).error, FileError::NotRegular);
     EXPECT_FALSE(QFileInfo::exists(staged)) << "the staged file is removed";
 }
@@ -446,7 +434,7 @@ TEST(FileReplacement, ReadOnlyFileIsRefused)
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const QString target = dir.filePath("ro.gif");
-    WriteBytes(target, "old");
+    ASSERT_TRUE(WriteBytes(target, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
     ASSERT_EQ(::chown(QFile::encodeName(target).constData(), ::geteuid() == 0 ? test::kNobody : ::geteuid(),
                       ::getegid() == 0 ? test::kNobody : ::getegid()),

@@ -3,6 +3,7 @@
 // or, when it was killed while putting its files in place, finished.
 
 #include "fileio/folder_staging.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 namespace frameloom {
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QStringList Entries(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -39,8 +27,8 @@ QStringList Entries(const QString& dir)
 TEST(FolderStaging, FilesArePutInPlaceOnlyTogether)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("a.png"), "old a");
-    WriteBytes(dir.filePath("other.txt"), "the user's");
+    ASSERT_TRUE(WriteBytes(dir.filePath("a.png"), "old a"));
+    ASSERT_TRUE(WriteBytes(dir.filePath("other.txt"), "the user's"));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("a.png")).constData(), 0600), 0);
     {
         FolderStaging staging(dir.path());
@@ -65,7 +53,7 @@ TEST(FolderStaging, FilesArePutInPlaceOnlyTogether)
 TEST(FolderStaging, OneTargetInTheWayPutsNothingInPlace)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("a.png"), "old a");
+    ASSERT_TRUE(WriteBytes(dir.filePath("a.png"), "old a"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("b.png")).constData(), 0600), 0);
     {
         FolderStaging staging(dir.path());
@@ -93,18 +81,21 @@ TEST(FolderStaging, OneTargetInTheWayPutsNothingInPlace)
 TEST(FolderStaging, KilledStagingsAreThrownAwayOrFinished)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("a.png"), "old a");
-    WriteBytes(dir.filePath("b.png"), "old b");
+    ASSERT_TRUE(WriteBytes(dir.filePath("a.png"), "old a"));
+    ASSERT_TRUE(WriteBytes(dir.filePath("b.png"), "old b"));
     const auto staged = [&](const char* name, bool committing, const QByteArray& a, const QByteArray& b) {
         const QString staging = dir.filePath(QLatin1String(name));
         EXPECT_TRUE(QDir(dir.path()).mkdir(QLatin1String(name)));
-        WriteBytes(staging + "/.lock", {});
-        if (committing)
-            WriteBytes(staging + "/.commit", {});
-        if (!a.isEmpty())
-            WriteBytes(staging + "/a.png", a);
-        if (!b.isEmpty())
-            WriteBytes(staging + "/b.png", b);
+        EXPECT_TRUE(WriteBytes(staging + "/.lock", {}));
+        if (committing) {
+            EXPECT_TRUE(WriteBytes(staging + "/.commit", {}));
+        }
+        if (!a.isEmpty()) {
+            EXPECT_TRUE(WriteBytes(staging + "/a.png", a));
+        }
+        if (!b.isEmpty()) {
+            EXPECT_TRUE(WriteBytes(staging + "/b.png", b));
+        }
         return staging;
     };
     staged(".staging-AAAAAA.partial", false, "before a", "before b");

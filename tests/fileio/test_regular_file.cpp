@@ -4,7 +4,7 @@
 
 #include "fileio/regular_file.h"
 
-#include "fileio/unprivileged.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>

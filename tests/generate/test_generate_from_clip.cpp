@@ -2,9 +2,9 @@
 // run shows is decoded once and no other, the viewer's block is left alone,
 // and a frame that does not decode is never cut in place of another.
 
-#include "generate/source_list_frames.h"
 #include "generate/frame_generator.h"
-#include "source/fixtures/source_fixtures.h"
+#include "generate/source_list_frames.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "desktop_fixture.h"
 
 #include "appcore/data_files.h"
-#include "fileio/unprivileged.h"
+#include "support/unprivileged.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "support/files.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ QTemporaryDir* g_data = nullptr;  // the panel files of the tests
 QString DataPath(const QString& relative)
 {
     return g_data->path() + u'/' + relative;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs frameloom-cli; true on exit 0.
@@ -79,7 +74,7 @@ TEST_F(FileTypes, EveryKindIsNamedByItsExtensionInAnyCase)
 TEST_F(FileTypes, EveryKindIsKnownByItsContentAlone)
 {
     for (const Kind& kind : kKinds) {
-        const QByteArray bytes = ReadAll(DataPath(QStringLiteral("panel.%1").arg(kind.extension)));
+        const QByteArray bytes = frameloom::ReadBytes(DataPath(QStringLiteral("panel.%1").arg(kind.extension)));
         ASSERT_GT(bytes.size(), 524) << kind.extension;
         EXPECT_EQ(db.mimeTypeForData(bytes).name().toStdString(), kind.type) << kind.extension;
         // The same file copied without its extension.
@@ -99,15 +94,15 @@ TEST_F(FileTypes, TwoLettersAloneAreNoPanelFile)
         EXPECT_FALSE(db.mimeTypeForData(bytes).name().startsWith("application/x-frameloom")) << code;
     }
     // A damaged file cut inside its palette is only known by its name.
-    const QByteArray cut = ReadAll(DataPath("panel.qpa")).left(300);
+    const QByteArray cut = frameloom::ReadBytes(DataPath("panel.qpa")).left(300);
     EXPECT_FALSE(db.mimeTypeForData(cut).name().startsWith("application/x-frameloom"));
-    EXPECT_EQ(db.mimeTypeForData(ReadAll(DataPath("picture.png"))).name(), "image/png");
+    EXPECT_EQ(db.mimeTypeForData(frameloom::ReadBytes(DataPath("picture.png"))).name(), "image/png");
 }
 
 TEST_F(FileTypes, StillsAndPairsCheckTheirPictureCount)
 {
     // A large still with a count of 2 is not one.
-    QByteArray bytes = ReadAll(DataPath("panel.qpl"));
+    QByteArray bytes = frameloom::ReadBytes(DataPath("panel.qpl"));
     ASSERT_GT(bytes.size(), 524);
     bytes[3] = 2;
     EXPECT_NE(db.mimeTypeForData(bytes).name(), "application/x-frameloom-qpl");

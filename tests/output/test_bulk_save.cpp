@@ -1,6 +1,6 @@
 #include "output/bulk_save.h"
-#include "output_fixtures.h"
 #include "panelfile/panel_file_reader.h"
+#include "support/output_fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "output/output_playback.h"
-#include "output_fixtures.h"
+#include "support/output_fixtures.h"
 
 #include <gtest/gtest.h>
 

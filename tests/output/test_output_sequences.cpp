@@ -1,6 +1,6 @@
 #include "output/output_sequences.h"
 #include "output/undo_history.h"
-#include "output_fixtures.h"
+#include "support/output_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "output/panel_load.h"
 #include "output/panel_save.h"
-#include "output_fixtures.h"
+#include "support/output_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "output/undo_history.h"
-#include "output_fixtures.h"
+#include "support/output_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "panelfile/chunk_codec.h"
 
-#include "panel_test_support.h"
+#include "support/panel_test_support.h"
 
 #include <QBuffer>
 

@@ -7,9 +7,9 @@
 #include "panelfile/panel_file_writer.h"
 #include "panelfile/picture_run.h"
 
-#include "fileio/unprivileged.h"
-#include "panel_test_support.h"
+#include "support/panel_test_support.h"
 #include "support/stopping_progress.h"
+#include "support/unprivileged.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,7 +29,6 @@ namespace {
 
 using test::DeviceExact;
 using test::ListOf;
-using test::ReadBytes;
 using test::U32At;
 
 class RecordingReporter : public SizeLimitReporter {

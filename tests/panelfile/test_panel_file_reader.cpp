@@ -4,7 +4,7 @@
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
 
-#include "panel_test_support.h"
+#include "support/panel_test_support.h"
 
 #include <QTemporaryDir>
 

@@ -7,7 +7,7 @@
 #include "panelfile/device_color.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
-#include "panelfile/panel_test_support.h"
+#include "support/panel_test_support.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,6 +4,7 @@
 // files of every kind the program reads, made by the program's own writers.
 
 #include "engine/imaging_engine.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,10 @@
 
 namespace frameloom::reliability {
 
+// The shared file helpers (support/files.h), by the names these tests use.
+using frameloom::ReadBytes;
+using frameloom::WriteBytes;
+
 // A scratch folder in memory when the system has one: the sweeps write
 // thousands of small files.
 inline std::unique_ptr<QTemporaryDir> ScratchDir()
@@ -23,18 +28,6 @@ inline std::unique_ptr<QTemporaryDir> ScratchDir()
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/frameloom-test-XXXXXX"));
     return std::make_unique<QTemporaryDir>();
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // A 24-bit picture of few colours that differs with seed.

@@ -5,7 +5,7 @@
 
 #include "hostile_inputs.h"
 #include "reliability_support.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
 #include "source/import_rules.h"
 #include "source/picture_loader.h"

@@ -10,8 +10,8 @@
 
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/picture_loader.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 

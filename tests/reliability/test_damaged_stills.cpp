@@ -7,13 +7,13 @@
 #include "jpeg_writer.h"
 #include "reliability_support.h"
 
-#include "fileio/unprivileged.h"
 #include "source/bmp_decoder.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
+#include "support/source_fixtures.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "appcore/settings.h"
 #include "output/bulk_save.h"
 #include "panelfile/panel_file_writer.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -27,12 +28,6 @@
 
 namespace frameloom {
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Starts the save loop in mode on dir, waits for its "ready" (and with
 // afterSave for its first "saved" too), lets it run for delay, kills it and

@@ -6,13 +6,13 @@
 #include "reliability_support.h"
 
 #include "source/bmp_decoder.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
 #include "source/movie_frames.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
 #include "source/source_list.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

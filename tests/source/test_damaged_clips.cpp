@@ -3,9 +3,9 @@
 // ends, and a block stays within its memory budget whatever size the frames
 // turn out to have.
 
-#include "source/fixtures/source_fixtures.h"
-#include "source/source_list.h"
 #include "source/movie_frames.h"
+#include "source/source_list.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "source/source_list.h"
+#include "support/source_fixtures.h"
 #include "support/stopping_progress.h"
 
 #include <QFileInfo>

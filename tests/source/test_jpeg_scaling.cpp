@@ -5,7 +5,7 @@
 #include "engine/resample.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QImage>

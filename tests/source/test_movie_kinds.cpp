@@ -3,11 +3,11 @@
 // the frames are asked in, through the module as the program loads it.
 
 #include "source/file_extension.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/movie_frames.h"
 #include "source/movie_readers.h"
 #include "source/picture_loader.h"
 #include "source/source_list.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QProcess>

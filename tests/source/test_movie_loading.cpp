@@ -1,7 +1,7 @@
 #include "source/avi_headers.h"
 #include "source/movie_frames.h"
 #include "source/picture_loader.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 // B-frames, so the frames a read decodes can be counted by hand.
 
 #include "source/file_extension.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/movie_readers.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 

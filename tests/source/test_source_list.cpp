@@ -1,7 +1,7 @@
-#include "source/source_list.h"
-#include "source/fixtures/source_fixtures.h"
 #include "source/import_rules.h"
 #include "source/movie_frames.h"
+#include "source/source_list.h"
+#include "support/source_fixtures.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,9 @@
+#include "source/bmp_decoder.h"
+#include "source/jpeg_decoder.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
-#include "source/jpeg_decoder.h"
-#include "source/bmp_decoder.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/files.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,13 +120,6 @@ QByteArray PngHeader(quint32 width, quint32 height)
     return png;
 }
 
-void WriteBytes(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Patches the size of the first baseline frame header of a JPEG.
 QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
 {
@@ -160,10 +154,10 @@ TEST_F(StillLoading, HugeHeadersAreRefusedBeforeAllocating)
         bmp[at + 3] = 0;
     }
 
-    WriteBytes(Path("wide.png"), PngHeader(20000, 10));
-    WriteBytes(Path("area.png"), PngHeader(16384, 16385));
-    WriteBytes(Path("wide.jpg"), WithJpegSize(FileBytes(Path("t.jpg")), 20000, 8));
-    WriteBytes(Path("huge.bmp"), bmp);
+    ASSERT_TRUE(WriteBytes(Path("wide.png"), PngHeader(20000, 10)));
+    ASSERT_TRUE(WriteBytes(Path("area.png"), PngHeader(16384, 16385)));
+    ASSERT_TRUE(WriteBytes(Path("wide.jpg"), WithJpegSize(FileBytes(Path("t.jpg")), 20000, 8)));
+    ASSERT_TRUE(WriteBytes(Path("huge.bmp"), bmp));
 
     QImage out;
     EXPECT_EQ(DecodePng(Path("wide.png"), &out), DecodeStatus::TooLarge);
@@ -194,8 +188,8 @@ TEST_F(StillLoading, TruncatedFilesAreDamaged)
 
 TEST_F(StillLoading, CountFramesOfStills)
 {
-    WriteBytes(Path("junk.JPG"), "not a picture");
-    WriteBytes(Path("junk.bmp"), "not a picture");
+    ASSERT_TRUE(WriteBytes(Path("junk.JPG"), "not a picture"));
+    ASSERT_TRUE(WriteBytes(Path("junk.bmp"), "not a picture"));
     ASSERT_TRUE(WriteStill(Path("real.png"), TestPattern(4, 4), "PNG"));
     EXPECT_EQ(CountFrames(Path("junk.JPG")), 1) << "counted by extension, unopened";
     EXPECT_EQ(CountFrames(Path("junk.bmp")), 1);

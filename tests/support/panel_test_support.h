@@ -4,6 +4,7 @@
 // engine lists, and file bytes.
 
 #include "engine/imaging_engine.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace frameloom::test {
+
+// The shared file helpers (support/files.h), by the names these tests use.
+using frameloom::ReadBytes;
+using frameloom::WriteBytes;
 
 // A colour the unit shows exactly (channels multiples of 8).
 inline QRgb DeviceExact(int r, int g, int b)
@@ -61,20 +66,6 @@ inline ImagingEngine ListOf(const std::vector<QImage>& pictures)
     for (const QImage& picture : pictures)
         list.InsertBitmapListItem(-1, picture);
     return list;
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline std::uint32_t U32At(const QByteArray& bytes, qsizetype at)

@@ -2,7 +2,7 @@
 // of a command that opens no clip: the movie module is not loaded for it.
 
 #include "panelfile/panel_file_reader.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
 #include <QFile>
 #include <QProcess>

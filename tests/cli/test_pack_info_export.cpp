@@ -2,7 +2,7 @@
 
 #include "panelfile/panel_file_reader.h"
 
-#include "panel_test_support.h"
+#include "support/panel_test_support.h"
 
 #include <QDir>
 #include <QProcess>

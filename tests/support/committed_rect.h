@@ -3,6 +3,7 @@
 // Helpers of the tests that run make as a program and in process.
 
 #include "generate/crop_rect.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -25,13 +26,6 @@ inline CropRect Committed(int l, int t, int r, int b, int frame, const QSize& pi
     c.ImageHeight = picture.height();
     c.Marked = true;
     return c;
-}
-
-// A file's bytes; empty when it cannot be read.
-inline QByteArray ReadAll(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace frameloom::test

@@ -8,9 +8,10 @@
 #include "output/panel_save.h"
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/panel_file_writer.h"
-#include "source/fixtures/source_fixtures.h"
+#include "support/source_fixtures.h"
 
-#include "generate/committed_rect.h"
+#include "support/committed_rect.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QProcess>
@@ -22,7 +23,6 @@ namespace frameloom {
 namespace {
 
 using test::Committed;
-using test::ReadAll;
 
 int RunCli(const QStringList& arguments, QString* err = nullptr)
 {
@@ -74,7 +74,7 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
                                    c.large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation,
                                    nullptr),
                   PanelFileStatus::Ok);
-        EXPECT_EQ(ReadAll(out), expected) << c.name;
+        EXPECT_EQ(frameloom::ReadBytes(out), expected) << c.name;
     }
 }
 
@@ -138,11 +138,11 @@ TEST(MakeCommand, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunCli(c.args), c.status) << c.args.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(ReadAll(out), QByteArray("precious"));
+        EXPECT_EQ(frameloom::ReadBytes(out), QByteArray("precious"));
     }
     // A good run replaces it with a large still of the default rectangle.
     EXPECT_EQ(RunCli({QStringLiteral("-o"), out, still}), 0);
-    EXPECT_EQ(ReadAll(out).left(2), QByteArray("pl"));
+    EXPECT_EQ(frameloom::ReadBytes(out).left(2), QByteArray("pl"));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+// The test's own files, read and written whole in one call.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace frameloom {
+
+// The contents of path; empty when it cannot be read.
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes bytes as the whole of path; false when that fails (tests assert it).
+[[nodiscard]] inline bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace frameloom
