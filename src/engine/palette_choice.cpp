@@ -239,35 +239,35 @@ int SnapMean(uint64_t sum, uint64_t count, int step, int top)
 // that become equal are merged, and the places that frees (snapping merges
 // many near the dark and light ends) also go to the colours served worst, so
 // the palette keeps up to `colours` entries.
-std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colours, int channelBits, int rounds)
-{
-    const int step = 1 << (8 - channelBits);
-    const int top = 256 - step;
-    for (QRgb& c : palette)
-        c = SnapToChannelBits(c, channelBits);
-    RemoveDuplicates(palette);
-    if (int(palette.size()) > colours)
-        palette.resize(size_t(colours));
-    const int n = int(h.entries.size());
+// One run of Refine: the palette, the histogram and the buffers its rounds
+// reuse.
+struct Refinement {
+    const Histogram& h;
+    std::vector<QRgb>& palette;
+    int colours;
+    int channelBits;
+    int step;
+    int top;
     Assignment a;
     std::vector<uint64_t> acc, weight, removalCost;
-    std::vector<std::pair<uint64_t, int>> saving;  // error saved by an entry at a histogram colour
+    std::vector<std::pair<uint64_t, int>> saving;    // error saved by an entry at a histogram colour
     std::vector<std::pair<uint64_t, int>> cheapest;  // removal cost, palette entry
     std::vector<bool> touched;
-    // Snapping the means to the grid and the moves can make a round worse than
-    // the one before it, so the palette returned is the best one met, never
-    // worse than the grid rounding of the starting palette.
-    std::vector<QRgb> best;
-    uint64_t bestError = UINT64_MAX;
-    for (int round = 0; round <= rounds; ++round) {
-        const int k = int(palette.size());
-        const uint64_t error = Assign(h, palette, a);
-        if (error < bestError) {
-            bestError = error;
-            best = palette;
-        }
-        if (round >= rounds || error == 0)
-            break;
+
+    static bool byMost(const std::pair<uint64_t, int>& x, const std::pair<uint64_t, int>& y)
+    {
+        return x.first != y.first ? x.first > y.first : x.second < y.second;
+    }
+    QRgb gridColourOf(int i) const
+    {
+        const liq_color& c = h.entries[size_t(i)].color;
+        return SnapToChannelBits(qRgb(c.r, c.g, c.b), channelBits);
+    }
+
+    // The clusters' sums, pixel counts and what removing each entry costs.
+    void gather(int k)
+    {
+        const int n = int(h.entries.size());
         acc.assign(size_t(k) * 3, 0);
         weight.assign(size_t(k), 0);
         removalCost.assign(size_t(k), 0);
@@ -279,6 +279,11 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
             weight[j] += count;
             removalCost[j] += uint64_t(a.second[size_t(i)] - a.distance[size_t(i)]) * count;
         }
+    }
+
+    // Each entry to its cluster's grid mean; true when one moved.
+    bool moveToMeans(int k)
+    {
         bool moved = false;
         for (size_t j = 0; j < size_t(k); ++j) {
             const uint64_t count = weight[j];
@@ -289,8 +294,14 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
             moved = moved || mean != palette[j];
             palette[j] = mean;
         }
-        // What an entry at each histogram colour's grid colour would save on
-        // that colour's own pixels.
+        return moved;
+    }
+
+    // What an entry at each histogram colour's grid colour would save on
+    // that colour's own pixels.
+    void measureSavings()
+    {
+        const int n = int(h.entries.size());
         saving.clear();
         for (int i = 0; i < n; ++i) {
             const liq_color& c = h.entries[size_t(i)].color;
@@ -299,59 +310,102 @@ std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colo
             if (a.distance[size_t(i)] > own)
                 saving.push_back({uint64_t(a.distance[size_t(i)] - own) * h.entries[size_t(i)].count, i});
         }
-        auto byMost = [](const auto& x, const auto& y) { return x.first != y.first ? x.first > y.first : x.second < y.second; };
-        if (k >= 2) {
-            const size_t candidates = std::min(saving.size(), size_t(4 * kSwapsPerRound));
-            std::partial_sort(saving.begin(), saving.begin() + ptrdiff_t(candidates), saving.end(), byMost);
-            cheapest.clear();
-            for (int j = 0; j < k; ++j)
-                cheapest.push_back({removalCost[size_t(j)], j});
-            const size_t removable = std::min(cheapest.size(), size_t(2 * kSwapsPerRound));
-            std::partial_sort(cheapest.begin(), cheapest.begin() + ptrdiff_t(removable), cheapest.end());
-            // One move per cluster and per entry: moves judged on their own
-            // would otherwise count the same saving twice.
-            touched.assign(size_t(k), false);
-            size_t next = 0;
-            int swaps = 0;
-            for (size_t s = 0; s < candidates && swaps < kSwapsPerRound; ++s) {
-                const auto [saved, i] = saving[s];
-                if (touched[a.nearest[size_t(i)]])
-                    continue;
-                while (next < removable && touched[size_t(cheapest[next].second)])
-                    ++next;
-                if (next >= removable || cheapest[next].first >= saved)
-                    break;
-                const liq_color& c = h.entries[size_t(i)].color;
-                const QRgb at = SnapToChannelBits(qRgb(c.r, c.g, c.b), channelBits);
-                if (std::find(palette.begin(), palette.end(), at) != palette.end())
-                    continue;
-                const int j = cheapest[next++].second;
-                touched[size_t(j)] = true;
-                touched[a.nearest[size_t(i)]] = true;
-                palette[size_t(j)] = at;
+    }
+
+    // Moves the entries cheapest to remove to the colours that save most;
+    // true when one moved.
+    bool swapEntries(int k)
+    {
+        const size_t candidates = std::min(saving.size(), size_t(4 * kSwapsPerRound));
+        std::partial_sort(saving.begin(), saving.begin() + ptrdiff_t(candidates), saving.end(), byMost);
+        cheapest.clear();
+        for (int j = 0; j < k; ++j)
+            cheapest.push_back({removalCost[size_t(j)], j});
+        const size_t removable = std::min(cheapest.size(), size_t(2 * kSwapsPerRound));
+        std::partial_sort(cheapest.begin(), cheapest.begin() + ptrdiff_t(removable), cheapest.end());
+        // One move per cluster and per entry: moves judged on their own
+        // would otherwise count the same saving twice.
+        touched.assign(size_t(k), false);
+        size_t next = 0;
+        int swaps = 0;
+        bool moved = false;
+        for (size_t s = 0; s < candidates && swaps < kSwapsPerRound; ++s) {
+            const auto [saved, i] = saving[s];
+            if (touched[a.nearest[size_t(i)]])
+                continue;
+            while (next < removable && touched[size_t(cheapest[next].second)])
+                ++next;
+            if (next >= removable || cheapest[next].first >= saved)
+                break;
+            const QRgb at = gridColourOf(i);
+            if (std::find(palette.begin(), palette.end(), at) != palette.end())
+                continue;
+            const int j = cheapest[next++].second;
+            touched[size_t(j)] = true;
+            touched[a.nearest[size_t(i)]] = true;
+            palette[size_t(j)] = at;
+            moved = true;
+            ++swaps;
+        }
+        return moved;
+    }
+
+    // Fills up to `colours` with the grid colours of the colours served
+    // worst; true when one was added.
+    bool fillUp()
+    {
+        const int n = int(h.entries.size());
+        saving.clear();
+        for (int i = 0; i < n; ++i)
+            if (a.distance[size_t(i)] > 0)
+                saving.push_back({uint64_t(a.distance[size_t(i)]) * h.entries[size_t(i)].count, i});
+        std::sort(saving.begin(), saving.end(), byMost);
+        bool moved = false;
+        for (const auto& [entryError, i] : saving) {
+            if (int(palette.size()) >= colours)
+                break;
+            const QRgb add = gridColourOf(i);
+            if (std::find(palette.begin(), palette.end(), add) == palette.end()) {
+                palette.push_back(add);
                 moved = true;
-                ++swaps;
             }
         }
+        return moved;
+    }
+};
+
+std::vector<QRgb> Refine(const Histogram& h, std::vector<QRgb> palette, int colours, int channelBits, int rounds)
+{
+    const int step = 1 << (8 - channelBits);
+    const int top = 256 - step;
+    for (QRgb& c : palette)
+        c = SnapToChannelBits(c, channelBits);
+    RemoveDuplicates(palette);
+    if (int(palette.size()) > colours)
+        palette.resize(size_t(colours));
+    Refinement r{h, palette, colours, channelBits, step, top, {}, {}, {}, {}, {}, {}, {}};
+    // Snapping the means to the grid and the moves can make a round worse than
+    // the one before it, so the palette returned is the best one met, never
+    // worse than the grid rounding of the starting palette.
+    std::vector<QRgb> best;
+    uint64_t bestError = UINT64_MAX;
+    for (int round = 0; round <= rounds; ++round) {
+        const int k = int(palette.size());
+        const uint64_t error = Assign(h, palette, r.a);
+        if (error < bestError) {
+            bestError = error;
+            best = palette;
+        }
+        if (round >= rounds || error == 0)
+            break;
+        r.gather(k);
+        bool moved = r.moveToMeans(k);
+        r.measureSavings();
+        if (k >= 2)
+            moved = r.swapEntries(k) || moved;
         RemoveDuplicates(palette);
-        if (int(palette.size()) < colours) {
-            // Fill up with the grid colours of the colours served worst.
-            saving.clear();
-            for (int i = 0; i < n; ++i)
-                if (a.distance[size_t(i)] > 0)
-                    saving.push_back({uint64_t(a.distance[size_t(i)]) * h.entries[size_t(i)].count, i});
-            std::sort(saving.begin(), saving.end(), byMost);
-            for (const auto& [entryError, i] : saving) {
-                if (int(palette.size()) >= colours)
-                    break;
-                const liq_color& c = h.entries[size_t(i)].color;
-                const QRgb add = SnapToChannelBits(qRgb(c.r, c.g, c.b), channelBits);
-                if (std::find(palette.begin(), palette.end(), add) == palette.end()) {
-                    palette.push_back(add);
-                    moved = true;
-                }
-            }
-        }
+        if (int(palette.size()) < colours)
+            moved = r.fillUp() || moved;
         if (!moved)
             break;
     }
