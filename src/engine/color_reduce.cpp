@@ -46,6 +46,33 @@ std::vector<QRgb> FixedPalette(int colours)
     return palette;
 }
 
+// The entries of a user palette a reduction to `colours` uses (every entry
+// set when none below `colours` is) and the table of the picture it makes.
+void UserPaletteEntries(const std::vector<QRgb>& palette, const std::vector<bool>& set, int colours,
+                        std::vector<PaletteEntry>& entries, QList<QRgb>& table)
+{
+    for (int i = 0; i < colours; ++i)
+        if (set[size_t(i)])
+            entries.push_back({i, palette[size_t(i)]});
+    if (entries.empty())  // nothing set in range: use every entry set
+        for (int i = 0; i < 256; ++i)
+            if (set[size_t(i)])
+                entries.push_back({i, palette[size_t(i)]});
+    const int tableSize = entries.back().index + 1;
+    table.resize(tableSize);
+    for (int i = 0; i < tableSize; ++i)
+        table[i] = OpaqueRgb(palette[size_t(i)]);
+}
+
+bool AllInPalette(const std::vector<QRgb>& colours, const std::vector<PaletteEntry>& entries)
+{
+    return std::all_of(colours.begin(), colours.end(), [&](QRgb c) {
+        return std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) {
+            return (e.colour & 0xFFFFFFu) == (c & 0xFFFFFFu);
+        });
+    });
+}
+
 }  // namespace
 
 int ImagingEngine::ColorRes(int bits, int paletteFlags, int ditherCode, int colours)
@@ -85,28 +112,11 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
     std::vector<QRgb> exact;
     const bool fewColours = CollectExactColors(src, colours, exact, paletteBits_);
     if (HasUserPalette()) {
-        for (int i = 0; i < colours; ++i)
-            if (userPaletteSet_[size_t(i)])
-                entries.push_back({i, userPalette_[size_t(i)]});
-        if (entries.empty())  // nothing set in range: use every entry set
-            for (int i = 0; i < 256; ++i)
-                if (userPaletteSet_[size_t(i)])
-                    entries.push_back({i, userPalette_[size_t(i)]});
-        const int tableSize = entries.back().index + 1;
-        table.resize(tableSize);
-        for (int i = 0; i < tableSize; ++i)
-            table[i] = OpaqueRgb(userPalette_[size_t(i)]);
+        UserPaletteEntries(userPalette_, userPaletteSet_, colours, entries, table);
         // A picture whose colours, rounded to the grid, are all palette
         // colours is mapped to them without dithering.
-        if (fewColours) {
-            const bool allInPalette = std::all_of(exact.begin(), exact.end(), [&](QRgb c) {
-                return std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) {
-                    return (e.colour & 0xFFFFFFu) == (c & 0xFFFFFFu);
-                });
-            });
-            if (allInPalette)
-                dither = DitherCode::None;
-        }
+        if (fewColours && AllInPalette(exact, entries))
+            dither = DitherCode::None;
     } else if (paletteFlags == kPaletteFixed) {
         const std::vector<QRgb> fixed = FixedPalette(colours);
         for (int i = 0; i < int(fixed.size()); ++i) {
