@@ -225,4 +225,15 @@ bool InstallQtTranslations(QCoreApplication& app, const QString& code)
     return QCoreApplication::installTranslator(translator);
 }
 
+bool PreferFontsOfLanguage(const QString& code)
+{
+    if (!IsLanguageCode(code) || qEnvironmentVariableIsSet("FC_LANG"))
+        return false;
+    const QString language = code.section(QLatin1Char('_'), 0, 0);
+    if (language != QLatin1String("ja") && language != QLatin1String("zh") && language != QLatin1String("ko"))
+        return false;
+    // fontconfig writes languages as "zh-tw", not "zh_TW".
+    return qputenv("FC_LANG", code.toLower().replace(QLatin1Char('_'), QLatin1Char('-')).toLatin1());
+}
+
 }  // namespace frameloom

@@ -97,4 +97,12 @@ QString ReadLanguageKey(const QString& iniPath);
 // which is normal for English.
 bool InstallQtTranslations(QCoreApplication& app, const QString& code);
 
+// Texts in a language written with Han characters (ja, zh, ko) need fonts of
+// that language for them: the font fallback asks fontconfig, whose default
+// language comes from the locale, so under another locale the ideographs fell
+// to whichever face holds them first (a bitmap dot font where one is
+// installed). Sets FC_LANG to `code` for such a language, before the first
+// text is laid out; a FC_LANG the user set stays. True when it was set.
+bool PreferFontsOfLanguage(const QString& code);
+
 }  // namespace frameloom

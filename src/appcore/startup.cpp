@@ -105,6 +105,7 @@ bool PrepareWindowStart(QCoreApplication& app, const WindowCommandLine& commandL
     }
     SetRequestedLanguage(requested);
     InstallQtTranslations(app, CurrentLanguage());
+    PreferFontsOfLanguage(CurrentLanguage());
     return true;
 }
 

@@ -168,6 +168,41 @@ TEST(Language, QtsOwnButtonsSpeakTheChosenLanguage)
     EXPECT_FALSE(InstallQtTranslations(*QCoreApplication::instance(), "../ja"));
 }
 
+// Japanese texts under an English or C locale drew their kanji in a bitmap
+// dot font (the first installed face that holds them): the font fallback
+// follows fontconfig's language, which is told the texts' one.
+TEST(Language, TextsWrittenWithHanCharactersAskForFontsOfTheirLanguage)
+{
+    const QByteArray kept = qgetenv("FC_LANG");
+    const bool wasSet = qEnvironmentVariableIsSet("FC_LANG");
+    struct Case {
+        const char* code;
+        const char* before;  // nullptr: unset
+        const char* after;   // nullptr: unset
+    };
+    const Case cases[] = {
+        {"ja", nullptr, "ja"},    {"zh_TW", nullptr, "zh-tw"}, {"ko", nullptr, "ko"},
+        {"en", nullptr, nullptr}, {"de", nullptr, nullptr},    {"../ja", nullptr, nullptr},
+        {"ja", "zh-cn", "zh-cn"},  // the user's own setting stays
+    };
+    for (const Case& c : cases) {
+        if (c.before)
+            qputenv("FC_LANG", c.before);
+        else
+            qunsetenv("FC_LANG");
+        EXPECT_EQ(PreferFontsOfLanguage(QString::fromLatin1(c.code)), c.before == nullptr && c.after != nullptr)
+            << c.code;
+        EXPECT_EQ(qEnvironmentVariableIsSet("FC_LANG"), c.after != nullptr) << c.code;
+        if (c.after) {
+            EXPECT_EQ(qgetenv("FC_LANG"), QByteArray(c.after)) << c.code;
+        }
+    }
+    if (wasSet)
+        qputenv("FC_LANG", kept);
+    else
+        qunsetenv("FC_LANG");
+}
+
 // A message file that cannot give the texts (garbage, empty, over the size an
 // INI file may have, unreadable) is passed over for another language's, and
 // when none is left for the built-in English texts; the choice says which
