@@ -107,7 +107,7 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
     connect(nameField, &QLineEdit::editingFinished, this, [this] { NameLeft(); });
     connect(nameField, &QLineEdit::textChanged, this, [this] { showNameReason(false); });
 
-    // FormCreate: start in the documents folder.
+    // The tree starts in the documents folder.
     SetFolder(documentsFolder.isEmpty() ? QDir::homePath() : documentsFolder);
 }
 

@@ -37,7 +37,7 @@ class BulkSaveDialog : public QDialog {
 public:
     // seam: gives the window's current modal seam (the window may replace
     // it). catalog: not owned, must outlive the dialog. documentsFolder: the
-    // folder the tree starts in (FormCreate).
+    // folder the tree starts in.
     BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
                 const QString& documentsFolder, QWidget* parent = nullptr);
 

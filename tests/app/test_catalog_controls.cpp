@@ -44,11 +44,11 @@ TEST(Catalog, TextsLandOnTheirControlsAndTheLaterReadWins)
         "[DecColor]\nItems=2\n0=カラー\n1=グレー\n"
         "[Scale]\nItems=2\n0=200\n1=100\n"));
     Controls ui;
-    auto* sozai = ui.Add<QPushButton>("SozaiBtn");
-    auto* label2 = ui.Add<QLabel>("Label2");
-    auto* label10 = ui.Add<QLabel>("Label10");
-    label10->setText("placeholder");
-    auto* ckFix = ui.Add<QCheckBox>("ckFix");
+    auto* sourceTab = ui.Add<QPushButton>("SozaiBtn");
+    auto* zoomLabel = ui.Add<QLabel>("Label2");
+    auto* frameLimitLabel = ui.Add<QLabel>("Label10");
+    frameLimitLabel->setText("placeholder");
+    auto* keepAspectCheck = ui.Add<QCheckBox>("ckFix");
     auto* del = ui.Add<QPushButton>("abbOutPreDel");
     auto* smallDel = ui.Add<QPushButton>("SmlDelBtn");
     smallDel->setToolTip("placeholder");
@@ -58,20 +58,20 @@ TEST(Catalog, TextsLandOnTheirControlsAndTheLaterReadWins)
     auto* minimize = ui.Add<QPushButton>("MinmizeBtn");
     auto* decColor = ui.Add<QComboBox>("cbDecColor");
     auto* scale = ui.Add<QComboBox>("cbScale");
-    auto* inPic = ui.Add<QPushButton>("abbInPic");
-    auto* help1 = new QAction(&ui.window);
-    help1->setObjectName("Help1");
+    auto* movieButton = ui.Add<QPushButton>("abbInPic");
+    auto* helpItem = new QAction(&ui.window);
+    helpItem->setObjectName("Help1");
     ui.window.show();
 
     const QStringList missing = ApplyCatalogToControls(c, [&](const QString& n) { return ui.Find(n); });
 
-    EXPECT_EQ(sozai->text(), "素材");
-    EXPECT_EQ(label2->text(), "倍率");
-    EXPECT_EQ(ckFix->text(), "固定");
-    EXPECT_EQ(help1->text(), "ヘルプ");
+    EXPECT_EQ(sourceTab->text(), "素材");
+    EXPECT_EQ(zoomLabel->text(), "倍率");
+    EXPECT_EQ(keepAspectCheck->text(), "固定");
+    EXPECT_EQ(helpItem->text(), "ヘルプ");
     EXPECT_EQ(c.helpCaption, "ヘルプ");
     // Label10 only keeps its prefix in the catalogue; the label shows prefix + limit.
-    EXPECT_EQ(label10->text(), "placeholder");
+    EXPECT_EQ(frameLimitLabel->text(), "placeholder");
     EXPECT_EQ(c.frameLimitPrefix, "上限");
     EXPECT_EQ(del->text(), "削除");
     EXPECT_EQ(smallDel->text(), "削除");
@@ -83,7 +83,7 @@ TEST(Catalog, TextsLandOnTheirControlsAndTheLaterReadWins)
     EXPECT_FALSE(fColor->isVisible());
     EXPECT_TRUE(fontColor->isVisible());
     EXPECT_EQ(minimize->toolTip(), "最小化");
-    EXPECT_EQ(inPic->toolTip(), "動画");
+    EXPECT_EQ(movieButton->toolTip(), "動画");
     EXPECT_EQ(decColor->count(), 2);
     EXPECT_EQ(decColor->currentIndex(), 0);
     EXPECT_EQ(scale->itemText(1), "100");
