@@ -170,6 +170,10 @@ private:
     DecodeStatus OpenDemuxer();
     DecodeStatus OpenCodec();
     DecodeStatus ReadTiming(std::int64_t fileBytes);
+    // The frame count and the slot of one frame, from the AVI header lists
+    // or from the container's stream.
+    DecodeStatus ReadAviTiming(std::int64_t fileBytes, std::int64_t& count);
+    DecodeStatus ReadStreamTiming(std::int64_t fileBytes, std::int64_t& count);
     bool CountPackets(std::int64_t* count, std::int64_t* first, std::int64_t* span);
     void ReadDisplayTransform();
 
@@ -431,87 +435,101 @@ void FfmpegMovieReader::ReadDisplayTransform()
 
 DecodeStatus FfmpegMovieReader::ReadTiming(std::int64_t fileBytes)
 {
-    AVStream* st = demuxer_->streams[stream_];
-    const AVRational tb = st->time_base;
-    if (tb.num <= 0 || tb.den <= 0)
+    const AVStream* st = demuxer_->streams[stream_];
+    if (st->time_base.num <= 0 || st->time_base.den <= 0)
         return DecodeStatus::Damaged;
     std::int64_t count = 0;
-    if (kind_ == MovieKind::Avi) {
-        // The AVI header lists' own rate, scale and length.
-        std::optional<AviHeaders> headers = ReadAviHeaders(fileName_);
-        if (!headers || stream_ >= int(headers->streams.size()))
-            return DecodeStatus::Damaged;
-        const AviStreamHeader& strh = headers->streams[size_t(stream_)];
-        std::uint32_t scale = strh.scale, rate = strh.rate;
-        format_.scale = scale;
-        format_.rate = rate;
-        if (scale == 0 || rate == 0 || rate > INT_MAX || scale > INT_MAX) {
-            // Frame numbering by timestamp needs some frame duration.
-            scale = std::uint32_t(tb.num);
-            rate = std::uint32_t(tb.den);
-        }
-        count = strh.length;
-        if (count == 0 && st->nb_frames > 0)
-            count = st->nb_frames;
-        // Every frame, also a skipped one, is a chunk of at least its 8-byte
-        // header: a header claiming more frames than the file can hold is
-        // not believed.
-        count = std::min<std::int64_t>(count, fileBytes / kChunkHeaderBytes);
-        start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-        slotNum_ = std::int64_t(scale) * tb.den;
-        slotDen_ = std::int64_t(rate) * tb.num;
-        keepsSkippedFrames_ = true;
-    } else {
-        count = st->nb_frames;
-        std::int64_t duration = st->duration;
-        std::int64_t first = st->start_time;
-        if (count <= 0 || duration <= 0 || duration == AV_NOPTS_VALUE) {
-            std::int64_t packets = 0, firstPacket = AV_NOPTS_VALUE, span = 0;
-            CountPackets(&packets, &firstPacket, &span);
-            if (count <= 0)
-                count = packets;
-            if (duration <= 0 || duration == AV_NOPTS_VALUE)
-                duration = span;
-            if (first == AV_NOPTS_VALUE)
-                first = firstPacket;
-            // Back to the first packet. Matroska seeks back and keeps the key
-            // frames the pass met in its index; for the others a fresh
-            // demuxer is the one sure way (containers that cannot seek).
-            if (kind_ != MovieKind::Matroska || !SeekDemuxerToStart()) {
-                const DecodeStatus reopened = OpenDemuxer();
-                if (reopened != DecodeStatus::Ok)
-                    return reopened;
-            }
-            st = demuxer_->streams[stream_];
-        }
-        // Each frame takes at least a byte of the file.
-        count = std::min<std::int64_t>(count, fileBytes);
-        start_ = first != AV_NOPTS_VALUE ? first : 0;
-        if (count > 0 && duration > 0) {
-            slotNum_ = duration;
-            slotDen_ = count;
-        } else {
-            AVRational fps = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate
-                                                                                      : st->r_frame_rate;
-            if (fps.num <= 0 || fps.den <= 0)
-                fps = AVRational{25, 1};
-            slotNum_ = std::int64_t(tb.den) * fps.den;
-            slotDen_ = std::int64_t(tb.num) * fps.num;
-        }
-        int scale = 0, rate = 0;
-        // Seconds per frame: slotNum_ / slotDen_ time-base units. A hostile
-        // header's durations and time base can overflow the products.
-        std::int64_t num = 0, den = 0;
-        if (!__builtin_mul_overflow(slotNum_, std::int64_t(tb.num), &num)
-            && !__builtin_mul_overflow(slotDen_, std::int64_t(tb.den), &den)
-            && av_reduce(&scale, &rate, num, den, INT_MAX) >= 0 && scale > 0 && rate > 0) {
-            format_.scale = std::uint32_t(scale);
-            format_.rate = std::uint32_t(rate);
-        }
-    }
+    const DecodeStatus read = kind_ == MovieKind::Avi ? ReadAviTiming(fileBytes, count)
+                                                      : ReadStreamTiming(fileBytes, count);
+    if (read != DecodeStatus::Ok)
+        return read;
     if (slotNum_ <= 0 || slotDen_ <= 0)
         return DecodeStatus::Damaged;
     format_.frameCount = int(std::clamp<std::int64_t>(count, 0, INT_MAX));
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus FfmpegMovieReader::ReadAviTiming(std::int64_t fileBytes, std::int64_t& count)
+{
+    const AVStream* st = demuxer_->streams[stream_];
+    const AVRational tb = st->time_base;
+    // The AVI header lists' own rate, scale and length.
+    std::optional<AviHeaders> headers = ReadAviHeaders(fileName_);
+    if (!headers || stream_ >= int(headers->streams.size()))
+        return DecodeStatus::Damaged;
+    const AviStreamHeader& strh = headers->streams[size_t(stream_)];
+    std::uint32_t scale = strh.scale, rate = strh.rate;
+    format_.scale = scale;
+    format_.rate = rate;
+    if (scale == 0 || rate == 0 || rate > INT_MAX || scale > INT_MAX) {
+        // Frame numbering by timestamp needs some frame duration.
+        scale = std::uint32_t(tb.num);
+        rate = std::uint32_t(tb.den);
+    }
+    count = strh.length;
+    if (count == 0 && st->nb_frames > 0)
+        count = st->nb_frames;
+    // Every frame, also a skipped one, is a chunk of at least its 8-byte
+    // header: a header claiming more frames than the file can hold is
+    // not believed.
+    count = std::min<std::int64_t>(count, fileBytes / kChunkHeaderBytes);
+    start_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    slotNum_ = std::int64_t(scale) * tb.den;
+    slotDen_ = std::int64_t(rate) * tb.num;
+    keepsSkippedFrames_ = true;
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus FfmpegMovieReader::ReadStreamTiming(std::int64_t fileBytes, std::int64_t& count)
+{
+    AVStream* st = demuxer_->streams[stream_];
+    const AVRational tb = st->time_base;
+    count = st->nb_frames;
+    std::int64_t duration = st->duration;
+    std::int64_t first = st->start_time;
+    if (count <= 0 || duration <= 0 || duration == AV_NOPTS_VALUE) {
+        std::int64_t packets = 0, firstPacket = AV_NOPTS_VALUE, span = 0;
+        CountPackets(&packets, &firstPacket, &span);
+        if (count <= 0)
+            count = packets;
+        if (duration <= 0 || duration == AV_NOPTS_VALUE)
+            duration = span;
+        if (first == AV_NOPTS_VALUE)
+            first = firstPacket;
+        // Back to the first packet. Matroska seeks back and keeps the key
+        // frames the pass met in its index; for the others a fresh
+        // demuxer is the one sure way (containers that cannot seek).
+        if (kind_ != MovieKind::Matroska || !SeekDemuxerToStart()) {
+            const DecodeStatus reopened = OpenDemuxer();
+            if (reopened != DecodeStatus::Ok)
+                return reopened;
+        }
+        st = demuxer_->streams[stream_];
+    }
+    // Each frame takes at least a byte of the file.
+    count = std::min<std::int64_t>(count, fileBytes);
+    start_ = first != AV_NOPTS_VALUE ? first : 0;
+    if (count > 0 && duration > 0) {
+        slotNum_ = duration;
+        slotDen_ = count;
+    } else {
+        AVRational fps = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate
+                                                                                  : st->r_frame_rate;
+        if (fps.num <= 0 || fps.den <= 0)
+            fps = AVRational{25, 1};
+        slotNum_ = std::int64_t(tb.den) * fps.den;
+        slotDen_ = std::int64_t(tb.num) * fps.num;
+    }
+    int scale = 0, rate = 0;
+    // Seconds per frame: slotNum_ / slotDen_ time-base units. A hostile
+    // header's durations and time base can overflow the products.
+    std::int64_t num = 0, den = 0;
+    if (!__builtin_mul_overflow(slotNum_, std::int64_t(tb.num), &num)
+        && !__builtin_mul_overflow(slotDen_, std::int64_t(tb.den), &den)
+        && av_reduce(&scale, &rate, num, den, INT_MAX) >= 0 && scale > 0 && rate > 0) {
+        format_.scale = std::uint32_t(scale);
+        format_.rate = std::uint32_t(rate);
+    }
     return DecodeStatus::Ok;
 }
 
