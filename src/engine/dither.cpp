@@ -83,9 +83,26 @@ constexpr int kPad = 3;  // widest reach of any kernel
 //    error passes 5 % with 32 alone: they need the growth bound too;
 //  - ordered: the thresholds add more error than keeping does (kept frames
 //    come out below each frame alone), so only the growth bound applies.
+// The larger kernels also lean to a still pixel's previous entry where it
+// keeps nothing: it shows that entry when it is within toDithered of the
+// entry nearest to its colour with the error carried in, and within toSource
+// of the entry nearest to its own colour. Their error spreads over more
+// neighbours, so one pixel's noise changed more pixels than Floyd-Steinberg's:
+// on still scenes with noise (alls=2, 3) and a noisy pan their flicker was
+// 0.28-0.36 × ffmpeg's least flickering diffusing dither, Floyd-Steinberg's
+// 0.19-0.26 ×; leaning brings them to 0.22-0.30 × at 1.03-1.05 × the error of
+// each frame alone. Burkes keeps fewer pixels at less error and leans
+// further; Stevenson-Arce, the nearest to the error bound, less. Measured on
+// bench/compare's flicker clips (three photographs).
+struct Leaning {
+    int toDithered = 0;  // 0: no leaning
+    int toSource = 0;
+};
+
 struct StableBounds {
     int growth;
     int nearest;
+    Leaning leaning{};
 };
 
 constexpr int kUnbounded = 1 << 30;
@@ -97,7 +114,9 @@ StableBounds StableBoundsFor(DitherCode dither)
     case DitherCode::FloydSteinberg: return {kUnbounded, 32};
     case DitherCode::OrderedBayer:
     case DitherCode::ClusteredDot: return {kStableErrorAllowance, kUnbounded};
-    default: return {kStableErrorAllowance, 32};
+    case DitherCode::Burkes: return {kStableErrorAllowance, 32, {48, 32}};
+    case DitherCode::StevensonArce: return {kStableErrorAllowance, 32, {32, 16}};
+    default: return {kStableErrorAllowance, 32, {48, 16}};
     }
 }
 
@@ -106,7 +125,7 @@ class StableRows {
 public:
     StableRows(const StableReference& reference, const std::vector<PaletteEntry>& entries, NearestColor& nearest,
                StableBounds bounds, int width)
-        : reference_(reference), nearest_(nearest), bounds_(bounds), kept_(size_t(width))
+        : reference_(reference), nearest_(nearest), bounds_(bounds), kept_(size_t(width)), still_(size_t(width))
     {
         allowed_.fill(false);
         for (const PaletteEntry& e : entries) {
@@ -135,8 +154,20 @@ public:
                     && (bounds_.nearest == kUnbounded || error <= NearestError(s) + bounds_.nearest);
             }
             kept_[x] = keep ? int16_t(k) : int16_t(-1);
+            still_[x] = still && allowed_[k] ? int16_t(k) : int16_t(-1);
         }
         return kept_.data();
+    }
+    // After Row(y, ...): per pixel the reference's index where the source
+    // stood still, or -1.
+    const int16_t* StillRow() const { return still_.data(); }
+    const StableBounds& Bounds() const { return bounds_; }
+    // Whether index is within margin of nearestIndex for the colour (r, g, b).
+    bool CloseEnough(int index, int nearestIndex, int r, int g, int b, int margin) const
+    {
+        const size_t k = size_t(index), n = size_t(nearestIndex);
+        return NearestColor::Distance(r - r_[k], g - g_[k], b - b_[k])
+            <= NearestColor::Distance(r - r_[n], g - g_[n], b - b_[n]) + margin;
     }
 
 private:
@@ -150,6 +181,7 @@ private:
     NearestColor& nearest_;
     const StableBounds bounds_;
     std::vector<int16_t> kept_;
+    std::vector<int16_t> still_;
     std::array<bool, 256> allowed_{};
     std::array<int, 256> r_{}, g_{}, b_{};
 };
@@ -326,6 +358,7 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
     }
     const std::vector<uint8_t> contrastMap = ContrastMap(src);
     const SettledPixels settledPixels(src, contrastMap, grid, nearest);
+    const Leaning leaning = stable ? stable->Bounds().leaning : Leaning{};
     for (int y = 0; y < h; ++y) {
         const bool forward = (y & 1) == 0;
         const int dir = forward ? 1 : -1;
@@ -351,7 +384,14 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
             const int b = Clamp255(own[2] + spent(e[2]));
             // A kept pixel's error travels on like any other, so the
             // pixels dithered anew around it make up for it.
-            const int index = kept && kept[x] >= 0 ? kept[x] : nearest.Find(r, g, b);
+            int index = kept && kept[x] >= 0 ? kept[x] : nearest.Find(r, g, b);
+            if (kept && kept[x] < 0 && leaning.toDithered > 0) {
+                const int previous = stable->StillRow()[x];
+                if (previous >= 0 && previous != index && stable->CloseEnough(previous, index, r, g, b, leaning.toDithered)
+                    && stable->CloseEnough(previous, nearest.Find(own[0], own[1], own[2]), own[0], own[1], own[2],
+                                           leaning.toSource))
+                    index = previous;
+            }
             d[x] = uchar(index);
             const int share = kDiffusedSixteenths * std::max(0, kEdgeContrast - int(contrast[x]));
             if (share == 0)

@@ -40,7 +40,9 @@ struct StableReference {
 // bounds (not more than 16 or 32 above the error of the entry now nearest,
 // and for some dithers no more than kStableErrorAllowance above its own
 // error on the reference; see StableBoundsFor in dither.cpp), keeps that index (see ImagingEngine::SetStableReference);
-// the others are remapped with the dither as usual. Null when memory runs out.
+// the others are remapped with the dither as usual, the larger diffusion
+// kernels leaning to a still pixel's previous index where it is nearly as
+// near. Null when memory runs out.
 // channelBits (1..8): the grid the palette was chosen on; a pixel whose
 // nearest entry is as near as its grid rounding, with no gentle gradient
 // near, shows as that entry whatever the dither, and error diffused towards
