@@ -13,6 +13,51 @@ namespace frameloom {
 
 namespace {
 
+// The canvas size and the start of each frame in milliseconds, with their
+// total, as the container says.
+struct CanvasTimes {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::vector<std::int64_t> starts;
+    std::int64_t total = 0;
+};
+
+// False when the bytes are no WebP file.
+bool ReadCanvasTimes(const WebPData& data, CanvasTimes& out)
+{
+    WebPDemuxer* demux = WebPDemux(&data);
+    if (!demux)
+        return false;
+    out.width = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
+    out.height = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+    const int count = int(WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT));
+    WebPIterator it;
+    if (count > 0 && WebPDemuxGetFrame(demux, 1, &it)) {
+        do {
+            out.starts.push_back(out.total);
+            out.total += std::max(it.duration, 0);
+        } while (WebPDemuxNextFrame(&it));
+        WebPDemuxReleaseIterator(&it);
+    }
+    WebPDemuxDelete(demux);
+    return true;
+}
+
+// Frame n is on screen at n × total / frames: the latest frame whose start
+// is at or before that time, rounded to the nearest frame time.
+std::vector<int> ShownFrames(const std::vector<std::int64_t>& starts, std::int64_t total)
+{
+    const int frames = int(starts.size());
+    std::vector<int> shown(size_t(frames), 0);
+    int k = 0;
+    for (int n = 0; n < frames; ++n) {
+        while (k + 1 < frames && (2 * starts[size_t(k + 1)] * frames + total) / (2 * total) <= n)
+            ++k;
+        shown[size_t(n)] = k;
+    }
+    return shown;
+}
+
 // The whole file is held while the clip is open; larger files are refused.
 constexpr qint64 kMostFileBytes = 256LL * 1024 * 1024;
 // A frame period for animations whose frames all claim no duration.
@@ -81,23 +126,13 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
 
     // The canvas size and the frame durations from the container, before
     // the decoder allocates a canvas.
-    WebPDemuxer* demux = WebPDemux(&data);
-    if (!demux)
+    CanvasTimes canvas;
+    if (!ReadCanvasTimes(data, canvas))
         return Refuse(DecodeStatus::NotThisFormat, QStringLiteral("not a clip: its bytes are not those of a WebP file"));
-    const std::int64_t width = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
-    const std::int64_t height = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
-    const int count = int(WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT));
-    std::vector<std::int64_t> starts;
-    std::int64_t total = 0;
-    WebPIterator it;
-    if (count > 0 && WebPDemuxGetFrame(demux, 1, &it)) {
-        do {
-            starts.push_back(total);
-            total += std::max(it.duration, 0);
-        } while (WebPDemuxNextFrame(&it));
-        WebPDemuxReleaseIterator(&it);
-    }
-    WebPDemuxDelete(demux);
+    const std::int64_t width = canvas.width;
+    const std::int64_t height = canvas.height;
+    std::vector<std::int64_t>& starts = canvas.starts;
+    std::int64_t total = canvas.total;
     if (width <= 0 || height <= 0)
         return Refuse(DecodeStatus::Damaged, QStringLiteral("its canvas size cannot be read"));
     if (starts.empty())
@@ -134,15 +169,7 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
         for (int k = 0; k < frames; ++k)
             starts[size_t(k)] = std::int64_t(k) * kPeriodWithoutDurationsMs;
     }
-    // Frame n is on screen at n × total / frames: the latest frame whose
-    // start is at or before that time, rounded to the nearest frame time.
-    shownFrame_.assign(size_t(frames), 0);
-    int k = 0;
-    for (int n = 0; n < frames; ++n) {
-        while (k + 1 < frames && (2 * starts[size_t(k + 1)] * frames + total) / (2 * total) <= n)
-            ++k;
-        shownFrame_[size_t(n)] = k;
-    }
+    shownFrame_ = ShownFrames(starts, total);
     format_.frameCount = frames;
     std::int64_t scale = total, rate = std::int64_t(frames) * 1000;
     const std::int64_t common = std::gcd(scale, rate);
