@@ -155,6 +155,11 @@ private:
         return ok;
     }
     bool begin(int fd, const QString& readablePath, QSize size, int milliseconds, QString& why);
+    // The steps of begin: the muxer and the encoder for the file, the
+    // output written through fd with the header, the converter and frame.
+    bool openEncoder(const FormatSetup& setup, const QString& readablePath, QString& why);
+    bool openOutput(int fd, QString& why);
+    bool prepareFrames(const FormatSetup& setup, QString& why);
     bool add(const QImage& frame, QString& why);
     bool end(QString& why);
     bool fillFrame(const QImage& picture, Session& s, QString& why);
@@ -194,6 +199,14 @@ bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize si
     Session& s = *session_;
     s.size = size;
     s.milliseconds = milliseconds;
+    return openEncoder(setup, readablePath, why) && openOutput(fd, why) && prepareFrames(setup, why);
+}
+
+bool FfmpegAnimationEncoder::openEncoder(const FormatSetup& setup, const QString& readablePath, QString& why)
+{
+    Session& s = *session_;
+    const QSize size = s.size;
+    const int milliseconds = s.milliseconds;
     // "file:" keeps a name with a colon from being taken for a protocol; the
     // MP4 muxer opens the file by this name to read it back.
     const QByteArray url = "file:" + QFile::encodeName(QFileInfo(readablePath).absoluteFilePath());
@@ -249,7 +262,12 @@ bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize si
     }
     s.stream->time_base = s.codec->time_base;
     s.stream->avg_frame_rate = s.codec->framerate;
+    return true;
+}
 
+bool FfmpegAnimationEncoder::openOutput(int fd, QString& why)
+{
+    Session& s = *session_;
     enum : int { kOutputBufferBytes = 1 << 16 };
     auto* buffer = static_cast<unsigned char*>(av_malloc(kOutputBufferBytes));
     s.output.fd = fd;
@@ -271,13 +289,19 @@ bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize si
         av_dict_set(&muxerOptions, "plays", "0", 0);
     if (format_ == AnimationFormat::Mp4)
         av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-    code = avformat_write_header(s.muxer, &muxerOptions);
+    const int code = avformat_write_header(s.muxer, &muxerOptions);
     av_dict_free(&muxerOptions);
     if (code < 0) {
         why = writeFailure(code);
         return false;
     }
+    return true;
+}
 
+bool FfmpegAnimationEncoder::prepareFrames(const FormatSetup& setup, QString& why)
+{
+    Session& s = *session_;
+    const QSize size = s.size;
     if (format_ == AnimationFormat::Mp4 || format_ == AnimationFormat::Apng) {
         const AVPixelFormat from = AV_PIX_FMT_RGB32;
         s.scaler = sws_getContext(size.width(), size.height(), from, size.width(), size.height(), setup.pixels,
