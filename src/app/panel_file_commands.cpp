@@ -306,6 +306,11 @@ std::optional<PanelFileCommands::LoadedFile> PanelFileCommands::readAndInsert(
     loaded.end = InsertLoadedPictures(work_.outputSequences, large, small, at);
     output_->ShowOnDisplay(FrameSize::Large, large);
     output_->ShowOnDisplay(FrameSize::Small, small);
+    // A change like any other: frames joined to others are in no file.
+    if (large.BitmapListCount() > 0)
+        emit work_.framesChanged(FrameSize::Large);
+    if (small.BitmapListCount() > 0)
+        emit work_.framesChanged(FrameSize::Small);
     // Marked before the report, which the title reads the mark on.
     if (alone)
         work_.MarkOutputSaved();

@@ -350,6 +350,26 @@ TEST_F(CommandLineFiles, StillsLoadedFromPanelFilesCanBeBulkSaved)
     EXPECT_TRUE(Button(form, "abbFSaveAll")->isEnabled());
 }
 
+// Frames of two files together are in neither file: the title marks them,
+// Clear asks before it drops them, and quitting says they are not saved.
+TEST_F(CommandLineFiles, APanelFileLoadedIntoSavedFramesLeavesFramesNoFileHolds)
+{
+    MainWindow& form = *window.form;
+    Open({PanelFile("first.qpa", 2)});
+    ASSERT_FALSE(form.isWindowModified());
+    window.seam->QueueOpenFiles({PanelFile("second.qpa", 3)});
+    window.seam->QueueInsertPosition(InsertPosition::After);
+    Button(form, "abbFLoad")->click();
+    ASSERT_EQ(form.Work().largeFrameCount, 5);
+    EXPECT_TRUE(form.isWindowModified());
+    EXPECT_FALSE(form.Work().AllOutputSaved());
+
+    window.seam->QueueConfirm(false);
+    Button(form, "abbOutPreClr")->click();
+    EXPECT_EQ(window.seam->CountOf(ModalKind::Confirm), 1) << "Clear asks first";
+    EXPECT_EQ(form.Work().largeFrameCount, 5);
+}
+
 TEST_F(CommandLineFiles, TheSecondPanelFileAsksWhereItsPicturesGoAsTheLoadAlwaysDoes)
 {
     const QString first = PanelFile("first.qpa", 2);
