@@ -3,6 +3,8 @@
 
 #include "support/window_test.h"
 
+#include "app/catalog_controls.h"
+
 #include "ui/picture_view.h"
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"
@@ -277,6 +279,26 @@ TEST(MainWindowChrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
     // The group labels follow their group's state: load on, save off at start.
     EXPECT_EQ(Label(f, "MenuLbl9")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     EXPECT_EQ(Label(f, "MenuLbl10")->palette().color(QPalette::WindowText), QColor(121, 118, 118));
+}
+
+}  // namespace
+}  // namespace frameloom
+
+namespace frameloom {
+namespace {
+
+// The catalogue's control keys and the builders' agree: every control the
+// message file's texts go to was made under that key, in both languages.
+TEST(MainWindowChrome, EveryControlTheCatalogueNamesExists)
+{
+    for (const char* file : {FRAMELOOM_MSG_JA, FRAMELOOM_MSG_EN}) {
+        SCOPED_TRACE(file);
+        test::ScriptedWindow fixture;
+        const MessageCatalog catalog = LoadMessageCatalog(QString::fromLocal8Bit(file));
+        const QStringList missing =
+            ApplyCatalogToControls(catalog, [&](const QString& key) { return fixture.form->Controls().Find(key); });
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 }  // namespace
