@@ -326,29 +326,41 @@ void TextPage::memoChanged()
     const int limit = memo_->property("tag").toInt();
     if (limit > 0) {
         memoEnforcing_ = true;
+        // An edit that is refused is taken back by the memo's own undo, so
+        // its history stays whole and Ctrl+Z never brings the edit back.
+        // Typing merges into one undo step: when that takes back more than
+        // the refused edit, the rest is put back as an edit of its own.
+        const auto settleOn = [this](const QString& wanted) {
+            memo_->undo();
+            const QString now = memo_->toPlainText();
+            if (now == wanted)
+                return;
+            const MemoEditSpan lost = EditSpan(wanted, now);
+            QTextCursor back(memo_->document());
+            back.setPosition(int(lost.start));
+            back.setPosition(int(lost.start + lost.length), QTextCursor::KeepAnchor);
+            back.insertText(lost.replaced);
+            memo_->setTextCursor(back);
+        };
         // Lines before and after the edit, both at the memo's present width
         // (the size toggle may have changed it since).
         if (!MemoKeepsEdit(lineCount(memoText_), lineCount(memo_->toPlainText()), limit)) {
             // Take back the edit that added lines past the limit (a typed
             // line break or a whole paste).
-            memo_->undo();
+            settleOn(memoText_);
         }
         if (MemoDropsFinalBreak(memo_->toPlainText(), lineCount(memo_->toPlainText()), limit)) {
             // A line break after the last allowed line would open one more.
             const QTextCursor before = memo_->textCursor();
             const int anchor = before.anchor();
             const int position = before.position();
-            QTextCursor end(memo_->document());
-            end.movePosition(QTextCursor::End);
-            end.deletePreviousChar();
+            settleOn(memo_->toPlainText().chopped(1));
             const int length = memo_->document()->characterCount() - 1;
             QTextCursor restored(memo_->document());
             restored.setPosition(std::min(anchor, length));
             restored.setPosition(std::min(position, length), QTextCursor::KeepAnchor);
             memo_->setTextCursor(restored);
         }
-        // The next undo takes back only the next edit.
-        memo_->document()->clearUndoRedoStacks();
         memoEnforcing_ = false;
     }
     memoText_ = memo_->toPlainText();

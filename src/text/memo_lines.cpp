@@ -113,4 +113,16 @@ bool MemoDropsFinalBreak(const QString& text, int lines, int limit)
     return limit > 0 && lines >= limit && BreakBefore(text, text.size()) > 0;
 }
 
+MemoEditSpan EditSpan(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {head, after.size() - head - tail, before.mid(head, before.size() - head - tail)};
+}
+
 }  // namespace frameloom

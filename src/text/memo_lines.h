@@ -66,4 +66,15 @@ bool MemoKeepsEdit(int linesBefore, int linesAfter, int limit);
 // hold.
 bool MemoDropsFinalBreak(const QString& text, int lines, int limit);
 
+// The one stretch in which `after` differs from `before`: from `start`,
+// `length` characters of after stand where `before` had `replaced`. An
+// edit taken back replaces that stretch again, so the memo's own undo
+// history stays whole.
+struct MemoEditSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString replaced;
+};
+MemoEditSpan EditSpan(const QString& before, const QString& after);
+
 }  // namespace frameloom

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTest>
 
 namespace frameloom::test {
 namespace {
@@ -277,6 +278,50 @@ TEST_F(TextPage, InsertIntoCurrentFrameRecordsTheAppliedEffect)
 }
 
 const QString kJapanese = QStringLiteral("日本語のテキストを入力します。");
+
+// Keys typed into the memo are the memo's, its own Ctrl+Z too: it takes the
+// typing back, a line refused at the limit never comes back with it, and the
+// history reaches back to the empty memo.
+TEST_F(TextPage, TheMemosOwnUndoTakesTypingBackButNeverARefusedLine)
+{
+    ShowTextTab();
+    QPlainTextEdit* memo = MemoField();
+    memo->setFocus();
+    for (const char* line : {"one", "two", "three", "four", "five"}) {
+        if (!memo->toPlainText().isEmpty())
+            QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QString::fromLatin1(line));
+    }
+    ASSERT_EQ(ShownLines(), kMemoLineLimit);
+    const QString full = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Return);  // a sixth line: refused
+    ASSERT_EQ(memo->toPlainText(), full);
+
+    QStringList seen{full};
+    for (int i = 0; i < 40 && !memo->toPlainText().isEmpty(); ++i) {
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        const QString now = memo->toPlainText();
+        ASSERT_NE(now, seen.back()) << "Ctrl+Z changed nothing after " << i << " steps";
+        EXPECT_NE(now, full + QLatin1Char('\n')) << "the refused break came back";
+        EXPECT_LE(ShownLines(), kMemoLineLimit);
+        seen << now;
+    }
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << seen.join(" | ").toStdString();
+
+    // Typing merges into one undo step; a character that would wrap into a
+    // sixth line is refused alone, and what was typed before it stays.
+    const QString words = QStringLiteral("lit mill fill ill ").repeated(40);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QTest::keyClick(memo, words[i].toLatin1());
+        if (memo->toPlainText() != words.left(i + 1)) {
+            EXPECT_EQ(memo->toPlainText(), words.left(i)) << i;
+            EXPECT_EQ(ShownLines(), kMemoLineLimit);
+            EXPECT_GT(i, 40) << "the memo holds five lines of words";
+            return;
+        }
+    }
+    ADD_FAILURE() << "no character was refused";
+}
 
 TEST_F(TextPage, MemoCountsTheLinesItShowsInBothSizes)
 {

@@ -184,5 +184,36 @@ TEST(MemoEdit, FinalLineBreakGoesAtOrAboveTheLimit)
     EXPECT_FALSE(MemoDropsFinalBreak("1\n2\n3\n4\n5\n", 5, 0));
 }
 
+TEST(MemoEdit, TheStretchAnEditChangedIsFoundBetweenTheTwoTexts)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        qsizetype start;
+        qsizetype length;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"abc", "abXc", 2, 1, ""},                      // typed inside
+        {"abc", "ac", 1, 0, "b"},                       // deleted
+        {"abc", "abc", 3, 0, ""},                       // nothing
+        {"", "x", 0, 1, ""},                            // into an empty memo
+        {"aaa", "aaaa", 3, 1, ""},                      // repeated letters: taken at the end
+        {"1\n2", "1\n\n2", 2, 1, ""},                   // a line break between equal lines
+        {"hello world", "hello there", 6, 5, "world"},  // a selection typed over
+        {"ab", "", 0, 0, "ab"},                         // everything deleted
+    };
+    for (const Case& c : cases) {
+        const QString before = QString::fromUtf8(c.before);
+        const QString after = QString::fromUtf8(c.after);
+        const MemoEditSpan span = EditSpan(before, after);
+        EXPECT_EQ(span.start, c.start) << c.before << " -> " << c.after;
+        EXPECT_EQ(span.length, c.length) << c.before << " -> " << c.after;
+        EXPECT_EQ(span.replaced, QString::fromUtf8(c.replaced)) << c.before << " -> " << c.after;
+        // Putting the old stretch back gives the old text.
+        EXPECT_EQ(QString(after).replace(span.start, span.length, span.replaced), before) << c.before;
+    }
+}
+
 }  // namespace
 }  // namespace frameloom
