@@ -103,7 +103,11 @@ void OutputColumn::ShowFrame()
 void OutputColumn::ShowFrame(FrameSize size)
 {
     emit aboutToShowFrame();
-    frameField_->setText(QString::number(work_.CurrentFrame()));
+    // Written only when it differs: setting a field's text wipes its own
+    // undo history, and the frame shown is often the one just typed.
+    const QString number = QString::number(work_.CurrentFrame());
+    if (frameField_->text() != number)
+        frameField_->setText(number);
     const QImage& picture = work_.outputSequences.ShowFrame(size);
     if (picture.isNull()) {
         panelOf(size).display->ClearPicture();

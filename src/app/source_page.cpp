@@ -128,7 +128,10 @@ int SourcePage::FieldFrame() const
 void SourcePage::sliderMoved()
 {
     const QString position = QString::number(frameSlider_->value());
-    frameField_->setText(position);
+    // Written only when it differs: setting the field's text wipes its own
+    // undo history, and the slider often follows the number just typed.
+    if (frameField_->text() != position)
+        frameField_->setText(position);
     frameSlider_->setToolTip(position);
 }
 

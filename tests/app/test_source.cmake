@@ -6,5 +6,5 @@ frameloom_test(test_source_window
     ${CMAKE_CURRENT_LIST_DIR}/test_source_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_source_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_zoom_fit.cpp
-  DEPS frameloom_app frameloom_source_fixtures
+  DEPS frameloom_app frameloom_source_fixtures Qt6::Test
   QT_MAIN LABELS fonts)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,21 @@ TEST_F(SourceWindow, EachFileKeepsItsZoom)
     form->Parts().source.SelectZoomNearest(60);
     EXPECT_EQ(Combo(*form, "cbScale")->currentText(), "50");
     EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 20);
+}
+
+// The frame typed is shown, and the field's own Ctrl+Z takes the typing back.
+TEST_F(SourceWindow, TheFrameFieldsOwnUndoTakesTheTypedNumberBack)
+{
+    Press(Button(*form, "abbInPic"), {Clip()});
+    form->show();
+    QLineEdit* field = Field(*form, "FrmNo");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "3");
+    ASSERT_EQ(ShownIndex(), 2);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(field->text(), "3");
+    EXPECT_EQ(Slider(*form, "tbInFrame")->value(), field->text().toInt()) << "the viewer follows the field";
 }
 
 TEST_F(SourceWindow, SteppingPlayingAndTheFrameField)

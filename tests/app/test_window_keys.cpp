@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace frameloom::test {
 namespace {
@@ -172,6 +173,24 @@ TEST_F(Keys, KeysTypedIntoAFieldStayTheFields)
     // The window's own commands still reach it from a field.
     EXPECT_TRUE(Press(Qt::Key_S, Qt::ControlModifier, fields[1]));
     EXPECT_EQ(seam->CountOf(ModalKind::SaveFile), 1);
+}
+
+// The number typed into the output frame field shows that frame, and the
+// field's own Ctrl+Z takes the typing back (showing the frame typed does not
+// wipe the field's history).
+TEST_F(Keys, TheFrameFieldsOwnUndoTakesTheTypedNumberBack)
+{
+    AddFrames(3);
+    form->show();
+    QLineEdit* field = Field(*form, "OutPreFrm");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "2");
+    ASSERT_EQ(form->Work().CurrentFrame(), 2);
+    ASSERT_EQ(field->text(), "2");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(field->text(), "2");
+    EXPECT_EQ(field->text(), QString::number(form->Work().CurrentFrame())) << "the frame follows the field";
 }
 
 TEST_F(Keys, QuitAndHelp)
