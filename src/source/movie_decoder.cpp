@@ -92,6 +92,13 @@ const char* ContainerName(MovieKind kind)
     return "a clip";
 }
 
+// An MP4 or QuickTime file begins with its file-type box: a size, then "ftyp".
+bool StartsWithFileTypeBox(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && file.read(8).mid(4) == QByteArrayLiteral("ftyp");
+}
+
 QString FrameSizeBeyondLimits(std::int64_t width, std::int64_t height)
 {
     return QStringLiteral("frames of %1 x %2 pixels, beyond the %3 pixels a side and %4 Mi pixels a picture may have")
@@ -328,6 +335,11 @@ DecodeStatus FfmpegMovieReader::OpenDemuxer()
     }
     const int opened = avformat_open_input(&demuxer_, url.constData(), input, &options);
     av_dict_free(&options);
+    if (opened < 0 && kind_ == MovieKind::Mp4 && StartsWithFileTypeBox(fileName_))
+        // An MP4 that a recorder or a copy stopped before it wrote the index,
+        // which comes last unless the file was made for streaming.
+        return Refuse(DecodeStatus::Damaged,
+                      QStringLiteral("the clip ends before its index (moov): it is cut off or was not finished"));
     if (opened < 0)
         return kind_ == MovieKind::Avi
                    ? Refuse(DecodeStatus::Damaged, QStringLiteral("its AVI data cannot be read"))
