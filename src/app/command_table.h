@@ -31,7 +31,7 @@ public:
     bool IsEnabled(CommandId id) const;
     // Runs the command when it is enabled; false (and nothing done) when it
     // is not.
-    bool Run(CommandId id) const;
+    bool Run(CommandId id) const;  // NOLINT(modernize-use-nodiscard): callers that need not know may ignore it
     // A click of button runs the command. The part that owns the button
     // enables it exactly while the command is enabled.
     void Bind(QAbstractButton* button, CommandId id) const;

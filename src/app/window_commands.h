@@ -32,7 +32,7 @@ public:
 
     const CommandTable& Table() const { return table_; }
     bool IsEnabled(CommandId id) const { return table_.IsEnabled(id); }
-    bool Run(CommandId id) const { return table_.Run(id); }
+    bool Run(CommandId id) const { return table_.Run(id); }  // NOLINT(modernize-use-nodiscard): as the table's
 
     // Connects each command's buttons to it; once, after the window's
     // start-up, whose own settings of the controls must run no command.

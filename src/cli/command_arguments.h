@@ -38,7 +38,7 @@ public:
 
     // Prints "frameloom-cli CMD: problem" and the usage line to stderr;
     // returns kCliUsageError.
-    int UsageError(const QString& problem) const;
+    int UsageError(const QString& problem) const;  // NOLINT(modernize-use-nodiscard): printing is the point
 
     // Declares --format EXT for a command that writes one file OUT, whose
     // extension picks what is written; choices lists them for --help.
