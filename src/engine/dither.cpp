@@ -256,8 +256,10 @@ int SettledIndex(const uchar* s, const GridRounding& grid, NearestColor& nearest
 {
     const int p = nearest.FindPosition(s[0], s[1], s[2]);
     const auto square = [](int v) { return v * v; };
-    const int toEntry = square(s[0] - nearest.Red(p)) + square(s[1] - nearest.Green(p)) + square(s[2] - nearest.Blue(p));
-    const int toGrid = square(s[0] - grid.level[s[0]]) + square(s[1] - grid.level[s[1]]) + square(s[2] - grid.level[s[2]]);
+    const int toEntry =
+        square(s[0] - nearest.Red(p)) + square(s[1] - nearest.Green(p)) + square(s[2] - nearest.Blue(p));
+    const int toGrid =
+        square(s[0] - grid.level[s[0]]) + square(s[1] - grid.level[s[1]]) + square(s[2] - grid.level[s[2]]);
     return toEntry <= toGrid ? nearest.Find(s[0], s[1], s[2]) : -1;
 }
 
@@ -387,7 +389,8 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
             int index = kept && kept[x] >= 0 ? kept[x] : nearest.Find(r, g, b);
             if (kept && kept[x] < 0 && leaning.toDithered > 0) {
                 const int previous = stable->StillRow()[x];
-                if (previous >= 0 && previous != index && stable->CloseEnough(previous, index, r, g, b, leaning.toDithered)
+                if (previous >= 0 && previous != index
+                    && stable->CloseEnough(previous, index, r, g, b, leaning.toDithered)
                     && stable->CloseEnough(previous, nearest.Find(own[0], own[1], own[2]), own[0], own[1], own[2],
                                            leaning.toSource))
                     index = previous;

@@ -76,7 +76,8 @@ TEST(StableRemap, TheLargerKernelsLeanToAStillPixelsPreviousEntry)
         const StableReference reference{before, shown};
         for (int code = int(DitherCode::Stucki); code <= int(DitherCode::StevensonArce); ++code) {
             const QImage out = RemapToPalette(now, entries, table, DitherCode(code), 5, &reference);
-            EXPECT_EQ(out.constScanLine(0)[0], c.expected) << qBlue(c.before) << " to " << qBlue(c.now) << ", code " << code;
+            EXPECT_EQ(out.constScanLine(0)[0], c.expected)
+                << qBlue(c.before) << " to " << qBlue(c.now) << ", code " << code;
         }
     }
 }

@@ -84,7 +84,8 @@ QImage BlockyPicture(int cellsAcross, int cellsDown)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const int cx = x / 8, cy = y / 8;
-            picture.setPixel(x, y, qRgb((cx * 37 + cy * 11) % 256, (cx * 5 + cy * 71) % 256, (cx * 101 + cy * 29) % 256));
+            picture.setPixel(x, y,
+                             qRgb((cx * 37 + cy * 11) % 256, (cx * 5 + cy * 71) % 256, (cx * 101 + cy * 29) % 256));
         }
     return picture;
 }
