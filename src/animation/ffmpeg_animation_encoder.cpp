@@ -164,7 +164,7 @@ private:
     bool end(QString& why);
     bool fillFrame(const QImage& picture, Session& s, QString& why);
     bool drain(Session& s, QString& why);
-    QString writeFailure(int code) const;
+    [[nodiscard]] QString writeFailure(int code) const;
 
     AnimationFormat format_;
     std::unique_ptr<Session> session_;

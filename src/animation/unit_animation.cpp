@@ -81,7 +81,7 @@ public:
         table_ = QList<QRgb>(palette.begin(), palette.end());
     }
 
-    QImage Frame(std::size_t i) const
+    [[nodiscard]] QImage Frame(std::size_t i) const
     {
         QImage picture = pictures_[i].copy();
         for (int y = 0; y < picture.height(); ++y) {
@@ -130,7 +130,7 @@ public:
         }
     }
 
-    bool Fits() const { return fits_; }
+    [[nodiscard]] bool Fits() const { return fits_; }
 
     QImage Frame(std::size_t i)
     {

@@ -45,8 +45,8 @@ public:
     // the folder and base name when OK closed it.
     BulkSaveAnswer Present(const BulkSaveRequest& request);
 
-    QString Folder() const;
-    QString BaseName() const;
+    [[nodiscard]] QString Folder() const;
+    [[nodiscard]] QString BaseName() const;
     // Points the tree at folder (as if the user had chosen it) and copies it
     // into folderField. Places the folder's place in placeList when it has one.
     void SetFolder(const QString& folder);
@@ -56,11 +56,11 @@ public:
     void PlaceChosen();
     void FolderChosen();
     // The key-press rule; true when the typed character may go in.
-    bool NameKeyAccepted(QChar typed) const;
+    [[nodiscard]] bool NameKeyAccepted(QChar typed) const;
     void NameLeft();
-    bool NameTooLong() const;
+    [[nodiscard]] bool NameTooLong() const;
     // Why a name is refused (`DialogMessage`/`BulkNameTooLong`).
-    QString NameReason() const;
+    [[nodiscard]] QString NameReason() const;
     // Return in folderField: goes to the typed folder (a leading ~ is the
     // home folder); a path that is no folder is said and nothing moves.
     bool FolderTyped();

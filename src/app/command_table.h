@@ -28,7 +28,7 @@ class CommandTable {
 public:
     void Add(Command command);
     // False for an id that was never added.
-    bool IsEnabled(CommandId id) const;
+    [[nodiscard]] bool IsEnabled(CommandId id) const;
     // Runs the command when it is enabled; false (and nothing done) when it
     // is not.
     bool Run(CommandId id) const;  // NOLINT(modernize-use-nodiscard): callers that need not know may ignore it
@@ -36,8 +36,8 @@ public:
     // enables it exactly while the command is enabled.
     void Bind(QAbstractButton* button, CommandId id) const;
 
-    const char* NameOf(CommandId id) const;
-    std::optional<CommandId> Named(const QString& name) const;
+    [[nodiscard]] const char* NameOf(CommandId id) const;
+    [[nodiscard]] std::optional<CommandId> Named(const QString& name) const;
 
 private:
     std::array<std::optional<Command>, kCommandCount> commands_;

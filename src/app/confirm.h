@@ -56,9 +56,9 @@ public:
     // given); true exactly for OK.
     bool Ask(const QString& text, QWidget* owner = nullptr);
 
-    QLabel* QuestionLabel() const { return label_; }
-    QPushButton* OkButton() const { return ok_; }
-    QPushButton* CancelButton() const { return cancel_; }
+    [[nodiscard]] QLabel* QuestionLabel() const { return label_; }
+    [[nodiscard]] QPushButton* OkButton() const { return ok_; }
+    [[nodiscard]] QPushButton* CancelButton() const { return cancel_; }
 
     // The system close box and Escape give Cancel (2), not QDialog's 0.
     void reject() override;

@@ -73,7 +73,7 @@ private:
         int S = 0, L = 0, M = 0, C = 0;
         bool SP = false, OP = false, full = false;
     };
-    State state() const;
+    [[nodiscard]] State state() const;
     // The rule of each reason.
     void startup();
     void sourcesChanged(const State& s);
@@ -88,7 +88,7 @@ private:
     void setEndButton(bool requested);
     void returnToNoMode();
     // Frames of the current sequence (C).
-    int currentFrameCount() const;
+    [[nodiscard]] int currentFrameCount() const;
 
     Workspace& work_;
     std::optional<Peers> p_;

@@ -25,9 +25,9 @@ public:
     // Registers object under its object name; the names are unique.
     void Add(QObject* object);
     // The control filed under key, or null.
-    QObject* Find(const QString& key) const { return controls_.value(key, nullptr); }
+    [[nodiscard]] QObject* Find(const QString& key) const { return controls_.value(key, nullptr); }
     template <typename T>
-    T* Find(const QString& key) const
+    [[nodiscard]] T* Find(const QString& key) const
     {
         return dynamic_cast<T*>(Find(key));
     }

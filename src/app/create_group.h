@@ -57,8 +57,8 @@ public:
     void ShowFrameLimit(bool shown);
     // The field's number for the crop editor (0 when it holds none), and the
     // spinner's.
-    int FramesToCreate() const;
-    int SpinnerPosition() const;
+    [[nodiscard]] int FramesToCreate() const;
+    [[nodiscard]] int SpinnerPosition() const;
     void SetCreateEnabled(bool on);
     // The first pattern (at start-up and back at no mode).
     void SelectFirstPattern();
@@ -74,7 +74,7 @@ private:
     void fieldChanged();
     // Where a batch goes: before or after the current frame, as the user
     // says when the sequence holds frames (not in link mode).
-    CreatePlace insertPlace() const;
+    [[nodiscard]] CreatePlace insertPlace() const;
     // One phase of a batch under the progress window.
     bool withProgress(const std::function<bool(TaskProgress*)>& phase) const;
     // The output after a batch: its range, the frame to show, the refresh.

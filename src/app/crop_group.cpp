@@ -30,8 +30,8 @@ class CropGroup::Host final : public CropHost {
 public:
     Host(CropGroup& group, const Peers& peers) : group_(group), p_(peers) {}
 
-    ViewerGeometry Viewer() const override { return p_.viewer.Geometry(); }
-    bool ViewerHasPictureList() const override { return group_.work_.sourceViewerHasList && p_.viewer.HasPicture(); }
+    [[nodiscard]] ViewerGeometry Viewer() const override { return p_.viewer.Geometry(); }
+    [[nodiscard]] bool ViewerHasPictureList() const override { return group_.work_.sourceViewerHasList && p_.viewer.HasPicture(); }
     void InvertCropFrame(const CropFrameShape& shape) override { p_.viewer.ToggleCropFrame(shape); }
     void ScrollViewerBy(QPoint shift) override { p_.viewer.ScrollBy(shift); }
     void PlaceViewerAt(QPoint offset) override { p_.viewer.PlaceAt(offset); }
@@ -48,23 +48,23 @@ public:
         p_.output.ShowOnDisplay(large ? FrameSize::Large : FrameSize::Small, cut);
     }
 
-    bool IsCutButtonDown(CropButton which) const override { return button(which)->isChecked(); }
+    [[nodiscard]] bool IsCutButtonDown(CropButton which) const override { return button(which)->isChecked(); }
     void SetCutButtonDown(CropButton which, bool down) override { button(which)->setChecked(down); }
     void SetPosLabels(const QString& start, const QString& end) override { p_.status.SetCropPositions(start, end); }
     void SetPosLabelsVisible(bool start, bool end) override { p_.status.ShowCropPositions(start, end); }
-    bool FixAspectTicked() const override { return group_.fixAspectCheck_->isChecked(); }
-    int ZoomChoice() const override { return NumberFromText(p_.source.ZoomText()); }
-    int SourceSliderPosition() const override { return p_.source.SliderPosition(); }
+    [[nodiscard]] bool FixAspectTicked() const override { return group_.fixAspectCheck_->isChecked(); }
+    [[nodiscard]] int ZoomChoice() const override { return NumberFromText(p_.source.ZoomText()); }
+    [[nodiscard]] int SourceSliderPosition() const override { return p_.source.SliderPosition(); }
     void MoveSourceSlider(int frame) override { p_.source.GoToFrame(frame); }
     void SelectZoomNearest(int zoom) override { p_.source.SelectZoomNearest(zoom); }
 
-    bool IsMovieMode() const override { return group_.work_.workMode == WorkMode::Movie; }
-    bool IsLargeSelected() const override { return p_.sizes.LargeIsCurrent(); }
-    int FrameLimit() const override { return group_.work_.frameLimit; }
-    int FramesToCreate() const override { return p_.create.FramesToCreate(); }
-    int EditedFrameCount() const override { return group_.work_.outputSequences.Current().Count(); }
-    bool CurrentSequenceEmpty() const override { return group_.work_.outputSequences.Current().IsEmpty(); }
-    QSize ViewArea() const override { return {group_.work_.settings.viewWidth, group_.work_.settings.viewHeight}; }
+    [[nodiscard]] bool IsMovieMode() const override { return group_.work_.workMode == WorkMode::Movie; }
+    [[nodiscard]] bool IsLargeSelected() const override { return p_.sizes.LargeIsCurrent(); }
+    [[nodiscard]] int FrameLimit() const override { return group_.work_.frameLimit; }
+    [[nodiscard]] int FramesToCreate() const override { return p_.create.FramesToCreate(); }
+    [[nodiscard]] int EditedFrameCount() const override { return group_.work_.outputSequences.Current().Count(); }
+    [[nodiscard]] bool CurrentSequenceEmpty() const override { return group_.work_.outputSequences.Current().IsEmpty(); }
+    [[nodiscard]] QSize ViewArea() const override { return {group_.work_.settings.viewWidth, group_.work_.settings.viewHeight}; }
 
     void WarnFrameLimit() override
     {
@@ -91,7 +91,7 @@ public:
     SourceViewer& Viewer() { return p_.viewer; }
 
 private:
-    PictureButton* button(CropButton which) const
+    [[nodiscard]] PictureButton* button(CropButton which) const
     {
         return which == CropButton::Start ? group_.startButton_ : group_.endButton_;
     }

@@ -48,14 +48,14 @@ public:
     void SetUndoEnabled(bool on);
 
     // How the last apply ended, and the palette it mapped the frames onto.
-    const ApplyOutcome& LastApply() const { return lastApply_; }
-    const SharedPalette& LastPalette() const { return sharedPalette_; }
+    [[nodiscard]] const ApplyOutcome& LastApply() const { return lastApply_; }
+    [[nodiscard]] const SharedPalette& LastPalette() const { return sharedPalette_; }
 
     // The apply button: the chosen effect onto every frame of the sequence.
     void ApplyToAll();
 
 private:
-    EffectChoice currentChoice() const;
+    [[nodiscard]] EffectChoice currentChoice() const;
     // fromList: the user chose another effect (the slider starts at 0);
     // otherwise an apply ended and the slider keeps its position.
     void effectChanged(bool fromList);

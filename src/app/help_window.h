@@ -16,8 +16,8 @@ public:
 
     // Shows `manualPath` (an HTML file); the window title follows its title.
     void ShowManual(const QString& manualPath);
-    QString ManualPath() const;
-    QTextBrowser* Browser() const { return browser_; }
+    [[nodiscard]] QString ManualPath() const;
+    [[nodiscard]] QTextBrowser* Browser() const { return browser_; }
 
     // The one help window of the program, made on first use. It does not
     // keep the program running: the program ends when the main window

@@ -21,7 +21,7 @@ public:
     explicit InsertPositionDialog(const InsertPositionRequest& request, QWidget* owner = nullptr);
 
     // Cancel until okButton is pressed; then Before or After by the radio buttons.
-    InsertPosition Result() const { return result_; }
+    [[nodiscard]] InsertPosition Result() const { return result_; }
 
     QLabel* countLabel = nullptr;
     QGroupBox* positionGroup = nullptr;

@@ -45,7 +45,7 @@ public:
     void GiveToWindow();
 
     // True while the user's Tab or Backtab is being delivered.
-    bool TabPressed() const { return tabPressed_; }
+    [[nodiscard]] bool TabPressed() const { return tabPressed_; }
 
 private:
     bool inWindow(const QWidget* widget) const;

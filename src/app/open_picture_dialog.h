@@ -27,9 +27,9 @@ class PreviewBox : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewBox(PicturePreviewDialog* dialog, QWidget* parent);
-    QSize sizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
     // The box as painted, for tests.
-    QImage Rendered() const;
+    [[nodiscard]] QImage Rendered() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +49,7 @@ public:
     void PaintPreview(QPainter& painter) const;
     void PreviewToggled();
 
-    const QImage& PreviewPicture() const { return preview_; }
+    [[nodiscard]] const QImage& PreviewPicture() const { return preview_; }
 
     QWidget* previewPanel = nullptr;
     QLabel* previewLabel = nullptr;

@@ -42,7 +42,7 @@ public:
     void ShowFrame(FrameSize size);
     // Moves the frame slider; its change handler shows the frame.
     void SetCurrentFrame(int frame);
-    int SliderPosition() const;
+    [[nodiscard]] int SliderPosition() const;
     // The slider's change handler: the sequences' current frame, then ShowFrame.
     void SliderMoved(int position);
     // The slider's range after frames were inserted or removed.
@@ -71,7 +71,7 @@ public:
 
     // The display of size.
     void ShowOnDisplay(FrameSize size, const ImagingEngine& picture);
-    bool DisplayHasPicture(FrameSize size) const;
+    [[nodiscard]] bool DisplayHasPicture(FrameSize size) const;
 
     // The number field's rules, when a key is released in it and when it is left.
     void FrameFieldKeyUp();
@@ -107,7 +107,7 @@ private:
     void frameFieldChanged();
     void clearFrames(FrameSize size, bool recorded);
     void afterClear();
-    const SizePanel& panelOf(FrameSize size) const;
+    [[nodiscard]] const SizePanel& panelOf(FrameSize size) const;
 
     Workspace& work_;
     SizeSelector* sizes_ = nullptr;

@@ -35,8 +35,8 @@ public:
     void Tick();
 
     // The play button's latch: the preview plays.
-    bool IsPlaying() const;
-    bool PlayEnabled() const;
+    [[nodiscard]] bool IsPlaying() const;
+    [[nodiscard]] bool PlayEnabled() const;
     // The preview command group; disabling also unlatches play and repeat.
     void SetEnabled(bool on);
 

@@ -26,8 +26,8 @@ public:
     PageStack(QWidget* window, Workspace& work, TabButtons& tabs, SizeSelector& sizes, ControlBuilder& build);
 
     void Select(SelectedTabIndex tab);
-    BevelPanel* Upper(SelectedTabIndex tab) const { return upper_[size_t(tab)]; }
-    BevelPanel* Lower(SelectedTabIndex tab) const { return lower_[size_t(tab)]; }
+    [[nodiscard]] BevelPanel* Upper(SelectedTabIndex tab) const { return upper_[size_t(tab)]; }
+    [[nodiscard]] BevelPanel* Lower(SelectedTabIndex tab) const { return lower_[size_t(tab)]; }
 
 private:
     Workspace& work_;

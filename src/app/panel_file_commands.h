@@ -43,7 +43,7 @@ public:
 
     // Where the panel-file dialogs start: the documents folder, then the
     // folder of the last panel file.
-    const QString& PanelFileFolder() const { return panelFileFolder_; }
+    [[nodiscard]] const QString& PanelFileFolder() const { return panelFileFolder_; }
 
 private:
     // What a load read and inserted, for the window to show.

@@ -37,13 +37,13 @@ public:
 
     bool Continue(std::int64_t done, std::int64_t total) override;
     void Run(const std::function<void()>& work, WorkThread where) override;
-    bool Cancelled() const override { return cancelled_.load(); }
+    [[nodiscard]] bool Cancelled() const override { return cancelled_.load(); }
 
     // Whether the window has appeared.
-    bool Shown() const { return dialog_ != nullptr; }
+    [[nodiscard]] bool Shown() const { return dialog_ != nullptr; }
 
 private:
-    bool onInterfaceThread() const;
+    [[nodiscard]] bool onInterfaceThread() const;
     // Shows the window once the work has lasted long enough, moves the bar
     // and lets the window paint and take a click.
     void serviceWindow();

@@ -32,11 +32,11 @@ public:
 
     void SetState(int state);
     // LARGE is current while its button is latched.
-    bool LargeIsCurrent() const;
+    [[nodiscard]] bool LargeIsCurrent() const;
     void Latch(FrameSize size);
     // The selector's input (its clicks and the L/S keys), apart from the
     // buttons' own enabled states.
-    bool InputEnabled() const;
+    [[nodiscard]] bool InputEnabled() const;
     void SetInputEnabled(bool on);
     void SetShown(bool shown);
 

@@ -62,13 +62,13 @@ public:
     // Where the picture open dialog starts: the documents folder, then the
     // folder of the last file added. It is the settings' import folder
     // (`DirPicIn`), which the close handler writes back.
-    const QString& SourceFolder() const;
+    [[nodiscard]] const QString& SourceFolder() const;
     // The clock of the import's completion wait; null: the system's.
     void SetImportClock(ImportClock* clock) { importClock_ = clock; }
 
 private:
     // No sources, no output frames: what a cancelled import goes back from.
-    bool nothingLoaded() const;
+    [[nodiscard]] bool nothingLoaded() const;
     // The picture open dialog and the import's limits: the files chosen,
     // an empty list for a cancel that leaves the mode's layout, none to stop.
     std::optional<QStringList> askSources();

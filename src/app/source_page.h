@@ -40,15 +40,15 @@ public:
     void GoToFrame(int n);
     // Shows the frame the number field names (its change handler).
     void ShowFrame();
-    int SliderPosition() const;
+    [[nodiscard]] int SliderPosition() const;
     // The number in the frame field (0 when it holds none).
-    int FieldFrame() const;
+    [[nodiscard]] int FieldFrame() const;
     // The zoom list: its text, its number (100 when the entry is not a
     // positive number), the entry nearest to zoom, a change of zoom. With
     // "Fit" chosen, the text and the number are the zoom at which the shown
     // picture fills the viewing area.
-    QString ZoomText() const;
-    int SelectedZoom() const;
+    [[nodiscard]] QString ZoomText() const;
+    [[nodiscard]] int SelectedZoom() const;
     void SelectZoomNearest(int zoom);
     void ZoomChanged(bool byUser);
     // Start-up: the zoom list at its usual entry.
@@ -57,10 +57,10 @@ public:
     void AddFitEntry(const QString& caption);
     // The largest whole percent at which a picture of size fits the viewing
     // area (1 at least).
-    int FitZoomFor(const QSize& picture) const;
+    [[nodiscard]] int FitZoomFor(const QSize& picture) const;
     // The zoom a newly added picture starts at: the fitting one when it is
     // larger than the viewing area (and the list has "Fit"), else the list's.
-    int StartZoomFor(const QSize& picture) const;
+    [[nodiscard]] int StartZoomFor(const QSize& picture) const;
 
     // Playback of a clip's frames at the clip's rate.
     void Play();
@@ -68,7 +68,7 @@ public:
     void Back();
     void Next();
     void PlaybackTick();
-    bool IsPlaying() const;
+    [[nodiscard]] bool IsPlaying() const;
     void SetPlayInterval(int milliseconds);
     // The playback command group.
     void SetPlaybackEnabled(bool on);
@@ -82,8 +82,8 @@ public:
 private:
     void displayFrame(bool fromZoomList);
     void selectZoomItem(const QString& text);
-    int fitIndex() const;
-    bool fitChosen() const;
+    [[nodiscard]] int fitIndex() const;
+    [[nodiscard]] bool fitChosen() const;
     void sliderMoved();
 
     Workspace& work_;

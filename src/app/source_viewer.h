@@ -29,8 +29,8 @@ public:
     // Reports the viewer's mouse. Once, after start-up.
     void Connect();
 
-    bool HasPicture() const;
-    const QImage& Picture() const;
+    [[nodiscard]] bool HasPicture() const;
+    [[nodiscard]] const QImage& Picture() const;
     // Repaints wait while the next frame is chosen, until Show or Release.
     void HoldRepaints();
     void ReleaseRepaints();
@@ -42,11 +42,11 @@ public:
     // could not be decoded); an empty text takes it away.
     void ShowNotice(const QString& text);
     // The notice shown; empty when none is.
-    QString Notice() const;
+    [[nodiscard]] QString Notice() const;
     void SetZoom(int zoom);
 
     // What the crop editor reads and moves.
-    ViewerGeometry Geometry() const;
+    [[nodiscard]] ViewerGeometry Geometry() const;
     void ScrollBy(QPoint shift);
     void PlaceAt(QPoint offset);
     void SetPointer(PointerShape shape);
@@ -54,7 +54,7 @@ public:
     void ToggleCropFrame(const CropFrameShape& shape);
     // Forgets the drawn frame, as a repaint of the viewer does.
     void WipeCropFrame();
-    const std::optional<CropFrameShape>& DrawnCropFrame() const { return cropFrame_; }
+    [[nodiscard]] const std::optional<CropFrameShape>& DrawnCropFrame() const { return cropFrame_; }
 
 signals:
     // A mouse button (any of them) pressed and released, and any move, in

@@ -39,11 +39,11 @@ public:
 
     // What the status line says, part by part (empty when a part is not
     // shown), and where it starts.
-    QString SourceText() const;
-    QString FileText() const;
-    QString OutputText() const;
-    QString MessageText() const;
-    int StatusLeft() const;
+    [[nodiscard]] QString SourceText() const;
+    [[nodiscard]] QString FileText() const;
+    [[nodiscard]] QString OutputText() const;
+    [[nodiscard]] QString MessageText() const;
+    [[nodiscard]] int StatusLeft() const;
 
 private:
     void layOut();

@@ -35,7 +35,7 @@ public:
     // Once, after start-up.
     void Connect(OutputColumn& output);
 
-    TextMotionKind Kind() const;
+    [[nodiscard]] TextMotionKind Kind() const;
     void SelectFirstItem();
 
     // The motion's frames, 1-based and inclusive: the two fields, an empty
@@ -44,13 +44,13 @@ public:
     struct FrameRun {
         int first = 1;
         int last = 0;
-        bool IsEmpty() const { return last < first; }
-        int Count() const { return IsEmpty() ? 0 : last - first + 1; }
+        [[nodiscard]] bool IsEmpty() const { return last < first; }
+        [[nodiscard]] int Count() const { return IsEmpty() ? 0 : last - first + 1; }
     };
-    FrameRun Frames() const;
+    [[nodiscard]] FrameRun Frames() const;
     // The current frame's place in the run; none for a still text or a frame
     // outside the run.
-    std::optional<MotionStep> StepOfCurrentFrame() const;
+    [[nodiscard]] std::optional<MotionStep> StepOfCurrentFrame() const;
     // The frame-range question of a moving text proposes its frames, and the
     // frames chosen there become its frames (all frames: the empty fields).
     void ProposeFrames(FrameRangeRequest& request) const;
@@ -63,7 +63,7 @@ public:
     // nothing; Stop when nothing plays only unlatches the button.
     void Play();
     void Stop();
-    bool Plays() const;
+    [[nodiscard]] bool Plays() const;
     void Tick();
     void SetPlayEnabled(bool on);
 

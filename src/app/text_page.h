@@ -49,8 +49,8 @@ public:
     void Draw();
     // The lines drawn and inserted: the memo's lines as it displays them
     // (wrapped lines count), the first kRenderLineLimit of them.
-    QStringList TextLines() const;
-    TextStyle CurrentStyle() const;
+    [[nodiscard]] QStringList TextLines() const;
+    [[nodiscard]] TextStyle CurrentStyle() const;
 
     // How the text moves, over which frames, and its playback.
     TextMotionGroup& Motion() { return *motion_; }
@@ -77,8 +77,8 @@ public:
 
 private:
     // The width the memo wraps its lines at, and the lines text makes there.
-    double lineWidth() const;
-    int lineCount(const QString& text) const;
+    [[nodiscard]] double lineWidth() const;
+    [[nodiscard]] int lineCount(const QString& text) const;
     void showAngle();
     void memoChanged();
     void sizeFieldChanged();

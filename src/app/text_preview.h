@@ -48,34 +48,34 @@ public:
               bool guides = true);
     void Clear();
     void ShowBlank(const QImage& blank);
-    bool HasPicture() const;
+    [[nodiscard]] bool HasPicture() const;
     // The preview's size follows the output size; LARGE fills its frame.
     void FitToSize(FrameSize size);
 
     // Where the text sits on the preview, in preview pixels; the size toggle
     // puts it back at the top-left corner.
-    const TextRect& Placement() const { return placement_; }
+    [[nodiscard]] const TextRect& Placement() const { return placement_; }
     void SetTextOrigin(int left, int top);
     // The text's top-left corner in frame pixels, where insertion draws it
     // (the start of a motion).
-    QPointF FramePosition() const;
+    [[nodiscard]] QPointF FramePosition() const;
     // Where the text lies in a frame: with step, where the motion puts it in
     // that frame of its run (whole pixels); else at FramePosition.
-    QPointF PlaceInFrame(std::optional<MotionStep> step) const;
+    [[nodiscard]] QPointF PlaceInFrame(std::optional<MotionStep> step) const;
     // The text as Draw last rendered it (picture and mask).
-    const TextLayer& RenderedText() const { return rendered_; }
-    bool ShowsMoveCursor() const { return drag_.moveCursor; }
+    [[nodiscard]] const TextLayer& RenderedText() const { return rendered_; }
+    [[nodiscard]] bool ShowsMoveCursor() const { return drag_.moveCursor; }
 
     // How the text moves. Choosing travel shows the end place; until it is
     // dragged it lies half the preview's width right of the start.
     void SetMotionKind(TextMotionKind kind);
-    TextMotionKind MotionKind() const { return motionKind_; }
+    [[nodiscard]] TextMotionKind MotionKind() const { return motionKind_; }
     // The travel's end place on the preview, in preview pixels, and in frame
     // pixels (truncated), as the motion's end.
-    const TextRect& EndPlacement() const { return endPlacement_; }
+    [[nodiscard]] const TextRect& EndPlacement() const { return endPlacement_; }
     void SetEndOrigin(int left, int top);
     // The motion to insert: its kind, and for travel the end place.
-    TextMotion Motion() const;
+    [[nodiscard]] TextMotion Motion() const;
 
     // The preview's mouse, in control coordinates.
     void MousePressed(int x, int y);
@@ -89,10 +89,10 @@ signals:
 private:
     enum class Target { None, Start, End };
 
-    QSize frameSize() const;
+    [[nodiscard]] QSize frameSize() const;
     // A mouse position relative to the origin of the preview's picture.
-    QPoint onPicture(int x, int y) const;
-    Target targetAt(QPoint point) const;
+    [[nodiscard]] QPoint onPicture(int x, int y) const;
+    [[nodiscard]] Target targetAt(QPoint point) const;
     void placeEndBeside();
     // The outline of the rendered text at place, drawn into frame by
     // inverting the pixels just around the glyphs.

@@ -65,11 +65,11 @@ public:
     // Shows the unit view and brings it to the front; the first time
     // without a kept place, under the main window.
     void Open();
-    bool IsOpen() const;
+    [[nodiscard]] bool IsOpen() const;
 
-    UnitMiniature& Miniature() const { return *miniature_; }
-    UnitViewWindow& View() const { return *view_; }
-    QAction& OpenAction() const { return *openAction_; }
+    [[nodiscard]] UnitMiniature& Miniature() const { return *miniature_; }
+    [[nodiscard]] UnitViewWindow& View() const { return *view_; }
+    [[nodiscard]] QAction& OpenAction() const { return *openAction_; }
 
     // "Save animation…" in format: asks for the file, then writes every frame
     // of the current sequence drawn as the view draws them, at the output
@@ -86,7 +86,7 @@ private:
     void applyTexts();
     void keepPlacement();
     void placeUnderWindow();
-    QString text(int index, const QString& fallback) const;
+    [[nodiscard]] QString text(int index, const QString& fallback) const;
 
     QWidget* window_;
     Workspace& work_;

@@ -30,8 +30,8 @@ class WindowCommands {
 public:
     WindowCommands(QWidget* window, Workspace& work, WindowParts& parts, const ControlTable& controls);
 
-    const CommandTable& Table() const { return table_; }
-    bool IsEnabled(CommandId id) const { return table_.IsEnabled(id); }
+    [[nodiscard]] const CommandTable& Table() const { return table_; }
+    [[nodiscard]] bool IsEnabled(CommandId id) const { return table_.IsEnabled(id); }
     bool Run(CommandId id) const { return table_.Run(id); }  // NOLINT(modernize-use-nodiscard): as the table's
 
     // Connects each command's buttons to it; once, after the window's
@@ -50,7 +50,7 @@ private:
     void addEffectAndText();
     void addKeyCommands();
     // The source viewer's frame on the source tab, the output's elsewhere.
-    bool sourceTab() const;
+    [[nodiscard]] bool sourceTab() const;
     bool step(bool last);
 
     QWidget* window_;

@@ -26,9 +26,9 @@ public:
 
     // The settings' caption: the window's own name, kept apart from the file.
     void SetCaption(const QString& caption);
-    const QString& Caption() const { return caption_; }
+    [[nodiscard]] const QString& Caption() const { return caption_; }
     // The panel file the window shows; empty once there is none.
-    const QString& File() const { return file_; }
+    [[nodiscard]] const QString& File() const { return file_; }
 
 private:
     void refresh();

@@ -64,7 +64,7 @@ public:
 
     // ---- services ----------------------------------------------------------
     // Every question to the user goes through the seam the window owns.
-    ModalSeam& Modal() const { return *modal_; }
+    [[nodiscard]] ModalSeam& Modal() const { return *modal_; }
     void SetModal(ModalSeam& seam) { modal_ = &seam; }
     // Values of the settings file, read at construction, written on close.
     // The pages keep the written-back values current: the import folder
@@ -80,7 +80,7 @@ public:
     // The insertion-position question for count output frames, or for count
     // source frames an import adds.
     enum class Inserted { OutputFrames, SourceFrames };
-    InsertPosition AskInsertPosition(int count, Inserted what = Inserted::OutputFrames) const;
+    [[nodiscard]] InsertPosition AskInsertPosition(int count, Inserted what = Inserted::OutputFrames) const;
 
     // ---- the work ------------------------------------------------------------
     WorkMode workMode = WorkMode::None;
@@ -101,14 +101,14 @@ public:
     // The four choices last applied to all frames; zero at start.
     AppliedEffect appliedEffect;
     // Frames of the current sequence; 1 when it is empty or in link mode.
-    int FrameCount() const { return outputSequences.FrameCount(workMode); }
-    int CurrentFrame() const { return outputSequences.CurrentFrame(); }
+    [[nodiscard]] int FrameCount() const { return outputSequences.FrameCount(workMode); }
+    [[nodiscard]] int CurrentFrame() const { return outputSequences.CurrentFrame(); }
     // The work mode's frame maximum; mode outside 0..2 means the current one.
-    int MaxFramesForModeValue(int mode) const;
+    [[nodiscard]] int MaxFramesForModeValue(int mode) const;
     // Whether the sequence of size holds what was last saved or loaded (an
     // empty one has nothing to lose). Every framesChanged counts as a change.
-    bool OutputSaved(FrameSize size) const;
-    bool AllOutputSaved() const { return OutputSaved(FrameSize::Large) && OutputSaved(FrameSize::Small); }
+    [[nodiscard]] bool OutputSaved(FrameSize size) const;
+    [[nodiscard]] bool AllOutputSaved() const { return OutputSaved(FrameSize::Large) && OutputSaved(FrameSize::Small); }
     // Both sequences, as they are now, are what a file holds.
     void MarkOutputSaved();
 
@@ -130,7 +130,7 @@ public:
     // ---- which commands are enabled --------------------------------------------
     // Set by the part that owns a command's controls, as the refresh's rules
     // decide, together with the controls; read by the command table.
-    bool IsCommandEnabled(CommandId id) const { return commandEnabled_[size_t(id)]; }
+    [[nodiscard]] bool IsCommandEnabled(CommandId id) const { return commandEnabled_[size_t(id)]; }
     void SetCommandEnabled(CommandId id, bool on) { commandEnabled_[size_t(id)] = on; }
 
 signals:

@@ -42,13 +42,13 @@ struct DataLocations {
     QString userConfigFolder;          // $XDG_CONFIG_HOME/frameloom
     QStringList installedDataFolders;  // <bin>/../share/frameloom, then the configured prefix's
 
-    QString executableFolder() const;
-    QString executableBaseName() const;  // "Frameloom" for .../Frameloom
+    [[nodiscard]] QString executableFolder() const;
+    [[nodiscard]] QString executableBaseName() const;  // "Frameloom" for .../Frameloom
     // Beside the executable, the user's data folder, the installed ones; each
     // once, in this order.
-    QStringList dataFolders() const;
+    [[nodiscard]] QStringList dataFolders() const;
     // The first data folder holding `relativePath` as a file; empty if none.
-    QString findFile(const QString& relativePath) const;
+    [[nodiscard]] QString findFile(const QString& relativePath) const;
 };
 
 // The running program's locations, from its path and the XDG variables

@@ -142,12 +142,12 @@ struct MessageCatalog {
     // two texts, the later one wins.
     std::vector<ControlAction> controlActions;
 
-    QString Text(ErrorMessage key) const { return At(errors, int(key)); }
-    QString Text(Caution key) const { return At(cautions, int(key)); }
-    QString SaveAllText(int index) const { return At(saveAllTexts, index); }
-    QString InsertionText(int index) const { return At(insertionTexts, index); }
-    QString FileType(int index) const { return At(fileTypes, index); }
-    QString UnitViewText(int index) const { return At(unitViewTexts, index); }
+    [[nodiscard]] QString Text(ErrorMessage key) const { return At(errors, int(key)); }
+    [[nodiscard]] QString Text(Caution key) const { return At(cautions, int(key)); }
+    [[nodiscard]] QString SaveAllText(int index) const { return At(saveAllTexts, index); }
+    [[nodiscard]] QString InsertionText(int index) const { return At(insertionTexts, index); }
+    [[nodiscard]] QString FileType(int index) const { return At(fileTypes, index); }
+    [[nodiscard]] QString UnitViewText(int index) const { return At(unitViewTexts, index); }
 
     static QString At(const std::vector<QString>& list, int index)
     {

@@ -193,7 +193,7 @@ public:
     // exception work throws is thrown again here, on the interface thread.
     virtual void Run(const std::function<void()>& work, WorkThread where) = 0;
     // Whether the user has asked to stop.
-    virtual bool Cancelled() const = 0;
+    [[nodiscard]] virtual bool Cancelled() const = 0;
 };
 
 // Shows nothing and never cancels; runs every work where it is called.
@@ -201,7 +201,7 @@ class QuietWorkProgress final : public WorkProgress {
 public:
     bool Continue(std::int64_t, std::int64_t) override { return true; }
     void Run(const std::function<void()>& work, WorkThread) override { work(); }
-    bool Cancelled() const override { return false; }
+    [[nodiscard]] bool Cancelled() const override { return false; }
 };
 
 // ---- the seam --------------------------------------------------------------

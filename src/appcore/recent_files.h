@@ -29,14 +29,14 @@ public:
 
     // The files this program registered, most recently used first, that
     // still exist; at most limit of them.
-    QStringList Files(int limit) const;
+    [[nodiscard]] QStringList Files(int limit) const;
     // Of those, panel files (.qpa .qpb .qpl .qpm .qpw), and the others
     // (pictures and clips).
-    QStringList PanelFiles(int limit) const;
-    QStringList Sources(int limit) const;
+    [[nodiscard]] QStringList PanelFiles(int limit) const;
+    [[nodiscard]] QStringList Sources(int limit) const;
 
 private:
-    QString path() const { return file_.isEmpty() ? DefaultFile() : file_; }
+    [[nodiscard]] QString path() const { return file_.isEmpty() ? DefaultFile() : file_; }
     QString file_;
 };
 

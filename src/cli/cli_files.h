@@ -49,7 +49,7 @@ public:
     QString ForFolder(const QString& name, QString* reason);
 
     // True once "-" was given as a file to write.
-    bool WritesStandardOutput() const { return standardOutput_; }
+    [[nodiscard]] bool WritesStandardOutput() const { return standardOutput_; }
 
     // Ends the command: with status 0 every file written through ForWriting
     // takes its name (a target that exists and is not a regular file is
@@ -59,9 +59,9 @@ public:
 
     // text with every stand-in name replaced by the name it stands for, in
     // shell quoting where it needs it.
-    QString Shown(const QString& text) const;
+    [[nodiscard]] QString Shown(const QString& text) const;
     // The name a stand-in stands for, exactly; any other name as it is.
-    QString Given(const QString& name) const;
+    [[nodiscard]] QString Given(const QString& name) const;
 
 private:
     struct StandIn {

@@ -61,7 +61,7 @@ class PrintingSizeLimitReporter : public SizeLimitReporter {
 public:
     explicit PrintingSizeLimitReporter(const QString& fileName) : fileName_(fileName) {}
     void ReportSizeLimit(PanelFileKind kind, qint64 fileSize, qint64 limit) override;
-    bool Reported() const { return reported_; }
+    [[nodiscard]] bool Reported() const { return reported_; }
 
 private:
     QString fileName_;

@@ -31,10 +31,10 @@ public:
     // maxPositionals < 0 allows any number.
     std::optional<int> Parse(const QStringList& arguments, int minPositionals, int maxPositionals);
 
-    const QStringList& Positionals() const { return positionals_; }
-    bool IsSet(const QString& name) const { return parser_.isSet(name); }
-    QString Value(const QString& name) const { return parser_.value(name); }
-    QStringList Values(const QString& name) const { return parser_.values(name); }
+    [[nodiscard]] const QStringList& Positionals() const { return positionals_; }
+    [[nodiscard]] bool IsSet(const QString& name) const { return parser_.isSet(name); }
+    [[nodiscard]] QString Value(const QString& name) const { return parser_.value(name); }
+    [[nodiscard]] QStringList Values(const QString& name) const { return parser_.values(name); }
 
     // Prints "frameloom-cli CMD: problem" and the usage line to stderr;
     // returns kCliUsageError.
@@ -47,15 +47,15 @@ public:
     // or for "-" (standard output) "-.EXT" of --format. Prints the usage
     // error and returns nullopt when "-" has no --format, when standard
     // output is a terminal, or when --format disagrees with out's extension.
-    std::optional<QString> FormatName(const QString& out) const;
+    [[nodiscard]] std::optional<QString> FormatName(const QString& out) const;
 
     // An integer option in lo..hi; fallback when not given. Prints the usage
     // error and returns nullopt when the value is not such a number.
-    std::optional<long long> Number(const QString& name, long long lo, long long hi,
+    [[nodiscard]] std::optional<long long> Number(const QString& name, long long lo, long long hi,
                                     long long fallback) const;
 
     // The command's --help text: usage, summary, options.
-    QString Help() const;
+    [[nodiscard]] QString Help() const;
 
 private:
     const char* command_;

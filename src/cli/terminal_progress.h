@@ -29,7 +29,7 @@ public:
     bool Continue(std::int64_t done, std::int64_t total) override;
 
     // Whether the line is drawn at all (standard error a terminal, no -q).
-    bool Shown() const { return shown_; }
+    [[nodiscard]] bool Shown() const { return shown_; }
 
 private:
     void draw(std::int64_t done, std::int64_t total);

@@ -32,7 +32,7 @@ struct ApplyOutcome {
     int processed = 0;         // frames whose edited picture was replaced
     int failure = kEngineOk;   // first engine failure; kEngineOk when none
     bool cancelled = false;    // the progress stopped it before a frame
-    bool Completed() const { return failure == kEngineOk; }
+    [[nodiscard]] bool Completed() const { return failure == kEngineOk; }
 };
 
 // Rebuilds edited frames 0..frameCount-1 from their base frames: the strip

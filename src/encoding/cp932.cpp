@@ -20,7 +20,7 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    [[nodiscard]] bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
     // Converts as much of [in, in+inLeft) as possible, appending to out.

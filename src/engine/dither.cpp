@@ -160,10 +160,10 @@ public:
     }
     // After Row(y, ...): per pixel the reference's index where the source
     // stood still, or -1.
-    const int16_t* StillRow() const { return still_.data(); }
-    const StableBounds& Bounds() const { return bounds_; }
+    [[nodiscard]] const int16_t* StillRow() const { return still_.data(); }
+    [[nodiscard]] const StableBounds& Bounds() const { return bounds_; }
     // Whether index is within margin of nearestIndex for the colour (r, g, b).
-    bool CloseEnough(int index, int nearestIndex, int r, int g, int b, int margin) const
+    [[nodiscard]] bool CloseEnough(int index, int nearestIndex, int r, int g, int b, int margin) const
     {
         const size_t k = size_t(index), n = size_t(nearestIndex);
         return NearestColor::Distance(r - r_[k], g - g_[k], b - b_[k])
@@ -278,7 +278,7 @@ public:
         }
     }
     // Counted pixels within reach of (x, y) on each axis.
-    int Around(int x, int y, int reach) const
+    [[nodiscard]] int Around(int x, int y, int reach) const
     {
         const int x0 = std::max(0, x - reach), x1 = std::min(w_, x + reach + 1);
         const int y0 = std::max(0, y - reach), y1 = std::min(h_, y + reach + 1);
@@ -318,7 +318,7 @@ public:
         }
     }
     // Per pixel of row y, the entry it shows as, or -1 where it is dithered.
-    const int16_t* Row(int y) const { return settled_.data() + size_t(y) * w_; }
+    [[nodiscard]] const int16_t* Row(int y) const { return settled_.data() + size_t(y) * w_; }
 
 private:
     int w_;

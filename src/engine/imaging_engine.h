@@ -105,8 +105,8 @@ public:
     ImagingEngine() = default;
 
     // ---- current picture ------------------------------------------------
-    bool HasBitmap() const { return !Bitmap().isNull(); }
-    const QImage& Bitmap() const;
+    [[nodiscard]] bool HasBitmap() const { return !Bitmap().isNull(); }
+    [[nodiscard]] const QImage& Bitmap() const;
     // Copies picture in (converted to one of the two formats). In a list it
     // replaces the current item (appends to an empty list); with no list it
     // becomes the picture. A null picture frees, as FreeBitmap.
@@ -115,32 +115,32 @@ public:
     // or the new last one, becomes current).
     void FreeBitmap();
 
-    int BitmapWidth() const { return Bitmap().width(); }
-    int BitmapHeight() const { return Bitmap().height(); }
-    int BitmapBits() const;  // 8 or 24; 0 with no picture
+    [[nodiscard]] int BitmapWidth() const { return Bitmap().width(); }
+    [[nodiscard]] int BitmapHeight() const { return Bitmap().height(); }
+    [[nodiscard]] int BitmapBits() const;  // 8 or 24; 0 with no picture
     // Size of the file picture last loaded (before any change); equals the
     // bitmap size for pictures that were not loaded. In a list: the size of
     // the current item (each loaded page keeps its own size).
-    int SrcWidth() const;
-    int SrcHeight() const;
+    [[nodiscard]] int SrcWidth() const;
+    [[nodiscard]] int SrcHeight() const;
     // The current picture for drawing with a QPainter (the drawing-context
     // seam): an 8-bit picture is first converted to 24 bits. Null with no
     // picture. The pointer is valid until the next engine call.
     QImage* BitmapForDrawing();
 
     // ---- picture list ---------------------------------------------------
-    bool HasBitmapList() const { return hasList_; }
+    [[nodiscard]] bool HasBitmapList() const { return hasList_; }
     void ClearBitmapList();                          // BitmapList = 0
     void SetBitmapList(const ImagingEngine& other);  // copies other's list
-    int BitmapListCount() const { return hasList_ ? int(list_.size()) : 0; }
-    int BitmapListIndex() const { return listIndex_; }
+    [[nodiscard]] int BitmapListCount() const { return hasList_ ? int(list_.size()) : 0; }
+    [[nodiscard]] int BitmapListIndex() const { return listIndex_; }
     void SetBitmapListIndex(int index);              // clamped into the list
     // Inserts a copy of picture before item index; -1 (or any index past the
     // end) appends. Creates the list when none exists (a picture held outside
     // a list is dropped). The inserted item becomes current.
     void InsertBitmapListItem(int index, const QImage& picture);
-    const QImage& BitmapListItem(int index) const;
-    int BitmapDelay(int index) const;                // milliseconds; 0 unknown
+    [[nodiscard]] const QImage& BitmapListItem(int index) const;
+    [[nodiscard]] int BitmapDelay(int index) const;                // milliseconds; 0 unknown
     void SetBitmapDelay(int index, int milliseconds);
 
     // ---- creation and geometry -----------------------------------------
@@ -164,7 +164,7 @@ public:
                 const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op);
     [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height,
                 const QImage& source, int srcLeft, int srcTop, CombineOp op);
-    QRgb Pixel(int x, int y) const;   // 0 outside the picture
+    [[nodiscard]] QRgb Pixel(int x, int y) const;   // 0 outside the picture
     void SetPixel(int x, int y, QRgb colour);
 
     // ---- colour ---------------------------------------------------------
@@ -180,12 +180,12 @@ public:
     // dithered. The user palette stays set for later reductions.
     [[nodiscard]] int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
     [[nodiscard]] int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
-    QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
+    [[nodiscard]] QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
     // Sets entry index (0..255) of the palette the next 8-bit reduction maps
     // onto; entries never set are unused by that reduction.
     void SetUserPalette(int index, QRgb colour);
     void ClearUserPalette();
-    bool HasUserPalette() const { return !userPalette_.empty(); }
+    [[nodiscard]] bool HasUserPalette() const { return !userPalette_.empty(); }
     // Temporal stability of 8-bit reductions onto the user palette, for a
     // run of frames: source is the previous frame's 24-bit picture as it was
     // reduced (LastReducedSource) and reduced its 8-bit result on the same
@@ -202,7 +202,7 @@ public:
     void SetStableReference(const QImage& source, const QImage& reduced);
     void ClearStableReference();
     // The 24-bit picture the last 8-bit ColorRes reduced; null before any.
-    const QImage& LastReducedSource() const { return lastReducedSource_; }
+    [[nodiscard]] const QImage& LastReducedSource() const { return lastReducedSource_; }
     // Significant bits per channel of the colours an optimised or kept
     // palette may hold (1..8, 8 by default). Below 8 the optimised palette is
     // chosen among the values whose low 8 - bits bits are zero (at 5 bits: 0,
@@ -211,7 +211,7 @@ public:
     // dithers towards exactly those colours. Grayscale's ramp shows each
     // level as such a value. A user palette is always honoured as it is.
     void SetPaletteChannelBits(int bits);
-    int PaletteChannelBits() const { return paletteBits_; }
+    [[nodiscard]] int PaletteChannelBits() const { return paletteBits_; }
     // bits 8: an 8-bit grey picture with a 256-entry grey ramp (each entry
     // as the palette channel bits allow).
     [[nodiscard]] int Grayscale(int bits);
@@ -253,7 +253,7 @@ public:
     // ---- packed device-independent bitmaps ------------------------------
     // 40-byte header, 256-entry colour table at 8 bits, rows bottom-up, each
     // row padded to 4 bytes. Empty with no picture.
-    QByteArray GetDIB() const;
+    [[nodiscard]] QByteArray GetDIB() const;
     // Accepts 8-, 24- and 32-bit packed DIBs (top-down too); kEngineBadFormat
     // on anything it cannot read safely.
     [[nodiscard]] int SetDIB(const QByteArray& dib);
@@ -269,7 +269,7 @@ public:
     [[nodiscard]] int Load(const QString& file, int bits, int page, int pages);
     // Reads the file's page count into InfoTotalPages() without decoding.
     [[nodiscard]] int GetFileInfo(const QString& file);
-    int InfoTotalPages() const { return infoTotalPages_; }
+    [[nodiscard]] int InfoTotalPages() const { return infoTotalPages_; }
     // Called with percentages while loading; a load always reports 100 last.
     void SetProgressHandler(std::function<void(int percent)> handler);
 

@@ -89,11 +89,11 @@ public:
         return best;
     }
 
-    int EntryCount() const { return int(index_.size()); }
+    [[nodiscard]] int EntryCount() const { return int(index_.size()); }
     // The entries' colours as channels, by position in the entry list.
-    int Red(int position) const { return r_[size_t(position)]; }
-    int Green(int position) const { return g_[size_t(position)]; }
-    int Blue(int position) const { return b_[size_t(position)]; }
+    [[nodiscard]] int Red(int position) const { return r_[size_t(position)]; }
+    [[nodiscard]] int Green(int position) const { return g_[size_t(position)]; }
+    [[nodiscard]] int Blue(int position) const { return b_[size_t(position)]; }
 
 private:
     static constexpr int kBits = 4;             // 16 cubes per channel

@@ -258,7 +258,7 @@ struct Refinement {
     {
         return x.first != y.first ? x.first > y.first : x.second < y.second;
     }
-    QRgb gridColourOf(int i) const
+    [[nodiscard]] QRgb gridColourOf(int i) const
     {
         const liq_color& c = h.entries[size_t(i)].color;
         return SnapToChannelBits(qRgb(c.r, c.g, c.b), channelBits);

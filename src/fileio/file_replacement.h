@@ -73,15 +73,15 @@ public:
 
     // The open temporary file between Open and Commit, for a writer that
     // writes (and seeks) it itself; the object keeps owning it. -1 otherwise.
-    int Descriptor() const { return fd_; }
+    [[nodiscard]] int Descriptor() const { return fd_; }
     // Its path, for a writer that must read it again by name; empty when none.
-    QString TemporaryPath() const;
+    [[nodiscard]] QString TemporaryPath() const;
 
-    QString Target() const;
+    [[nodiscard]] QString Target() const;
 
 private:
     ssize_t SystemWrite(const char* data, std::size_t size) const;
-    int SystemSync() const;
+    [[nodiscard]] int SystemSync() const;
     int SystemRename(const char* from, const char* to) const;
 
     QByteArray target_;

@@ -22,7 +22,7 @@ struct FileResult {
     int systemError = 0;  // errno of the failure, 0 when it was not the system's
     QString reason;       // in words, e.g. "No space left on device"; empty on success
 
-    bool Ok() const { return error == FileError::None; }
+    [[nodiscard]] bool Ok() const { return error == FileError::None; }
     explicit operator bool() const { return Ok(); }
 };
 

@@ -42,7 +42,7 @@ public:
     // place unless the failure came during the renames themselves.
     FileResult Commit(QString* failedName = nullptr);
     // Files Commit has renamed into place (all of them after a success).
-    int Placed() const { return placed_; }
+    [[nodiscard]] int Placed() const { return placed_; }
 
     // Staging folders of killed writers removed from folder (an interrupted
     // commit finished first); how many.

@@ -68,8 +68,8 @@ struct AspectResize {
     int nw = 0;
     int nh = 0;
 
-    int byW(int w) const { return static_cast<int>(w * Ah / Aw); }
-    int byH(int h) const { return static_cast<int>(h * Aw / Ah); }
+    [[nodiscard]] int byW(int w) const { return static_cast<int>(w * Ah / Aw); }
+    [[nodiscard]] int byH(int h) const { return static_cast<int>(h * Aw / Ah); }
 
     void start(HitCode hit, int dx, int dy)
     {

@@ -23,8 +23,8 @@ public:
     virtual ~CropHost() = default;
 
     // ---- the source viewer -------------------------------------------
-    virtual ViewerGeometry Viewer() const = 0;
-    virtual bool ViewerHasPictureList() const = 0;
+    [[nodiscard]] virtual ViewerGeometry Viewer() const = 0;
+    [[nodiscard]] virtual bool ViewerHasPictureList() const = 0;
     // Inverts the pixels under the frame outline and handles; drawing the
     // same shape twice removes it.
     virtual void InvertCropFrame(const CropFrameShape& shape) = 0;
@@ -38,15 +38,15 @@ public:
     virtual void ShowCropPreview(const CropRect& r) = 0;
 
     // ---- controls ------------------------------------------------------
-    virtual bool IsCutButtonDown(CropButton which) const = 0;
+    [[nodiscard]] virtual bool IsCutButtonDown(CropButton which) const = 0;
     virtual void SetCutButtonDown(CropButton which, bool down) = 0;
     virtual void SetPosLabels(const QString& start, const QString& end) = 0;
     virtual void SetPosLabelsVisible(bool start, bool end) = 0;
-    virtual bool FixAspectTicked() const = 0;
+    [[nodiscard]] virtual bool FixAspectTicked() const = 0;
     // The number in cbScale; 0 when its text is not a number.
-    virtual int ZoomChoice() const = 0;
+    [[nodiscard]] virtual int ZoomChoice() const = 0;
     // Position of the source frame slider (1-based frame number).
-    virtual int SourceSliderPosition() const = 0;
+    [[nodiscard]] virtual int SourceSliderPosition() const = 0;
     // Moves the slider and spinner; the viewer shows that frame (and draws
     // the shown rectangle there).
     virtual void MoveSourceSlider(int frame) = 0;
@@ -55,16 +55,16 @@ public:
     virtual void SelectZoomNearest(int zoom) = 0;
 
     // ---- state of other pages -------------------------------------------
-    virtual bool IsMovieMode() const = 0;
-    virtual bool IsLargeSelected() const = 0;
-    virtual int FrameLimit() const = 0;
+    [[nodiscard]] virtual bool IsMovieMode() const = 0;
+    [[nodiscard]] virtual bool IsLargeSelected() const = 0;
+    [[nodiscard]] virtual int FrameLimit() const = 0;
     // The number in MkFrm; 0 when there is none.
-    virtual int FramesToCreate() const = 0;
-    virtual int EditedFrameCount() const = 0;
+    [[nodiscard]] virtual int FramesToCreate() const = 0;
+    [[nodiscard]] virtual int EditedFrameCount() const = 0;
     // True when both lists of the current sequence are empty.
-    virtual bool CurrentSequenceEmpty() const = 0;
+    [[nodiscard]] virtual bool CurrentSequenceEmpty() const = 0;
     // The panel picture's view area (ViewWidth, ViewHeight).
-    virtual QSize ViewArea() const = 0;
+    [[nodiscard]] virtual QSize ViewArea() const = 0;
 
     // ---- commands --------------------------------------------------------
     // Warning box Cautions/5 (another batch would pass the frame limit).

@@ -26,8 +26,8 @@ struct CropRect {
     int32_t ImageHeight = FrameGeometry::kHeight; // (the default frame size before it)
     bool Marked = false;        // its button was clicked since the last reset
 
-    int32_t Width() const { return Right - Left; }
-    int32_t Height() const { return Bottom - Top; }
+    [[nodiscard]] int32_t Width() const { return Right - Left; }
+    [[nodiscard]] int32_t Height() const { return Bottom - Top; }
     bool operator==(const CropRect&) const = default;
 };
 

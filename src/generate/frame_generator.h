@@ -64,12 +64,12 @@ public:
     bool Run(int n, CreationPattern pattern, int s, TaskProgress* progress = nullptr);
 
     // Whether the last Prepare or Run stopped because progress asked it to.
-    bool Cancelled() const { return cancelled_; }
+    [[nodiscard]] bool Cancelled() const { return cancelled_; }
 
     // 1-based numbers of the source frames the last CutEnds, Prepare or Run
     // could not decode, in the order met: in-between frames of those stand
     // black in the run.
-    const std::vector<int>& UndecodedFrames() const { return undecoded_; }
+    [[nodiscard]] const std::vector<int>& UndecodedFrames() const { return undecoded_; }
 
     // The in-between frames Run(n, pattern, s) makes by the pattern.
     static int InBetweenCount(int n, CreationPattern pattern);
@@ -87,13 +87,13 @@ private:
     void WipeDown(int n, int& pos);
     void WipeRight(int n, int& pos);
 
-    int workWidth() const;
-    int workHeight() const;
+    [[nodiscard]] int workWidth() const;
+    [[nodiscard]] int workHeight() const;
     void Begin(const CropRect& start, const CropRect& end, const GeneratorFrame& frame);
     bool CutFrames(bool withEnds, int n);
     void FillImageSizes();
     // 0-based source index of each Track frame i = 1 .. n.
-    std::vector<int> TrackSources(int n) const;
+    [[nodiscard]] std::vector<int> TrackSources(int n) const;
     void NoteUndecoded(int g);
     // Asks progress whether to insert one more frame; false once stopped.
     bool NextInsert();

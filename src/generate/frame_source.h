@@ -16,7 +16,7 @@ namespace frameloom {
 class FrameSource {
 public:
     virtual ~FrameSource() = default;
-    virtual int TotalFrames() const = 0;
+    [[nodiscard]] virtual int TotalFrames() const = 0;
     // Makes index g the selected frame and returns the object whose current
     // picture is that frame (SrcWidth/SrcHeight give its size). An index
     // beyond the list changes nothing and returns the unchanged object; null

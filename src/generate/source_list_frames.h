@@ -10,7 +10,7 @@ namespace frameloom {
 class SourceListFrames final : public FrameSource {
 public:
     explicit SourceListFrames(SourceList& list) : list_(list) {}
-    int TotalFrames() const override { return list_.TotalFrames(); }
+    [[nodiscard]] int TotalFrames() const override { return list_.TotalFrames(); }
     const ImagingEngine* SelectFrame(int g) override { return list_.SelectFrame(g); }
     void VisitFrames(const std::vector<int>& frames, const FrameVisitor& visit) override
     {

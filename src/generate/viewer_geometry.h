@@ -26,8 +26,8 @@ struct ViewerGeometry {
     // picture (its size truncated, less one). Right and Bottom are the last
     // column and row the rectangle cuts, so they stop there: one further
     // would cut a line the picture does not have.
-    int LastColumn() const { return std::max(0, static_cast<int>(DstWidth) - 1); }
-    int LastRow() const { return std::max(0, static_cast<int>(DstHeight) - 1); }
+    [[nodiscard]] int LastColumn() const { return std::max(0, static_cast<int>(DstWidth) - 1); }
+    [[nodiscard]] int LastRow() const { return std::max(0, static_cast<int>(DstHeight) - 1); }
 };
 
 }  // namespace frameloom

@@ -32,11 +32,11 @@ class OutputPlayback {
 public:
     explicit OutputPlayback(OutputSequences& sequences) : sequences_(sequences) {}
 
-    bool IsPlaying() const { return playing_; }
-    bool IsRepeat() const { return repeat_; }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
+    [[nodiscard]] bool IsRepeat() const { return repeat_; }
     void SetRepeat(bool down) { repeat_ = down; }
     // The timer interval set at the last Play.
-    int Interval() const { return interval_; }
+    [[nodiscard]] int Interval() const { return interval_; }
 
     // Starts playing (also when already playing). Sets the interval for the
     // mode; when the last frame is current, CurrentFrame becomes 1. Returns

@@ -24,11 +24,11 @@ namespace frameloom {
 
 class OutputSequence {
 public:
-    int Count() const { return edited_.BitmapListCount(); }
-    bool IsEmpty() const { return Count() == 0; }
+    [[nodiscard]] int Count() const { return edited_.BitmapListCount(); }
+    [[nodiscard]] bool IsEmpty() const { return Count() == 0; }
 
     // Current index of both lists (0-based); 0 when empty.
-    int CurrentIndex() const { return edited_.BitmapListIndex(); }
+    [[nodiscard]] int CurrentIndex() const { return edited_.BitmapListIndex(); }
     // Moves both lists to index (clamped into the list). No-op when empty.
     void SetCurrentIndex(int index);
 
@@ -46,8 +46,8 @@ public:
     void Clear();
 
     // Frames by index; a null QImage when out of range.
-    const QImage& BaseFrame(int index) const;
-    const QImage& EditedFrame(int index) const;
+    [[nodiscard]] const QImage& BaseFrame(int index) const;
+    [[nodiscard]] const QImage& EditedFrame(int index) const;
     // Replaces frame index of one list (keeps the current index).
     void SetBaseFrame(int index, const QImage& picture);
     void SetEditedFrame(int index, const QImage& picture);
@@ -56,8 +56,8 @@ public:
     // see the class comment.
     ImagingEngine& Base() { return base_; }
     ImagingEngine& Edited() { return edited_; }
-    const ImagingEngine& Base() const { return base_; }
-    const ImagingEngine& Edited() const { return edited_; }
+    [[nodiscard]] const ImagingEngine& Base() const { return base_; }
+    [[nodiscard]] const ImagingEngine& Edited() const { return edited_; }
 
 private:
     ImagingEngine base_;

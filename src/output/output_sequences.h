@@ -36,33 +36,33 @@ public:
 
     OutputSequence& Large() { return large_; }
     OutputSequence& Small() { return small_; }
-    const OutputSequence& Large() const { return large_; }
-    const OutputSequence& Small() const { return small_; }
+    [[nodiscard]] const OutputSequence& Large() const { return large_; }
+    [[nodiscard]] const OutputSequence& Small() const { return small_; }
     OutputSequence& Sequence(FrameSize size) { return size == FrameSize::Large ? large_ : small_; }
-    const OutputSequence& Sequence(FrameSize size) const
+    [[nodiscard]] const OutputSequence& Sequence(FrameSize size) const
     {
         return size == FrameSize::Large ? large_ : small_;
     }
 
     // CurrentSequence: LARGE at start; changed only by SelectSize.
-    FrameSize CurrentSize() const { return currentSize_; }
+    [[nodiscard]] FrameSize CurrentSize() const { return currentSize_; }
     OutputSequence& Current() { return Sequence(currentSize_); }
-    const OutputSequence& Current() const { return Sequence(currentSize_); }
+    [[nodiscard]] const OutputSequence& Current() const { return Sequence(currentSize_); }
 
     // Frames in both sequences together (L + M).
-    int TotalFrames() const { return large_.Count() + small_.Count(); }
-    bool AnyFrames() const { return TotalFrames() > 0; }
+    [[nodiscard]] int TotalFrames() const { return large_.Count() + small_.Count(); }
+    [[nodiscard]] bool AnyFrames() const { return TotalFrames() > 0; }
 
     // FrameCount: the current sequence's count; 1 when it is empty and always
     // 1 in link mode.
-    int FrameCount(WorkMode mode) const;
+    [[nodiscard]] int FrameCount(WorkMode mode) const;
 
-    int FrameWidth() const { return frameWidth_; }
-    int FrameHeight() const { return frameHeight_; }
+    [[nodiscard]] int FrameWidth() const { return frameWidth_; }
+    [[nodiscard]] int FrameHeight() const { return frameHeight_; }
 
     // ---- current frame (the slider) -------------------------------------
-    int CurrentFrame() const { return currentFrame_; }
-    int SliderMaximum() const { return sliderMax_; }
+    [[nodiscard]] int CurrentFrame() const { return currentFrame_; }
+    [[nodiscard]] int SliderMaximum() const { return sliderMax_; }
     // Clamps into 1..SliderMaximum(). Returns true when the value changed
     // (the window then runs ShowFrame, as a slider's change event would).
     bool SetCurrentFrame(int frame);

@@ -33,9 +33,9 @@ class UndoHistory {
 public:
     explicit UndoHistory(int depth = kUndoDepth);
 
-    int depth() const { return depth_; }
-    int count() const { return int(entries_.size()); }
-    bool empty() const { return entries_.empty(); }
+    [[nodiscard]] int depth() const { return depth_; }
+    [[nodiscard]] int count() const { return int(entries_.size()); }
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
 
     // Records copies of frames [start, start + count) of the given lists
     // (either may be null: not recorded) and the snapshot (null: zeros).
@@ -71,7 +71,7 @@ public:
     bool Undo(OutputSequences& sequences, AppliedEffect* snapshot);
     // The sequence the newest entry's frames were removed from, if it is a
     // removal.
-    std::optional<FrameSize> NewestRemovedFrom() const
+    [[nodiscard]] std::optional<FrameSize> NewestRemovedFrom() const
     {
         return entries_.empty() ? std::nullopt : entries_.front()->removedFrom;
     }
@@ -80,7 +80,7 @@ public:
     void Clear();
 
     // Newest first; index 0 is the newest entry. For inspection only.
-    const UndoEntry& Entry(int index) const { return *entries_[index]; }
+    [[nodiscard]] const UndoEntry& Entry(int index) const { return *entries_[index]; }
 
 private:
     int depth_;

@@ -17,8 +17,8 @@ public:
     // Nothing at or after offset end is read (end >= 0).
     ByteReader(QIODevice& device, qint64 end) : device_(device), end_(end) {}
 
-    qint64 Remaining() const;
-    qint64 Position() const { return device_.pos(); }
+    [[nodiscard]] qint64 Remaining() const;
+    [[nodiscard]] qint64 Position() const { return device_.pos(); }
     // Reads exactly length bytes into out; false (out unchanged) otherwise.
     bool Read(qint64 length, QByteArray& out);
     bool Read(qint64 length, std::uint8_t* out);

@@ -15,7 +15,7 @@ struct IndexedRows {
     const std::uint8_t* top = nullptr;  // first pixel of the top row
     std::ptrdiff_t stride = 0;
 
-    const std::uint8_t* Row(int y) const { return top + stride * y; }
+    [[nodiscard]] const std::uint8_t* Row(int y) const { return top + stride * y; }
 };
 
 }  // namespace frameloom

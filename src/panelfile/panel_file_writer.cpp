@@ -177,7 +177,7 @@ public:
         return Step::Done;
     }
 
-    qint64 Size() const
+    [[nodiscard]] qint64 Size() const
     {
         qint64 size = kPanelHeaderBytes;
         for (const RunRecords& run : runs_) {
@@ -190,7 +190,7 @@ public:
         return size;
     }
 
-    QByteArray Assemble() const
+    [[nodiscard]] QByteArray Assemble() const
     {
         QByteArray file;
         file.reserve(Size());
@@ -208,7 +208,7 @@ public:
     }
 
 private:
-    std::int64_t CompressedPictures() const
+    [[nodiscard]] std::int64_t CompressedPictures() const
     {
         std::int64_t n = 0;
         for (const RunRecords& run : runs_)

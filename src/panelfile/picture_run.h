@@ -25,7 +25,7 @@ struct RunIndices {
     PaletteBlock palette{};
     std::vector<std::vector<std::uint8_t>> pictures;
 
-    IndexedRows Rows(std::size_t picture) const
+    [[nodiscard]] IndexedRows Rows(std::size_t picture) const
     {
         return IndexedRows{width, height, pictures[picture].data(), width};
     }

@@ -30,7 +30,7 @@ struct DecoderMemoryPlan {
     std::int64_t frameBytes = 0;   // bytes of one frame as the decoder holds it
     std::int64_t framesBytes = 0;  // the decoder's frame buffers at most (the counter's cap)
     std::int64_t otherBytes = 0;   // its other buffers of a frame's size
-    std::int64_t DecoderBytes() const { return framesBytes + otherBytes; }
+    [[nodiscard]] std::int64_t DecoderBytes() const { return framesBytes + otherBytes; }
 };
 
 // The plan for decoding frames of width × height (coded, before any aspect

@@ -160,13 +160,13 @@ public:
     ~FfmpegMovieReader() override { Close(); }
 
     DecodeStatus Open(const QString& fileName, MovieKind kind) override;
-    const MovieFormat& Format() const override { return format_; }
+    [[nodiscard]] const MovieFormat& Format() const override { return format_; }
     DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) override;
-    bool Ended() const override { return ended_; }
+    [[nodiscard]] bool Ended() const override { return ended_; }
     void SetThreads(int threads) override { threads_ = std::max(0, threads); }
-    MovieReadCounts Counts() const override { return counts_; }
-    std::int64_t DecoderBytes() const override;
-    QString Problem() const override { return problem_; }
+    [[nodiscard]] MovieReadCounts Counts() const override { return counts_; }
+    [[nodiscard]] std::int64_t DecoderBytes() const override;
+    [[nodiscard]] QString Problem() const override { return problem_; }
 
 private:
     enum class Step { Resolved, End, Overshot, Lost };
@@ -184,8 +184,8 @@ private:
     bool CountPackets(std::int64_t* count, std::int64_t* first, std::int64_t* span);
     void ReadDisplayTransform();
 
-    std::int64_t SlotOf(std::int64_t pts) const;
-    std::int64_t TimeOf(std::int64_t slot) const;
+    [[nodiscard]] std::int64_t SlotOf(std::int64_t pts) const;
+    [[nodiscard]] std::int64_t TimeOf(std::int64_t slot) const;
     std::int64_t FrameTime(const AVFrame* f) const;
 
     void ForgetPosition(bool fromStart);
@@ -194,12 +194,12 @@ private:
     void SeekTo(std::int64_t slot);
     bool SeekToTime(std::int64_t time);
     bool SeekBeforeKeyOf(std::int64_t slot);
-    const AVIndexEntry* KeyAtOrBefore(std::int64_t slot) const;
-    bool ForwardReaches(int w) const;
+    [[nodiscard]] const AVIndexEntry* KeyAtOrBefore(std::int64_t slot) const;
+    [[nodiscard]] bool ForwardReaches(int w) const;
     bool NextFrame();
     Step DecodeUntilPast(int w);
     bool ResolveFrame(int w);
-    bool FailedBetween(std::int64_t after, std::int64_t upTo) const;
+    [[nodiscard]] bool FailedBetween(std::int64_t after, std::int64_t upTo) const;
     QImage PictureOfHeld(int w, FrameReceiver& receiver, bool* refused);
     bool ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst, qsizetype stride);
     // Converts (and scales) the srcWidth × srcHeight planes data of f's

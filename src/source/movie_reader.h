@@ -53,7 +53,7 @@ public:
     // Bytes of the pictures of this read that the receiver still holds (a
     // block of them): the reader keeps its decoder within the clip's budget
     // less these. 0 for a receiver that lets each picture go.
-    virtual std::int64_t HeldBytes() const { return 0; }
+    [[nodiscard]] virtual std::int64_t HeldBytes() const { return 0; }
 };
 
 // What a reader has done since it was opened (tests and benchmarks).
@@ -71,7 +71,7 @@ public:
     // bytes claim, and only plain files are read.
     virtual DecodeStatus Open(const QString& fileName, MovieKind kind) = 0;
     // Valid after a successful Open.
-    virtual const MovieFormat& Format() const = 0;
+    [[nodiscard]] virtual const MovieFormat& Format() const = 0;
 
     // Hands every frame of frames (ascending, no repeats) to receiver, each
     // once and in order, as Take or Missing; numbers outside the clip are
@@ -87,7 +87,7 @@ public:
     virtual DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) = 0;
     // The last Read met the end of what the file holds: frames Missing after
     // the last one taken are cut off, not damaged in passing.
-    virtual bool Ended() const = 0;
+    [[nodiscard]] virtual bool Ended() const = 0;
 
     // Decoding threads for the next Open: 0 (the default) one per processor,
     // at most 8; 1 decodes on the calling thread only. Fewer for huge frames,
@@ -98,11 +98,11 @@ public:
     // live, at least what was planned for them) and the reader's own
     // conversion scratch; the clip's block of pictures gets the rest of
     // kClipDecodeBudgetBytes.
-    virtual std::int64_t DecoderBytes() const = 0;
+    [[nodiscard]] virtual std::int64_t DecoderBytes() const = 0;
     // Why the last Open failed, in words ("no video stream", or the memory
     // the frames would need); empty after a success.
-    virtual QString Problem() const = 0;
-    virtual MovieReadCounts Counts() const = 0;
+    [[nodiscard]] virtual QString Problem() const = 0;
+    [[nodiscard]] virtual MovieReadCounts Counts() const = 0;
 };
 
 // The most memory one clip's decoding may take at once: the decoder's frames

@@ -195,7 +195,7 @@ public:
         return true;
     }
     bool Missing(int) override { return true; }
-    std::int64_t HeldBytes() const override { return used_; }
+    [[nodiscard]] std::int64_t HeldBytes() const override { return used_; }
 
     static qint64 PictureBytes(QSize size)
     {

@@ -41,7 +41,7 @@ public:
 
     // Frames per block for frames of frameBytes bytes each: kBlockFrames, or
     // fewer (at least 1) so the block stays within the budget.
-    int BlockFramesFor(qint64 frameBytes) const;
+    [[nodiscard]] int BlockFramesFor(qint64 frameBytes) const;
     SourceList(const SourceList&) = delete;
     SourceList& operator=(const SourceList&) = delete;
 
@@ -65,7 +65,7 @@ public:
     // past the end); nullptr when empty.
     SourceItem* ItemAt(int n);
     // FileName of Current; empty when the list is empty.
-    QString CurrentFileName() const;
+    [[nodiscard]] QString CurrentFileName() const;
 
     // Makes global index g the current picture of item's Cache, decoding the
     // block around it when force is set or g is outside the held block.
@@ -97,21 +97,21 @@ public:
     // there, and for g outside the list.
     bool FrameDecoded(int g);
 
-    int TotalFrames() const { return totalFrames_; }
-    int CurrentIndex() const { return currentIndex_; }
-    bool IsEmpty() const { return items_.empty(); }
-    int ItemCount() const { return int(items_.size()); }
+    [[nodiscard]] int TotalFrames() const { return totalFrames_; }
+    [[nodiscard]] int CurrentIndex() const { return currentIndex_; }
+    [[nodiscard]] bool IsEmpty() const { return items_.empty(); }
+    [[nodiscard]] int ItemCount() const { return int(items_.size()); }
     SourceItem& Item(int i) { return *items_[size_t(i)]; }
-    const SourceItem& Item(int i) const { return *items_[size_t(i)]; }
+    [[nodiscard]] const SourceItem& Item(int i) const { return *items_[size_t(i)]; }
     SourceItem* First() { return items_.empty() ? nullptr : items_.front().get(); }
     SourceItem* Last() { return items_.empty() ? nullptr : items_.back().get(); }
     SourceItem* Current() { return current_ < 0 ? nullptr : items_[size_t(current_)].get(); }
 
     // Test hook: how many blocks have been decoded since the list was made.
-    int BlockDecodes() const { return blockDecodes_; }
+    [[nodiscard]] int BlockDecodes() const { return blockDecodes_; }
 
 private:
-    std::unique_ptr<SourceItem> MakeItem(const QString& fileName, int zoom) const;
+    [[nodiscard]] std::unique_ptr<SourceItem> MakeItem(const QString& fileName, int zoom) const;
     void LoadMovieBlock(SourceItem& item, int b);
     SourceItem* ItemOfIndex(int g);
     void EmptyCurrentCache();

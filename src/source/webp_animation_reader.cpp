@@ -68,13 +68,13 @@ public:
     ~WebpAnimationReader() override { Close(); }
 
     DecodeStatus Open(const QString& fileName, MovieKind kind) override;
-    const MovieFormat& Format() const override { return format_; }
+    [[nodiscard]] const MovieFormat& Format() const override { return format_; }
     DecodeStatus Read(const std::vector<int>& frames, FrameReceiver& receiver) override;
-    bool Ended() const override { return ended_; }
+    [[nodiscard]] bool Ended() const override { return ended_; }
     void SetThreads(int) override {}
-    MovieReadCounts Counts() const override { return counts_; }
-    std::int64_t DecoderBytes() const override { return decoderBytes_; }
-    QString Problem() const override { return problem_; }
+    [[nodiscard]] MovieReadCounts Counts() const override { return counts_; }
+    [[nodiscard]] std::int64_t DecoderBytes() const override { return decoderBytes_; }
+    [[nodiscard]] QString Problem() const override { return problem_; }
 
 private:
     void Close()

@@ -44,7 +44,7 @@ struct FontSizeRule {
     int maximum = kFontSizeMax;
     int step = 1;
 
-    bool Accepts(int size) const { return size >= minimum && size <= maximum && (size - minimum) % step == 0; }
+    [[nodiscard]] bool Accepts(int size) const { return size >= minimum && size <= maximum && (size - minimum) % step == 0; }
     friend bool operator==(const FontSizeRule&, const FontSizeRule&) = default;
 };
 FontSizeRule SizeRuleOf(const QString& face);

@@ -14,8 +14,8 @@ namespace frameloom {
 struct TextLayer {
     ImagingEngine image;  // TextImage, rotated, 24 bits; uncovered corners black
     ImagingEngine mask;   // TextMask, rotated, 24 bits; uncovered corners white
-    int Width() const { return image.BitmapWidth(); }
-    int Height() const { return image.BitmapHeight(); }
+    [[nodiscard]] int Width() const { return image.BitmapWidth(); }
+    [[nodiscard]] int Height() const { return image.BitmapHeight(); }
 };
 
 // Renders lines in style and rotates both pictures by style.angle degrees

@@ -22,13 +22,13 @@ class BevelPanel : public QWidget {
 public:
     explicit BevelPanel(QWidget* parent = nullptr);
 
-    QString text() const { return caption_; }
+    [[nodiscard]] QString text() const { return caption_; }
     void setText(const QString& caption);
 
     void SetColor(const QColor& colour);
-    QColor Color() const { return colour_; }
+    [[nodiscard]] QColor Color() const { return colour_; }
     void SetFontColor(const QColor& colour);
-    QColor FontColor() const { return fontColor_; }
+    [[nodiscard]] QColor FontColor() const { return fontColor_; }
     void SetBevel(PanelBevel bevel);
     // Horizontal placement of the caption (Qt::AlignLeft, AlignHCenter, ...).
     void SetCaptionAlignment(Qt::Alignment alignment);
@@ -38,7 +38,7 @@ public:
     // drawing) alone: a disabled selector can still show which of its
     // buttons is the current one.
     void SetInputEnabled(bool on);
-    bool InputEnabled() const { return inputEnabled_; }
+    [[nodiscard]] bool InputEnabled() const { return inputEnabled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

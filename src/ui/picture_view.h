@@ -42,47 +42,47 @@ public:
     // offset is kept. A null image clears the display.
     void SetPicture(const QImage& picture);
     void ClearPicture() { SetPicture(QImage()); }
-    const QImage& Picture() const { return picture_; }
-    bool HasPicture() const { return !picture_.isNull(); }
+    [[nodiscard]] const QImage& Picture() const { return picture_; }
+    [[nodiscard]] bool HasPicture() const { return !picture_.isNull(); }
 
     // ---- display ------------------------------------------------------------
     // Percent, at least 1. Recomputes DstWidth/DstHeight (truncated).
     void SetPaintZoomFactor(int percent);
-    int PaintZoomFactor() const { return zoom_; }
+    [[nodiscard]] int PaintZoomFactor() const { return zoom_; }
     // Kept for the callers that configure them; drawing always scales the
     // whole picture into the destination rectangle.
     void SetScaleMode(int mode) { scaleMode_ = mode; }
-    int ScaleMode() const { return scaleMode_; }
+    [[nodiscard]] int ScaleMode() const { return scaleMode_; }
     void SetPaintSizeMode(int mode) { paintSizeMode_ = mode; }
-    int PaintSizeMode() const { return paintSizeMode_; }
+    [[nodiscard]] int PaintSizeMode() const { return paintSizeMode_; }
 
-    int DstLeft() const { return dst_.x(); }
-    int DstTop() const { return dst_.y(); }
-    int DstWidth() const { return dst_.width(); }
-    int DstHeight() const { return dst_.height(); }
+    [[nodiscard]] int DstLeft() const { return dst_.x(); }
+    [[nodiscard]] int DstTop() const { return dst_.y(); }
+    [[nodiscard]] int DstWidth() const { return dst_.width(); }
+    [[nodiscard]] int DstHeight() const { return dst_.height(); }
     void SetDstRect(const QRect& rect);
     // Clip rectangle in control coordinates; an empty rect means "the
     // whole control".
     void SetDstClip(const QRect& clip);
-    QRect DstClip() const { return clip_; }
-    int DstClipLeft() const { return clip_.x(); }
-    int DstClipTop() const { return clip_.y(); }
+    [[nodiscard]] QRect DstClip() const { return clip_; }
+    [[nodiscard]] int DstClipLeft() const { return clip_.x(); }
+    [[nodiscard]] int DstClipTop() const { return clip_.y(); }
 
     void SetBackColor(const QColor& colour);
-    QColor BackColor() const { return backColor_; }
+    [[nodiscard]] QColor BackColor() const { return backColor_; }
 
     // While off, changes do not repaint; switching it on repaints.
     void SetAutoRepaint(bool on);
-    bool AutoRepaint() const { return autoRepaint_; }
+    [[nodiscard]] bool AutoRepaint() const { return autoRepaint_; }
     void ForceRepaint() { repaint(); }
 
     // ---- overlay ---------------------------------------------------------
     void SetDrawMode(int mode) { drawMode_ = mode; }
-    int DrawMode() const { return drawMode_; }
+    [[nodiscard]] int DrawMode() const { return drawMode_; }
     void SetDrawPenColor(const QColor& colour) { penColor_ = colour; }
-    QColor DrawPenColor() const { return penColor_; }
+    [[nodiscard]] QColor DrawPenColor() const { return penColor_; }
     void SetDrawPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
-    int DrawPenWidth() const { return penWidth_; }
+    [[nodiscard]] int DrawPenWidth() const { return penWidth_; }
 
     // Draw in control coordinates with the current mode, colour and width.
     // Drawing exactly the same shape again removes it. A rectangle outlines
@@ -91,11 +91,11 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRectangle(int left, int top, int right, int bottom);
     void ClearOverlay();
-    int OverlayShapeCount() const { return int(overlay_.size()); }
+    [[nodiscard]] int OverlayShapeCount() const { return int(overlay_.size()); }
 
     // The pixels as painted (picture, background and overlay), for tests and
     // for callers that read the screen image.
-    QImage Rendered() const;
+    [[nodiscard]] QImage Rendered() const;
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

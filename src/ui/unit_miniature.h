@@ -22,12 +22,12 @@ public:
     // Shows frame (8-bit on the unit's palette, or 24-bit); a null frame
     // shows the panel at rest. The drawing reuses one picture.
     void ShowFrame(const QImage& frame);
-    const QImage& Frame() const { return frame_; }
+    [[nodiscard]] const QImage& Frame() const { return frame_; }
     // The frame as drawn: 1:1 in the unit's colours; null without a frame.
-    const QImage& Drawn() const { return drawn_; }
+    [[nodiscard]] const QImage& Drawn() const { return drawn_; }
     // Where the drawn frame sits inside the widget.
-    QRect PictureRect() const;
-    bool MarkedNotReduced() const;
+    [[nodiscard]] QRect PictureRect() const;
+    [[nodiscard]] bool MarkedNotReduced() const;
 
     // The tool tip, and the one shown while the frame is not reduced yet.
     void SetHints(const QString& hint, const QString& notReducedHint);

@@ -52,37 +52,37 @@ public:
     // shows nothing. Cheap enough for every playback tick: the drawing reuses
     // one picture.
     void ShowFrame(const QImage& frame);
-    const QImage& Frame() const { return frame_; }
+    [[nodiscard]] const QImage& Frame() const { return frame_; }
     // The frame as drawn at the present scale and look.
-    const QImage& Drawn() const { return drawn_; }
+    [[nodiscard]] const QImage& Drawn() const { return drawn_; }
     // True while the frame shown is 24-bit, drawn on the unit's colour grid
     // but not yet reduced to its palette.
-    bool MarkedNotReduced() const;
+    [[nodiscard]] bool MarkedNotReduced() const;
 
     // 1..8 (others are clamped); the window grows or shrinks to fit.
     void SetScale(int scale);
-    int Scale() const { return drawing_.scale; }
+    [[nodiscard]] int Scale() const { return drawing_.scale; }
     // Dots (the unit's dot matrix) or a plain enlargement.
     void SetDots(bool dots);
-    bool Dots() const { return drawing_.look == UnitLook::Dots; }
-    const UnitDrawing& Drawing() const { return drawing_; }
+    [[nodiscard]] bool Dots() const { return drawing_.look == UnitLook::Dots; }
+    [[nodiscard]] const UnitDrawing& Drawing() const { return drawing_; }
 
     // Where the window is and how large, in screen coordinates, for the
     // settings; SetPlacement moves it back, kept on a screen that exists.
-    QRect Placement() const;
+    [[nodiscard]] QRect Placement() const;
     void SetPlacement(const QRect& placement);
 
     void SetTexts(const UnitViewTexts& texts);
     // "Save animation…" and its choices, off while there is nothing to save.
     void SetSaveEnabled(bool on);
-    bool SaveEnabled() const;
+    [[nodiscard]] bool SaveEnabled() const;
     // The choice of "Save animation…" for format (tests trigger it).
-    QAction* SaveAction(AnimationFormat format) const { return formatActions_[std::size_t(format)]; }
+    [[nodiscard]] QAction* SaveAction(AnimationFormat format) const { return formatActions_[std::size_t(format)]; }
 
     // The context menu as shown on a right click (tests trigger its actions).
-    QMenu* ContextMenu() const { return menu_; }
+    [[nodiscard]] QMenu* ContextMenu() const { return menu_; }
     // The size that fits the picture at the present scale.
-    QSize sizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
 
 signals:
     // "Save animation…" with this format was chosen.
@@ -102,7 +102,7 @@ private:
     void redraw();
     void fitToPicture();
     void applyTexts();
-    QSize pictureSize() const;
+    [[nodiscard]] QSize pictureSize() const;
 
     QImage frame_;
     QImage drawn_;

@@ -19,9 +19,9 @@ class UpDown : public QWidget {
 public:
     explicit UpDown(QWidget* parent = nullptr);
 
-    int Minimum() const { return min_; }
-    int Maximum() const { return max_; }
-    int Position() const { return position_; }
+    [[nodiscard]] int Minimum() const { return min_; }
+    [[nodiscard]] int Maximum() const { return max_; }
+    [[nodiscard]] int Position() const { return position_; }
     // Setting the range clamps the position into it.
     void SetMinimum(int value);
     void SetMaximum(int value);
@@ -31,13 +31,13 @@ public:
     void SetPosition(int value);
     // How far one arrow click moves the position (1 unless set).
     void SetStep(int step) { step_ = step > 0 ? step : 1; }
-    int Step() const { return step_; }
+    [[nodiscard]] int Step() const { return step_; }
 
     // Null for none. The buddy is not owned. Setting a buddy does not change
     // its text. A click on an arrow leaves the keyboard in the buddy when
     // it has it.
     void SetBuddy(QLineEdit* buddy);
-    QLineEdit* Buddy() const { return buddy_; }
+    [[nodiscard]] QLineEdit* Buddy() const { return buddy_; }
 
 signals:
     // After an arrow click: up is true for the upper arrow. Position and the

@@ -27,7 +27,7 @@ public:
     bool Move(QMouseEvent* event);
     bool Release(QMouseEvent* event);
 
-    bool Dragging() const { return manual_; }
+    [[nodiscard]] bool Dragging() const { return manual_; }
 
 private:
     QWidget* window_;
