@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!keepChecksum && bytes.size() >= 12) {
         const qint64 length = qFromBigEndian<std::uint32_t>(bytes.constData());
         if (length + 12 <= bytes.size()) {
-            const uLong crc = crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.constData() + 4),
-                                      std::size_t(length) + 4);
+            const uLong crc =
+                crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.constData() + 4), std::size_t(length) + 4);
             qToBigEndian(std::uint32_t(crc), bytes.data() + 8 + length);
         }
     }

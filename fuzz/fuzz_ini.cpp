@@ -31,9 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing back what was read must read back the same numbers.
     const Settings reread = ReadSettings(again);
     if (reread.top != settings.top || reread.left != settings.left || reread.width != settings.width
-        || reread.height != settings.height || reread.initMax != settings.initMax
-        || !(reread.red == settings.red) || !(reread.green == settings.green)
-        || !(reread.blue == settings.blue))
+        || reread.height != settings.height || reread.initMax != settings.initMax || !(reread.red == settings.red)
+        || !(reread.green == settings.green) || !(reread.blue == settings.blue))
         __builtin_trap();
     return 0;
 }

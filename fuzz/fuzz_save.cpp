@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         QDir(dir.path()).mkdir(QStringLiteral("sun"));
         for (int i = 0; i < 3; ++i) {
-            targets << dir.filePath(QStringLiteral("sun/") + BulkStillFileName(QStringLiteral("sun"), i, FrameSize::Large));
+            targets << dir.filePath(QStringLiteral("sun/")
+                                    + BulkStillFileName(QStringLiteral("sun"), i, FrameSize::Large));
             buffers.push_back(content.mid(i * content.size() / 3) + char(i));
             wanted.push_back(buffers.back());
         }

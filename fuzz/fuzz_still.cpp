@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = LoadPicture(decoded, path, 1, 1, &problem) == 1;
     if (loaded) {
         const QImage& picture = decoded.Bitmap();
-        if (!IsAcceptablePictureSize(picture.width(), picture.height())
-            || picture.format() != QImage::Format_RGB888)
+        if (!IsAcceptablePictureSize(picture.width(), picture.height()) || picture.format() != QImage::Format_RGB888)
             __builtin_trap();
     } else if (problem.reason.isEmpty()) {
         __builtin_trap();
@@ -53,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImagingEngine work;
     QString reason;
     const int imported = TestLoadSource(work, path, clock, &reason);
-    const bool refusedAsDamaged = !loaded
-                                  && (problem.status == DecodeStatus::Damaged
-                                      || problem.status == DecodeStatus::TooLarge
-                                      || problem.status == DecodeStatus::Unreadable);
-    const bool contentRefused = !loadedByContent
-                                && (contentProblem.status == DecodeStatus::Damaged
-                                    || contentProblem.status == DecodeStatus::TooLarge
-                                    || contentProblem.status == DecodeStatus::Unreadable);
+    const bool refusedAsDamaged =
+        !loaded
+        && (problem.status == DecodeStatus::Damaged || problem.status == DecodeStatus::TooLarge
+            || problem.status == DecodeStatus::Unreadable);
+    const bool contentRefused =
+        !loadedByContent
+        && (contentProblem.status == DecodeStatus::Damaged || contentProblem.status == DecodeStatus::TooLarge
+            || contentProblem.status == DecodeStatus::Unreadable);
     if ((refusedAsDamaged || contentRefused) && imported == kImportOk)
         __builtin_trap();
     if (loaded != (imported == kImportOk) && problem.status != DecodeStatus::NotThisFormat

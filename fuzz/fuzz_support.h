@@ -16,7 +16,6 @@
 
 namespace frameloom::fuzz {
 
-
 inline void StartQt()
 {
     static int argc = 1;
@@ -30,9 +29,8 @@ inline void StartQt()
 // returns its path. One file per process, rewritten for every input.
 inline QString WriteScratch(const std::uint8_t* data, std::size_t size, const char* suffix)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/frameloom-fuzz-%1%2")
-                                               .arg(::getpid())
-                                               .arg(QString::fromLatin1(suffix));
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/frameloom-fuzz-%1%2").arg(::getpid()).arg(QString::fromLatin1(suffix));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};

@@ -87,26 +87,31 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QImage>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
-#include <ctime>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace frameloom {
 namespace {
 
-enum : int { kFrameWidth = 256, kFrameHeight = 64, kColours = 235, kDeviceMask = 0xF8,
-             kStillHeaderAndPalette = 4 + 512 };
+enum : int {
+    kFrameWidth = 256,
+    kFrameHeight = 64,
+    kColours = 235,
+    kDeviceMask = 0xF8,
+    kStillHeaderAndPalette = 4 + 512
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -184,8 +189,8 @@ ImagingEngine ApplyAll(const ImagingEngine& base, int code)
     choice.dither = DitherItemFor(code);
     AppliedEffect applied;
     SharedPalette palette{};
-    const ApplyOutcome outcome = ApplyEffectToAll(baseList, edited, base.BitmapListCount(), 0,
-                                                  choice, applied, palette, {});
+    const ApplyOutcome outcome =
+        ApplyEffectToAll(baseList, edited, base.BitmapListCount(), 0, choice, applied, palette, {});
     if (!outcome.Completed()) {
         std::fprintf(stderr, "apply failed: %d\n", outcome.failure);
         std::exit(3);
@@ -407,8 +412,8 @@ int Fit(int argc, char** argv)
         QByteArray plain;
         WritePanelStream(plain, list, ImagingEngine(), PanelFileKind::LargeAnimation, nullptr);
         QByteArray fitted;
-        const bool fits = WritePanelStream(fitted, list, ImagingEngine(), PanelFileKind::LargeStill,
-                                           nullptr) == PanelFileStatus::Ok;
+        const bool fits =
+            WritePanelStream(fitted, list, ImagingEngine(), PanelFileKind::LargeStill, nullptr) == PanelFileStatus::Ok;
         ++files;
         before += plain.size() <= kStillSizeLimit ? 1 : 0;
         after += fits ? 1 : 0;
@@ -416,19 +421,16 @@ int Fit(int argc, char** argv)
         long long sizes[3] = {0, 0, 0};
         const QImage indexed = frame.Bitmap();
         if (indexed.format() == QImage::Format_Indexed8) {
-            const IndexedRows rows{indexed.width(), indexed.height(), indexed.constBits(),
-                                   indexed.bytesPerLine()};
-            const DeflateEffort efforts[3] = {DeflateEffort::Default, DeflateEffort::Maximum,
-                                              DeflateEffort::Zopfli};
+            const IndexedRows rows{indexed.width(), indexed.height(), indexed.constBits(), indexed.bytesPerLine()};
+            const DeflateEffort efforts[3] = {DeflateEffort::Default, DeflateEffort::Maximum, DeflateEffort::Zopfli};
             for (int k = 0; k < 3; ++k) {
                 QByteArray record;
                 if (EncodeChunkPicture(rows, record, efforts[k]))
                     sizes[k] = kStillHeaderAndPalette + record.size();
             }
         }
-        std::printf("file %s default %lld fitted %lld level9 %lld zopfli %lld\n", argv[i],
-                    (long long)plain.size(), fits ? (long long)fitted.size() : -1LL,
-                    sizes[1], sizes[2]);
+        std::printf("file %s default %lld fitted %lld level9 %lld zopfli %lld\n", argv[i], (long long)plain.size(),
+                    fits ? (long long)fitted.size() : -1LL, sizes[1], sizes[2]);
         for (int k = 0; k < 3; ++k)
             effortBytes[k] += double(sizes[k]);
     }
@@ -678,8 +680,8 @@ int JpegScale(int argc, char** argv)
     }
     const double pixels = double(a.width()) * a.height();
     std::printf("eighths %d\ndecoded %dx%d\nmean_abs %.4f\nmse %.4f\nmax_abs %d\nshown_differ %.4f\n",
-                JpegScaleEighths(full.size(), decodeFor), scaled.width(), scaled.height(), sum / (pixels * 3), squares / (pixels * 3), largest,
-                shownDiffer / pixels);
+                JpegScaleEighths(full.size(), decodeFor), scaled.width(), scaled.height(), sum / (pixels * 3),
+                squares / (pixels * 3), largest, shownDiffer / pixels);
     std::printf("full_us %lld\nscaled_us %lld\n",
                 (long long)std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count(),
                 (long long)std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count());
@@ -808,7 +810,7 @@ double DeltaE2000(const Lab& p, const Lab& q)
             hm = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
     }
     const double t = 1 - 0.17 * std::cos((hm - 30) * deg) + 0.24 * std::cos(2 * hm * deg)
-        + 0.32 * std::cos((3 * hm + 6) * deg) - 0.20 * std::cos((4 * hm - 63) * deg);
+                     + 0.32 * std::cos((3 * hm + 6) * deg) - 0.20 * std::cos((4 * hm - 63) * deg);
     const double dtheta = 30 * std::exp(-((hm - 275) / 25) * ((hm - 275) / 25));
     const double rc = 2 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
     const double sl = 1 + 0.015 * (lm - 50) * (lm - 50) / std::sqrt(20 + (lm - 50) * (lm - 50));
@@ -847,7 +849,9 @@ int Art(int argc, char** argv)
     QDir().mkpath(dir);
     bool ok = true;
     auto save = [&](const QString& name, const QImage& p) {
-        ok = ok && p.convertToFormat(QImage::Format_RGB888).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
+        ok = ok
+             && p.convertToFormat(QImage::Format_RGB888)
+                    .save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
     };
     // Illustrations: flat fills with anti-aliased edges, as a drawing or logo.
     for (int seed = 1; seed <= 6; ++seed) {
@@ -866,7 +870,8 @@ int Art(int argc, char** argv)
             else if (k % 3 == 1)
                 painter.drawRoundedRect(x - w / 2, y - h / 2, w, h, 5, 5);
             else
-                painter.drawPolygon(QPolygon(QList<QPoint>{QPoint(x, y - h / 2), QPoint(x + w / 2, y + h / 2), QPoint(x - w / 2, y + h / 2)}));
+                painter.drawPolygon(QPolygon(
+                    QList<QPoint>{QPoint(x, y - h / 2), QPoint(x + w / 2, y + h / 2), QPoint(x - w / 2, y + h / 2)}));
         }
         painter.end();
         save(QStringLiteral("art-%1").arg(seed), p);
@@ -936,20 +941,23 @@ int Synth(int argc, char** argv)
         return p.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"), "PNG");
     };
     const double pi = 3.14159265358979323846;
-    bool ok = save("grey-ramp-249", [](int x, int) { int v = x * 248 / 255; return qRgb(v, v, v); });
-    ok = ok && save("grey-ripple", [&](int x, int y) {
-        const int v = int(std::lround(128 + 60 * std::sin(x * 2 * pi / 37) * std::cos(y * 2 * pi / 23)));
+    bool ok = save("grey-ramp-249", [](int x, int) {
+        int v = x * 248 / 255;
         return qRgb(v, v, v);
     });
+    ok = ok && save("grey-ripple", [&](int x, int y) {
+             const int v = int(std::lround(128 + 60 * std::sin(x * 2 * pi / 37) * std::cos(y * 2 * pi / 23)));
+             return qRgb(v, v, v);
+         });
     ok = ok && save("warm-ramp", [](int x, int y) { return qRgb(255 - x / 3, 120 + y / 2, x / 2); });
     ok = ok && save("flat-shapes", [](int x, int y) {
-        const int cell = (x / 32) + 8 * (y / 16);  // 32 flat areas
-        return qRgb(17 + cell * 7, 230 - cell * 5, (cell * 53) % 251);
-    });
+             const int cell = (x / 32) + 8 * (y / 16);  // 32 flat areas
+             return qRgb(17 + cell * 7, 230 - cell * 5, (cell * 53) % 251);
+         });
     ok = ok && save("banner", [](int x, int y) {
-        const bool letter = ((x / 6) % 3 != 0) && y > 20 && y < 44 && ((x + y) / 5) % 4 != 0;
-        return letter ? qRgb(251, 237, 60) : qRgb(30 + y, 44, 150 + y);
-    });
+             const bool letter = ((x / 6) % 3 != 0) && y > 20 && y < 44 && ((x + y) / 5) % 4 != 0;
+             return letter ? qRgb(251, 237, 60) : qRgb(30 + y, 44, 150 + y);
+         });
     return ok ? 0 : 2;
 }
 
@@ -965,27 +973,48 @@ int main(int argc, char** argv)
     }
     const QByteArray command(argv[1]);
     int result = 1;
-    if (command == "reduce") result = Reduce(argc, argv);
-    else if (command == "strip") result = Strip(argc, argv);
-    else if (command == "save") result = Save(argc, argv);
-    else if (command == "decode") result = Decode(argc, argv);
-    else if (command == "step") result = Step(argc, argv);
-    else if (command == "mse") result = Mse(argc, argv);
-    else if (command == "fit") result = Fit(argc, argv);
-    else if (command == "score") result = Score(argc, argv);
-    else if (command == "phases") result = Phases(argc, argv);
-    else if (command == "cut") result = Cut(argc, argv);
-    else if (command == "apply") result = Apply(argc, argv);
-    else if (command == "plain") result = Plain(argc, argv);
-    else if (command == "flicker") result = Flicker(argc, argv);
-    else if (command == "bias") result = Bias(argc, argv);
-    else if (command == "round") result = Round(argc, argv);
-    else if (command == "preview") result = Preview(argc, argv);
-    else if (command == "synth") result = Synth(argc, argv);
-    else if (command == "ssim") result = Ssim(argc, argv);
-    else if (command == "deltae") result = DeltaE(argc, argv);
-    else if (command == "art") result = Art(argc, argv);
-    else if (command == "jpegscale") result = JpegScale(argc, argv);
+    if (command == "reduce")
+        result = Reduce(argc, argv);
+    else if (command == "strip")
+        result = Strip(argc, argv);
+    else if (command == "save")
+        result = Save(argc, argv);
+    else if (command == "decode")
+        result = Decode(argc, argv);
+    else if (command == "step")
+        result = Step(argc, argv);
+    else if (command == "mse")
+        result = Mse(argc, argv);
+    else if (command == "fit")
+        result = Fit(argc, argv);
+    else if (command == "score")
+        result = Score(argc, argv);
+    else if (command == "phases")
+        result = Phases(argc, argv);
+    else if (command == "cut")
+        result = Cut(argc, argv);
+    else if (command == "apply")
+        result = Apply(argc, argv);
+    else if (command == "plain")
+        result = Plain(argc, argv);
+    else if (command == "flicker")
+        result = Flicker(argc, argv);
+    else if (command == "bias")
+        result = Bias(argc, argv);
+    else if (command == "round")
+        result = Round(argc, argv);
+    else if (command == "preview")
+        result = Preview(argc, argv);
+    else if (command == "synth")
+        result = Synth(argc, argv);
+    else if (command == "ssim")
+        result = Ssim(argc, argv);
+    else if (command == "deltae")
+        result = DeltaE(argc, argv);
+    else if (command == "art")
+        result = Art(argc, argv);
+    else if (command == "jpegscale")
+        result = JpegScale(argc, argv);
     if (result == 1)
         std::fprintf(stderr, "frameloom-compare: bad arguments for %s\n", argv[1]);
     return result;

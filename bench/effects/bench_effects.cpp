@@ -23,8 +23,9 @@ QImage LargeFrame(int seed)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x) {
             const int detail = ((x * 7 + y * 13 + seed * 31) % 17) * 3;
-            frame.setPixel(x, y, qRgb((x + seed * 9 + detail) % 256, (y * 4 + seed * 5) % 256,
-                                      (x / 2 + y * 2 + seed * 3 + detail) % 256));
+            frame.setPixel(x, y,
+                           qRgb((x + seed * 9 + detail) % 256, (y * 4 + seed * 5) % 256,
+                                (x / 2 + y * 2 + seed * 3 + detail) % 256));
         }
     return frame;
 }
@@ -40,8 +41,8 @@ void BM_EffectPreview(benchmark::State& state)
         work.SetBitmap(base);
         benchmark::DoNotOptimize(ProcessFrame(work, choice));
     }
-    state.SetLabel("dither item " + std::to_string(state.range(0)) + " code " +
-                   std::to_string(int(DitherCodeForItem(int(state.range(0))))));
+    state.SetLabel("dither item " + std::to_string(state.range(0)) + " code "
+                   + std::to_string(int(DitherCodeForItem(int(state.range(0))))));
 }
 BENCHMARK(BM_EffectPreview)->DenseRange(0, kDitherItemCount - 1)->Unit(benchmark::kMillisecond);
 
@@ -80,8 +81,7 @@ void BM_ApplyToAll60Large(benchmark::State& state)
         AppliedEffect applied;
         SharedPalette palette{};
         state.ResumeTiming();
-        const ApplyOutcome outcome =
-            ApplyEffectToAll(base, edited, 60, 0, choice, applied, palette, [] {});
+        const ApplyOutcome outcome = ApplyEffectToAll(base, edited, 60, 0, choice, applied, palette, [] {});
         benchmark::DoNotOptimize(outcome);
         if (!outcome.Completed())
             state.SkipWithError("apply failed");

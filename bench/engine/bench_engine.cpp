@@ -43,8 +43,14 @@ void Reduce(benchmark::State& state, const QImage& picture)
     state.SetItemsProcessed(state.iterations() * picture.width() * picture.height());
 }
 
-void BM_ColorResFrame(benchmark::State& state) { Reduce(state, Frame()); }
-void BM_ColorResStrip(benchmark::State& state) { Reduce(state, Strip()); }
+void BM_ColorResFrame(benchmark::State& state)
+{
+    Reduce(state, Frame());
+}
+void BM_ColorResStrip(benchmark::State& state)
+{
+    Reduce(state, Strip());
+}
 
 // An apply maps every frame onto the shared palette the strip produced.
 void BM_ColorResFrameOntoUserPalette(benchmark::State& state)

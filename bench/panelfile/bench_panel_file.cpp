@@ -213,7 +213,14 @@ void BM_SaveNearTheLimit(benchmark::State& state)
     state.counters["written"] = result == PanelFileStatus::Ok ? 1 : 0;
     state.counters["file_bytes"] = double(bytes);
 }
-BENCHMARK(BM_SaveNearTheLimit)->Arg(1002)->Arg(1005)->Arg(1010)->Arg(1020)->Arg(1035)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveNearTheLimit)
+    ->Arg(1002)
+    ->Arg(1005)
+    ->Arg(1010)
+    ->Arg(1020)
+    ->Arg(1035)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace frameloom

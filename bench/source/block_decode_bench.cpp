@@ -49,8 +49,14 @@ void DecodeBlock(benchmark::State& state, fixtures::ClipCodec codec)
     state.SetItemsProcessed(state.iterations() * SourceList::kBlockFrames);
 }
 
-void BM_BlockMjpeg640x480(benchmark::State& state) { DecodeBlock(state, fixtures::ClipCodec::Mjpeg); }
-void BM_BlockMpeg4_640x480(benchmark::State& state) { DecodeBlock(state, fixtures::ClipCodec::Mpeg4); }
+void BM_BlockMjpeg640x480(benchmark::State& state)
+{
+    DecodeBlock(state, fixtures::ClipCodec::Mjpeg);
+}
+void BM_BlockMpeg4_640x480(benchmark::State& state)
+{
+    DecodeBlock(state, fixtures::ClipCodec::Mpeg4);
+}
 
 // The first block of the clip named by FRAMELOOM_BENCH_CLIP, to set beside
 // `ffmpeg -benchmark -i CLIP -frames:v 100 -f null -` on the same frames.
@@ -114,8 +120,8 @@ void BM_ReaderBlockFromFile(benchmark::State& state)
         std::unique_ptr<MovieReader> reader = NewMovieReader(*MovieKindOf(file));
         if (reader)
             reader->SetThreads(int(state.range(0)));
-        if (!reader || reader->Open(file, *MovieKindOf(file)) != DecodeStatus::Ok ||
-            reader->Read(frames, pictures) != DecodeStatus::Ok) {
+        if (!reader || reader->Open(file, *MovieKindOf(file)) != DecodeStatus::Ok
+            || reader->Read(frames, pictures) != DecodeStatus::Ok) {
             state.SkipWithError("block not decoded");
             break;
         }

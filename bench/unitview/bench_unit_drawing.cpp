@@ -38,9 +38,18 @@ void DrawLarge(benchmark::State& state, UnitLook look, bool indexed)
     }
 }
 
-void BM_LargeDots(benchmark::State& state) { DrawLarge(state, UnitLook::Dots, true); }
-void BM_LargePlain(benchmark::State& state) { DrawLarge(state, UnitLook::Plain, true); }
-void BM_LargeDotsNotReduced(benchmark::State& state) { DrawLarge(state, UnitLook::Dots, false); }
+void BM_LargeDots(benchmark::State& state)
+{
+    DrawLarge(state, UnitLook::Dots, true);
+}
+void BM_LargePlain(benchmark::State& state)
+{
+    DrawLarge(state, UnitLook::Plain, true);
+}
+void BM_LargeDotsNotReduced(benchmark::State& state)
+{
+    DrawLarge(state, UnitLook::Dots, false);
+}
 
 // A fresh target each time: what a caller pays that does not keep one.
 void BM_LargeDotsNewTarget(benchmark::State& state)

@@ -6,13 +6,11 @@ namespace frameloom {
 
 std::unique_ptr<AnimationEncoder> NewAnimationEncoder(AnimationFormat format, QString* reason)
 {
-    const auto factory =
-        reinterpret_cast<AnimationEncoderFactory>(MovieModuleSymbol(kAnimationEncoderFactorySymbol));
+    const auto factory = reinterpret_cast<AnimationEncoderFactory>(MovieModuleSymbol(kAnimationEncoderFactorySymbol));
     if (!factory) {
         if (reason)
             *reason = MovieModuleProblem().isEmpty()
-                          ? QStringLiteral("the movie module %1 holds no animation encoder")
-                                .arg(MovieModuleFileName())
+                          ? QStringLiteral("the movie module %1 holds no animation encoder").arg(MovieModuleFileName())
                           : MovieModuleProblem();
         return nullptr;
     }

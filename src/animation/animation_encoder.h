@@ -26,8 +26,7 @@ public:
     // names that file for the MP4 writer, which reads it back to move its
     // index to the front. Frames then come one at a time, so the encoder
     // never holds more than the frames its format compares.
-    virtual bool Begin(int fd, const QString& readablePath, QSize size, int frameMilliseconds,
-                       QString* reason) = 0;
+    virtual bool Begin(int fd, const QString& readablePath, QSize size, int frameMilliseconds, QString* reason) = 0;
     // One frame: GIF takes Format_Indexed8 with a colour table of at most 256
     // entries and keeps it exactly; the other formats take Format_RGB32.
     virtual bool Add(const QImage& frame, QString* reason) = 0;

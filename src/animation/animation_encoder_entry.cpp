@@ -3,8 +3,8 @@
 
 #include "animation/animation_encoder.h"
 
-extern "C" __attribute__((visibility("default"))) frameloom::AnimationEncoder* frameloom_new_animation_encoder(
-    int format)
+extern "C" __attribute__((visibility("default"))) frameloom::AnimationEncoder*
+frameloom_new_animation_encoder(int format)
 {
     return frameloom::NewFfmpegAnimationEncoder(static_cast<frameloom::AnimationFormat>(format));
 }

@@ -35,7 +35,13 @@ std::optional<AnimationFormat> AnimationFormatFromFileName(const QString& fileNa
     return std::nullopt;
 }
 
-const char* AnimationExtension(AnimationFormat format) { return infoOf(format).extension; }
-const char* AnimationDescription(AnimationFormat format) { return infoOf(format).description; }
+const char* AnimationExtension(AnimationFormat format)
+{
+    return infoOf(format).extension;
+}
+const char* AnimationDescription(AnimationFormat format)
+{
+    return infoOf(format).description;
+}
 
 }  // namespace frameloom

@@ -9,10 +9,10 @@
 namespace frameloom {
 
 enum class AnimationFormat {
-    Gif,    // keeps the palette exactly (one 256-colour palette)
-    Apng,   // lossless
-    Webp,   // lossless
-    Mp4,    // H.264, for messaging apps; lossy
+    Gif,   // keeps the palette exactly (one 256-colour palette)
+    Apng,  // lossless
+    Webp,  // lossless
+    Mp4,   // H.264, for messaging apps; lossy
 };
 
 // The format named by the file name's extension (.gif .apng .webp .mp4,

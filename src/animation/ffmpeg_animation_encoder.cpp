@@ -176,8 +176,7 @@ QString FfmpegAnimationEncoder::writeFailure(int code) const
     return QStringLiteral("cannot write the file: %1").arg(ffmpegError(ioError < 0 ? ioError : code));
 }
 
-bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize size, int milliseconds,
-                                   QString& why)
+bool FfmpegAnimationEncoder::begin(int fd, const QString& readablePath, QSize size, int milliseconds, QString& why)
 {
     if (milliseconds < 1 || milliseconds > 65535) {
         why = QStringLiteral("a frame time of %1 ms is outside 1..65535").arg(milliseconds);
@@ -324,8 +323,7 @@ bool FfmpegAnimationEncoder::prepareFrames(const FormatSetup& setup, QString& wh
 bool FfmpegAnimationEncoder::add(const QImage& frame, QString& why)
 {
     Session& s = *session_;
-    const QImage::Format wanted =
-        format_ == AnimationFormat::Gif ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    const QImage::Format wanted = format_ == AnimationFormat::Gif ? QImage::Format_Indexed8 : QImage::Format_RGB32;
     if (frame.size() != s.size || frame.format() != wanted) {
         why = QStringLiteral("the frames differ in size or format");
         return false;
@@ -390,8 +388,7 @@ bool FfmpegAnimationEncoder::fillFrame(const QImage& picture, Session& s, QStrin
     }
     case AnimationFormat::Webp:
         for (int y = 0; y < height; ++y)
-            std::memcpy(s.frame->data[0] + y * s.frame->linesize[0], picture.constScanLine(y),
-                        std::size_t(width) * 4);
+            std::memcpy(s.frame->data[0] + y * s.frame->linesize[0], picture.constScanLine(y), std::size_t(width) * 4);
         return true;
     case AnimationFormat::Apng:
     case AnimationFormat::Mp4: {

@@ -157,8 +157,8 @@ private:
 
 }  // namespace
 
-bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pictures,
-                        const AnimationRequest& request, QString* reason, TaskProgress* progress)
+bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pictures, const AnimationRequest& request,
+                        QString* reason, TaskProgress* progress)
 {
     auto fail = [&](const QString& why) {
         if (reason)

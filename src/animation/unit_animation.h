@@ -17,8 +17,8 @@ namespace frameloom {
 class TaskProgress;
 
 enum AnimationTiming : int {
-    kAnimationFrameMs = 100,   // the output preview's period for animations
-    kStillFrameMs = 1000,      // and for stills
+    kAnimationFrameMs = 100,  // the output preview's period for animations
+    kStillFrameMs = 1000,     // and for stills
     kMinFrameMs = 1,
     kMaxFrameMs = 65535,
 };
@@ -43,7 +43,7 @@ struct AnimationRequest {
 // replaced and keeps its permissions. progress (may be null) hears of each
 // frame and may cancel (nothing is written then). Returns false with a
 // one-line reason naming the file.
-bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pictures,
-                        const AnimationRequest& request, QString* reason, TaskProgress* progress = nullptr);
+bool WriteUnitAnimation(const QString& fileName, const std::vector<QImage>& pictures, const AnimationRequest& request,
+                        QString* reason, TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

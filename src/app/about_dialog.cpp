@@ -11,7 +11,7 @@ namespace frameloom {
 namespace {
 
 enum AboutMetrics : int {
-    kAboutWidth = 360,   // wide enough for the licence's lines to wrap well
+    kAboutWidth = 360,  // wide enough for the licence's lines to wrap well
     kAboutMargin = 12,
 };
 

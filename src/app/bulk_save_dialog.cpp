@@ -33,12 +33,11 @@ enum SaveAllText : int {
 };
 
 BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
-                         const QString& documentsFolder, QWidget* parent)
+                               const QString& documentsFolder, QWidget* parent)
     : QDialog(parent), seam_(std::move(seam)), catalog_(catalog)
 {
     setObjectName("AllSaveDlg");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     folderLabel = new QLabel(this);
@@ -100,8 +99,7 @@ BulkSaveDialog::BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCa
         if (folder_ == path || folder_.startsWith(path.endsWith('/') ? path : path + '/'))
             showCurrentFolder();
     });
-    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { FolderChosen(); });
+    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FolderChosen(); });
     connect(okButton, &QPushButton::clicked, this, [this] { TryAccept(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(nameField, &QLineEdit::editingFinished, this, [this] { NameLeft(); });
@@ -247,12 +245,9 @@ void BulkSaveDialog::NameLeft()
 bool BulkSaveDialog::FolderTyped()
 {
     const QString typed = QDir::fromNativeSeparators(folderField->text().trimmed());
-    const QString folder = typed.startsWith(QStringLiteral("~"))
-                               ? QDir::homePath() + typed.mid(1)
-                               : typed;
+    const QString folder = typed.startsWith(QStringLiteral("~")) ? QDir::homePath() + typed.mid(1) : typed;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom,
-                       kButtonOk);
+        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom, kButtonOk);
         folderField->setFocus();
         return false;
     }
@@ -265,8 +260,7 @@ bool BulkSaveDialog::TryAccept()
     NameLeft();  // leaving the field for the button applies its rule
     const QString folder = QDir::fromNativeSeparators(folderField->text());
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom,
-                       kButtonOk);
+        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoFolder), AppMessageType::Custom, kButtonOk);
         return false;
     }
     const QString base = nameField->text();
@@ -276,8 +270,7 @@ bool BulkSaveDialog::TryAccept()
         return false;
     }
     if (!IsUsableBaseName(base)) {
-        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoName), AppMessageType::Custom,
-                       kButtonOk);
+        ShowAppMessage(seam_(), catalog_.SaveAllText(kSaveAllNoName), AppMessageType::Custom, kButtonOk);
         nameField->setFocus();
         return false;
     }

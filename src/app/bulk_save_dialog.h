@@ -38,8 +38,8 @@ public:
     // seam: gives the window's current modal seam (the window may replace
     // it). catalog: not owned, must outlive the dialog. documentsFolder: the
     // folder the tree starts in.
-    BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog,
-                const QString& documentsFolder, QWidget* parent = nullptr);
+    BulkSaveDialog(std::function<ModalSeam&()> seam, const MessageCatalog& catalog, const QString& documentsFolder,
+                   QWidget* parent = nullptr);
 
     // Shows the dialog modally (Prepare runs first); the answer carries
     // the folder and base name when OK closed it.

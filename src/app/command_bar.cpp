@@ -23,11 +23,9 @@ void colourGroupLabel(QLabel* label, bool on)
 }  // namespace
 
 CommandBar::CommandBar(QWidget* window, Workspace& work, ControlBuilder& build)
-    : work_(work),
-      window_(window),
+    : work_(work), window_(window),
       minimizeButton_(build.Button(window, "MinmizeBtn", QRect(752, 8, 14, 14), ButtonStyle{})),
-      closeButton_(build.Button(window, "QuitBtn", QRect(772, 8, 14, 14), ButtonStyle{})),
-      modes_(window, build),
+      closeButton_(build.Button(window, "QuitBtn", QRect(772, 8, 14, 14), ButtonStyle{})), modes_(window, build),
       deleteSourceButton_(MakeCommandButton(build, window, "abbDelPic", 221)),
       clearSourcesButton_(MakeCommandButton(build, window, "abbInClr", 281)),
       helpButton_(MakeCommandButton(build, window, "abbHelp", 340)),
@@ -39,7 +37,7 @@ CommandBar::CommandBar(QWidget* window, Workspace& work, ControlBuilder& build)
       deleteSourceLabel_(MakeCommandLabel(build, window, "MenuLbl4", 221)),
       clearSourcesLabel_(MakeCommandLabel(build, window, "MenuLbl5", 271, 69))
 {
-    saveAllButton_->hide();   // still mode only
+    saveAllButton_->hide();  // still mode only
     MakeCommandLabel(build, window, "MenuLbl6", 340);
     MakeCommandLabel(build, window, "MenuLbl7", 390, 58);
     MakeCommandLabel(build, window, "MenuLbl8", 448);

@@ -44,7 +44,6 @@ public:
     // The help menu's items, as the message file names them.
     void SetHelpCaptions(const QString& help, const QString& about);
 
-
 private:
     Workspace& work_;
     QWidget* window_;

@@ -1,7 +1,7 @@
 #include "app/command_bar_layout.h"
 
-#include "ui/chrome_colors.h"
 #include "ui/caption_colour.h"
+#include "ui/chrome_colors.h"
 
 #include <QLabel>
 
@@ -14,8 +14,8 @@ PictureButton* MakeCommandButton(ControlBuilder& build, QWidget* window, const c
 
 QLabel* MakeCommandLabel(ControlBuilder& build, QWidget* window, const char* key, int left, int width)
 {
-    QLabel* label = build.Label(window, key, QRect(left, kCommandLabelTop, width, kCommandLabelHeight),
-                                Qt::AlignCenter);
+    QLabel* label =
+        build.Label(window, key, QRect(left, kCommandLabelTop, width, kCommandLabelHeight), Qt::AlignCenter);
     // Labels are part of the window's surface: they take no mouse input.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = label->font();

@@ -24,7 +24,6 @@ PictureButton* MakeCommandButton(ControlBuilder& build, QWidget* window, const c
 
 // The white caption under a command button; left and width in window pixels.
 // The command groups' labels are recoloured with their group's state.
-QLabel* MakeCommandLabel(ControlBuilder& build, QWidget* window, const char* key, int left,
-                         int width = kCommandWidth);
+QLabel* MakeCommandLabel(ControlBuilder& build, QWidget* window, const char* key, int left, int width = kCommandWidth);
 
 }  // namespace frameloom

@@ -7,15 +7,15 @@ namespace frameloom {
 
 enum class CommandId : int {
     // the command bar
-    Open,          // load a panel file
+    Open,  // load a panel file
     Save,
-    BulkSave,      // every still of the sequence as a picture file
+    BulkSave,  // every still of the sequence as a picture file
     DeleteSource,
     ClearSources,
-    MovieMode,     // choose the mode, then import
+    MovieMode,  // choose the mode, then import
     StillMode,
     LinkMode,
-    HelpMenu,      // the help button's menu: the manual, About
+    HelpMenu,  // the help button's menu: the manual, About
     WebPage,
     Quit,
     // the source tab
@@ -42,13 +42,13 @@ enum class CommandId : int {
     InsertTextRange,  // into frames the user chooses
     Undo,
     // keys that stand for one of the above as the window is now
-    Manual,           // the manual itself, without the menu
-    DeleteFrame,      // of the current size
-    StepBack,         // the source on the source tab, else the output
+    Manual,       // the manual itself, without the menu
+    DeleteFrame,  // of the current size
+    StepBack,     // the source on the source tab, else the output
     StepForward,
     FirstFrame,
     LastFrame,
-    PlayStop,         // play, or stop while playing
+    PlayStop,  // play, or stop while playing
 };
 inline constexpr int kCommandCount = int(CommandId::PlayStop) + 1;
 

@@ -2,10 +2,10 @@
 
 #include "app/main_window.h"
 #include "app/window_commands.h"
-#include "encoding/shell_quoting.h"
 #include "appcore/data_files.h"
 #include "appcore/message_catalog.h"
 #include "appcore/settings.h"
+#include "encoding/shell_quoting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,10 +62,13 @@ void RunWithFiles(MainWindow& window, CommandId command, const QStringList& file
 CommandId ImportCommandFor(WorkMode mode)
 {
     switch (mode) {
-    case WorkMode::Still: return CommandId::StillMode;
-    case WorkMode::Link: return CommandId::LinkMode;
+    case WorkMode::Still:
+        return CommandId::StillMode;
+    case WorkMode::Link:
+        return CommandId::LinkMode;
     case WorkMode::Movie:
-    case WorkMode::None: break;
+    case WorkMode::None:
+        break;
     }
     return CommandId::MovieMode;
 }

@@ -50,10 +50,9 @@ ConfirmLayout ComputeConfirmLayout(int textWidth, int okWidth, int wrappedHeight
 }
 
 ConfirmDialog::ConfirmDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , label_(new QLabel(this))
-    , ok_(new QPushButton(QStringLiteral("OK"), this))
-    , cancel_(new QPushButton(QStringLiteral("CANCEL"), this))
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      label_(new QLabel(this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      cancel_(new QPushButton(QStringLiteral("CANCEL"), this))
 {
     setObjectName(QStringLiteral("TConfirm"));
     setModal(true);

@@ -115,9 +115,15 @@ void ControlRefresh::Run(int reason)
 {
     const State s = state();
     switch (reason) {
-    case kRefreshStartup: startup(); break;
-    case kRefreshSourcesChanged: sourcesChanged(s); break;
-    case kRefreshSourcePlayback: sourcePlayback(s); break;
+    case kRefreshStartup:
+        startup();
+        break;
+    case kRefreshSourcesChanged:
+        sourcesChanged(s);
+        break;
+    case kRefreshSourcePlayback:
+        sourcePlayback(s);
+        break;
     case kRefreshSourceFrameShown:
         // End marks only a frame the viewer shows: each frame shown decides
         // anew, so a frame that cannot be decoded does not leave End off on
@@ -127,11 +133,20 @@ void ControlRefresh::Run(int reason)
     case kRefreshFramesToCreateChanged:
         setEndButton(!(work_.workMode != WorkMode::Movie && p_->create.SpinnerPosition() <= 1));
         break;
-    case kRefreshOutputChanged: outputChanged(s); break;
-    case kRefreshOutputPlayback: outputPlayback(s); break;
-    case kRefreshTabChanged: setGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source); break;
-    case kRefreshEffectChanged: p_->effects.ShowStrengthForEffect(); break;
-    default: break;
+    case kRefreshOutputChanged:
+        outputChanged(s);
+        break;
+    case kRefreshOutputPlayback:
+        outputPlayback(s);
+        break;
+    case kRefreshTabChanged:
+        setGroup(CommandGroup::Mode, work_.selectedTab == SelectedTabIndex::Source);
+        break;
+    case kRefreshEffectChanged:
+        p_->effects.ShowStrengthForEffect();
+        break;
+    default:
+        break;
     }
 }
 

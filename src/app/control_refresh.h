@@ -29,14 +29,14 @@ enum class CommandGroup : int {
     Mode,          // the work-mode buttons
     SourceDelete,  // delete and clear of sources
     Load,
-    Save,          // with the bulk save of stills
-    SourcePlay,    // the source viewer's playback
-    Start,         // start marking and the frame-size reset
-    Execute,       // create
-    Apply,         // apply the effect, insert the text
-    OutputPlay,    // the output preview's playback
-    OutputEdit,    // delete and clear of output frames
-    SmallEdit,     // delete and clear of SMALL frames
+    Save,        // with the bulk save of stills
+    SourcePlay,  // the source viewer's playback
+    Start,       // start marking and the frame-size reset
+    Execute,     // create
+    Apply,       // apply the effect, insert the text
+    OutputPlay,  // the output preview's playback
+    OutputEdit,  // delete and clear of output frames
+    SmallEdit,   // delete and clear of SMALL frames
     Undo,
 };
 

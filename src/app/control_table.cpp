@@ -8,8 +8,7 @@ void ControlTable::Add(QObject* object)
     controls_.insert(object->objectName(), object);
 }
 
-PictureButton* ControlBuilder::Button(QWidget* parent, const char* key, const QRect& geometry,
-                                      const ButtonStyle& style)
+PictureButton* ControlBuilder::Button(QWidget* parent, const char* key, const QRect& geometry, const ButtonStyle& style)
 {
     auto* button = Place(new PictureButton(parent), key, geometry);
     button->SetClickLatch(style.latch);

@@ -26,11 +26,7 @@ public:
     void Add(QObject* object);
     // The control filed under key, or null.
     [[nodiscard]] QObject* Find(const QString& key) const { return controls_.value(key, nullptr); }
-    template <typename T>
-    [[nodiscard]] T* Find(const QString& key) const
-    {
-        return dynamic_cast<T*>(Find(key));
-    }
+    template <typename T> [[nodiscard]] T* Find(const QString& key) const { return dynamic_cast<T*>(Find(key)); }
 
 private:
     QHash<QString, QObject*> controls_;
@@ -44,8 +40,14 @@ struct ButtonStyle {
 };
 
 // Navy and grey caption shadows of the buttons.
-inline QColor NavyShadow() { return {0, 0, 128}; }
-inline QColor GreyShadow() { return {128, 128, 128}; }
+inline QColor NavyShadow()
+{
+    return {0, 0, 128};
+}
+inline QColor GreyShadow()
+{
+    return {128, 128, 128};
+}
 
 class ControlBuilder {
 public:
@@ -57,16 +59,14 @@ public:
     BevelPanel* Panel(QWidget* parent, const char* key, const QRect& geometry, const QColor& colour,
                       PanelBevel bevel = PanelBevel::None);
     // Gives widget its key and geometry and registers it.
-    template <typename W>
-    W* Place(W* widget, const char* key, const QRect& geometry)
+    template <typename W> W* Place(W* widget, const char* key, const QRect& geometry)
     {
         widget->setGeometry(geometry);
         return Name(widget, key);
     }
     // Gives a control that has no place of its own (a timer, a menu item) its
     // key and registers it.
-    template <typename O>
-    O* Name(O* object, const char* key)
+    template <typename O> O* Name(O* object, const char* key)
     {
         object->setObjectName(QString::fromLatin1(key));
         table_.Add(object);

@@ -28,7 +28,6 @@ namespace frameloom {
 
 namespace {
 
-
 enum FramesToCreateValues : int {
     kFramesToCreateMax = 60,
     kFramesToCreatePreset = 55,
@@ -136,10 +135,9 @@ bool CreateGroup::Generate(bool* cancelled)
             crop_->EndMarking(MarkingEnd::FirstMarking);
         };
         SourceListFrames source(work_.sources);
-        const CreateOutcome outcome = CreateFrames(source, target, *dissolveRandom_, job, insertPlace(),
-                                                   [this](CreatePhase, const auto& phase) {
-                                                       return withProgress(phase);
-                                                   });
+        const CreateOutcome outcome =
+            CreateFrames(source, target, *dissolveRandom_, job, insertPlace(),
+                         [this](CreatePhase, const auto& phase) { return withProgress(phase); });
         switch (outcome.status) {
         case CreateStatus::OverFrameLimit:
             clearHistory();

@@ -21,8 +21,7 @@
 
 namespace frameloom {
 
-namespace {
-}
+namespace {}
 
 // What the crop editor reads and moves: the viewer, the marking buttons, the
 // status band's positions, the zoom list, the frame limit, the output.
@@ -31,7 +30,10 @@ public:
     Host(CropGroup& group, const Peers& peers) : group_(group), p_(peers) {}
 
     [[nodiscard]] ViewerGeometry Viewer() const override { return p_.viewer.Geometry(); }
-    [[nodiscard]] bool ViewerHasPictureList() const override { return group_.work_.sourceViewerHasList && p_.viewer.HasPicture(); }
+    [[nodiscard]] bool ViewerHasPictureList() const override
+    {
+        return group_.work_.sourceViewerHasList && p_.viewer.HasPicture();
+    }
     void InvertCropFrame(const CropFrameShape& shape) override { p_.viewer.ToggleCropFrame(shape); }
     void ScrollViewerBy(QPoint shift) override { p_.viewer.ScrollBy(shift); }
     void PlaceViewerAt(QPoint offset) override { p_.viewer.PlaceAt(offset); }
@@ -63,8 +65,14 @@ public:
     [[nodiscard]] int FrameLimit() const override { return group_.work_.frameLimit; }
     [[nodiscard]] int FramesToCreate() const override { return p_.create.FramesToCreate(); }
     [[nodiscard]] int EditedFrameCount() const override { return group_.work_.outputSequences.Current().Count(); }
-    [[nodiscard]] bool CurrentSequenceEmpty() const override { return group_.work_.outputSequences.Current().IsEmpty(); }
-    [[nodiscard]] QSize ViewArea() const override { return {group_.work_.settings.viewWidth, group_.work_.settings.viewHeight}; }
+    [[nodiscard]] bool CurrentSequenceEmpty() const override
+    {
+        return group_.work_.outputSequences.Current().IsEmpty();
+    }
+    [[nodiscard]] QSize ViewArea() const override
+    {
+        return {group_.work_.settings.viewWidth, group_.work_.settings.viewHeight};
+    }
 
     void WarnFrameLimit() override
     {
@@ -77,7 +85,7 @@ public:
     {
         const MessageCatalog& catalog = group_.work_.catalog;
         return group_.work_.Modal().Confirm(which == CropButton::Start ? catalog.startPosQuestion
-                                                                        : catalog.endPosQuestion);
+                                                                       : catalog.endPosQuestion);
     }
     void ShowOutputFrame() override { p_.output.ShowFrame(); }
     void ClearSequenceCommon() override { p_.output.ClearSequenceCommon(); }

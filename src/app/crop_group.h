@@ -31,9 +31,9 @@ class Workspace;
 
 // Which marking EndMarking ends.
 enum class MarkingEnd : int {
-    FirstMarking,   // the start rectangle's, else the end rectangle's (a frame is shown)
-    BothMarkings,   // both (the output size changes)
-    AsClicked,      // both, as clicks would: a disabled button only goes up (import, playback)
+    FirstMarking,  // the start rectangle's, else the end rectangle's (a frame is shown)
+    BothMarkings,  // both (the output size changes)
+    AsClicked,     // both, as clicks would: a disabled button only goes up (import, playback)
 };
 
 class CropGroup : public QObject {

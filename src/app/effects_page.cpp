@@ -27,7 +27,10 @@ namespace {
 
 enum PreviewWidth : int { kLargePreviewWidth = 256, kSmallPreviewWidth = 64 };
 
-int itemOf(const QComboBox* box) { return std::max(0, box->currentIndex()); }
+int itemOf(const QComboBox* box)
+{
+    return std::max(0, box->currentIndex());
+}
 
 BevelPanel* captionPanel(ControlBuilder& build, QWidget* parent, const char* key, const QRect& geometry)
 {
@@ -38,11 +41,10 @@ BevelPanel* captionPanel(ControlBuilder& build, QWidget* parent, const char* key
 
 }  // namespace
 
-EffectsPage::EffectsPage(BevelPanel* page, BevelPanel* commands, Workspace& work, ControlBuilder& build)
-    : work_(work)
+EffectsPage::EffectsPage(BevelPanel* page, BevelPanel* commands, Workspace& work, ControlBuilder& build) : work_(work)
 {
-    BevelPanel* choices = build.Panel(page, "Panel18", QRect(4, 4, 461, 138), ChromeColors::PageFace(),
-                                      PanelBevel::Raised);
+    BevelPanel* choices =
+        build.Panel(page, "Panel18", QRect(4, 4, 461, 138), ChromeColors::PageFace(), PanelBevel::Raised);
     captionPanel(build, choices, "Panel14", QRect(8, 8, 120, 24))->SetFontColor(ChromeColors::CaptionText());
     effectList_ = build.Place(new QComboBox(choices), "cbEffect", QRect(132, 8, 210, 24));
     captionPanel(build, choices, "Panel19", QRect(8, 40, 120, 24));
@@ -60,17 +62,17 @@ EffectsPage::EffectsPage(BevelPanel* page, BevelPanel* commands, Workspace& work
     captionPanel(build, choices, "DecColorPnl", QRect(8, 104, 120, 24));
     reductionList_ = build.Place(new QComboBox(choices), "cbDecColor", QRect(132, 104, 210, 24));
 
-    BevelPanel* previews = build.Panel(page, "EffectPnl3", QRect(4, 148, 461, 213), ChromeColors::ViewFace(),
-                                       PanelBevel::Lowered);
+    BevelPanel* previews =
+        build.Panel(page, "EffectPnl3", QRect(4, 148, 461, 213), ChromeColors::ViewFace(), PanelBevel::Lowered);
     SetCaptionColour(build.Label(previews, "Label8", QRect(10, 6, 300, 18)), ChromeColors::CaptionText(), true);
-    BevelPanel* generatedFrame = build.Panel(previews, "Panel22", QRect(8, 26, 445, 74), ChromeColors::ViewFace(),
-                                             PanelBevel::Lowered);
+    BevelPanel* generatedFrame =
+        build.Panel(previews, "Panel22", QRect(8, 26, 445, 74), ChromeColors::ViewFace(), PanelBevel::Lowered);
     generatedPreview_ = build.Place(new PictureView(generatedFrame), "LeadEfColor", QRect(94, 5, 256, 64));
     BevelPanel* reducedCaption = build.Panel(previews, "Panel33", QRect(8, 106, 300, 18), ChromeColors::ViewFace());
     reducedCaption->SetCaptionAlignment(Qt::AlignLeft);
     reducedCaption->SetFontColor(ChromeColors::CaptionText());
-    BevelPanel* reducedFrame = build.Panel(previews, "Panel24", QRect(8, 126, 445, 74), ChromeColors::ViewFace(),
-                                           PanelBevel::Lowered);
+    BevelPanel* reducedFrame =
+        build.Panel(previews, "Panel24", QRect(8, 126, 445, 74), ChromeColors::ViewFace(), PanelBevel::Lowered);
     reducedPreview_ = build.Place(new PictureView(reducedFrame), "LeadEfMono", QRect(94, 5, 256, 64));
     SetUpDisplay(generatedPreview_);
     SetUpDisplay(reducedPreview_);
@@ -220,9 +222,8 @@ void EffectsPage::ApplyToAll()
     ApplyOutcome outcome;
     progress->Run(
         [&] {
-            outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(),
-                                       work_.CurrentFrame() - 1, currentChoice(), work_.appliedEffect,
-                                       sharedPalette_, {}, options);
+            outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), work_.FrameCount(), work_.CurrentFrame() - 1,
+                                       currentChoice(), work_.appliedEffect, sharedPalette_, {}, options);
         },
         WorkThread::Interface);
     if (outcome.cancelled) {

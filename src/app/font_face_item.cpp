@@ -19,7 +19,10 @@ enum FontItemLook : int {
 };
 
 // Letters most faces have; a symbol face shows its own signs for them.
-QString sampleText() { return QStringLiteral("Abc"); }
+QString sampleText()
+{
+    return QStringLiteral("Abc");
+}
 
 }  // namespace
 

@@ -15,14 +15,14 @@ namespace frameloom {
 
 // Where and in which font each part of an item is written.
 struct FontFaceItemLayout {
-    QString name;        // the family, elided to its room
-    QFont nameFont;      // the list's font
+    QString name;    // the family, elided to its room
+    QFont nameFont;  // the list's font
     QRect nameRect;
-    QString note;        // a dot font's pixel size ("12px"), in the list's font; else empty
+    QString note;  // a dot font's pixel size ("12px"), in the list's font; else empty
     QRect noteRect;
-    QString sample;      // a few letters in the face itself
+    QString sample;  // a few letters in the face itself
     QFont sampleFont;
-    QRect sampleRect;    // right of the name and the note, never over them
+    QRect sampleRect;  // right of the name and the note, never over them
 };
 
 // The layout of an item for family in rect, with the list's font.

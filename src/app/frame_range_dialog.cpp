@@ -67,8 +67,8 @@ FrameRangeDialog::FrameRangeDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormF");
     // A fixed single border with a close box only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
     setFixedSize(kFrameRangeClientWidth, kFrameRangeClientHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -75,8 +75,8 @@ ManualViewer HelpWindowViewer()
     return [](const QString& manualPath) { HelpWindow::Instance().ShowManual(manualPath); };
 }
 
-void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft,
-                 const QRect& helpButtonGeometry, const ManualViewer& viewer)
+void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft, const QRect& helpButtonGeometry,
+                 const ManualViewer& viewer)
 {
     const HelpMenuChoice choice = seam.ShowHelpMenu(
         {HelpMenuPosition(windowTopLeft, helpButtonGeometry), catalog.helpCaption, catalog.aboutCaption});

@@ -57,8 +57,8 @@ ManualViewer HelpWindowViewer();
 // The click of `abbHelp`: shows the menu (items captioned `Caption`/`HelpBtn1`
 // and `Caption`/`HelpBtn2`) and runs the chosen item: Help -> ShowManual,
 // About -> ShowAboutBox.
-void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft,
-                 const QRect& helpButtonGeometry, const ManualViewer& viewer = HelpWindowViewer());
+void RunHelpMenu(ModalSeam& seam, const MessageCatalog& catalog, QPoint windowTopLeft, const QRect& helpButtonGeometry,
+                 const ManualViewer& viewer = HelpWindowViewer());
 
 // ---- the manual -------------------------------------------------------------
 

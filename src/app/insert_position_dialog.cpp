@@ -21,9 +21,8 @@ InsertPositionDialog::InsertPositionDialog(const InsertPositionRequest& request,
     setWindowTitle(request.caption);
     setModal(true);
 
-    countLabel = new QLabel(request.countText.isEmpty() ? QStringLiteral("%1 Frames").arg(request.frameCount)
-                                                        : request.countText,
-                            this);
+    countLabel = new QLabel(
+        request.countText.isEmpty() ? QStringLiteral("%1 Frames").arg(request.frameCount) : request.countText, this);
     countLabel->setObjectName(QStringLiteral("Label2"));
     positionGroup = new QGroupBox(request.groupCaption, this);
     positionGroup->setObjectName(QStringLiteral("RadioGroup1"));
@@ -39,8 +38,8 @@ InsertPositionDialog::InsertPositionDialog(const InsertPositionRequest& request,
     okButton = new QPushButton(request.okCaption.isEmpty() ? QStringLiteral("OK") : request.okCaption, this);
     okButton->setObjectName(QStringLiteral("OkBtn"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(
-        request.cancelCaption.isEmpty() ? QStringLiteral("CANCEL") : request.cancelCaption, this);
+    cancelButton =
+        new QPushButton(request.cancelCaption.isEmpty() ? QStringLiteral("CANCEL") : request.cancelCaption, this);
     cancelButton->setObjectName(QStringLiteral("CancelBtn"));
     connect(okButton, &QPushButton::clicked, this, &InsertPositionDialog::choosePosition);
     connect(cancelButton, &QPushButton::clicked, this, [this] {

@@ -25,7 +25,7 @@ public:
 
     QLabel* countLabel = nullptr;
     QGroupBox* positionGroup = nullptr;
-    QRadioButton* beforeButton = nullptr;   // before the current frame
+    QRadioButton* beforeButton = nullptr;  // before the current frame
     QRadioButton* afterButton = nullptr;   // after the current frame
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -68,8 +68,8 @@ bool KeyboardFocus::Filter(QObject* watched, QEvent* event)
         // Delivered again with the mark set, so the focus moves it makes are
         // known to be the user's; the mark is off again once it is handled.
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool firstReceiver = widget == QApplication::focusWidget()
-                                   || (!QApplication::focusWidget() && widget == window_);
+        const bool firstReceiver =
+            widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == window_);
         if (tabPressed_ || !firstReceiver || !inWindow(widget) || !isTabKey(*key))
             return false;
         QScopedValueRollback<bool> tab(tabPressed_, true);

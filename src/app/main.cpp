@@ -64,8 +64,7 @@ int main(int argc, char** argv)
         window.show();
         // Once the window is up and the event loop runs: what the user must
         // know about the settings, then the files the command line names.
-        const frameloom::StartupFiles files =
-            frameloom::SortStartupFiles(commandLine.files, QDir::currentPath());
+        const frameloom::StartupFiles files = frameloom::SortStartupFiles(commandLine.files, QDir::currentPath());
         QTimer::singleShot(0, &window, [&window, files] {
             window.ReportMessageFileProblem();
             window.ReportSettingsProblem();

@@ -3,9 +3,9 @@
 #include "app/catalog_controls.h"
 #include "app/command_line_files.h"
 #include "app/confirm.h"
+#include "app/file_drop.h"
 #include "app/frame_range_dialog.h"
 #include "app/frameloom_application.h"
-#include "app/file_drop.h"
 #include "app/insert_position_dialog.h"
 #include "app/keyboard_focus.h"
 #include "app/modal_qt.h"
@@ -43,8 +43,7 @@ namespace frameloom {
 
 MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, QWidget* parent)
     : MainWindow(std::move(seam), QString(), parent)
-{
-}
+{}
 
 MainWindow::MainWindow(std::unique_ptr<ModalSeam> seam, const QString& settingsFile, QWidget* parent)
     : QWidget(parent), settingsFile_(settingsFile)
@@ -120,8 +119,8 @@ void MainWindow::readSettings()
     QList<QRect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
-    const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect();
+    const QRect primary =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     // Where the window system places windows itself, it places this one too.
     if (CanPlaceWindows())
         move(PlaceOnScreen(QPoint(work_.settings.left, work_.settings.top), size(), screens, primary));
@@ -301,8 +300,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         auto* target = static_cast<QWidget*>(watched);
         // A key press travels up from the focused control to its parents;
         // preview it once, at its first receiver, and only for this window.
-        const bool firstReceiver = target == QApplication::focusWidget()
-                                   || (!QApplication::focusWidget() && target == this);
+        const bool firstReceiver =
+            target == QApplication::focusWidget() || (!QApplication::focusWidget() && target == this);
         if (firstReceiver && (target == this || isAncestorOf(target))) {
             const auto* key = static_cast<QKeyEvent*>(event);
             HandleShortcutKey(key->key());

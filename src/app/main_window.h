@@ -121,10 +121,10 @@ private:
     // Created at start-up, released by the close handler (or with the window).
     std::unique_ptr<ConfirmDialog> confirm_;
     ScaledPicture wallpaperPicture_;
-    QImage wallpaper_;   // its 1× picture
+    QImage wallpaper_;  // its 1× picture
     QRgb keyColor_ = 0;
     QRegion shape_;
-    ShapedWindow* shaper_ = nullptr;   // a child of the window
+    ShapedWindow* shaper_ = nullptr;  // a child of the window
     WindowDragger dragger_{this};
     // Empty: the program's own settings file.
     QString settingsFile_;

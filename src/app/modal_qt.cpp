@@ -42,9 +42,8 @@ bool QtModalSeam::Confirm(const QString& text)
 {
     if (confirm_)
         return confirm_(owner_, text);
-    return QMessageBox::question(owner_, QApplication::applicationName(), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Ok;
+    return QMessageBox::question(owner_, QApplication::applicationName(), text, QMessageBox::Ok | QMessageBox::Cancel)
+           == QMessageBox::Ok;
 }
 
 int QtModalSeam::ShowMessage(const MessageRequest& request)
@@ -53,18 +52,37 @@ int QtModalSeam::ShowMessage(const MessageRequest& request)
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     switch (request.icon) {
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct Choice { QMessageBox::StandardButton button; int id; };
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
     std::vector<Choice> choices;
     switch (request.buttons) {
-    case MessageButtons::Ok: choices = {{QMessageBox::Ok, kIdOk}}; break;
-    case MessageButtons::OkCancel: choices = {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}}; break;
-    case MessageButtons::YesNo: choices = {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}}; break;
+    case MessageButtons::Ok:
+        choices = {{QMessageBox::Ok, kIdOk}};
+        break;
+    case MessageButtons::OkCancel:
+        choices = {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+        break;
+    case MessageButtons::YesNo:
+        choices = {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+        break;
     case MessageButtons::YesNoCancel:
         choices = {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
         break;

@@ -6,10 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QToolTip>

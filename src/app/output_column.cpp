@@ -22,8 +22,8 @@ namespace frameloom {
 namespace {
 
 enum OutputColumnLayout : int {
-    kPanelTop = 140,           // LargePnl, and SmallPnl outside link mode
-    kLinkSmallPanelTop = 244,  // SmallPnl under LargePnl in link mode
+    kPanelTop = 140,              // LargePnl, and SmallPnl outside link mode
+    kLinkSmallPanelTop = 244,     // SmallPnl under LargePnl in link mode
     kWaitingSmallPanelTop = 164,  // SmallPnl, hidden, before a mode lays the column out
 };
 
@@ -59,12 +59,12 @@ OutputColumn::OutputColumn(QWidget* window, Workspace& work, ControlBuilder& bui
     small_.deleteButton = build.Button(small_.panel, "SmlDelBtn", QRect(146, 4, 56, 20), edit);
     small_.clearButton = build.Button(small_.panel, "SmlClrBtn", QRect(206, 4, 56, 20), edit);
     small_.display = build.Place(new PictureView(small_.panel), "LeadSmall", QRect(102, 29, 64, 64));
-    small_.panel->hide();   // LARGE is the current size at start
+    small_.panel->hide();  // LARGE is the current size at start
     SetUpDisplay(large_.display);
     SetUpDisplay(small_.display);
 
-    BevelPanel* framePanel = build.Panel(window, "FlameEdPnl", QRect(509, 373, 258, 53), ChromeColors::OutputFace(),
-                                         PanelBevel::Lowered);
+    BevelPanel* framePanel =
+        build.Panel(window, "FlameEdPnl", QRect(509, 373, 258, 53), ChromeColors::OutputFace(), PanelBevel::Lowered);
     BevelPanel* frameCaption = build.Panel(framePanel, "Panel30", QRect(6, 4, 150, 18), ChromeColors::OutputFace());
     frameCaption->SetFontColor(Qt::white);
     frameCaption->SetCaptionAlignment(Qt::AlignLeft);
@@ -85,7 +85,8 @@ void OutputColumn::Connect(SizeSelector& sizes)
     connect(sizes_, &SizeSelector::sizeClicked, this, &OutputColumn::SelectSize);
     connect(frameSlider_, &QSlider::valueChanged, this, &OutputColumn::SliderMoved);
     connect(frameField_, &QLineEdit::textChanged, this, [this] { frameFieldChanged(); });
-    WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
+    WatchField(
+        frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
 }
 
 const OutputColumn::SizePanel& OutputColumn::panelOf(FrameSize size) const

@@ -1,7 +1,7 @@
 #include "app/page_stack.h"
 
-#include "app/tab_buttons.h"
 #include "app/size_selector.h"
+#include "app/tab_buttons.h"
 #include "ui/bevel_panel.h"
 #include "ui/chrome_colors.h"
 

@@ -73,33 +73,31 @@ ReadResult takePanelPictures(const PanelFileContents& contents, ImagingEngine& l
 
 PanelFileDescriptions descriptions(const MessageCatalog& catalog)
 {
-    return {catalog.FileType(kFileAll), catalog.FileType(kFileStills),
-            catalog.FileType(kFileAnimations), catalog.FileType(kFilePairs)};
+    return {catalog.FileType(kFileAll), catalog.FileType(kFileStills), catalog.FileType(kFileAnimations),
+            catalog.FileType(kFilePairs)};
 }
 
 }  // namespace
 
 PanelFileCommands::PanelFileCommands(QWidget* window, Workspace& work) : window_(window), work_(work) {}
 
-void PanelFileCommands::Connect(OutputColumn& output, SizeSelector& sizes,
-                                SourceCommands& sources, PageStack& pages)
+void PanelFileCommands::Connect(OutputColumn& output, SizeSelector& sizes, SourceCommands& sources, PageStack& pages)
 {
     output_ = &output;
     sizes_ = &sizes;
     sources_ = &sources;
     pages_ = &pages;
     panelFileFolder_ = work_.startFolder;
-    bulkSaveDialog_ = new BulkSaveDialog([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog,
-                                      work_.startFolder, window_);
+    bulkSaveDialog_ =
+        new BulkSaveDialog([this]() -> ModalSeam& { return work_.Modal(); }, work_.catalog, work_.startFolder, window_);
     installBulkSavePresenter();
 }
 
 void PanelFileCommands::installBulkSavePresenter()
 {
     if (auto* real = dynamic_cast<QtModalSeam*>(&work_.Modal()))
-        real->SetBulkSavePresenter([this](QWidget*, const BulkSaveRequest& request) {
-            return bulkSaveDialog_->Present(request);
-        });
+        real->SetBulkSavePresenter(
+            [this](QWidget*, const BulkSaveRequest& request) { return bulkSaveDialog_->Present(request); });
 }
 
 void PanelFileCommands::setPanelFileFolder(const QString& file)
@@ -119,9 +117,14 @@ void PanelFileCommands::Save()
     }
     if (work_.workMode == WorkMode::Link) {
         switch (CheckPairComplete(work_.outputSequences)) {
-        case PairCheck::LargeMissing: ShowCaution(work_.Modal(), work_.catalog, Caution::NoLargePicture); return;
-        case PairCheck::SmallMissing: ShowCaution(work_.Modal(), work_.catalog, Caution::NoSmallPicture); return;
-        case PairCheck::Complete: break;
+        case PairCheck::LargeMissing:
+            ShowCaution(work_.Modal(), work_.catalog, Caution::NoLargePicture);
+            return;
+        case PairCheck::SmallMissing:
+            ShowCaution(work_.Modal(), work_.catalog, Caution::NoSmallPicture);
+            return;
+        case PairCheck::Complete:
+            break;
         }
     }
 
@@ -171,8 +174,7 @@ void PanelFileCommands::Save()
     work_.MarkOutputSaved();
     work_.recentFiles.Add(file);
     emit work_.panelFileUsed(file);
-    emit work_.workReported(
-        SavedText(work_.catalog, file, ReadPictureCount(file), QFileInfo(file).size()));
+    emit work_.workReported(SavedText(work_.catalog, file, ReadPictureCount(file), QFileInfo(file).size()));
 }
 
 // ---- load -----------------------------------------------------------------
@@ -261,8 +263,9 @@ std::optional<QString> PanelFileCommands::askPanelFile(bool replacePair)
     return answer.files.front();
 }
 
-std::optional<PanelFileCommands::LoadedFile> PanelFileCommands::readAndInsert(
-    const QString& file, int pictures, bool replacePair, bool alone, const std::optional<PanelFileTarget>& kind)
+std::optional<PanelFileCommands::LoadedFile>
+PanelFileCommands::readAndInsert(const QString& file, int pictures, bool replacePair, bool alone,
+                                 const std::optional<PanelFileTarget>& kind)
 {
     setPanelFileFolder(file);
     InsertPlace place = InsertPlace::Before;  // an empty sequence: at the current place
@@ -372,7 +375,8 @@ void PanelFileCommands::SaveAllStills()
             },
             WorkThread::Worker);
     }
-    const QString writeFailed = WithReason(PanelFileStatusText(work_.catalog, PanelFileStatus::WriteFailed), result.error);
+    const QString writeFailed =
+        WithReason(PanelFileStatusText(work_.catalog, PanelFileStatus::WriteFailed), result.error);
     switch (result.status) {
     case BulkSaveStatus::Saved: {
         work_.MarkOutputSaved();

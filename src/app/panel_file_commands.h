@@ -34,8 +34,7 @@ public:
     PanelFileCommands(QWidget* window, Workspace& work);
     // The parts a load lays out; makes the bulk-save dialog. Once, after
     // start-up.
-    void Connect(OutputColumn& output, SizeSelector& sizes, SourceCommands& sources,
-                 PageStack& pages);
+    void Connect(OutputColumn& output, SizeSelector& sizes, SourceCommands& sources, PageStack& pages);
 
     void Save();
     void Load();

@@ -27,8 +27,8 @@ namespace frameloom {
 class ProgressWindow final : public WorkProgress {
 public:
     enum : int {
-        kShowAfterMs = 500,    // work shorter than this shows no window
-        kPaintEveryMs = 30,    // the window is painted and answered this often
+        kShowAfterMs = 500,  // work shorter than this shows no window
+        kPaintEveryMs = 30,  // the window is painted and answered this often
     };
 
     // The parent is the main window (may be null), which this window does not own.

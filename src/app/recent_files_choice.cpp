@@ -23,8 +23,7 @@ QStringList FilesPassingFilter(const QStringList& files, const QString& filter)
     return passing;
 }
 
-void AddRecentFilesChoice(QFileDialog& dialog, const QStringList& files, const QString& filter,
-                          const QString& caption)
+void AddRecentFilesChoice(QFileDialog& dialog, const QStringList& files, const QString& filter, const QString& caption)
 {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     const QStringList shown = FilesPassingFilter(files, filter);

@@ -14,8 +14,7 @@ namespace frameloom {
 
 // files: most recent first; filter as FileDialogRequest::filter. Adds
 // nothing when no file passes or the dialog has no layout of its own.
-void AddRecentFilesChoice(QFileDialog& dialog, const QStringList& files, const QString& filter,
-                          const QString& caption);
+void AddRecentFilesChoice(QFileDialog& dialog, const QStringList& files, const QString& filter, const QString& caption);
 
 // Of files, those whose names match a pattern of filter (in any case).
 QStringList FilesPassingFilter(const QStringList& files, const QString& filter);

@@ -32,8 +32,8 @@ QString filterEntry(const QString& description, const QStringList& extensions)
     QStringList patterns;
     for (const QString& extension : extensions)
         patterns << QLatin1Char('*') + extension;
-    return description + QLatin1Char('(') + patterns.join(QLatin1Char(',')) + QStringLiteral(")|") +
-           patterns.join(QLatin1Char(';'));
+    return description + QLatin1Char('(') + patterns.join(QLatin1Char(',')) + QStringLiteral(")|")
+           + patterns.join(QLatin1Char(';'));
 }
 
 // Every source file, the stills, every clip, then each kind of clip alone

@@ -14,9 +14,9 @@
 #include "ui/up_down.h"
 
 #include <QComboBox>
-#include <QSize>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSize>
 #include <QSlider>
 #include <QTimer>
 
@@ -47,8 +47,8 @@ int zoomOfText(const QString& text)
 SourcePage::SourcePage(BevelPanel* page, Workspace& work, SourceViewer& viewer, ControlBuilder& build)
     : work_(work), viewer_(viewer)
 {
-    BevelPanel* strip = build.Panel(page, "Panel12", QRect(4, 294, 461, 67), ChromeColors::ViewFace(),
-                                    PanelBevel::Raised);
+    BevelPanel* strip =
+        build.Panel(page, "Panel12", QRect(4, 294, 461, 67), ChromeColors::ViewFace(), PanelBevel::Raised);
     build.Label(strip, "Label1", QRect(8, 7, 70, 20));
     frameField_ = build.Place(new QLineEdit(strip), "FrmNo", QRect(80, 6, 52, 22));
     frameField_->setMaxLength(8);
@@ -83,7 +83,8 @@ void SourcePage::Connect(CommandBar& commands, CropGroup& crop)
     viewer_.Connect();
     connect(frameSlider_, &QSlider::valueChanged, this, &SourcePage::sliderMoved);
     connect(frameField_, &QLineEdit::textChanged, this, &SourcePage::ShowFrame);
-    WatchField(frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
+    WatchField(
+        frameField_, [this] { FrameFieldKeyUp(); }, [this] { FrameFieldLeft(); });
     connect(frameSpinner_, &UpDown::clicked, this, &SourcePage::Spin);
     // Only the user's choice runs the handler; the program selects silently.
     connect(zoomList_, &QComboBox::activated, this, [this] { ZoomChanged(true); });
@@ -306,8 +307,7 @@ void SourcePage::SelectZoomNearest(int zoom)
     const bool descending = first >= last;
     int chosen = count - 1;
     const ViewerGeometry g = viewer_.Geometry();
-    const bool isFit = fit >= 0 && viewer_.HasPicture()
-                       && zoomList_->findText(QString::number(zoom)) < 0
+    const bool isFit = fit >= 0 && viewer_.HasPicture() && zoomList_->findText(QString::number(zoom)) < 0
                        && zoom == FitZoomFor(QSize(int(g.SrcWidth), int(g.SrcHeight)));
     for (int i = 0; i < count && !isFit; ++i) {
         const int value = zoomOfText(zoomList_->itemText(i));

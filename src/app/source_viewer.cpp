@@ -20,7 +20,7 @@ enum ViewerLook : int {
     kPaintSizeMode = 4,
     kStartZoom = 100,
     kCropPenWidth = 2,
-    kCropEdgeWidth = 4,   // the dark line under the coloured one: one pixel beside it on either side
+    kCropEdgeWidth = 4,  // the dark line under the coloured one: one pixel beside it on either side
 };
 
 // The dark edge beside the crop frame's colour.
@@ -29,12 +29,18 @@ constexpr QRgb kCropEdgeColour = qRgb(0, 0, 0);
 Qt::CursorShape cursorOf(PointerShape shape)
 {
     switch (shape) {
-    case PointerShape::SizeNwSe: return Qt::SizeFDiagCursor;
-    case PointerShape::SizeNs: return Qt::SizeVerCursor;
-    case PointerShape::SizeNeSw: return Qt::SizeBDiagCursor;
-    case PointerShape::SizeWe: return Qt::SizeHorCursor;
-    case PointerShape::Move: return Qt::SizeAllCursor;
-    case PointerShape::Default: break;
+    case PointerShape::SizeNwSe:
+        return Qt::SizeFDiagCursor;
+    case PointerShape::SizeNs:
+        return Qt::SizeVerCursor;
+    case PointerShape::SizeNeSw:
+        return Qt::SizeBDiagCursor;
+    case PointerShape::SizeWe:
+        return Qt::SizeHorCursor;
+    case PointerShape::Move:
+        return Qt::SizeAllCursor;
+    case PointerShape::Default:
+        break;
     }
     return Qt::ArrowCursor;
 }
@@ -44,8 +50,7 @@ Qt::CursorShape cursorOf(PointerShape shape)
 SourceViewer::SourceViewer(BevelPanel* page, ControlBuilder& build)
     : area_(build.Panel(page, "PanelIn", QRect(4, 4, 461, 286), ChromeColors::ViewFace(), PanelBevel::Lowered)),
       clip_(build.Panel(area_, "Panel10", QRect(1, 1, 459, 284), ChromeColors::ViewFace())),
-      view_(build.Place(new PictureView(clip_), "LeadIn", QRect(0, 0, 459, 284))),
-      notice_(new QLabel(area_))
+      view_(build.Place(new PictureView(clip_), "LeadIn", QRect(0, 0, 459, 284))), notice_(new QLabel(area_))
 {
     notice_->setObjectName(QStringLiteral("undecodedFrameNotice"));
     notice_->setGeometry(area_->rect().adjusted(1, 1, -1, -1));

@@ -22,9 +22,15 @@ enum BandGeometry : int {
     kPartGap = 14,
 };
 
-QColor captionColour() { return {214, 222, 232}; }
+QColor captionColour()
+{
+    return {214, 222, 232};
+}
 // The message stands out a little from the standing parts.
-QColor messageColour() { return {247, 226, 156}; }
+QColor messageColour()
+{
+    return {247, 226, 156};
+}
 
 // Room a label needs for text: its advance and a little slack, since the
 // label's own layout may measure a pixel more.
@@ -45,8 +51,7 @@ QString fitted(const QLabel* label, const QString& text, int width, Qt::TextElid
 }  // namespace
 
 StatusBand::StatusBand(QWidget* window, Workspace& work, ControlBuilder& build)
-    : work_(work),
-      startPosition_(build.Label(window, "StartPosLbl", QRect(24, 588, 196, 16))),
+    : work_(work), startPosition_(build.Label(window, "StartPosLbl", QRect(24, 588, 196, 16))),
       endPosition_(build.Label(window, "EndPosLbl", QRect(226, 588, 196, 16))),
       sourceFrame_(build.Label(window, "sourceFrameStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight))),
       fileName_(build.Label(window, "fileNameStatus", QRect(kBandLeft, kLineTop, 0, kLineHeight))),

@@ -28,7 +28,7 @@ signals:
     void tabClicked(SelectedTabIndex tab);
 
 private:
-    std::array<PictureButton*, 3> buttons_{};   // in SelectedTabIndex order
+    std::array<PictureButton*, 3> buttons_{};  // in SelectedTabIndex order
 };
 
 }  // namespace frameloom

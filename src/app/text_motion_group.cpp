@@ -1,9 +1,9 @@
 #include "app/text_motion_group.h"
 
 #include "app/output_column.h"
-#include "appcore/modal_seam.h"
 #include "app/text_preview.h"
 #include "app/workspace.h"
+#include "appcore/modal_seam.h"
 #include "source/viewer_layout.h"
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"

@@ -83,11 +83,9 @@ int ValidFontSize(const QString& text, const FontSizeRule& rule)
     return rule.Accepts(size) ? size : 0;
 }
 
-
 }  // namespace
 
-TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, TextPreview& preview,
-                   ControlBuilder& build)
+TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, TextPreview& preview, ControlBuilder& build)
     : work_(work), preview_(preview)
 {
     caption(build, page, "Label11", QRect(12, 136, 200, 18));
@@ -102,14 +100,15 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     caption(build, page, "Label17", QRect(12, 256, 100, 18));
     plainColourList_ = build.Place(new QComboBox(page), "cbFColor", QRect(12, 274, 100, 24));
     colourList_ = build.Place(new QComboBox(page), "cbFontColor", QRect(12, 274, 100, 24));
-    colourList_->hide();   // the owner-drawn list takes the plain one's place after the catalogue
+    colourList_->hide();  // the owner-drawn list takes the plain one's place after the catalogue
     caption(build, page, "Label19", QRect(120, 256, 100, 18));
     decorationList_ = build.Place(new QComboBox(page), "cbFEffect", QRect(120, 274, 100, 24));
 
     BevelPanel* angleCaption = build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
     angleCaption->SetCaptionAlignment(Qt::AlignLeft);
     // The slider's angle, at the right end of its caption.
-    angleValue_ = build.Label(angleCaption, "tbFontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
+    angleValue_ =
+        build.Label(angleCaption, "tbFontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
     angleValue_->setAttribute(Qt::WA_TransparentForMouseEvents);
     angleSlider_ = build.Place(new QSlider(Qt::Horizontal, page), "tbFontAngle", QRect(8, 324, 216, 30));
     angleSlider_->setRange(0, kFontAngleMax);
@@ -133,8 +132,8 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     // Points, or pixels while a dot font is chosen.
     sizeUnit_ = caption(build, page, "lblFontSizeUnit", QRect(360, 284, 100, 18));
 
-    BevelPanel* style = build.Panel(page, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(),
-                                    PanelBevel::Lowered);
+    BevelPanel* style =
+        build.Panel(page, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(), PanelBevel::Lowered);
     boldCheck_ = build.Place(new QCheckBox(style), "cboxBold", QRect(8, 4, 104, 20));
     italicCheck_ = build.Place(new QCheckBox(style), "cboxItalic", QRect(116, 4, 108, 20));
     underlineCheck_ = build.Place(new QCheckBox(style), "cboxUnderL", QRect(8, 26, 104, 20));
@@ -219,7 +218,7 @@ void TextPage::FillFontList(const QString& defaultFace)
     int chosen = 0;
     for (int i = 0; i < families.size(); ++i)
         if (families[i] == defaultFace)
-            chosen = i;   // the last match wins
+            chosen = i;  // the last match wins
     if (fontList_->count() > 0)
         fontList_->setCurrentRow(chosen);
     followFace();
@@ -252,8 +251,8 @@ double TextPage::lineWidth() const
     // From the memo's geometry, which is current also while the tab is hidden
     // (its viewport is laid out only when shown).
     const QScrollBar* bar = memo_->verticalScrollBar();
-    const MemoBox box{memo_->width(), memo_->frameWidth(), memo_->document()->documentMargin(),
-                      bar->sizeHint().width(), bar->isVisibleTo(memo_)};
+    const MemoBox box{memo_->width(), memo_->frameWidth(), memo_->document()->documentMargin(), bar->sizeHint().width(),
+                      bar->isVisibleTo(memo_)};
     return MemoLineWidth(box);
 }
 

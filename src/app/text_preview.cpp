@@ -20,8 +20,8 @@ bool Covered(const QImage& mask, int x, int y)
 
 TextPreview::TextPreview(BevelPanel* page, Workspace& work, ControlBuilder& build) : work_(work)
 {
-    BevelPanel* area = build.Panel(page, "TextPnl3", QRect(4, 4, 461, 127), ChromeColors::ViewFace(),
-                                   PanelBevel::Lowered);
+    BevelPanel* area =
+        build.Panel(page, "TextPnl3", QRect(4, 4, 461, 127), ChromeColors::ViewFace(), PanelBevel::Lowered);
     BevelPanel* frame = build.Panel(area, "Panel26", QRect(8, 8, 444, 111), ChromeColors::ViewFace());
     view_ = build.Place(new PictureView(frame), "LeadFont", QRect(0, 0, 444, 111));
     SetUpDisplay(view_);
@@ -57,8 +57,7 @@ QPoint TextPreview::onPicture(int x, int y) const
     return {x - view_->DstLeft(), y - view_->DstTop()};
 }
 
-void TextPreview::Draw(const QStringList& lines, const TextStyle& style, std::optional<MotionStep> step,
-                       bool guides)
+void TextPreview::Draw(const QStringList& lines, const TextStyle& style, std::optional<MotionStep> step, bool guides)
 {
     const bool grey = ReductionItem(work_.appliedEffect.reduction) == ReductionItem::Grey;
     rendered_ = PrepareTextLayer(lines, style, grey);
@@ -99,8 +98,8 @@ QPointF TextPreview::PlaceInFrame(std::optional<MotionStep> step) const
     const QPointF start = FramePosition();
     if (!step)
         return start;
-    const std::vector<QPoint> places = MotionPlaces(Motion(), QPoint(int(start.x()), int(start.y())),
-                                                    TextInk(rendered_), frameSize(), step->frames);
+    const std::vector<QPoint> places =
+        MotionPlaces(Motion(), QPoint(int(start.x()), int(start.y())), TextInk(rendered_), frameSize(), step->frames);
     if (step->index < 0 || step->index >= int(places.size()))
         return start;
     return QPointF(places[std::size_t(step->index)]);
@@ -118,7 +117,8 @@ void TextPreview::drawOutline(ImagingEngine& frame, QPoint place) const
             const QPoint p = place + QPoint(x, y);
             if (Covered(mask, x, y) || !picture.rect().contains(p))
                 continue;
-            if (Covered(mask, x - 1, y) || Covered(mask, x + 1, y) || Covered(mask, x, y - 1) || Covered(mask, x, y + 1))
+            if (Covered(mask, x - 1, y) || Covered(mask, x + 1, y) || Covered(mask, x, y - 1)
+                || Covered(mask, x, y + 1))
                 picture.setPixel(p, ~picture.pixel(p) | 0xff000000u);
         }
     frame.SetBitmap(picture);

@@ -28,7 +28,7 @@ class Workspace;
 
 // One frame of a motion's run, as the preview shows it while it plays.
 struct MotionStep {
-    int index = 0;    // 0 .. frames - 1
+    int index = 0;  // 0 .. frames - 1
     int frames = 1;
 };
 

@@ -242,9 +242,9 @@ void UnitViewController::SaveAnimation(AnimationFormat format)
     FileDialogRequest request;
     request.title = text(kUnitViewSaveTitle, QStringLiteral("Save animation"));
     request.folder = animationFolder_.isEmpty() ? work_.settings.dirImg : animationFolder_;
-    request.filter = QStringLiteral("%1 (*.%2)|*.%2|")
-                         .arg(text(kUnitViewGifFiles + int(format), QString::fromLatin1(AnimationDescription(format))),
-                              suffix);
+    request.filter =
+        QStringLiteral("%1 (*.%2)|*.%2|")
+            .arg(text(kUnitViewGifFiles + int(format), QString::fromLatin1(AnimationDescription(format))), suffix);
     request.defaultSuffix = suffix;
     request.overwritePrompt = true;
     const FileDialogAnswer answer = work_.Modal().SaveFile(request);
@@ -275,8 +275,8 @@ void UnitViewController::SaveAnimation(AnimationFormat format)
     busy.Restore();
     if (!written) {
         ShowAppMessage(work_.Modal(),
-                       text(kUnitViewSaveFailed, QStringLiteral("The animation could not be saved.")) + QLatin1Char('\n')
-                           + reason,
+                       text(kUnitViewSaveFailed, QStringLiteral("The animation could not be saved."))
+                           + QLatin1Char('\n') + reason,
                        AppMessageType::Error, kButtonOk);
         return;
     }

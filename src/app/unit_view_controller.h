@@ -32,12 +32,12 @@ class UnitViewWindow;
 enum UnitViewText : int {
     kUnitViewTitle = 0,
     kUnitViewSaveAnimation = 1,
-    kUnitViewGifChoice = 2,    // 2 .. 5: the formats' choices, in AnimationFormat order
+    kUnitViewGifChoice = 2,  // 2 .. 5: the formats' choices, in AnimationFormat order
     kUnitViewDots = 6,
     kUnitViewScale = 7,
     kUnitViewNotReduced = 8,
     kUnitViewSaveTitle = 9,
-    kUnitViewGifFiles = 10,    // 10 .. 13: the formats' file descriptions
+    kUnitViewGifFiles = 10,  // 10 .. 13: the formats' file descriptions
     kUnitViewSaveFailed = 14,
     kUnitViewMiniatureHint = 15,
     kUnitViewReplaceQuestion = 16,

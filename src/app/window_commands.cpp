@@ -83,12 +83,17 @@ void WindowCommands::addCommandBar()
     table_.Add(flagged(CommandId::Save, "Save", [this] { parts_.files.Save(); }));
     table_.Add(flagged(CommandId::BulkSave, "BulkSave", [this] { parts_.files.SaveAllStills(); }));
     table_.Add(flagged(CommandId::DeleteSource, "DeleteSource", [this] { parts_.sourceCommands.DeleteSource(); }));
-    table_.Add(flagged(CommandId::ClearSources, "ClearSources", [this] { parts_.sourceCommands.ClearSourcesByUser(); }));
-    table_.Add(flagged(CommandId::MovieMode, "MovieMode", [this] { parts_.sourceCommands.SwitchMode(WorkMode::Movie, true); }));
-    table_.Add(flagged(CommandId::StillMode, "StillMode", [this] { parts_.sourceCommands.SwitchMode(WorkMode::Still, true); }));
-    table_.Add(flagged(CommandId::LinkMode, "LinkMode", [this] { parts_.sourceCommands.SwitchMode(WorkMode::Link, true); }));
+    table_.Add(
+        flagged(CommandId::ClearSources, "ClearSources", [this] { parts_.sourceCommands.ClearSourcesByUser(); }));
+    table_.Add(flagged(CommandId::MovieMode, "MovieMode",
+                       [this] { parts_.sourceCommands.SwitchMode(WorkMode::Movie, true); }));
+    table_.Add(flagged(CommandId::StillMode, "StillMode",
+                       [this] { parts_.sourceCommands.SwitchMode(WorkMode::Still, true); }));
+    table_.Add(
+        flagged(CommandId::LinkMode, "LinkMode", [this] { parts_.sourceCommands.SwitchMode(WorkMode::Link, true); }));
     table_.Add({CommandId::HelpMenu, "HelpMenu", nullptr, [this] { parts_.commandBar.ShowHelpMenu(); }});
-    table_.Add({CommandId::WebPage, "WebPage", nullptr, [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); }});
+    table_.Add(
+        {CommandId::WebPage, "WebPage", nullptr, [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); }});
     table_.Add({CommandId::Quit, "Quit", nullptr, [this] { window_->close(); }});
 }
 
@@ -106,10 +111,14 @@ void WindowCommands::addSourceTab()
 
 void WindowCommands::addOutput()
 {
-    table_.Add(flagged(CommandId::DeleteLargeFrame, "DeleteLargeFrame", [this] { parts_.output.DeleteFrame(FrameSize::Large); }));
-    table_.Add(flagged(CommandId::ClearLargeFrames, "ClearLargeFrames", [this] { parts_.output.ClearByUser(FrameSize::Large); }));
-    table_.Add(flagged(CommandId::DeleteSmallFrame, "DeleteSmallFrame", [this] { parts_.output.DeleteFrame(FrameSize::Small); }));
-    table_.Add(flagged(CommandId::ClearSmallFrames, "ClearSmallFrames", [this] { parts_.output.ClearByUser(FrameSize::Small); }));
+    table_.Add(flagged(CommandId::DeleteLargeFrame, "DeleteLargeFrame",
+                       [this] { parts_.output.DeleteFrame(FrameSize::Large); }));
+    table_.Add(flagged(CommandId::ClearLargeFrames, "ClearLargeFrames",
+                       [this] { parts_.output.ClearByUser(FrameSize::Large); }));
+    table_.Add(flagged(CommandId::DeleteSmallFrame, "DeleteSmallFrame",
+                       [this] { parts_.output.DeleteFrame(FrameSize::Small); }));
+    table_.Add(flagged(CommandId::ClearSmallFrames, "ClearSmallFrames",
+                       [this] { parts_.output.ClearByUser(FrameSize::Small); }));
     table_.Add(flagged(CommandId::Play, "Play", [this] { parts_.player.Play(); }));
     table_.Add(flagged(CommandId::Stop, "Stop", [this] { parts_.player.Stop(); }));
     table_.Add(flagged(CommandId::OutputBack, "OutputBack", [this] { parts_.player.Back(); }));
@@ -131,7 +140,8 @@ bool WindowCommands::sourceTab() const
 
 bool WindowCommands::step(bool last)
 {
-    QAbstractSlider* slider = controls_.Find<QAbstractSlider>(QString::fromLatin1(sourceTab() ? "tbInFrame" : "tbOutPre"));
+    QAbstractSlider* slider =
+        controls_.Find<QAbstractSlider>(QString::fromLatin1(sourceTab() ? "tbInFrame" : "tbOutPre"));
     if (!slider)
         return false;
     // The slider's change handler shows the frame.
@@ -149,9 +159,7 @@ void WindowCommands::addKeyCommands()
     const auto back = [this] { return sourceTab() ? CommandId::SourceBack : CommandId::OutputBack; };
     const auto forward = [this] { return sourceTab() ? CommandId::SourceNext : CommandId::OutputNext; };
     const auto playStop = [this] { return parts_.player.IsPlaying() ? CommandId::Stop : CommandId::Play; };
-    const auto stepsEnabled = [this, back, forward] {
-        return table_.IsEnabled(back()) || table_.IsEnabled(forward());
-    };
+    const auto stepsEnabled = [this, back, forward] { return table_.IsEnabled(back()) || table_.IsEnabled(forward()); };
 
     table_.Add({CommandId::Manual, "Manual", nullptr, [this] { ShowManual(work_.Modal(), manualViewer_); }});
     table_.Add({CommandId::DeleteFrame, "DeleteFrame", [this, deleteFrame] { return table_.IsEnabled(deleteFrame()); },

@@ -7,26 +7,15 @@ using Tab = SelectedTabIndex;
 }
 
 WindowParts::WindowParts(QWidget* window, Workspace& work, ControlBuilder& build)
-    : commandBar(window, work, build),
-      tabs(window, build),
-      sizes(window, build),
-      pages(window, work, tabs, sizes, build),
-      status(window, work, build),
-      viewer(pages.Upper(Tab::Source), build),
-      source(pages.Upper(Tab::Source), work, viewer, build),
-      crop(pages.Lower(Tab::Source), work, build),
-      create(pages.Lower(Tab::Source), work, build),
-      output(window, work, build),
-      player(window, work, build),
-      unitView(window, work, build),
-      effects(pages.Upper(Tab::Effect), pages.Lower(Tab::Effect), work, build),
+    : commandBar(window, work, build), tabs(window, build), sizes(window, build),
+      pages(window, work, tabs, sizes, build), status(window, work, build), viewer(pages.Upper(Tab::Source), build),
+      source(pages.Upper(Tab::Source), work, viewer, build), crop(pages.Lower(Tab::Source), work, build),
+      create(pages.Lower(Tab::Source), work, build), output(window, work, build), player(window, work, build),
+      unitView(window, work, build), effects(pages.Upper(Tab::Effect), pages.Lower(Tab::Effect), work, build),
       textPreview(pages.Upper(Tab::Text), work, build),
-      text(pages.Upper(Tab::Text), pages.Lower(Tab::Text), work, textPreview, build),
-      sourceCommands(work),
-      files(window, work),
-      refresh(work)
-{
-}
+      text(pages.Upper(Tab::Text), pages.Lower(Tab::Text), work, textPreview, build), sourceCommands(work),
+      files(window, work), refresh(work)
+{}
 
 void WindowParts::ConnectRefresh()
 {

@@ -19,7 +19,7 @@ namespace {
 
 struct Binding {
     CommandId command;
-    QKeyCombination key;              // with its modifiers
+    QKeyCombination key;               // with its modifiers
     std::vector<const char*> buttons;  // the buttons whose hints name the key
 };
 
@@ -49,9 +49,8 @@ bool controlKeepsKey(FocusedControl focus, CommandId command)
         return command != CommandId::Open && command != CommandId::Save && command != CommandId::Quit
                && command != CommandId::Manual;
     case FocusedControl::Choice:
-        return command == CommandId::StepBack || command == CommandId::StepForward
-               || command == CommandId::FirstFrame || command == CommandId::LastFrame
-               || command == CommandId::PlayStop;
+        return command == CommandId::StepBack || command == CommandId::StepForward || command == CommandId::FirstFrame
+               || command == CommandId::LastFrame || command == CommandId::PlayStop;
     case FocusedControl::Button:
         return command == CommandId::PlayStop;
     case FocusedControl::Other:
@@ -100,8 +99,7 @@ QKeySequence KeyOfCommand(CommandId command)
 
 WindowShortcuts::WindowShortcuts(const WindowCommands& commands, const ControlTable& controls)
     : commands_(commands), controls_(controls)
-{
-}
+{}
 
 bool WindowShortcuts::HandleKey(const QKeyEvent& event, const QWidget* focus)
 {

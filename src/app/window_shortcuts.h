@@ -36,10 +36,10 @@ class WindowCommands;
 
 // What has the keyboard focus, as far as the shortcuts care.
 enum class FocusedControl : int {
-    Other,    // the window, a picture view, nothing
-    Text,     // a text or number field
-    Choice,   // a list, a drop-down list, a slider
-    Button,   // a button (reached by Tab)
+    Other,   // the window, a picture view, nothing
+    Text,    // a text or number field
+    Choice,  // a list, a drop-down list, a slider
+    Button,  // a button (reached by Tab)
 };
 
 FocusedControl FocusedControlOf(const QWidget* focus);

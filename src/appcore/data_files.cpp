@@ -118,9 +118,9 @@ DataLocations CurrentDataLocations()
     locations.userConfigFolder = XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/frameloom");
     // Relative to the executable first, so an installed tree that was moved
     // elsewhere still finds its own data.
-    locations.installedDataFolders
-        << QDir::cleanPath(locations.executableFolder() + u'/' + QStringLiteral(FRAMELOOM_DATA_FROM_BINDIR))
-        << QStringLiteral(FRAMELOOM_INSTALL_DATADIR);
+    locations.installedDataFolders << QDir::cleanPath(locations.executableFolder() + u'/'
+                                                      + QStringLiteral(FRAMELOOM_DATA_FROM_BINDIR))
+                                   << QStringLiteral(FRAMELOOM_INSTALL_DATADIR);
     return locations;
 }
 

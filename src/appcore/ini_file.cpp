@@ -82,8 +82,7 @@ FileResult IniFile::Save(const QString& path) const
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return Failure(FileError::Missing,
-                       QStringLiteral("the folder %1 does not exist").arg(info.absolutePath()));
+        return Failure(FileError::Missing, QStringLiteral("the folder %1 does not exist").arg(info.absolutePath()));
     // Renaming over a read-only file would replace it; the settings file's
     // read-only flag is the user's way to keep it fixed, so it is honoured
     // from the permission bits too (root may write anything).
@@ -286,8 +285,8 @@ std::optional<int> ParseInteger(const QString& text)
     const qulonglong magnitude = s.toULongLong(&ok, base);
     if (!ok)
         return std::nullopt;
-    const qulonglong limit = negative ? qulonglong(std::numeric_limits<int>::max()) + 1
-                                      : qulonglong(std::numeric_limits<int>::max());
+    const qulonglong limit =
+        negative ? qulonglong(std::numeric_limits<int>::max()) + 1 : qulonglong(std::numeric_limits<int>::max());
     if (magnitude > limit)
         return std::nullopt;
     const qlonglong value = negative ? -qlonglong(magnitude) : qlonglong(magnitude);

@@ -72,9 +72,9 @@ public:
 
 private:
     struct Line {
-        QByteArray raw;   // bytes as in the file, without the line break
-        QString text;     // raw decoded from CP932
-        QByteArray eol;   // "\r\n", "\n" or "" (last line without a break)
+        QByteArray raw;  // bytes as in the file, without the line break
+        QString text;    // raw decoded from CP932
+        QByteArray eol;  // "\r\n", "\n" or "" (last line without a break)
         // Case-folded names parsed from text: a section header's name, or a
         // key line's key; null otherwise.
         QString section;

@@ -2,7 +2,6 @@
 
 #include "appcore/ini_file.h"
 
-
 #include <set>
 #include <utility>
 
@@ -19,15 +18,15 @@ struct Read {
     enum class What { Text, List, Action };
     What what = What::Text;
     const char* section = nullptr;
-    const char* key = nullptr;           // Text
-    const char* defaultText = nullptr;   // Text; null: ""
-    QString MessageCatalog::*kept = nullptr;                  // Text kept for later
+    const char* key = nullptr;                                  // Text
+    const char* defaultText = nullptr;                          // Text; null: ""
+    QString MessageCatalog::*kept = nullptr;                    // Text kept for later
     std::vector<QString> MessageCatalog::*keptArray = nullptr;  // List kept, fixed capacity
-    QStringList MessageCatalog::*keptList = nullptr;          // List kept, or Text appended
+    QStringList MessageCatalog::*keptList = nullptr;            // List kept, or Text appended
     int capacity = -1;
-    Op op = Op::SetCaption;              // for `control`
-    const char* control = nullptr;       // control receiving the text, list or action
-    const char* control2 = nullptr;      // a second control receiving the same hint
+    Op op = Op::SetCaption;          // for `control`
+    const char* control = nullptr;   // control receiving the text, list or action
+    const char* control2 = nullptr;  // a second control receiving the same hint
     int requiredItems = 0;
     bool zoomList = false;
 };
@@ -342,8 +341,7 @@ const Read kCatalogReads[] = {
     Kept("Caption", "FontSizePixels", &MC::fontSizePixels, "px"),
 };
 
-template <class Texts>
-struct OnDemandKey {
+template <class Texts> struct OnDemandKey {
     const char* section;
     const char* key;
     QString Texts::*member;
@@ -356,14 +354,10 @@ constexpr OnDemandKey<ConfirmTexts> kConfirmKeys[] = {
 };
 
 constexpr OnDemandKey<FrameRangeTexts> kFrameRangeKeys[] = {
-    {"Caption", "FormFTitle", &FrameRangeTexts::title},
-    {"Caption", "FormFBtn1", &FrameRangeTexts::allButton},
-    {"Caption", "FormFBtn2", &FrameRangeTexts::rangeButton},
-    {"Caption", "FormFBtn3", &FrameRangeTexts::cancelButton},
-    {"Caption", "StFrame", &FrameRangeTexts::startLabel},
-    {"Caption", "EdFrame", &FrameRangeTexts::endLabel},
-    {"Hint", "abbInsFontALL", &FrameRangeTexts::allHint},
-    {"Hint", "abbInsFontS", &FrameRangeTexts::rangeHint},
+    {"Caption", "FormFTitle", &FrameRangeTexts::title},      {"Caption", "FormFBtn1", &FrameRangeTexts::allButton},
+    {"Caption", "FormFBtn2", &FrameRangeTexts::rangeButton}, {"Caption", "FormFBtn3", &FrameRangeTexts::cancelButton},
+    {"Caption", "StFrame", &FrameRangeTexts::startLabel},    {"Caption", "EdFrame", &FrameRangeTexts::endLabel},
+    {"Hint", "abbInsFontALL", &FrameRangeTexts::allHint},    {"Hint", "abbInsFontS", &FrameRangeTexts::rangeHint},
     {"Hint", "abbInsFontC", &FrameRangeTexts::cancelHint},
 };
 
@@ -379,8 +373,7 @@ QString L(const char* text)
     return QString::fromLatin1(text);
 }
 
-template <class Texts, size_t N>
-Texts ReadOnDemand(const IniFile& file, const OnDemandKey<Texts> (&keys)[N])
+template <class Texts, size_t N> Texts ReadOnDemand(const IniFile& file, const OnDemandKey<Texts> (&keys)[N])
 {
     Texts texts;
     for (const auto& k : keys)

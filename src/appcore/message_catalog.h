@@ -35,8 +35,8 @@ struct ControlAction {
         Show,
     };
     Op op;
-    QString control;  // object name
-    QString text;     // SetCaption, SetHint
+    QString control;    // object name
+    QString text;       // SetCaption, SetHint
     QStringList items;  // AppendItems
 };
 
@@ -50,22 +50,22 @@ struct MessageCatalog {
     static constexpr int kFileTypeCapacity = 4;
     static constexpr int kUnitViewCapacity = 17;
 
-    std::vector<QString> errors = std::vector<QString>(kErrorCapacity);          // `Errors`
-    std::vector<QString> cautions = std::vector<QString>(kCautionCapacity);      // `Cautions`
-    std::vector<QString> saveAllTexts = std::vector<QString>(kSaveAllCapacity);  // `SaveAllMsg`
+    std::vector<QString> errors = std::vector<QString>(kErrorCapacity);              // `Errors`
+    std::vector<QString> cautions = std::vector<QString>(kCautionCapacity);          // `Cautions`
+    std::vector<QString> saveAllTexts = std::vector<QString>(kSaveAllCapacity);      // `SaveAllMsg`
     std::vector<QString> insertionTexts = std::vector<QString>(kInsertionCapacity);  // `Messages`
     std::vector<QString> fileTypes = std::vector<QString>(kFileTypeCapacity);        // `File`
     // The import filter's description of clips (`File`/`Clips`): the list's
     // "Animations" are panel animations (.qpa, .qpb).
     QString clipFilesText = QStringLiteral("Clips ");
-    std::vector<QString> unitViewTexts = std::vector<QString>(kUnitViewCapacity);    // `UnitView`
+    std::vector<QString> unitViewTexts = std::vector<QString>(kUnitViewCapacity);  // `UnitView`
 
     QString cautionCaption = QStringLiteral("Cautions");  // `Cautions`/`Caption`
     QString fontName = QStringLiteral("FixedSys");        // `Application`/`DefaultFont`
-    QString quitCaption;         // `Caption`/`EndConfirm`
-    QString quitText;            // `DialogMessage`/`EndConfirm`
-    QString startPosQuestion;    // `Caption`/`StartPos`
-    QString endPosQuestion;      // `Caption`/`EndPos`
+    QString quitCaption;                                  // `Caption`/`EndConfirm`
+    QString quitText;                                     // `DialogMessage`/`EndConfirm`
+    QString startPosQuestion;                             // `Caption`/`StartPos`
+    QString endPosQuestion;                               // `Caption`/`EndPos`
     // `Caption`/`FrameNotDecoded`: what the source viewer shows for a clip
     // frame that could not be decoded, %1 its number.
     QString undecodedFrameText = QStringLiteral("%1");
@@ -106,11 +106,11 @@ struct MessageCatalog {
     QString cancelCaption = QStringLiteral("CANCEL");
     // The status line in the bottom band (`Status`/key); %1, %2, ... are the
     // names and numbers put in, in the order the comments give.
-    QString statusOutputFrame = QStringLiteral("frame %1 / %2");          // `OutputFrame`: frame, frames
+    QString statusOutputFrame = QStringLiteral("frame %1 / %2");            // `OutputFrame`: frame, frames
     QString statusSaved = QStringLiteral("Saved %1, %2 frames, %3 bytes");  // `Saved`: file, frames, bytes
-    QString statusSavedPicture = QStringLiteral("Saved %1, %2 bytes");    // `SavedPicture`: file, bytes
-    QString statusLoaded = QStringLiteral("Loaded %1, %2 frames");        // `Loaded`: file, frames
-    QString statusLoadedPicture = QStringLiteral("Loaded %1");            // `LoadedPicture`: file
+    QString statusSavedPicture = QStringLiteral("Saved %1, %2 bytes");      // `SavedPicture`: file, bytes
+    QString statusLoaded = QStringLiteral("Loaded %1, %2 frames");          // `Loaded`: file, frames
+    QString statusLoadedPicture = QStringLiteral("Loaded %1");              // `LoadedPicture`: file
     // `BulkSaved`: first file, last file, files, bytes
     QString statusBulkSaved = QStringLiteral("Saved %1 to %2, %3 files, %4 bytes");
     // The progress window of long work (`Progress`/key): what it is doing,
@@ -120,7 +120,7 @@ struct MessageCatalog {
     QString progressApply = QStringLiteral("Applying the effect...");   // `Apply`
     QString progressSave = QStringLiteral("Saving %1...");              // `Save`: file
     QString progressLoad = QStringLiteral("Loading %1...");             // `Load`: file
-    QString progressBulkSave = QStringLiteral("Saving the stills..."); // `BulkSave`
+    QString progressBulkSave = QStringLiteral("Saving the stills...");  // `BulkSave`
     QString progressCancel = QStringLiteral("Cancel");                  // `Cancel`
     // Cautions with numbers (`Cautions`/key).
     // `OverLimitSize`, below `Cautions`/4: file, its size, the limit
@@ -169,14 +169,13 @@ MessageCatalog LoadMessageCatalog(const IniFile& file);
 // capacity >= 0, and always at kMaxListItems).
 QStringList ReadList(const IniFile& file, const QString& section, int capacity = -1);
 
-
 // ---- texts read at the moment they are needed (the file is opened anew) ----
 
 // The confirmation dialog's caption and button captions, read at start-up.
 struct ConfirmTexts {
-    QString caption = QStringLiteral("Confirm");   // `Caption`/`ConfirmCaption`
-    QString ok = QStringLiteral("OK");             // `Caption`/`ConfirmOK`
-    QString cancel = QStringLiteral("CANCEL");     // `Caption`/`ConfirmCANCEL`
+    QString caption = QStringLiteral("Confirm");  // `Caption`/`ConfirmCaption`
+    QString ok = QStringLiteral("OK");            // `Caption`/`ConfirmOK`
+    QString cancel = QStringLiteral("CANCEL");    // `Caption`/`ConfirmCANCEL`
 };
 ConfirmTexts ReadConfirmTexts(const IniFile& file);
 ConfirmTexts ReadConfirmTexts(const QString& path);
@@ -185,15 +184,15 @@ void KeepConfirmCaptions(MessageCatalog& catalog, const ConfirmTexts& texts);
 
 // The texts of the frame-range dialog FrameRangeDialog, read each time it opens.
 struct FrameRangeTexts {
-    QString title;           // `Caption`/`FormFTitle`
-    QString allButton;       // `Caption`/`FormFBtn1` -> abbInsFontALL
-    QString rangeButton;     // `Caption`/`FormFBtn2` -> abbInsFontS
-    QString cancelButton;    // `Caption`/`FormFBtn3` -> abbInsFontC
-    QString startLabel;      // `Caption`/`StFrame`   -> lblStFrame
-    QString endLabel;        // `Caption`/`EdFrame`   -> lblEdFrame
-    QString allHint;         // `Hint`/`abbInsFontALL`
-    QString rangeHint;       // `Hint`/`abbInsFontS`
-    QString cancelHint;      // `Hint`/`abbInsFontC`
+    QString title;         // `Caption`/`FormFTitle`
+    QString allButton;     // `Caption`/`FormFBtn1` -> abbInsFontALL
+    QString rangeButton;   // `Caption`/`FormFBtn2` -> abbInsFontS
+    QString cancelButton;  // `Caption`/`FormFBtn3` -> abbInsFontC
+    QString startLabel;    // `Caption`/`StFrame`   -> lblStFrame
+    QString endLabel;      // `Caption`/`EdFrame`   -> lblEdFrame
+    QString allHint;       // `Hint`/`abbInsFontALL`
+    QString rangeHint;     // `Hint`/`abbInsFontS`
+    QString cancelHint;    // `Hint`/`abbInsFontC`
 };
 FrameRangeTexts ReadFrameRangeTexts(const IniFile& file);
 FrameRangeTexts ReadFrameRangeTexts(const QString& path);

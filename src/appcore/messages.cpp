@@ -85,7 +85,8 @@ void ShowCautionText(ModalSeam& seam, const MessageCatalog& catalog, const QStri
 
 QString FatalErrorText(const MessageCatalog& catalog)
 {
-    return catalog.Text(ErrorMessage::FatalFirstLine) + QStringLiteral("\r\n") + catalog.Text(ErrorMessage::FatalSecondLine);
+    return catalog.Text(ErrorMessage::FatalFirstLine) + QStringLiteral("\r\n")
+           + catalog.Text(ErrorMessage::FatalSecondLine);
 }
 
 void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
@@ -105,15 +106,15 @@ void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog)
     // it, so the same request is also queued for the loop yet to start.
     QCoreApplication::exit(EXIT_FAILURE);
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
 }
 
 bool AskQuit(ModalSeam& seam, const MessageCatalog& catalog, bool outputUnsaved)
 {
-    const QString& text = outputUnsaved && !catalog.quitUnsavedText.isEmpty() ? catalog.quitUnsavedText
-                                                                               : catalog.quitText;
-    return seam.ShowMessage({text, catalog.quitCaption, MessageIcon::Question,
-                             MessageButtons::OkCancel}) == kIdOk;
+    const QString& text =
+        outputUnsaved && !catalog.quitUnsavedText.isEmpty() ? catalog.quitUnsavedText : catalog.quitText;
+    return seam.ShowMessage({text, catalog.quitCaption, MessageIcon::Question, MessageButtons::OkCancel}) == kIdOk;
 }
 
 }  // namespace frameloom

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-
 namespace frameloom {
 
 struct MessageCatalog;
@@ -83,8 +82,7 @@ void ReportFatalError(ModalSeam& seam, const MessageCatalog& catalog);
 // Runs `command`; an exception escaping it goes to ReportFatalError. For the
 // commands whose failures are fatal (source and output playing and
 // stepping, load) and for the application-wide handler.
-template <class Command>
-void RunGuarded(ModalSeam& seam, const MessageCatalog& catalog, Command&& command)
+template <class Command> void RunGuarded(ModalSeam& seam, const MessageCatalog& catalog, Command&& command)
 {
     try {
         command();

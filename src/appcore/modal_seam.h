@@ -60,15 +60,15 @@ struct MessageRequest {
 // ---- file dialogs ----------------------------------------------------------
 
 struct FileDialogRequest {
-    QString title;           // empty: the dialog's default title
-    QString folder;          // start folder
-    QString fileName;        // preselected name; empty for none
+    QString title;     // empty: the dialog's default title
+    QString folder;    // start folder
+    QString fileName;  // preselected name; empty for none
     // Filter as the commands build it: "description|patterns|description|
     // patterns..." with patterns separated by ';' (a trailing '|' is allowed).
     QString filter;
-    int filterIndex = 1;     // 1-based entry of filter selected at start
-    QString defaultSuffix;   // without '.', added when the typed name has none
-    bool multiple = false;   // open: several files may be chosen
+    int filterIndex = 1;           // 1-based entry of filter selected at start
+    QString defaultSuffix;         // without '.', added when the typed name has none
+    bool multiple = false;         // open: several files may be chosen
     bool overwritePrompt = false;  // save: ask before replacing a file
     // Open dialogs for source pictures show a preview panel with a check box
     // of this caption (the picture open dialog).
@@ -81,9 +81,9 @@ struct FileDialogRequest {
 };
 
 struct FileDialogAnswer {
-    bool accepted = false;   // false: cancelled (files is then empty)
-    QStringList files;       // absolute paths, in the order the user chose them
-    int filterIndex = 1;     // the filter entry selected when accepted
+    bool accepted = false;  // false: cancelled (files is then empty)
+    QStringList files;      // absolute paths, in the order the user chose them
+    int filterIndex = 1;    // the filter entry selected when accepted
 };
 
 // ---- the program's own dialogs ---------------------------------------------
@@ -98,20 +98,20 @@ enum class InsertPosition : int {
 
 struct InsertPositionRequest {
     int frameCount = 0;
-    QString countText;       // the count as shown, e.g. "12 Frames"
-    QString caption;         // Messages/0
-    QString groupCaption;    // Messages/1
-    QString beforeText;      // Messages/2
-    QString afterText;       // Messages/3
-    QString okCaption;       // the confirmation dialog's OK caption
-    QString cancelCaption;   // and its CANCEL caption
+    QString countText;      // the count as shown, e.g. "12 Frames"
+    QString caption;        // Messages/0
+    QString groupCaption;   // Messages/1
+    QString beforeText;     // Messages/2
+    QString afterText;      // Messages/3
+    QString okCaption;      // the confirmation dialog's OK caption
+    QString cancelCaption;  // and its CANCEL caption
 };
 
 // The frame-range dialog of text insertion. Its own texts are read from the
 // message file each time it is made, by the dialog.
 struct FrameRangeRequest {
-    int frameCount = 0;      // frames of the current sequence
-    int currentFrame = 1;    // 1-based
+    int frameCount = 0;    // frames of the current sequence
+    int currentFrame = 1;  // 1-based
     // The frames the fields first hold when above 0 (a moving text's frames);
     // else the current frame and the frame count. The end is checked against
     // the frame count either way.
@@ -128,13 +128,13 @@ enum class FrameRangeResult : int {
 
 struct FrameRangeAnswer {
     FrameRangeResult result = FrameRangeResult::None;
-    int startFrame = 0;      // 1-based, valid for Range
+    int startFrame = 0;  // 1-based, valid for Range
     int endFrame = 0;
 };
 
 // The bulk-save dialog: a folder and a base name of at most six characters.
 struct BulkSaveRequest {
-    QString folder;          // start folder
+    QString folder;  // start folder
 };
 
 struct BulkSaveAnswer {
@@ -152,14 +152,14 @@ enum class HelpMenuChoice : int {
 };
 
 struct HelpMenuRequest {
-    QPoint screenPos;        // top-left corner of the pop-up menu
-    QString helpCaption;     // menu item Help1
-    QString aboutCaption;    // menu item About1
+    QPoint screenPos;      // top-left corner of the pop-up menu
+    QString helpCaption;   // menu item Help1
+    QString aboutCaption;  // menu item About1
 };
 
 struct AboutRequest {
     QString title;
-    QString text;            // e.g. "Frameloom Ver1.0.0"
+    QString text;  // e.g. "Frameloom Ver1.0.0"
     // What a program under a free licence shows of itself: its copyright
     // notice, the licence in words (with the licence's address) and the
     // product's home page.

@@ -34,7 +34,10 @@ const QtOption* Find(QStringView name)
 
 }  // namespace
 
-std::span<const QtOption> QtOptions() { return kQtOptions; }
+std::span<const QtOption> QtOptions()
+{
+    return kQtOptions;
+}
 
 QStringList WithoutQtOptions(const QStringList& arguments)
 {

@@ -13,8 +13,8 @@
 namespace frameloom {
 
 struct QtOption {
-    const char* name;        // without the dash: "platform"
-    const char* valueName;   // null for a flag
+    const char* name;       // without the dash: "platform"
+    const char* valueName;  // null for a flag
     const char* description;
 };
 

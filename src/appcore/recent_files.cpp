@@ -53,7 +53,10 @@ Bookmarks Load(const QString& path, QString* reason)
     return bookmarks;
 }
 
-QByteArray UriOf(const QString& file) { return QUrl::fromLocalFile(file).toEncoded(); }
+QByteArray UriOf(const QString& file)
+{
+    return QUrl::fromLocalFile(file).toEncoded();
+}
 
 }  // namespace
 
@@ -118,8 +121,8 @@ QStringList RecentFiles::Files(int limit) const
         // When this program last used it, not when another one did.
         GDateTime* stamp = nullptr;
         gint64 used = 0;
-        if (g_bookmark_file_get_application_info(bookmarks.get(), uris[i], kApplication, nullptr, nullptr,
-                                                 &stamp, nullptr)
+        if (g_bookmark_file_get_application_info(bookmarks.get(), uris[i], kApplication, nullptr, nullptr, &stamp,
+                                                 nullptr)
             && stamp != nullptr)
             used = g_date_time_to_unix(stamp) * 1000000 + g_date_time_get_microsecond(stamp);
         entries.push_back({url.toLocalFile(), used});

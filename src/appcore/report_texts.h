@@ -61,8 +61,7 @@ struct ImportFailure {
 // "name: message (detail)" per failed file; past kImportFailuresShown lines,
 // `Cautions`/`ImportFailedMore` with the rest.
 enum : int { kImportFailuresShown = 12 };
-QString ImportFailuresText(const MessageCatalog& catalog, const std::vector<ImportFailure>& failures,
-                           int chosen);
+QString ImportFailuresText(const MessageCatalog& catalog, const std::vector<ImportFailure>& failures, int chosen);
 
 // An error text and, below it, the words that say what went wrong (the
 // system's "No space left on device"); the text alone when there are none.

@@ -54,15 +54,15 @@ constexpr const SettingKey* Key(std::string_view section, std::string_view key)
 }
 
 constexpr const SettingKey* const kWriteOrder[] = {
-    Key("MainForm", "Top"),       Key("MainForm", "Left"),       Key("MainForm", "Caption"),
-    Key("MainForm", "InitMax"),   Key("Panel", "PanelFile"),     Key("Panel", "InfoLeft"),
-    Key("Panel", "InfoTop"),      Key("Panel", "InfoRight"),     Key("Panel", "InfoBottm"),
-    Key("Panel", "ViewLeft"),     Key("Panel", "ViewTop"),       Key("Panel", "ViewRight"),
-    Key("Panel", "ViewBottom"),   Key("Panel", "Width"),         Key("Panel", "Height"),
-    Key("Panel", "PixelWidth"),   Key("Panel", "PixelHeight"),   Key("Panel", "PixelSpace"),
-    Key("Directory", "DirPicIn"), Key("Directory", "DirImg"),    Key("Directory", "DirPanelIn"),
-    Key("UnitView", "Open"),      Key("UnitView", "Left"),       Key("UnitView", "Top"),
-    Key("UnitView", "Width"),     Key("UnitView", "Height"),     Key("UnitView", "Scale"),
+    Key("MainForm", "Top"),       Key("MainForm", "Left"),     Key("MainForm", "Caption"),
+    Key("MainForm", "InitMax"),   Key("Panel", "PanelFile"),   Key("Panel", "InfoLeft"),
+    Key("Panel", "InfoTop"),      Key("Panel", "InfoRight"),   Key("Panel", "InfoBottm"),
+    Key("Panel", "ViewLeft"),     Key("Panel", "ViewTop"),     Key("Panel", "ViewRight"),
+    Key("Panel", "ViewBottom"),   Key("Panel", "Width"),       Key("Panel", "Height"),
+    Key("Panel", "PixelWidth"),   Key("Panel", "PixelHeight"), Key("Panel", "PixelSpace"),
+    Key("Directory", "DirPicIn"), Key("Directory", "DirImg"),  Key("Directory", "DirPanelIn"),
+    Key("UnitView", "Open"),      Key("UnitView", "Left"),     Key("UnitView", "Top"),
+    Key("UnitView", "Width"),     Key("UnitView", "Height"),   Key("UnitView", "Scale"),
     Key("UnitView", "Dots"),
 };
 
@@ -91,8 +91,7 @@ int BoundEdge(int start, int edge)
     const std::int64_t lowest = std::int64_t(start) - Settings::kMaxViewSide;
     const std::int64_t highest = std::int64_t(start) + Settings::kMaxViewSide - 1;
     const std::int64_t bounded = std::clamp<std::int64_t>(edge, lowest, highest);
-    return int(std::clamp<std::int64_t>(bounded, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+    return int(std::clamp<std::int64_t>(bounded, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

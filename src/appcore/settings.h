@@ -65,8 +65,8 @@ struct Settings {
     int pixelSpace = 12;   // carried through unchanged
     // [Directory]
     QString dirPanelIn;  // carried through; empty: no folder of another system
-    QString dirPicIn;  // written only: the folder of the last imported source file
-    QString dirImg;    // written only: the folder of the last loaded or saved panel file
+    QString dirPicIn;    // written only: the folder of the last imported source file
+    QString dirImg;      // written only: the folder of the last loaded or saved panel file
     // [URL] (never written)
     QString animeUrl = QString::fromLatin1(kDefaultAnimeUrl);
     // [Effect] (never written; a user adds StableApply=0 to turn it off)
@@ -95,8 +95,8 @@ struct Settings {
     static constexpr int kMaxViewSide = 4096;
 
     // Derived right after reading; the LARGE/SMALL toggle recomputes them.
-    int viewWidth = 203;   // viewRight - viewLeft + 1
-    int viewHeight = 55;   // viewBottom - viewTop + 1
+    int viewWidth = 203;  // viewRight - viewLeft + 1
+    int viewHeight = 55;  // viewBottom - viewTop + 1
     void ComputeViewSize();
 
     bool operator==(const Settings&) const = default;

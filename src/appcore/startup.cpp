@@ -61,17 +61,21 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& 
         if (remark.contains(QLatin1String("display")))
             aboutTheDisplay << remark.trimmed();
     const QString detail = aboutTheDisplay.join(QStringLiteral("; "));
-    std::fprintf(stderr, "%s: no display found%s%s%s: the window needs an X11 or Wayland session "
+    std::fprintf(stderr,
+                 "%s: no display found%s%s%s: the window needs an X11 or Wayland session "
                  "(DISPLAY or WAYLAND_DISPLAY); --help and --version need none\n",
-                 qPrintable(QCoreApplication::applicationName()),
-                 detail.isEmpty() ? "" : " (", detail.toLocal8Bit().constData(), detail.isEmpty() ? "" : ")");
+                 qPrintable(QCoreApplication::applicationName()), detail.isEmpty() ? "" : " (",
+                 detail.toLocal8Bit().constData(), detail.isEmpty() ? "" : ")");
     std::fflush(stderr);
     std::_Exit(kCommandLineError);
 }
 
 }  // namespace
 
-DisplayRequired::DisplayRequired() { previousHandler = qInstallMessageHandler(noDisplayHandler); }
+DisplayRequired::DisplayRequired()
+{
+    previousHandler = qInstallMessageHandler(noDisplayHandler);
+}
 
 DisplayRequired::~DisplayRequired()
 {

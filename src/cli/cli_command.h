@@ -19,9 +19,9 @@ struct CliCommand {
 // The exit status of every command.
 enum CliExitStatus : int {
     kCliOk = 0,
-    kCliFailed = 1,       // a source could not be read, or OUT not written
-    kCliUsageError = 2,   // the arguments are wrong: nothing was read or written
-    kCliUnreadable = 7,   // the panel file cannot be read (the reader's result)
+    kCliFailed = 1,      // a source could not be read, or OUT not written
+    kCliUsageError = 2,  // the arguments are wrong: nothing was read or written
+    kCliUnreadable = 7,  // the panel file cannot be read (the reader's result)
 };
 
 }  // namespace frameloom

@@ -57,10 +57,9 @@ bool isDirectory(const QByteArray& path)
 // mkdir -p on the bytes of path; 0 or the system's error.
 int makeFolders(const QByteArray& path)
 {
-    for (qsizetype slash = path.indexOf('/', 1); ; slash = path.indexOf('/', slash + 1)) {
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
-        if (!part.isEmpty() && !isDirectory(part) && ::mkdir(part.constData(), 0777) != 0
-            && errno != EEXIST)
+        if (!part.isEmpty() && !isDirectory(part) && ::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
             return errno;
         if (slash < 0)
             return isDirectory(path) ? 0 : ENOTDIR;
@@ -83,7 +82,10 @@ bool writeAll(int fd, const char* data, std::size_t size)
 
 }  // namespace
 
-CliFiles::CliFiles() { current = this; }
+CliFiles::CliFiles()
+{
+    current = this;
+}
 
 CliFiles::~CliFiles()
 {
@@ -93,7 +95,10 @@ CliFiles::~CliFiles()
         current = nullptr;
 }
 
-CliFiles* CliFiles::Current() { return current; }
+CliFiles* CliFiles::Current()
+{
+    return current;
+}
 
 bool CliFiles::makePrivateFolder()
 {
@@ -141,8 +146,7 @@ QString CliFiles::ForWriting(const QString& name, const QString& suffix)
     // rename leaves one file that the next run replaces, not one per run.
     const QString staging =
         QStringLiteral(".frameloom-cli-%1%2")
-            .arg(QString::fromLatin1(
-                QCryptographicHash::hash(target, QCryptographicHash::Sha1).toHex().left(12)))
+            .arg(QString::fromLatin1(QCryptographicHash::hash(target, QCryptographicHash::Sha1).toHex().left(12)))
             .arg(plainSuffix(name));
     const QString folderLink = linkTo(folder, DecodeNativeName(folder), QString());
     if (folderLink.isEmpty())
@@ -200,7 +204,7 @@ int CliFiles::Finish(int status)
     for (const StagedWrite& write : staged) {
         struct stat info {};
         if (::lstat(write.staging.constData(), &info) != 0)
-            continue;   // the command wrote nothing there
+            continue;  // the command wrote nothing there
         if (status != 0) {
             ::unlink(write.staging.constData());
             continue;

@@ -65,8 +65,8 @@ public:
 
 private:
     struct StandIn {
-        QString plain;   // what the libraries were given
-        QString name;    // the name as the user gave it
+        QString plain;  // what the libraries were given
+        QString name;   // the name as the user gave it
     };
     struct StagedWrite {
         QByteArray staging;  // bytes of the staging file's path

@@ -56,7 +56,10 @@ QString GivenName(const QString& name)
     return files ? files->Given(name) : name;
 }
 
-QString Named(const QString& name) { return QuotedName(GivenName(name)); }
+QString Named(const QString& name)
+{
+    return QuotedName(GivenName(name));
+}
 
 void PrintResult(const QString& text, const QJsonObject& json)
 {

@@ -20,8 +20,8 @@
 namespace frameloom {
 
 struct OutputOptions {
-    bool quiet = false;   // -q: no result, no progress
-    bool json = false;    // --json: the result as one JSON object
+    bool quiet = false;  // -q: no result, no progress
+    bool json = false;   // --json: the result as one JSON object
 };
 
 // The run's choice, set when a command's arguments are parsed.

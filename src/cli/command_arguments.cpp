@@ -11,8 +11,7 @@ namespace frameloom {
 CommandArguments::CommandArguments(const char* command, const char* synopsis, const char* summary)
     : command_(command), synopsis_(synopsis), summary_(summary)
 {
-    Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                           QStringLiteral("show this help")));
+    Add(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")));
     Add(QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
                            QStringLiteral("print nothing on success (warnings still go to standard error)")));
     AddFlag(QStringLiteral("json"), QStringLiteral("print the result as one JSON object"));
@@ -58,8 +57,7 @@ void CommandArguments::AddValue(const QString& name, const QString& valueName, c
     Add(QCommandLineOption(name, description, valueName));
 }
 
-std::optional<int> CommandArguments::Parse(const QStringList& arguments, int minPositionals,
-                                      int maxPositionals)
+std::optional<int> CommandArguments::Parse(const QStringList& arguments, int minPositionals, int maxPositionals)
 {
     // The parser skips the first entry as the program's name.
     if (!parser_.parse(QStringList{QStringLiteral("frameloom-cli")} + arguments))
@@ -74,8 +72,7 @@ std::optional<int> CommandArguments::Parse(const QStringList& arguments, int min
     positionals_ = parser_.positionalArguments();
     const int count = int(positionals_.size());
     if (count < minPositionals)
-        return UsageError(count == 0 ? QStringLiteral("arguments are missing")
-                                     : QStringLiteral("too few arguments"));
+        return UsageError(count == 0 ? QStringLiteral("arguments are missing") : QStringLiteral("too few arguments"));
     if (maxPositionals >= 0 && count > maxPositionals)
         return UsageError(QStringLiteral("too many arguments: %1").arg(QuotedArgument(positionals_[maxPositionals])));
     return std::nullopt;
@@ -90,7 +87,7 @@ int CommandArguments::UsageError(const QString& problem) const
 }
 
 std::optional<long long> CommandArguments::Number(const QString& name, long long lo, long long hi,
-                                             long long fallback) const
+                                                  long long fallback) const
 {
     if (!parser_.isSet(name))
         return fallback;

@@ -52,7 +52,7 @@ public:
     // An integer option in lo..hi; fallback when not given. Prints the usage
     // error and returns nullopt when the value is not such a number.
     [[nodiscard]] std::optional<long long> Number(const QString& name, long long lo, long long hi,
-                                    long long fallback) const;
+                                                  long long fallback) const;
 
     // The command's --help text: usage, summary, options.
     [[nodiscard]] QString Help() const;

@@ -18,8 +18,8 @@ namespace {
 // Each picture is made 24-bit only while its PNG is encoded, and staged:
 // none replaces a picture of the folder before all are written, so a full
 // disk or a kill leaves the folder as it was.
-bool ExportRun(const PanelRun& run, FolderStaging& staging, QStringList& names, TerminalProgress& progress,
-               int total, const QDir& folder)
+bool ExportRun(const PanelRun& run, FolderStaging& staging, QStringList& names, TerminalProgress& progress, int total,
+               const QDir& folder)
 {
     const QString prefix = run.large ? QStringLiteral("large") : QStringLiteral("small");
     for (std::size_t i = 0; i < run.pictures.size(); ++i) {

@@ -24,7 +24,8 @@ void declare(CommandArguments& line)
     line.AddValue(QStringLiteral("rate"), QStringLiteral("MS"),
                   QStringLiteral("milliseconds a frame, 1..65535 (default 100, the preview's period; "
                                  "1000 for stills)"));
-    line.AddFlag(QStringLiteral("small"), QStringLiteral("of a pair (.qpw), the small picture instead of the large one"));
+    line.AddFlag(QStringLiteral("small"),
+                 QStringLiteral("of a pair (.qpw), the small picture instead of the large one"));
     line.AddFormat(QStringLiteral("gif, apng, webp or mp4"));
 }
 
@@ -56,13 +57,13 @@ int exportAnimation(const CommandArguments& line, const QString& formatName, Ani
     const PanelRun& run = contents.runs[which];
     if (!run.complete)
         PrintFileError(in, QStringLiteral("%1 of %2 pictures read (%3); the animation holds those")
-                              .arg(run.pictures.size())
-                              .arg(run.expected)
-                              .arg(run.error));
+                               .arg(run.pictures.size())
+                               .arg(run.expected)
+                               .arg(run.error));
 
     const bool animation = KindInfo(contents.kind).animation;
-    const std::optional<long long> rate = line.Number(QStringLiteral("rate"), kMinFrameMs, kMaxFrameMs,
-                                                      animation ? kAnimationFrameMs : kStillFrameMs);
+    const std::optional<long long> rate =
+        line.Number(QStringLiteral("rate"), kMinFrameMs, kMaxFrameMs, animation ? kAnimationFrameMs : kStillFrameMs);
     if (!rate)
         return kCliUsageError;
 

@@ -30,8 +30,7 @@ constexpr CliCommand kCommands[] = {
     {"export", frameloom::kExportSynopsis, frameloom::kExportSummary, frameloom::RunExportDispatch},
     {"pack", frameloom::kPackSynopsis, frameloom::kPackSummary, frameloom::RunPackCommand},
     {"make", frameloom::kMakeSynopsis, frameloom::kMakeSummary, frameloom::RunMakeCommand},
-    {"thumbnail", frameloom::kThumbnailSynopsis, frameloom::kThumbnailSummary,
-     frameloom::RunThumbnailCommand},
+    {"thumbnail", frameloom::kThumbnailSynopsis, frameloom::kThumbnailSummary, frameloom::RunThumbnailCommand},
 };
 
 void PrintUsage(std::FILE* out)
@@ -41,8 +40,7 @@ void PrintUsage(std::FILE* out)
                                    "       frameloom-cli --version | --help\n\ncommands:");
     for (const CliCommand& command : kCommands)
         usage += QStringLiteral("\n  %1 %2\n      %3")
-                     .arg(QLatin1String(command.name), QLatin1String(command.synopsis),
-                          QLatin1String(command.summary));
+                     .arg(QLatin1String(command.name), QLatin1String(command.synopsis), QLatin1String(command.summary));
     frameloom::PrintLine(out, usage);
 }
 

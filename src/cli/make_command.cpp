@@ -32,8 +32,8 @@ namespace frameloom {
 namespace {
 
 enum MakeDefaults : int {
-    kDefaultMovieFrames = 55,   // the preset of the frames-to-create field
-    kDefaultFrameHeight = 54,   // the settings file's default Panel/Height
+    kDefaultMovieFrames = 55,  // the preset of the frames-to-create field
+    kDefaultFrameHeight = 54,  // the settings file's default Panel/Height
     kMaxZoomPercent = 6400,
 };
 
@@ -54,13 +54,12 @@ struct MakeOptions {
     CreationPattern pattern = CreationPattern::TrackOneWay;
     std::optional<quint32> seed;
     int height = kDefaultFrameHeight;
-    QString textRange;   // the A-B of --frames: the frames the text goes into
+    QString textRange;  // the A-B of --frames: the frames the text goes into
 };
 
 std::optional<RectArgument> parseRect(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)(?:@(\\d+))?$"));
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)(?:@(\\d+))?$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -156,22 +155,20 @@ std::optional<MakeOptions> parse(const CommandArguments& line)
 
 // Commits a rectangle on its frame as the window does when its button comes
 // up: frame, zoom and the size of the picture it was marked on.
-std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, SourceList& list,
-                               const QString& which)
+std::optional<CropRect> commit(const RectArgument& a, int frame, int zoom, SourceList& list, const QString& which)
 {
     if (frame < 1 || frame > list.TotalFrames()) {
         PrintError(QStringLiteral("the %1 frame %2 is not among the %3 source frames")
-                              .arg(which)
-                              .arg(frame)
-                              .arg(list.TotalFrames()));
+                       .arg(which)
+                       .arg(frame)
+                       .arg(list.TotalFrames()));
         return std::nullopt;
     }
     // The frame's size without decoding it: the generator decodes it once,
     // with the others it needs, and says so when it cannot.
     const QSize size = list.FrameSize(frame - 1);
     if (size.isEmpty()) {
-        PrintError(QStringLiteral("source frame %1 cannot be decoded")
-                              .arg(frame));
+        PrintError(QStringLiteral("source frame %1 cannot be decoded").arg(frame));
         return std::nullopt;
     }
     CropRect r;
@@ -361,8 +358,8 @@ std::optional<CreateOutcome> createFrames(const MakePlan& plan, SourceList& list
 }
 
 // Writes the sequence as the plan's file and says what was written.
-int writeMade(const MakePlan& plan, const OutputSequences& sequences, const CreateOutcome& created,
-              int sourceFrames, TerminalProgress& progress)
+int writeMade(const MakePlan& plan, const OutputSequences& sequences, const CreateOutcome& created, int sourceFrames,
+              TerminalProgress& progress)
 {
     ImagingEngine largeList;
     ImagingEngine smallList;
@@ -383,8 +380,8 @@ int writeMade(const MakePlan& plan, const OutputSequences& sequences, const Crea
     PrintingSizeLimitReporter reporter(out);
     QString reason;
     progress.SetStep(QStringLiteral("encoding"));
-    const PanelFileStatus result = WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress,
-                                                  plan.recipe.stableApply);
+    const PanelFileStatus result =
+        WritePanelFile(out, largeList, smallList, &reporter, &reason, nullptr, &progress, plan.recipe.stableApply);
     if (result != PanelFileStatus::Ok) {
         if (!reporter.Reported())
             PrintFileError(out, reason);

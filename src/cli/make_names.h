@@ -15,18 +15,18 @@ namespace frameloom {
 
 struct NamedItem {
     const char* name;
-    int item;   // the list's item index, as the window's list holds it
+    int item;  // the list's item index, as the window's list holds it
 };
 
 // The lists, each in the order of its items; the catalogue section each list
 // is named after is given for the tests that compare them.
-std::span<const NamedItem> EffectNames();       // [CEffect]
-std::span<const NamedItem> DitherNames();       // [Dithering]
-std::span<const NamedItem> ReductionNames();    // [DecColor]
-std::span<const NamedItem> ColourNames();       // [FontColor]
-std::span<const NamedItem> DecorationNames();   // [FontEffect]
-std::span<const NamedItem> PatternNames();      // [Animation]
-std::span<const NamedItem> ScrollNames();       // [FontMotion] items 2..5
+std::span<const NamedItem> EffectNames();      // [CEffect]
+std::span<const NamedItem> DitherNames();      // [Dithering]
+std::span<const NamedItem> ReductionNames();   // [DecColor]
+std::span<const NamedItem> ColourNames();      // [FontColor]
+std::span<const NamedItem> DecorationNames();  // [FontEffect]
+std::span<const NamedItem> PatternNames();     // [Animation]
+std::span<const NamedItem> ScrollNames();      // [FontMotion] items 2..5
 
 // The item of name (compared without case); nullopt for an unknown name.
 std::optional<int> ItemNamed(std::span<const NamedItem> names, const QString& name);

@@ -4,17 +4,17 @@
 #include "cli/make_names.h"
 #include "cli/native_names.h"
 #include "effects/apply_to_all.h"
-#include "encoding/shell_quoting.h"
 #include "effects/effect_table.h"
 #include "effects/reduction_table.h"
+#include "encoding/shell_quoting.h"
 #include "output/output_sequence.h"
 #include "text/dot_fonts.h"
 #include "text/text_insertion.h"
 #include "text/text_layer.h"
 
 #include <QFontDatabase>
-#include <QJsonArray>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QPalette>
 
 #include <cstdlib>
@@ -258,8 +258,7 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
     const std::optional<int> effect = namedValue(line, "effect", EffectNames(), 0);
     const std::optional<int> dither = namedValue(line, "dither", DitherNames(), 0);
     const std::optional<int> reduce = namedValue(line, "reduce", ReductionNames(), 0);
-    const std::optional<long long> strength =
-        line.Number(QStringLiteral("strength"), kStrengthMin, kStrengthMax, 0);
+    const std::optional<long long> strength = line.Number(QStringLiteral("strength"), kStrengthMin, kStrengthMax, 0);
     if (!effect || !dither || !reduce || !strength)
         return std::nullopt;
     if (anyEffect)
@@ -272,16 +271,17 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
                              || line.IsSet(QStringLiteral("color")) || line.IsSet(QStringLiteral("decoration"))
                              || line.IsSet(QStringLiteral("angle")) || line.IsSet(QStringLiteral("at"))
                              || line.IsSet(QStringLiteral("bold")) || line.IsSet(QStringLiteral("italic"))
-                             || line.IsSet(QStringLiteral("underline"))
-                             || line.IsSet(QStringLiteral("strike-out")) || line.IsSet(QStringLiteral("to"))
-                             || line.IsSet(QStringLiteral("scroll")) || !textRange.isEmpty();
+                             || line.IsSet(QStringLiteral("underline")) || line.IsSet(QStringLiteral("strike-out"))
+                             || line.IsSet(QStringLiteral("to")) || line.IsSet(QStringLiteral("scroll"))
+                             || !textRange.isEmpty();
     if (r.textLines.isEmpty()) {
         if (textOptions)
             return line.UsageError(QStringLiteral("the text options and --frames A-B need --text")), std::nullopt;
         return r;
     }
     if (r.textLines.size() > kMemoLineLimit)
-        return line.UsageError(QStringLiteral("--text takes up to %1 lines, as the memo does").arg(int(kMemoLineLimit))),
+        return line.UsageError(
+                   QStringLiteral("--text takes up to %1 lines, as the memo does").arg(int(kMemoLineLimit))),
                std::nullopt;
 
     if (!parseStyle(line, r.text) || !parsePlace(line, "at", r.at) || !parseMotion(line, r))
@@ -290,7 +290,8 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
         long long a = 0;
         long long b = 0;
         if (!numberPair(textRange, QLatin1Char('-'), a, b) || a < 1 || b < a || b > 1000)
-            return line.UsageError(QStringLiteral("--frames A-B needs 1 <= A <= B, not %1").arg(QuotedArgument(textRange))),
+            return line.UsageError(
+                       QStringLiteral("--frames A-B needs 1 <= A <= B, not %1").arg(QuotedArgument(textRange))),
                    std::nullopt;
         r.firstFrame = int(a);
         r.lastFrame = int(b);
@@ -306,11 +307,12 @@ bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* re
         ApplyOptions options;
         options.stable = recipe.stableApply;
         options.progress = progress;
-        const ApplyOutcome outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(),
-                                                      sequence.CurrentIndex(), *recipe.effect, applied, palette,
-                                                      [] {}, options);
+        const ApplyOutcome outcome = ApplyEffectToAll(
+            sequence.Base(), sequence.Edited(), sequence.Count(), sequence.CurrentIndex(), *recipe.effect, applied,
+            palette, [] {}, options);
         if (!outcome.Completed()) {
-            *reason = QStringLiteral("the effect failed after %1 of %2 frames").arg(outcome.processed).arg(sequence.Count());
+            *reason =
+                QStringLiteral("the effect failed after %1 of %2 frames").arg(outcome.processed).arg(sequence.Count());
             return false;
         }
     }
@@ -327,8 +329,8 @@ bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* re
     // Grey text on frames the apply made grey, as the text tab draws it.
     const bool grey = recipe.effect && ReductionItem(recipe.effect->reduction) == ReductionItem::Grey;
     const TextLayer layer = PrepareTextLayer(recipe.textLines, recipe.text, grey);
-    InsertMovingText(sequence.Base(), sequence.Edited(), recipe.firstFrame - 1, last - 1, layer,
-                     QPointF(recipe.at), recipe.motion, sequence.CurrentIndex());
+    InsertMovingText(sequence.Base(), sequence.Edited(), recipe.firstFrame - 1, last - 1, layer, QPointF(recipe.at),
+                     recipe.motion, sequence.CurrentIndex());
     return true;
 }
 

@@ -23,13 +23,13 @@ class TaskProgress;
 class OutputSequence;
 
 struct MakeRecipe {
-    std::optional<EffectChoice> effect;   // set when any effect option was given
+    std::optional<EffectChoice> effect;  // set when any effect option was given
     bool stableApply = true;
-    QStringList textLines;                // empty: no text
+    QStringList textLines;  // empty: no text
     TextStyle text;
-    QPoint at;                            // frame pixels of the text's top-left (the start of a motion)
-    TextMotion motion;                    // how it moves over its frames
-    int firstFrame = 1;                   // 1-based, inclusive; lastFrame 0 = the last frame
+    QPoint at;           // frame pixels of the text's top-left (the start of a motion)
+    TextMotion motion;   // how it moves over its frames
+    int firstFrame = 1;  // 1-based, inclusive; lastFrame 0 = the last frame
     int lastFrame = 0;
 };
 
@@ -51,7 +51,6 @@ std::optional<MakeRecipe> ParseRecipe(const CommandArguments& line, const QStrin
 // Runs the recipe on sequence's frames; progress (may be null) hears of
 // each frame the effect is applied to. False with a one-line reason when an
 // engine step failed or the text's frames are not in the sequence.
-bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason,
-                 TaskProgress* progress = nullptr);
+bool ApplyRecipe(const MakeRecipe& recipe, OutputSequence& sequence, QString* reason, TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

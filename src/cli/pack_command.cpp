@@ -54,8 +54,8 @@ int RunPackCommand(const QStringList& arguments)
         return kCliUsageError;
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(*kindName);
     if (!kind)
-        return line.UsageError(QStringLiteral("%1 is not a panel file name (.qpa .qpb .qpl .qpm .qpw)")
-                                   .arg(QuotedArgument(*kindName)));
+        return line.UsageError(
+            QStringLiteral("%1 is not a panel file name (.qpa .qpb .qpl .qpm .qpw)").arg(QuotedArgument(*kindName)));
     const PanelFileKindInfo& info = KindInfo(*kind);
     if (*kind == PanelFileKind::Pair && line.Positionals().size() < 3)
         return line.UsageError(QStringLiteral("a pair needs two images, a large and a small one"));

@@ -18,8 +18,7 @@ constexpr qint64 kRedrawMilliseconds = 100;
 
 TerminalProgress::TerminalProgress(const QString& what)
     : shown_(::isatty(STDERR_FILENO) == 1 && !CurrentOutputOptions().quiet), what_(what)
-{
-}
+{}
 
 TerminalProgress::~TerminalProgress()
 {
@@ -33,7 +32,7 @@ void TerminalProgress::SetStep(const QString& step)
 {
     const std::lock_guard<std::mutex> lock(drawing_);
     step_ = step;
-    sinceDrawn_.invalidate();   // the new step shows at once
+    sinceDrawn_.invalidate();  // the new step shows at once
 }
 
 bool TerminalProgress::Continue(std::int64_t done, std::int64_t total)

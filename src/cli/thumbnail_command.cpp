@@ -61,10 +61,10 @@ int RunThumbnailCommand(const QStringList& arguments)
         return kCliUnreadable;
     }
     if (contents.runs.empty() || contents.runs.front().pictures.empty()) {
-        const QString why = contents.runs.empty() || contents.runs.front().error.isEmpty()
-                                ? QStringLiteral("holds no picture")
-                                : QStringLiteral("its first picture cannot be read: %1")
-                                      .arg(contents.runs.front().error);
+        const QString why =
+            contents.runs.empty() || contents.runs.front().error.isEmpty()
+                ? QStringLiteral("holds no picture")
+                : QStringLiteral("its first picture cannot be read: %1").arg(contents.runs.front().error);
         PrintFileError(in, QStringLiteral("%1; no thumbnail written").arg(why));
         return kCliUnreadable;
     }
@@ -87,9 +87,8 @@ int RunThumbnailCommand(const QStringList& arguments)
         PrintFileError(out, QStringLiteral("cannot write: %1").arg(written.reason));
         return kCliFailed;
     }
-    PrintResult(QString(), QJsonObject{{"file", GivenName(out)},
-                                       {"width", thumbnail.width()},
-                                       {"height", thumbnail.height()}});
+    PrintResult(QString(),
+                QJsonObject{{"file", GivenName(out)}, {"width", thumbnail.width()}, {"height", thumbnail.height()}});
     return kCliOk;
 }
 

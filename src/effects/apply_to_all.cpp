@@ -37,10 +37,9 @@ int ProcessOneFrame(const QImage& baseFrame, const SharedPalette& palette, const
 
 }  // namespace
 
-ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount,
-                              int currentIndex, const EffectChoice& choice, AppliedEffect& applied,
-                              SharedPalette& palette, const std::function<void()>& recordUndo,
-                              const ApplyOptions& options)
+ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount, int currentIndex,
+                              const EffectChoice& choice, AppliedEffect& applied, SharedPalette& palette,
+                              const std::function<void()>& recordUndo, const ApplyOptions& options)
 {
     ApplyOutcome outcome;
     const int n = std::min({frameCount, base.BitmapListCount(), edited.BitmapListCount()});

@@ -29,9 +29,9 @@ struct ApplyOptions {
 };
 
 struct ApplyOutcome {
-    int processed = 0;         // frames whose edited picture was replaced
-    int failure = kEngineOk;   // first engine failure; kEngineOk when none
-    bool cancelled = false;    // the progress stopped it before a frame
+    int processed = 0;        // frames whose edited picture was replaced
+    int failure = kEngineOk;  // first engine failure; kEngineOk when none
+    bool cancelled = false;   // the progress stopped it before a frame
     [[nodiscard]] bool Completed() const { return failure == kEngineOk; }
 };
 
@@ -47,9 +47,8 @@ struct ApplyOutcome {
 // engine step ends the loop: frames done so far keep their new pictures, the
 // rest keep theirs. Both lists end at currentIndex. frameCount is clamped to
 // the lists' counts; an empty sequence changes nothing and records nothing.
-ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount,
-                              int currentIndex, const EffectChoice& choice, AppliedEffect& applied,
-                              SharedPalette& palette, const std::function<void()>& recordUndo,
-                              const ApplyOptions& options = {});
+ApplyOutcome ApplyEffectToAll(ImagingEngine& base, ImagingEngine& edited, int frameCount, int currentIndex,
+                              const EffectChoice& choice, AppliedEffect& applied, SharedPalette& palette,
+                              const std::function<void()>& recordUndo, const ApplyOptions& options = {});
 
 }  // namespace frameloom

@@ -41,9 +41,9 @@ enum EffectFixedArgument : int {
 int EffectAmount(int strength);
 
 // Arguments derived from b (all divisions truncate).
-int MosaicBlockSize(int amount);     // b * 32 / 1000: 0..32
-int PosterizeLevels(int amount);     // b * 60 / 1000 + 2: 2..62
-int SolarizeThreshold(int amount);   // (b / 10) * 255 / 100: 0..255
+int MosaicBlockSize(int amount);    // b * 32 / 1000: 0..32
+int PosterizeLevels(int amount);    // b * 60 / 1000 + 2: 2..62
+int SolarizeThreshold(int amount);  // (b / 10) * 255 / 100: 0..255
 
 // True for the items whose strength slider is shown: 1, 2, 3 and 7..10.
 // These are also the items that give the slider its -1000..1000 range.

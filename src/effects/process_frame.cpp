@@ -27,8 +27,7 @@ int ProcessFrame(ImagingEngine& picture, const EffectChoice& choice)
             return picture.ColorRes(8, kColourReductionFlags, DitherCode::None, kReducedColours);
         return kEngineOk;
     }
-    return picture.ColorRes(8, kColourReductionFlags, DitherCodeForItem(choice.dither),
-                            kReducedColours);
+    return picture.ColorRes(8, kColourReductionFlags, DitherCodeForItem(choice.dither), kReducedColours);
 }
 
 }  // namespace frameloom

@@ -34,8 +34,7 @@ SharedPalette FixedEntriesOnly()
     return palette;
 }
 
-int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectChoice& choice,
-                       SharedPalette& out)
+int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectChoice& choice, SharedPalette& out)
 {
     out = FixedEntriesOnly();
     ImagingEngine strip = BuildPaletteStrip(list, frameCount);
@@ -53,8 +52,7 @@ int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectCh
     // The grey ramp of a grey picture spans 256 levels; only 235 fit below
     // the fixed entries, so keep the 235 greys that serve the sequence best.
     if (ReductionItem(choice.reduction) == ReductionItem::Grey) {
-        if (int r = strip.ColorRes(8, kColourReductionFlags, DitherCode::None, kReducedColours);
-            r != kEngineOk)
+        if (int r = strip.ColorRes(8, kColourReductionFlags, DitherCode::None, kReducedColours); r != kEngineOk)
             return r;
     }
     for (int i = 0; i < kReducedColours; ++i)

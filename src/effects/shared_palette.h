@@ -31,8 +31,7 @@ ImagingEngine BuildPaletteStrip(const ImagingEngine& list, int frameCount);
 // strip's greys are reduced to 235 levels). Entries 235..255: the panel's
 // fixed entries. Returns the first non-zero engine result (out then holds the
 // fixed entries and black elsewhere), or 0.
-int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectChoice& choice,
-                       SharedPalette& out);
+int BuildSharedPalette(const ImagingEngine& list, int frameCount, const EffectChoice& choice, SharedPalette& out);
 
 // The fixed entries 235..255 with black below: what a palette holds before
 // its reduced colours are known.

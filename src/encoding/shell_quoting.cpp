@@ -4,7 +4,10 @@ namespace frameloom {
 
 namespace {
 
-bool IsEscapedByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+bool IsEscapedByte(char16_t c)
+{
+    return c >= 0xDC80 && c <= 0xDCFF;
+}
 
 // Characters a shell takes literally anywhere in a word.
 bool NeedsNoQuoting(char32_t c)
@@ -19,14 +22,22 @@ bool NeedsNoQuoting(char32_t c)
 QString DollarEscape(char32_t c)
 {
     switch (c) {
-    case '\a': return QStringLiteral("\\a");
-    case '\b': return QStringLiteral("\\b");
-    case '\t': return QStringLiteral("\\t");
-    case '\n': return QStringLiteral("\\n");
-    case '\v': return QStringLiteral("\\v");
-    case '\f': return QStringLiteral("\\f");
-    case '\r': return QStringLiteral("\\r");
-    default: break;
+    case '\a':
+        return QStringLiteral("\\a");
+    case '\b':
+        return QStringLiteral("\\b");
+    case '\t':
+        return QStringLiteral("\\t");
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\v':
+        return QStringLiteral("\\v");
+    case '\f':
+        return QStringLiteral("\\f");
+    case '\r':
+        return QStringLiteral("\\r");
+    default:
+        break;
     }
     QByteArray bytes;
     if (c >= 0xDC80 && c <= 0xDCFF)

@@ -67,9 +67,8 @@ void UserPaletteEntries(const std::vector<QRgb>& palette, const std::vector<bool
 bool AllInPalette(const std::vector<QRgb>& colours, const std::vector<PaletteEntry>& entries)
 {
     return std::all_of(colours.begin(), colours.end(), [&](QRgb c) {
-        return std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) {
-            return (e.colour & 0xFFFFFFu) == (c & 0xFFFFFFu);
-        });
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const PaletteEntry& e) { return (e.colour & 0xFFFFFFu) == (c & 0xFFFFFFu); });
     });
 }
 

@@ -33,10 +33,19 @@ void Put32(QByteArray& out, int offset, uint32_t v)
     for (int i = 0; i < 4; ++i)
         out[offset + i] = char((v >> (8 * i)) & 0xFF);
 }
-uint32_t Get32(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Get16(const uchar* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uchar* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Get16(const uchar* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
-qint64 RowBytes(qint64 width, int bits) { return ((width * bits + 31) / 32) * 4; }
+qint64 RowBytes(qint64 width, int bits)
+{
+    return ((width * bits + 31) / 32) * 4;
+}
 
 // The fields of a DIB's info header that SetDIB reads.
 struct DibHeader {
@@ -93,11 +102,20 @@ int readChannelShifts(const uchar* data, qint64 size, const DibHeader& h, int sh
     const uint32_t masks[3] = {Get32(data + masksAt), Get32(data + masksAt + 4), Get32(data + masksAt + 8)};
     for (int i = 0; i < 3; ++i) {
         switch (masks[i]) {
-        case 0xFF0000u: shifts[i] = 16; break;
-        case 0x00FF00u: shifts[i] = 8; break;
-        case 0x0000FFu: shifts[i] = 0; break;
-        case 0xFF000000u: shifts[i] = 24; break;
-        default: return kEngineBadFormat;  // only whole-byte channels
+        case 0xFF0000u:
+            shifts[i] = 16;
+            break;
+        case 0x00FF00u:
+            shifts[i] = 8;
+            break;
+        case 0x0000FFu:
+            shifts[i] = 0;
+            break;
+        case 0xFF000000u:
+            shifts[i] = 24;
+            break;
+        default:
+            return kEngineBadFormat;  // only whole-byte channels
         }
     }
     if (h.headerSize == kInfoHeaderSize)

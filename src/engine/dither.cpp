@@ -27,37 +27,70 @@ struct FloydKernel {
     static constexpr int kRows = 2;
 };
 struct StuckiKernel {
-    static constexpr std::array<Tap, 12> kTaps{{{1, 0, 8}, {2, 0, 4},
-                                                {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2},
-                                                {-2, 2, 1}, {-1, 2, 2}, {0, 2, 4}, {1, 2, 2}, {2, 2, 1}}};
+    static constexpr std::array<Tap, 12> kTaps{{{1, 0, 8},
+                                                {2, 0, 4},
+                                                {-2, 1, 2},
+                                                {-1, 1, 4},
+                                                {0, 1, 8},
+                                                {1, 1, 4},
+                                                {2, 1, 2},
+                                                {-2, 2, 1},
+                                                {-1, 2, 2},
+                                                {0, 2, 4},
+                                                {1, 2, 2},
+                                                {2, 2, 1}}};
     static constexpr int kDivisor = 42;
     static constexpr int kRows = 3;
 };
 struct BurkesKernel {
-    static constexpr std::array<Tap, 7> kTaps{{{1, 0, 8}, {2, 0, 4},
-                                               {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}}};
+    static constexpr std::array<Tap, 7> kTaps{
+        {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}}};
     static constexpr int kDivisor = 32;
     static constexpr int kRows = 2;
 };
 struct SierraKernel {
-    static constexpr std::array<Tap, 10> kTaps{{{1, 0, 5}, {2, 0, 3},
-                                                {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4}, {2, 1, 2},
-                                                {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}}};
+    static constexpr std::array<Tap, 10> kTaps{{{1, 0, 5},
+                                                {2, 0, 3},
+                                                {-2, 1, 2},
+                                                {-1, 1, 4},
+                                                {0, 1, 5},
+                                                {1, 1, 4},
+                                                {2, 1, 2},
+                                                {-1, 2, 2},
+                                                {0, 2, 3},
+                                                {1, 2, 2}}};
     static constexpr int kDivisor = 32;
     static constexpr int kRows = 3;
 };
 struct JarvisKernel {
-    static constexpr std::array<Tap, 12> kTaps{{{1, 0, 7}, {2, 0, 5},
-                                                {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5}, {2, 1, 3},
-                                                {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5}, {1, 2, 3}, {2, 2, 1}}};
+    static constexpr std::array<Tap, 12> kTaps{{{1, 0, 7},
+                                                {2, 0, 5},
+                                                {-2, 1, 3},
+                                                {-1, 1, 5},
+                                                {0, 1, 7},
+                                                {1, 1, 5},
+                                                {2, 1, 3},
+                                                {-2, 2, 1},
+                                                {-1, 2, 3},
+                                                {0, 2, 5},
+                                                {1, 2, 3},
+                                                {2, 2, 1}}};
     static constexpr int kDivisor = 48;
     static constexpr int kRows = 3;
 };
 struct StevensonKernel {
     static constexpr std::array<Tap, 12> kTaps{{{2, 0, 32},
-                                                {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30}, {3, 1, 16},
-                                                {-2, 2, 12}, {0, 2, 26}, {2, 2, 12},
-                                                {-3, 3, 5}, {-1, 3, 12}, {1, 3, 12}, {3, 3, 5}}};
+                                                {-3, 1, 12},
+                                                {-1, 1, 26},
+                                                {1, 1, 30},
+                                                {3, 1, 16},
+                                                {-2, 2, 12},
+                                                {0, 2, 26},
+                                                {2, 2, 12},
+                                                {-3, 3, 5},
+                                                {-1, 3, 12},
+                                                {1, 3, 12},
+                                                {3, 3, 5}}};
     static constexpr int kDivisor = 200;
     static constexpr int kRows = 4;
 };
@@ -110,13 +143,19 @@ constexpr int kUnbounded = 1 << 30;
 StableBounds StableBoundsFor(DitherCode dither)
 {
     switch (dither) {
-    case DitherCode::None: return {kUnbounded, 16};
-    case DitherCode::FloydSteinberg: return {kUnbounded, 32};
+    case DitherCode::None:
+        return {kUnbounded, 16};
+    case DitherCode::FloydSteinberg:
+        return {kUnbounded, 32};
     case DitherCode::OrderedBayer:
-    case DitherCode::ClusteredDot: return {kStableErrorAllowance, kUnbounded};
-    case DitherCode::Burkes: return {kStableErrorAllowance, 32, {48, 32}};
-    case DitherCode::StevensonArce: return {kStableErrorAllowance, 32, {32, 16}};
-    default: return {kStableErrorAllowance, 32, {48, 16}};
+    case DitherCode::ClusteredDot:
+        return {kStableErrorAllowance, kUnbounded};
+    case DitherCode::Burkes:
+        return {kStableErrorAllowance, 32, {48, 32}};
+    case DitherCode::StevensonArce:
+        return {kStableErrorAllowance, 32, {32, 16}};
+    default:
+        return {kStableErrorAllowance, 32, {48, 16}};
     }
 }
 
@@ -150,8 +189,9 @@ public:
             if (still && allowed_[k]) {
                 const int error = NearestColor::Distance(s[0] - r_[k], s[1] - g_[k], s[2] - b_[k]);
                 keep = (bounds_.growth == kUnbounded
-                        || error <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k]) + bounds_.growth)
-                    && (bounds_.nearest == kUnbounded || error <= NearestError(s) + bounds_.nearest);
+                        || error <= NearestColor::Distance(old[0] - r_[k], old[1] - g_[k], old[2] - b_[k])
+                                        + bounds_.growth)
+                       && (bounds_.nearest == kUnbounded || error <= NearestError(s) + bounds_.nearest);
             }
             kept_[x] = keep ? int16_t(k) : int16_t(-1);
             still_[x] = still && allowed_[k] ? int16_t(k) : int16_t(-1);
@@ -167,7 +207,7 @@ public:
     {
         const size_t k = size_t(index), n = size_t(nearestIndex);
         return NearestColor::Distance(r - r_[k], g - g_[k], b - b_[k])
-            <= NearestColor::Distance(r - r_[n], g - g_[n], b - b_[n]) + margin;
+               <= NearestColor::Distance(r - r_[n], g - g_[n], b - b_[n]) + margin;
     }
 
 private:
@@ -215,8 +255,8 @@ void LocalContrast(const uchar* row, const uchar* up, const uchar* down, int w, 
         const int v = row[i];
         const int l = i >= 3 ? row[i - 3] : v;
         const int r = i + 3 < n ? row[i + 3] : v;
-        channel[size_t(i)] = uint8_t(std::max({std::abs(v - l), std::abs(v - r), std::abs(v - up[i]),
-                                               std::abs(v - down[i])}));
+        channel[size_t(i)] =
+            uint8_t(std::max({std::abs(v - l), std::abs(v - r), std::abs(v - up[i]), std::abs(v - down[i])}));
     }
     for (int x = 0; x < w; ++x)
         contrast[x] = std::max({channel[size_t(3 * x)], channel[size_t(3 * x + 1)], channel[size_t(3 * x + 2)]});
@@ -284,7 +324,7 @@ public:
         const int y0 = std::max(0, y - reach), y1 = std::min(h_, y + reach + 1);
         const int sw = w_ + 1;
         return sum_[size_t(y1) * sw + x1] - sum_[size_t(y0) * sw + x1] - sum_[size_t(y1) * sw + x0]
-            + sum_[size_t(y0) * sw + x0];
+               + sum_[size_t(y0) * sw + x0];
     }
 
 private:
@@ -419,12 +459,18 @@ QImage DiffuseWith(DitherCode code, const QImage& src, NearestColor& nearest, co
                    const GridRounding& grid, StableRows* stable)
 {
     switch (code) {
-    case DitherCode::Stucki: return Diffuse<StuckiKernel>(src, nearest, table, grid, stable);
-    case DitherCode::Burkes: return Diffuse<BurkesKernel>(src, nearest, table, grid, stable);
-    case DitherCode::Sierra: return Diffuse<SierraKernel>(src, nearest, table, grid, stable);
-    case DitherCode::JarvisJudiceNinke: return Diffuse<JarvisKernel>(src, nearest, table, grid, stable);
-    case DitherCode::StevensonArce: return Diffuse<StevensonKernel>(src, nearest, table, grid, stable);
-    default: return Diffuse<FloydKernel>(src, nearest, table, grid, stable);
+    case DitherCode::Stucki:
+        return Diffuse<StuckiKernel>(src, nearest, table, grid, stable);
+    case DitherCode::Burkes:
+        return Diffuse<BurkesKernel>(src, nearest, table, grid, stable);
+    case DitherCode::Sierra:
+        return Diffuse<SierraKernel>(src, nearest, table, grid, stable);
+    case DitherCode::JarvisJudiceNinke:
+        return Diffuse<JarvisKernel>(src, nearest, table, grid, stable);
+    case DitherCode::StevensonArce:
+        return Diffuse<StevensonKernel>(src, nearest, table, grid, stable);
+    default:
+        return Diffuse<FloydKernel>(src, nearest, table, grid, stable);
     }
 }
 
@@ -456,7 +502,10 @@ const std::array<int, 64>& ClusteredMatrix()
         // Two round dots per tile on a 45° grid: rank cells by a spot
         // function that peaks at the tile centre and corners, so thresholds
         // grow outwards from each dot centre.
-        struct Cell { double spot; int pos; };
+        struct Cell {
+            double spot;
+            int pos;
+        };
         std::vector<Cell> cells;
         const double pi = 3.14159265358979323846;
         for (int y = 0; y < 8; ++y)
@@ -488,9 +537,9 @@ double PaletteSpacing(const NearestColor& nearest)
     for (int i = 0; i < n; ++i) {
         int best = 1 << 30;
         for (int j = 0; j < n; ++j) {
-            const int d = std::max({std::abs(nearest.Red(i) - nearest.Red(j)),
-                                    std::abs(nearest.Green(i) - nearest.Green(j)),
-                                    std::abs(nearest.Blue(i) - nearest.Blue(j))});
+            const int d =
+                std::max({std::abs(nearest.Red(i) - nearest.Red(j)), std::abs(nearest.Green(i) - nearest.Green(j)),
+                          std::abs(nearest.Blue(i) - nearest.Blue(j))});
             if (d > 0)
                 best = std::min(best, d);
         }
@@ -502,8 +551,8 @@ double PaletteSpacing(const NearestColor& nearest)
     return counted == 0 ? 0 : std::clamp(sum / counted, 4.0, 96.0);
 }
 
-QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
-               const std::array<int, 64>& matrix, const GridRounding& grid, StableRows* stable)
+QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, const std::array<int, 64>& matrix,
+               const GridRounding& grid, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -533,8 +582,7 @@ QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
                 continue;
             }
             const int o = row[x & 7];
-            d[x] = uchar(nearest.Find(Clamp255(s[3 * x] + o), Clamp255(s[3 * x + 1] + o),
-                                      Clamp255(s[3 * x + 2] + o)));
+            d[x] = uchar(nearest.Find(Clamp255(s[3 * x] + o), Clamp255(s[3 * x + 1] + o), Clamp255(s[3 * x + 2] + o)));
         }
     }
     return out;
@@ -559,16 +607,15 @@ QImage Plain(const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
 
 }  // namespace
 
-QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
-                      const QList<QRgb>& table, DitherCode dither, int channelBits,
-                      const StableReference* reference)
+QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries, const QList<QRgb>& table,
+                      DitherCode dither, int channelBits, const StableReference* reference)
 {
     if (picture.format() != QImage::Format_RGB888 || entries.empty())
         return QImage();
     NearestColor nearest(entries);
     const bool usable = reference && reference->source.format() == QImage::Format_RGB888
-        && reference->reduced.format() == QImage::Format_Indexed8
-        && reference->source.size() == picture.size() && reference->reduced.size() == picture.size();
+                        && reference->reduced.format() == QImage::Format_Indexed8
+                        && reference->source.size() == picture.size() && reference->reduced.size() == picture.size();
     std::optional<StableRows> rows;
     if (usable)
         rows.emplace(*reference, entries, nearest, StableBoundsFor(dither), picture.width());

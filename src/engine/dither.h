@@ -47,8 +47,7 @@ struct StableReference {
 // nearest entry is as near as its grid rounding, with no gentle gradient
 // near, shows as that entry whatever the dither, and error diffused towards
 // it stops there (see SettledPixels in dither.cpp).
-QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries,
-                      const QList<QRgb>& table, DitherCode dither, int channelBits = 8,
-                      const StableReference* reference = nullptr);
+QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& entries, const QList<QRgb>& table,
+                      DitherCode dither, int channelBits = 8, const StableReference* reference = nullptr);
 
 }  // namespace frameloom

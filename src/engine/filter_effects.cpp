@@ -28,8 +28,7 @@ bool Make24(QImage& p)
 }
 
 // Runs an effect body, turning a failed allocation into a result code.
-template <typename F>
-int Guarded(F body)
+template <typename F> int Guarded(F body)
 {
     try {
         return body();
@@ -91,7 +90,11 @@ int ImagingEngine::Sharpen(int amount)
     // removes. Negative: a mix towards a 5 × 5 blur, fully blurred at -1000.
     const bool sharpen = amount > 0;
     QImage blurred;
-    if (Guarded([&] { blurred = BinomialBlur(p, !sharpen); return 0; }) != 0)
+    if (Guarded([&] {
+            blurred = BinomialBlur(p, !sharpen);
+            return 0;
+        })
+        != 0)
         return kEngineOutOfMemory;
     if (blurred.isNull())
         return kEngineOutOfMemory;
@@ -196,7 +199,11 @@ int ImagingEngine::Emboss(int direction, int depth)
     const int dx = dxs[direction], dy = dys[direction];
     const int w = p.width(), h = p.height();
     std::vector<int> luma;
-    if (Guarded([&] { luma.resize(size_t(w) * h); return 0; }) != 0)
+    if (Guarded([&] {
+            luma.resize(size_t(w) * h);
+            return 0;
+        })
+        != 0)
         return kEngineOutOfMemory;
     for (int y = 0; y < h; ++y) {
         const uchar* s = p.constScanLine(y);

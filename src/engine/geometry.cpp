@@ -26,21 +26,20 @@ int ImagingEngine::Trim(int left, int top, int width, int height)
     return kEngineOk;
 }
 
-int ImagingEngine::Combine(int dstLeft, int dstTop, int width, int height,
-                           const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op)
+int ImagingEngine::Combine(int dstLeft, int dstTop, int width, int height, const ImagingEngine& source, int srcLeft,
+                           int srcTop, CombineOp op)
 {
     // Copy the handle first: source may be this object.
     const QImage picture = source.Bitmap();
     return Combine(dstLeft, dstTop, width, height, picture, srcLeft, srcTop, op);
 }
 
-int ImagingEngine::Combine(int dstLeft, int dstTop, int width, int height,
-                           const QImage& sourcePicture, int srcLeft, int srcTop, CombineOp op)
+int ImagingEngine::Combine(int dstLeft, int dstTop, int width, int height, const QImage& sourcePicture, int srcLeft,
+                           int srcTop, CombineOp op)
 {
     if (!HasBitmap() || sourcePicture.isNull())
         return kEngineNoPicture;
-    if (op != CombineOp::And && op != CombineOp::Or && op != CombineOp::Add
-        && op != CombineOp::Copy)
+    if (op != CombineOp::And && op != CombineOp::Or && op != CombineOp::Add && op != CombineOp::Copy)
         return kEngineBadArgument;
     // Holding our own handle keeps the pixels alive even when source is us.
     const QImage src = To24Bits(sourcePicture);
@@ -51,10 +50,26 @@ int ImagingEngine::Combine(int dstLeft, int dstTop, int width, int height,
     // Clip in 64 bits so extreme arguments cannot overflow.
     qint64 dx = dstLeft, dy = dstTop, sx = srcLeft, sy = srcTop;
     qint64 w = width, h = height;
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
     w = std::min({w, qint64(dst.width()) - dx, qint64(src.width()) - sx});
     h = std::min({h, qint64(dst.height()) - dy, qint64(src.height()) - sy});
     if (w <= 0 || h <= 0)

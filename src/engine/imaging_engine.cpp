@@ -19,7 +19,7 @@ const QImage& NullPicture()
 bool IsAcceptablePictureSize(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
-        && width * height <= kMaxPicturePixels;
+           && width * height <= kMaxPicturePixels;
 }
 
 // ---- current picture ------------------------------------------------------

@@ -56,7 +56,7 @@ QRgb SnapToChannelBits(QRgb colour, int bits);
 enum class CombineOp : int {
     And = 0,
     Or = 256,
-    Add = 768,   // per channel, saturating at 255
+    Add = 768,  // per channel, saturating at 255
     Copy = 800,
 };
 
@@ -134,13 +134,13 @@ public:
     void SetBitmapList(const ImagingEngine& other);  // copies other's list
     [[nodiscard]] int BitmapListCount() const { return hasList_ ? int(list_.size()) : 0; }
     [[nodiscard]] int BitmapListIndex() const { return listIndex_; }
-    void SetBitmapListIndex(int index);              // clamped into the list
+    void SetBitmapListIndex(int index);  // clamped into the list
     // Inserts a copy of picture before item index; -1 (or any index past the
     // end) appends. Creates the list when none exists (a picture held outside
     // a list is dropped). The inserted item becomes current.
     void InsertBitmapListItem(int index, const QImage& picture);
     [[nodiscard]] const QImage& BitmapListItem(int index) const;
-    [[nodiscard]] int BitmapDelay(int index) const;                // milliseconds; 0 unknown
+    [[nodiscard]] int BitmapDelay(int index) const;  // milliseconds; 0 unknown
     void SetBitmapDelay(int index, int milliseconds);
 
     // ---- creation and geometry -----------------------------------------
@@ -160,11 +160,11 @@ public:
     // at (dstLeft, dstTop), clipped to both pictures (negative offsets cut the
     // rectangle). Works per channel at 24 bits: an 8-bit destination becomes
     // 24-bit. source may be this object (it reads the picture as it was).
-    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height,
-                const ImagingEngine& source, int srcLeft, int srcTop, CombineOp op);
-    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height,
-                const QImage& source, int srcLeft, int srcTop, CombineOp op);
-    [[nodiscard]] QRgb Pixel(int x, int y) const;   // 0 outside the picture
+    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height, const ImagingEngine& source, int srcLeft,
+                              int srcTop, CombineOp op);
+    [[nodiscard]] int Combine(int dstLeft, int dstTop, int width, int height, const QImage& source, int srcLeft,
+                              int srcTop, CombineOp op);
+    [[nodiscard]] QRgb Pixel(int x, int y) const;  // 0 outside the picture
     void SetPixel(int x, int y, QRgb colour);
 
     // ---- colour ---------------------------------------------------------
@@ -180,7 +180,7 @@ public:
     // dithered. The user palette stays set for later reductions.
     [[nodiscard]] int ColorRes(int bits, int paletteFlags, DitherCode dither, int colours);
     [[nodiscard]] int ColorRes(int bits, int paletteFlags, int ditherCode, int colours);
-    [[nodiscard]] QRgb BitmapPalette(int index) const;     // 0 when not 8-bit / out of range
+    [[nodiscard]] QRgb BitmapPalette(int index) const;  // 0 when not 8-bit / out of range
     // Sets entry index (0..255) of the palette the next 8-bit reduction maps
     // onto; entries never set are unused by that reduction.
     void SetUserPalette(int index, QRgb colour);
@@ -277,7 +277,7 @@ private:
     QImage& current();
     void setSourceSize(const QImage& picture);
 
-    QImage picture_;              // used when there is no list
+    QImage picture_;  // used when there is no list
     std::vector<QImage> list_;
     std::vector<int> delays_;
     bool hasList_ = false;
@@ -285,7 +285,7 @@ private:
     int srcWidth_ = 0;
     int srcHeight_ = 0;
     int infoTotalPages_ = 0;
-    std::vector<QRgb> userPalette_;   // empty when none; else 256 entries
+    std::vector<QRgb> userPalette_;  // empty when none; else 256 entries
     std::vector<bool> userPaletteSet_;
     QImage stableSource_;
     QImage stableReduced_;

@@ -83,8 +83,9 @@ int ReadPages(QImageReader& reader, int first, int last, int bits, LoadedPages& 
     for (int number = 1; number <= last; ++number) {
         // Check the size before the decoder allocates anything.
         const QSize size = reader.size();
-        if (size.isValid() && (!IsAcceptablePictureSize(size.width(), size.height())
-                               || PageDecodeBytes(size, reader.imageFormat()) > kPageDecodeBudgetBytes))
+        if (size.isValid()
+            && (!IsAcceptablePictureSize(size.width(), size.height())
+                || PageDecodeBytes(size, reader.imageFormat()) > kPageDecodeBudgetBytes))
             return kEngineTooLarge;
         QImage picture;
         if (!reader.read(&picture) || picture.isNull()) {

@@ -56,13 +56,13 @@ void NearestColor::fillCell(int cell)
     const int r0 = ((cell >> (2 * kBits)) & mask) << kShift;
     const int g0 = ((cell >> kBits) & mask) << kShift;
     const int b0 = (cell & mask) << kShift;
-    const int coarse = ((r0 >> kCoarseShift) << (2 * kCoarseBits))
-        | ((g0 >> kCoarseShift) << kCoarseBits) | (b0 >> kCoarseShift);
+    const int coarse =
+        ((r0 >> kCoarseShift) << (2 * kCoarseBits)) | ((g0 >> kCoarseShift) << kCoarseBits) | (b0 >> kCoarseShift);
     if (coarseCount_[size_t(coarse)] == kUnfilled) {
         constexpr int coarseMask = ~((1 << kCoarseShift) - 1);
         coarseStart_[size_t(coarse)] = uint32_t(candidates_.size());
-        coarseCount_[size_t(coarse)] = collect(r0 & coarseMask, g0 & coarseMask, b0 & coarseMask,
-                                               kCoarseShift, all_.data(), int(all_.size()));
+        coarseCount_[size_t(coarse)] =
+            collect(r0 & coarseMask, g0 & coarseMask, b0 & coarseMask, kCoarseShift, all_.data(), int(all_.size()));
     }
     // Copy the coarse list out: collect() appends to the same vector.
     Candidate from[256];

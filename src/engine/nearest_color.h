@@ -27,7 +27,7 @@
 namespace frameloom {
 
 struct PaletteEntry {
-    int index;   // index in the picture's colour table (0..255)
+    int index;  // index in the picture's colour table (0..255)
     QRgb colour;
 };
 
@@ -96,9 +96,9 @@ public:
     [[nodiscard]] int Blue(int position) const { return b_[size_t(position)]; }
 
 private:
-    static constexpr int kBits = 4;             // 16 cubes per channel
+    static constexpr int kBits = 4;  // 16 cubes per channel
     static constexpr int kShift = 8 - kBits;
-    static constexpr int kCoarseBits = 3;       // 8 coarse cubes per channel
+    static constexpr int kCoarseBits = 3;  // 8 coarse cubes per channel
     static constexpr int kCoarseShift = 8 - kCoarseBits;
     static constexpr uint16_t kUnfilled = 0xFFFF;
 
@@ -106,7 +106,7 @@ private:
     // one contiguous list.
     struct Candidate {
         uint8_t r, g, b;
-        uint8_t position;                       // in the entry list
+        uint8_t position;  // in the entry list
     };
 
     // Orders candidates by distance, then by larger channel sum (at most
@@ -135,7 +135,7 @@ private:
     std::vector<uint16_t> cellCount_;
     std::vector<uint32_t> coarseStart_;
     std::vector<uint16_t> coarseCount_;
-    std::vector<Candidate> all_;                // every entry
+    std::vector<Candidate> all_;  // every entry
 };
 
 }  // namespace frameloom

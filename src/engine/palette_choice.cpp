@@ -106,7 +106,7 @@ std::array<uint8_t, 256> BinTable(int channelBits)
 namespace {
 
 struct Histogram {
-    std::vector<liq_histogram_entry> entries;  // bin means, weighted by pixel count
+    std::vector<liq_histogram_entry> entries;   // bin means, weighted by pixel count
     std::vector<std::array<uint64_t, 3>> sums;  // per entry, its pixels' channel sums
     uint64_t sum[3] = {0, 0, 0};
     uint64_t pixels = 0;
@@ -161,9 +161,8 @@ Histogram BinColours(const QImage& picture, int channelBits)
             h.sum[c] += s3[size_t(c)];
         }
         count[size_t(bin)] = 0;
-        h.entries.push_back({liq_color{uchar((s3[0] + n / 2) / n), uchar((s3[1] + n / 2) / n),
-                                       uchar((s3[2] + n / 2) / n), 255},
-                             n});
+        h.entries.push_back(
+            {liq_color{uchar((s3[0] + n / 2) / n), uchar((s3[1] + n / 2) / n), uchar((s3[2] + n / 2) / n), 255}, n});
         h.sums.push_back(s3);
         h.pixels += n;
     }
@@ -212,8 +211,8 @@ uint64_t Assign(const Histogram& h, const std::vector<QRgb>& palette, Assignment
     uint64_t error = 0;
     for (int i = 0; i < n; ++i) {
         const liq_color& c = h.entries[size_t(i)].color;
-        a.nearest[size_t(i)] = uint8_t(search.FindPositionAndRunnerUp(c.r, c.g, c.b, a.distance[size_t(i)],
-                                                                        a.second[size_t(i)]));
+        a.nearest[size_t(i)] =
+            uint8_t(search.FindPositionAndRunnerUp(c.r, c.g, c.b, a.distance[size_t(i)], a.second[size_t(i)]));
         error += uint64_t(a.distance[size_t(i)]) * h.entries[size_t(i)].count;
     }
     return error;
@@ -420,8 +419,8 @@ std::vector<QRgb> RefineOnGrid(const std::vector<WeightedColour>& histogram, std
     Histogram h;
     for (const WeightedColour& c : histogram)
         if (c.count > 0) {
-            h.entries.push_back({liq_color{uchar(qRed(c.colour)), uchar(qGreen(c.colour)), uchar(qBlue(c.colour)), 255},
-                                 c.count});
+            h.entries.push_back(
+                {liq_color{uchar(qRed(c.colour)), uchar(qGreen(c.colour)), uchar(qBlue(c.colour)), 255}, c.count});
             h.sums.push_back({uint64_t(qRed(c.colour)) * c.count, uint64_t(qGreen(c.colour)) * c.count,
                               uint64_t(qBlue(c.colour)) * c.count});
         }
@@ -445,8 +444,7 @@ std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int
     if (colours == 1) {
         // libimagequant needs two; one colour is simply the mean.
         palette.push_back(SnapToChannelBits(
-            qRgb(int(h.sum[0] / h.pixels), int(h.sum[1] / h.pixels), int(h.sum[2] / h.pixels)),
-            channelBits));
+            qRgb(int(h.sum[0] / h.pixels), int(h.sum[1] / h.pixels), int(h.sum[2] / h.pixels)), channelBits));
         return palette;
     }
 
@@ -462,9 +460,7 @@ std::vector<QRgb> ChooseOptimizedPalette(const QImage& picture, int colours, int
     liq_set_speed(attr.get(), area > kFramePixels ? kStripSpeed : kFrameSpeed);
     std::unique_ptr<liq_histogram, LiqDeleter> histogram(liq_histogram_create(attr.get()));
     if (!histogram
-        || liq_histogram_add_colors(histogram.get(), attr.get(), h.entries.data(),
-                                    int(h.entries.size()), 0)
-            != LIQ_OK)
+        || liq_histogram_add_colors(histogram.get(), attr.get(), h.entries.data(), int(h.entries.size()), 0) != LIQ_OK)
         return palette;
     liq_result* raw = nullptr;
     if (liq_histogram_quantize(histogram.get(), attr.get(), &raw) != LIQ_OK || !raw)

@@ -61,8 +61,7 @@ QImage ToEngineFormat(const QImage& picture)
 {
     if (picture.isNull())
         return QImage();
-    if (picture.format() == QImage::Format_Indexed8 && picture.colorCount() <= 256
-        && picture.colorCount() > 0) {
+    if (picture.format() == QImage::Format_Indexed8 && picture.colorCount() <= 256 && picture.colorCount() > 0) {
         QImage copy = picture;
         return copy;
     }

@@ -23,9 +23,15 @@ QImage To24Bits(const QImage& picture);
 std::array<QRgb, 256> PaddedColorTable(const QImage& picture);
 
 // Clamps v into 0..255.
-inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int Clamp255(int v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // Opaque colour from channels (the engine ignores alpha everywhere).
-inline QRgb OpaqueRgb(QRgb c) { return c | 0xFF000000u; }
+inline QRgb OpaqueRgb(QRgb c)
+{
+    return c | 0xFF000000u;
+}
 
 }  // namespace frameloom

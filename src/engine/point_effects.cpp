@@ -33,8 +33,7 @@ void ApplyLut(QImage& p, const Lut& lut)
     }
 }
 
-template <typename F>
-Lut MakeLut(F f)
+template <typename F> Lut MakeLut(F f)
 {
     Lut lut;
     for (int v = 0; v < 256; ++v)
@@ -63,11 +62,10 @@ int ImagingEngine::Contrast(int amount)
     // Values spread from (or gather to) mid-grey by a factor: negative amounts
     // scale by (1000 + amount) / 1000 (-1000 gives flat grey), positive ones
     // by 1000 / (1000 - amount) (1000 gives a hard threshold at mid-grey).
-    const double factor = amount <= 0 ? (1000.0 + amount) / 1000.0
-                                      : (amount >= 1000 ? 1e6 : 1000.0 / (1000.0 - amount));
-    ApplyLut(current(), MakeLut([&](int v) {
-        return int(std::lround(std::clamp((v - 127.5) * factor + 127.5, 0.0, 255.0)));
-    }));
+    const double factor =
+        amount <= 0 ? (1000.0 + amount) / 1000.0 : (amount >= 1000 ? 1e6 : 1000.0 / (1000.0 - amount));
+    ApplyLut(current(),
+             MakeLut([&](int v) { return int(std::lround(std::clamp((v - 127.5) * factor + 127.5, 0.0, 255.0))); }));
     return kEngineOk;
 }
 
@@ -87,9 +85,9 @@ int ImagingEngine::Posterize(int levels)
     // Equal bins of the 0..255 range; each bin shows an evenly spaced level
     // from 0 to 255.
     ApplyLut(current(), MakeLut([&](int v) {
-        const int bin = v * levels / 256;
-        return (bin * 255 + (levels - 1) / 2) / (levels - 1);
-    }));
+                 const int bin = v * levels / 256;
+                 return (bin * 255 + (levels - 1) / 2) / (levels - 1);
+             }));
     return kEngineOk;
 }
 

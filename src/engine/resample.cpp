@@ -61,8 +61,14 @@ std::vector<Taps> AxisTaps(int srcSize, int dstSize)
             const double c = (i + 0.5) * scale - 0.5;
             int j0 = int(std::floor(c));
             double f = c - j0;
-            if (j0 < 0) { j0 = 0; f = 0; }
-            if (j0 >= srcSize - 1) { j0 = srcSize - 1; f = 0; }
+            if (j0 < 0) {
+                j0 = 0;
+                f = 0;
+            }
+            if (j0 >= srcSize - 1) {
+                j0 = srcSize - 1;
+                f = 0;
+            }
             taps.first = j0;
             w.push_back(1 - f);
             if (f > 0)

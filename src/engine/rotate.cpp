@@ -30,10 +30,20 @@ QImage QuarterTurns(const QImage& src, int quarters)
         for (int x = 0; x < out.width(); ++x) {
             int sx = x, sy = y;
             switch (quarters) {
-            case 1: sx = y; sy = h - 1 - x; break;
-            case 2: sx = w - 1 - x; sy = h - 1 - y; break;
-            case 3: sx = w - 1 - y; sy = x; break;
-            default: break;
+            case 1:
+                sx = y;
+                sy = h - 1 - x;
+                break;
+            case 2:
+                sx = w - 1 - x;
+                sy = h - 1 - y;
+                break;
+            case 3:
+                sx = w - 1 - y;
+                sy = x;
+                break;
+            default:
+                break;
             }
             const uchar* s = src.constScanLine(sy) + 3 * sx;
             d[3 * x] = s[0];
@@ -101,9 +111,8 @@ int ImagingEngine::Rotate(int hundredthsOfDegree, QRgb fill)
     const QImage src = To24Bits(p);
     if (src.isNull())
         return kEngineOutOfMemory;
-    QImage turned = angle % kQuarterTurn == 0
-        ? QuarterTurns(src, angle / kQuarterTurn)
-        : AnyAngle(src, angle / 100.0 * 3.14159265358979323846 / 180.0, fill);
+    QImage turned = angle % kQuarterTurn == 0 ? QuarterTurns(src, angle / kQuarterTurn)
+                                              : AnyAngle(src, angle / 100.0 * 3.14159265358979323846 / 180.0, fill);
     if (turned.isNull())
         return kEngineTooLarge;
     p = turned;

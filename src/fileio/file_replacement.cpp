@@ -98,8 +98,8 @@ bool SameFile(int fd, const QByteArray& name)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0
-           && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && named.st_ino == opened.st_ino
+           && named.st_dev == opened.st_dev;
 }
 
 // Unlinks the temporary file name when no writer holds its lock: a live
@@ -178,13 +178,11 @@ QByteArray TemporaryNameOf(const QByteArray& finalName, int k)
 
 FileReplacement::FileReplacement(const QString& target, const FileWriteSystem* system)
     : target_(QFile::encodeName(target)), system_(system)
-{
-}
+{}
 
 FileReplacement::FileReplacement(const QByteArray& nativeTarget, const FileWriteSystem* system)
     : target_(nativeTarget), system_(system)
-{
-}
+{}
 
 FileReplacement::~FileReplacement()
 {
@@ -244,8 +242,8 @@ FileResult FileReplacement::Open()
         const QByteArray temporary = TemporaryNameOf(finalName_, k);
         // New files get the usual permissions (0666 less the umask); a
         // replaced one keeps its own, set below once nobody else can read it.
-        fd_ = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                     keepMode ? 0600 : 0666);
+        fd_ =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, keepMode ? 0600 : 0666);
         if (fd_ < 0) {
             const int error = errno;
             if (error == EEXIST)
@@ -254,8 +252,9 @@ FileResult FileReplacement::Open()
             // that takes no new files (/proc) gets the system's reason.
             struct stat folder {};
             if ((error == ENOENT || error == ENOTDIR) && ::stat(FolderOf(finalName_).constData(), &folder) != 0)
-                return Failure(FileError::Missing, QStringLiteral("the folder %1 does not exist")
-                                                       .arg(QFile::decodeName(FolderOf(finalName_))));
+                return Failure(
+                    FileError::Missing,
+                    QStringLiteral("the folder %1 does not exist").arg(QFile::decodeName(FolderOf(finalName_))));
             return SystemFailure(error);
         }
         // Held until the file is renamed or removed: a lock nobody holds

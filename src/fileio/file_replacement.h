@@ -94,8 +94,7 @@ private:
 };
 
 // Write and Commit in one.
-FileResult ReplaceFile(const QString& target, const QByteArray& bytes,
-                       const FileWriteSystem* system = nullptr);
+FileResult ReplaceFile(const QString& target, const QByteArray& bytes, const FileWriteSystem* system = nullptr);
 
 // Moves the complete, synced file staged (written by a replacement of its
 // own) into target's place by the rules of a replacement: links followed as

@@ -136,8 +136,8 @@ int FolderStaging::RemoveStaleStagings(const QString& folder)
         while (const dirent* entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
             struct stat status {};
-            if (IsStagingName(name) && ::lstat(Join(path, name).constData(), &status) == 0
-                && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && IsStale(Join(path, name)))
+            if (IsStagingName(name) && ::lstat(Join(path, name).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+                && status.st_uid == ::geteuid() && IsStale(Join(path, name)))
                 stale.push_back(Join(path, name));
         }
         ::closedir(dir);
@@ -181,8 +181,8 @@ FileResult FolderStaging::Add(const QString& name, const QByteArray& bytes)
     if (staging_.isEmpty())
         return Failure(FileError::Failed, QStringLiteral("not staging"));
     const QByteArray native = QFile::encodeName(name);
-    const int fd = ::open(Join(staging_, native).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0666);
+    const int fd =
+        ::open(Join(staging_, native).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return SystemFailure(errno);
     const char* data = bytes.constData();

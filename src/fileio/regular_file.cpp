@@ -55,8 +55,8 @@ int OpenRegularFile(const QString& path, FileResult* result)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        Set(result, Failure(FileError::NotRegular,
-                            QStringLiteral("not a regular file (%1)").arg(KindOf(status.st_mode))));
+        Set(result,
+            Failure(FileError::NotRegular, QStringLiteral("not a regular file (%1)").arg(KindOf(status.st_mode))));
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -101,16 +101,14 @@ FileResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* byt
     if (!result)
         return result;
     if (file.size() > maxBytes)
-        return Failure(FileError::TooLarge, QStringLiteral("%1 bytes, more than the %2 bytes accepted")
-                                                .arg(file.size())
-                                                .arg(maxBytes));
+        return Failure(FileError::TooLarge,
+                       QStringLiteral("%1 bytes, more than the %2 bytes accepted").arg(file.size()).arg(maxBytes));
     // One byte past the limit at most: the file may have grown since.
     QByteArray content = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Failure(FileError::Failed, file.errorString());
     if (content.size() > maxBytes)
-        return Failure(FileError::TooLarge,
-                       QStringLiteral("more than the %1 bytes accepted").arg(maxBytes));
+        return Failure(FileError::TooLarge, QStringLiteral("more than the %1 bytes accepted").arg(maxBytes));
     *bytes = std::move(content);
     return {};
 }

@@ -27,9 +27,8 @@ CreateOutcome CreateFrames(FrameSource& source, OutputSequence& target, RandomSo
     }
     if (!prepared) {
         outcome.status = CreateStatus::CannotCut;
-        const auto end = std::find_if(outcome.undecoded.begin(), outcome.undecoded.end(), [&job](int f) {
-            return f == job.start->Frame || f == job.end->Frame;
-        });
+        const auto end = std::find_if(outcome.undecoded.begin(), outcome.undecoded.end(),
+                                      [&job](int f) { return f == job.start->Frame || f == job.end->Frame; });
         if (end != outcome.undecoded.end())
             outcome.undecodedEnd = *end;
         return outcome;

@@ -23,8 +23,8 @@
 namespace frameloom {
 
 enum class CreatePhase : int {
-    Cutting,     // the start and end pictures and the source frames of the batch
-    Inserting,   // the frames of the run
+    Cutting,    // the start and end pictures and the source frames of the batch
+    Inserting,  // the frames of the run
 };
 
 // Runs one phase: calls work with the progress to report to and returns

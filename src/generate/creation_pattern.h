@@ -25,7 +25,13 @@ enum class PatternKind : int {
     WipeRight = 3,
 };
 
-inline constexpr PatternKind PatternKindOf(CreationPattern pattern) { return PatternKind(int(pattern) / 2); }
-inline constexpr bool IsThereAndBack(CreationPattern pattern) { return int(pattern) % 2 == 1; }
+inline constexpr PatternKind PatternKindOf(CreationPattern pattern)
+{
+    return PatternKind(int(pattern) / 2);
+}
+inline constexpr bool IsThereAndBack(CreationPattern pattern)
+{
+    return int(pattern) % 2 == 1;
+}
 
 }  // namespace frameloom

@@ -319,8 +319,7 @@ void CropEditor::ResetCropRects(CropHost& host)
 {
     const bool has = host.ViewerHasPictureList();
     const ViewerGeometry g = host.Viewer();
-    StartRect = DefaultCropRect(host.IsLargeSelected(), has ? g.BitmapWidth : 0,
-                                has ? g.BitmapHeight : 0);
+    StartRect = DefaultCropRect(host.IsLargeSelected(), has ? g.BitmapWidth : 0, has ? g.BitmapHeight : 0);
     EndRect = StartRect;
 }
 

@@ -14,16 +14,16 @@ namespace frameloom {
 
 class CropEditor {
 public:
-    CropRect StartRect;   // both default to (0, 0)-(255, 63) on frame 1
+    CropRect StartRect;  // both default to (0, 0)-(255, 63) on frame 1
     CropRect EndRect;
-    int AspectWidth = FrameGeometry::kLargeWidth - 1;     // 255 : 63 for the default large frame
+    int AspectWidth = FrameGeometry::kLargeWidth - 1;  // 255 : 63 for the default large frame
     int AspectHeight = FrameGeometry::kHeight - 1;
     bool Dragging = false;
     int LastX = 0;
     int LastY = 0;
-    HitCode Hit = HitCode::Outside;     // part under the mouse at the last move without a button
+    HitCode Hit = HitCode::Outside;  // part under the mouse at the last move without a button
     PointerShape Pointer = PointerShape::Default;
-    bool StartFresh = true;   // the next press shows the rectangle on the current frame without asking
+    bool StartFresh = true;  // the next press shows the rectangle on the current frame without asking
     bool EndFresh = true;
 
     CropRect& Rect(CropButton which) { return which == CropButton::Start ? StartRect : EndRect; }
@@ -75,7 +75,7 @@ public:
     void TakeShownFrame(CropButton which, CropHost& host);
 
 private:
-    std::optional<CropButton> pressing_;   // the button whose press is running
+    std::optional<CropButton> pressing_;  // the button whose press is running
 
     void commit(CropButton which, CropHost& host);
     // Zoom, frame and picture size of the frame shown, as a commit records them.

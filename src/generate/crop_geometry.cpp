@@ -7,7 +7,10 @@ namespace frameloom {
 
 namespace {
 
-int trunc(double v) { return static_cast<int>(v); }
+int trunc(double v)
+{
+    return static_cast<int>(v);
+}
 
 }  // namespace
 
@@ -26,10 +29,8 @@ HitCode HitTest(const CropRect& r, const ViewerGeometry& g, int x, int y)
 
 bool DragWouldTurnOver(const CropRect& r, HitCode hit, int dx, int dy)
 {
-    return (MovesTop(hit) && r.Top + dy >= r.Bottom)
-        || (MovesBottom(hit) && r.Bottom + dy <= r.Top)
-        || (MovesLeft(hit) && r.Left + dx >= r.Right)
-        || (MovesRight(hit) && r.Right + dx <= r.Left);
+    return (MovesTop(hit) && r.Top + dy >= r.Bottom) || (MovesBottom(hit) && r.Bottom + dy <= r.Top)
+           || (MovesLeft(hit) && r.Left + dx >= r.Right) || (MovesRight(hit) && r.Right + dx <= r.Left);
 }
 
 void MoveRect(CropRect& r, int dx, int dy, int W, int H)
@@ -97,19 +98,55 @@ struct AspectResize {
         }
     }
 
-    void fitRightAnchor() { if (r.Right - nw < 0) { nw = r.Right; nh = byW(nw); } }
-    void fitLeftAnchor() { if (r.Left + nw > W) { nw = W - r.Left; nh = byW(nw); } }
-    void fitBottomAnchor() { if (r.Bottom - nh < 0) { nh = r.Bottom; nw = byH(nh); } }
-    void fitTopAnchor() { if (r.Top + nh > H) { nh = H - r.Top; nw = byH(nh); } }
+    void fitRightAnchor()
+    {
+        if (r.Right - nw < 0) {
+            nw = r.Right;
+            nh = byW(nw);
+        }
+    }
+    void fitLeftAnchor()
+    {
+        if (r.Left + nw > W) {
+            nw = W - r.Left;
+            nh = byW(nw);
+        }
+    }
+    void fitBottomAnchor()
+    {
+        if (r.Bottom - nh < 0) {
+            nh = r.Bottom;
+            nw = byH(nh);
+        }
+    }
+    void fitTopAnchor()
+    {
+        if (r.Top + nh > H) {
+            nh = H - r.Top;
+            nw = byH(nh);
+        }
+    }
     void fitCentreX(int cx)
     {
-        if (cx - nw / 2 < 0) { nw = 2 * cx; nh = byW(nw); }
-        if (cx + nw / 2 > W) { nw = 2 * (W - cx); nh = byW(nw); }
+        if (cx - nw / 2 < 0) {
+            nw = 2 * cx;
+            nh = byW(nw);
+        }
+        if (cx + nw / 2 > W) {
+            nw = 2 * (W - cx);
+            nh = byW(nw);
+        }
     }
     void fitCentreY(int cy)
     {
-        if (cy - nh / 2 < 0) { nh = 2 * cy; nw = byH(nh); }
-        if (cy + nh / 2 > H) { nh = 2 * (H - cy); nw = byH(nh); }
+        if (cy - nh / 2 < 0) {
+            nh = 2 * cy;
+            nw = byH(nh);
+        }
+        if (cy + nh / 2 > H) {
+            nh = 2 * (H - cy);
+            nw = byH(nh);
+        }
     }
 
     // A corner moves, the opposite corner stays.
@@ -172,8 +209,7 @@ struct AspectResize {
 
 }  // namespace
 
-void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
-                 int aspectWidth, int aspectHeight)
+void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H, int aspectWidth, int aspectHeight)
 {
     // A one-pixel-wide or -high source gives a zero aspect side; there is no
     // ratio to keep, so the rectangle stays as it is.
@@ -262,9 +298,7 @@ CropFrameShape FrameShape(const CropRect& r, const ViewerGeometry& g, QRgb colou
     s.T = trunc(g.DstTop + r.Top);
     s.R = s.L + r.Right - r.Left;
     s.B = s.T + r.Bottom - r.Top;
-    auto handle = [](int x, int y) {
-        return QRect(x - kHandleReach, y - kHandleReach, kHandleSize, kHandleSize);
-    };
+    auto handle = [](int x, int y) { return QRect(x - kHandleReach, y - kHandleReach, kHandleSize, kHandleSize); };
     s.handles = {handle(s.L, s.T), handle(s.R, s.T), handle(s.R, s.B), handle(s.L, s.B)};
     return s;
 }

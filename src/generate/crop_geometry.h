@@ -38,8 +38,7 @@ void MoveRect(CropRect& r, int dx, int dy, int W, int H);
 void ResizeFree(CropRect& r, HitCode hit, int dx, int dy, int W, int H);
 // Resizes keeping aspectWidth : aspectHeight, anchored at the side or corner
 // opposite `hit`. A zero (or negative) aspect side leaves r unchanged.
-void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H,
-                 int aspectWidth, int aspectHeight);
+void ResizeFixed(CropRect& r, HitCode hit, int dx, int dy, int W, int H, int aspectWidth, int aspectHeight);
 
 // The shift of DstLeft/DstTop (and the clip offsets) that keeps r in sight
 // while dragging; (0, 0) when nothing needs to scroll.
@@ -73,10 +72,10 @@ struct FrameSizeInput {
     bool large = true;
     ViewerGeometry viewer;
     bool hasPicture = false;
-    int viewWidth = 0;          // the panel picture's view area
+    int viewWidth = 0;  // the panel picture's view area
     int viewHeight = 0;
-    int startImageHeight = 0;   // StartRect.ImageHeight
-    int zoom = 100;             // percent
+    int startImageHeight = 0;  // StartRect.ImageHeight
+    int zoom = 100;            // percent
 };
 QPoint ResetFrameSizeExtent(const FrameSizeInput& in);
 

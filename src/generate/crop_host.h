@@ -4,8 +4,8 @@
 // draws on, the two marking buttons, the labels, and the few commands of other
 // pages that marking runs. The main window implements it; tests script it.
 
-#include "generate/crop_rect.h"
 #include "generate/crop_geometry.h"
+#include "generate/crop_rect.h"
 #include "generate/hit_code.h"
 #include "generate/viewer_geometry.h"
 

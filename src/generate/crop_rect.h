@@ -19,12 +19,12 @@ struct CropRect {
     int32_t Top = 0;
     int32_t Right = FrameGeometry::kLargeWidth - 1;
     int32_t Bottom = FrameGeometry::kHeight - 1;
-    int32_t Frame = 1;          // 1-based global source frame number
-    bool Shown = false;         // drawn and editable; true exactly while its button is down
-    int32_t Zoom = 100;         // viewer zoom percentage Left .. Bottom were taken at
-    int32_t ImageWidth = FrameGeometry::kLargeWidth;    // source picture size at the last commit
-    int32_t ImageHeight = FrameGeometry::kHeight; // (the default frame size before it)
-    bool Marked = false;        // its button was clicked since the last reset
+    int32_t Frame = 1;                                // 1-based global source frame number
+    bool Shown = false;                               // drawn and editable; true exactly while its button is down
+    int32_t Zoom = 100;                               // viewer zoom percentage Left .. Bottom were taken at
+    int32_t ImageWidth = FrameGeometry::kLargeWidth;  // source picture size at the last commit
+    int32_t ImageHeight = FrameGeometry::kHeight;     // (the default frame size before it)
+    bool Marked = false;                              // its button was clicked since the last reset
 
     [[nodiscard]] int32_t Width() const { return Right - Left; }
     [[nodiscard]] int32_t Height() const { return Bottom - Top; }

@@ -14,8 +14,8 @@ namespace {
 // reach the displayed width), and that line is the border, not a column of
 // black. Widths are the truncated differences; a cut thinner than a pixel
 // still takes one pixel so that every rectangle yields a frame.
-bool cutAndScale(double L, double T, double R, double B, const ImagingEngine& source,
-                 ImagingEngine& target, QSize output)
+bool cutAndScale(double L, double T, double R, double B, const ImagingEngine& source, ImagingEngine& target,
+                 QSize output)
 {
     target.FreeBitmap();
     if (!source.HasBitmap())
@@ -29,8 +29,7 @@ bool cutAndScale(double L, double T, double R, double B, const ImagingEngine& so
     if (target.CreateBitmap(w, h, 24) != kEngineOk)
         return false;
     return target.Fill(qRgb(0, 0, 0)) == kEngineOk
-           && target.Combine(0, 0, w, h, source, static_cast<int>(L), static_cast<int>(T), CombineOp::Copy)
-                  == kEngineOk
+           && target.Combine(0, 0, w, h, source, static_cast<int>(L), static_cast<int>(T), CombineOp::Copy) == kEngineOk
            && target.Size(output.width(), output.height()) == kEngineOk;
 }
 
@@ -43,11 +42,9 @@ struct RelativeEdges {
 RelativeEdges relativeEdges(const CropRect& r)
 {
     const double perZoom = 100.0 / (r.Zoom > 0 ? r.Zoom : 100);
-    auto rel = [&](int v, int size) {
-        return size > 0 ? std::min(1.0, v * perZoom / size) : 0.0;
-    };
-    return {rel(r.Left, r.ImageWidth), rel(r.Top, r.ImageHeight),
-            rel(r.Right + 1, r.ImageWidth), rel(r.Bottom + 1, r.ImageHeight)};
+    auto rel = [&](int v, int size) { return size > 0 ? std::min(1.0, v * perZoom / size) : 0.0; };
+    return {rel(r.Left, r.ImageWidth), rel(r.Top, r.ImageHeight), rel(r.Right + 1, r.ImageWidth),
+            rel(r.Bottom + 1, r.ImageHeight)};
 }
 
 }  // namespace
@@ -57,16 +54,14 @@ QSize OutputFrameSize(bool large)
     return {large ? int(FrameGeometry::kLargeWidth) : int(FrameGeometry::kSmallWidth), int(FrameGeometry::kHeight)};
 }
 
-bool CropToPicture(const CropRect& r, const ImagingEngine& source, ImagingEngine& target,
-                   int zoom, QSize output)
+bool CropToPicture(const CropRect& r, const ImagingEngine& source, ImagingEngine& target, int zoom, QSize output)
 {
     const double f = (zoom > 0 ? zoom : 100) * 0.01;
-    return cutAndScale(r.Left / f, r.Top / f, (r.Right + 1) / f, (r.Bottom + 1) / f, source, target,
-                       output);
+    return cutAndScale(r.Left / f, r.Top / f, (r.Right + 1) / f, (r.Bottom + 1) / f, source, target, output);
 }
 
-bool InterpolatedCrop(const CropRect& start, const CropRect& end, int i, int d,
-                      const ImagingEngine& source, ImagingEngine& target, QSize output)
+bool InterpolatedCrop(const CropRect& start, const CropRect& end, int i, int d, const ImagingEngine& source,
+                      ImagingEngine& target, QSize output)
 {
     const RelativeEdges s = relativeEdges(start);
     const RelativeEdges e = relativeEdges(end);

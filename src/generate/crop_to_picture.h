@@ -21,15 +21,14 @@ QSize OutputFrameSize(bool large);
 // is an exact copy of a 256 x 64 picture. The cut stops at the picture's
 // right and bottom border. Returns false (target emptied) when source holds
 // no picture.
-bool CropToPicture(const CropRect& r, const ImagingEngine& source, ImagingEngine& target,
-                   int zoom, QSize output);
+bool CropToPicture(const CropRect& r, const ImagingEngine& source, ImagingEngine& target, int zoom, QSize output);
 
 // One frame of the travelling crop: the rectangles' edges taken relative to
 // the picture each was committed on (the far edges one pixel past Right and
 // Bottom, as in CropToPicture), interpolated by i / d, applied to source's
 // picture and scaled into target. ImageWidth/ImageHeight of 0 must
 // have been filled in by the caller.
-bool InterpolatedCrop(const CropRect& start, const CropRect& end, int i, int d,
-                      const ImagingEngine& source, ImagingEngine& target, QSize output);
+bool InterpolatedCrop(const CropRect& start, const CropRect& end, int i, int d, const ImagingEngine& source,
+                      ImagingEngine& target, QSize output);
 
 }  // namespace frameloom

@@ -11,8 +11,7 @@ namespace frameloom {
 
 FrameGenerator::FrameGenerator(FrameSource& source, OutputSequence& target, RandomSource& random)
     : source_(source), target_(target), random_(random)
-{
-}
+{}
 
 int FrameGenerator::workWidth() const
 {
@@ -195,7 +194,7 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
                 InsertFrame(endPicture_, pos);
                 ++pos;
                 if (m == 3) {
-                    CopyFrame(pos - 1, pos);   // a second E
+                    CopyFrame(pos - 1, pos);  // a second E
                     ++pos;
                 }
             } else {
@@ -210,7 +209,7 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
                     ++pos;
                 }
             }
-            CopyFrame(s, pos);   // S once more at the end
+            CopyFrame(s, pos);  // S once more at the end
             ++pos;
             m = 0;
         } else {
@@ -235,11 +234,20 @@ bool FrameGenerator::Run(int n, CreationPattern pattern, int s, TaskProgress* pr
 void FrameGenerator::InBetween(PatternKind kind, int n, int& pos)
 {
     switch (kind) {
-    case PatternKind::Track: Track(n, pos); break;
-    case PatternKind::Dissolve: Dissolve(n, pos); break;
-    case PatternKind::WipeDown: WipeDown(n, pos); break;
-    case PatternKind::WipeRight: WipeRight(n, pos); break;
-    default: break;   // list items beyond the patterns make nothing
+    case PatternKind::Track:
+        Track(n, pos);
+        break;
+    case PatternKind::Dissolve:
+        Dissolve(n, pos);
+        break;
+    case PatternKind::WipeDown:
+        WipeDown(n, pos);
+        break;
+    case PatternKind::WipeRight:
+        WipeRight(n, pos);
+        break;
+    default:
+        break;  // list items beyond the patterns make nothing
     }
 }
 
@@ -278,7 +286,7 @@ void FrameGenerator::Dissolve(int n, int& pos)
     const int W = workWidth();
     const int H = workHeight();
     const int64_t area = int64_t(W) * H;
-    const int64_t per = (n + area) / (n + 1);   // the ceiling of area / (n + 1)
+    const int64_t per = (n + area) / (n + 1);  // the ceiling of area / (n + 1)
 
     // The pixels not moved yet. Drawing from this pool instead of drawing
     // again over moved pixels ends every step even when per × n exceeds the

@@ -27,7 +27,7 @@
 namespace frameloom {
 
 struct GeneratorFrame {
-    bool large = true;      // 256 × 64 frames, else 64 × 64
+    bool large = true;  // 256 × 64 frames, else 64 × 64
     // The area the overlay, the dissolve and the wipes work on: FrameWidth
     // and FrameHeight (the Panel/Height setting). Values beyond the frame or
     // below zero are clipped to it.

@@ -25,11 +25,11 @@ enum class HitCode : int {
 // Mouse pointer given to the viewer. Default (0) means "not over the frame".
 enum class PointerShape : int16_t {
     Default = 0,
-    SizeNwSe = 1,   // diagonal, north-west to south-east
-    SizeNs = 2,     // vertical
-    SizeNeSw = 3,   // diagonal, north-east to south-west
-    SizeWe = 4,     // horizontal
-    Move = 5,       // four arrows
+    SizeNwSe = 1,  // diagonal, north-west to south-east
+    SizeNs = 2,    // vertical
+    SizeNeSw = 3,  // diagonal, north-east to south-west
+    SizeWe = 4,    // horizontal
+    Move = 5,      // four arrows
 };
 
 inline constexpr std::array<PointerShape, 10> kPointerForHitCode = {
@@ -51,9 +51,21 @@ inline constexpr PointerShape PointerFor(HitCode code)
 }
 
 // The edges a hit code drags.
-inline constexpr bool MovesTop(HitCode c) { return c == HitCode::TopLeft || c == HitCode::Top || c == HitCode::TopRight; }
-inline constexpr bool MovesBottom(HitCode c) { return c == HitCode::BottomLeft || c == HitCode::Bottom || c == HitCode::BottomRight; }
-inline constexpr bool MovesLeft(HitCode c) { return c == HitCode::TopLeft || c == HitCode::Left || c == HitCode::BottomLeft; }
-inline constexpr bool MovesRight(HitCode c) { return c == HitCode::TopRight || c == HitCode::Right || c == HitCode::BottomRight; }
+inline constexpr bool MovesTop(HitCode c)
+{
+    return c == HitCode::TopLeft || c == HitCode::Top || c == HitCode::TopRight;
+}
+inline constexpr bool MovesBottom(HitCode c)
+{
+    return c == HitCode::BottomLeft || c == HitCode::Bottom || c == HitCode::BottomRight;
+}
+inline constexpr bool MovesLeft(HitCode c)
+{
+    return c == HitCode::TopLeft || c == HitCode::Left || c == HitCode::BottomLeft;
+}
+inline constexpr bool MovesRight(HitCode c)
+{
+    return c == HitCode::TopRight || c == HitCode::Right || c == HitCode::BottomRight;
+}
 
 }  // namespace frameloom

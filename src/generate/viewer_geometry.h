@@ -9,17 +9,17 @@
 namespace frameloom {
 
 struct ViewerGeometry {
-    double DstLeft = 0;      // top-left of the displayed picture in control coordinates
-    double DstTop = 0;       // (negative while scrolled)
-    double DstWidth = 0;     // size of the displayed (zoomed) picture
+    double DstLeft = 0;   // top-left of the displayed picture in control coordinates
+    double DstTop = 0;    // (negative while scrolled)
+    double DstWidth = 0;  // size of the displayed (zoomed) picture
     double DstHeight = 0;
-    int ControlWidth = 0;    // the viewer widget's client size
+    int ControlWidth = 0;  // the viewer widget's client size
     int ControlHeight = 0;
-    int PanelWidth = 0;      // the viewing area around the viewer (PanelIn)
+    int PanelWidth = 0;  // the viewing area around the viewer (PanelIn)
     int PanelHeight = 0;
-    double SrcWidth = 0;     // the source picture, unzoomed
+    double SrcWidth = 0;  // the source picture, unzoomed
     double SrcHeight = 0;
-    int BitmapWidth = 0;     // the current picture held by the viewer
+    int BitmapWidth = 0;  // the current picture held by the viewer
     int BitmapHeight = 0;
 
     // Bounds of every rectangle: the last column and row of the displayed

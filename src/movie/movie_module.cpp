@@ -52,8 +52,8 @@ void* LoadModule(QString* problem)
             tried << QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
             continue;
         }
-        const auto interface = reinterpret_cast<MovieModuleInterfaceFunction>(
-            dlsym(handle, kMovieModuleInterfaceSymbol));
+        const auto interface =
+            reinterpret_cast<MovieModuleInterfaceFunction>(dlsym(handle, kMovieModuleInterfaceSymbol));
         if (!interface || interface() != kMovieModuleInterface) {
             tried << QStringLiteral("%1: not a movie module of this version").arg(path);
             dlclose(handle);
@@ -66,14 +66,16 @@ void* LoadModule(QString* problem)
     *problem = tried.isEmpty()
                    ? QStringLiteral("the movie module %1 was not found in %2")
                          .arg(MovieModuleFileName(), MovieModuleFolders().join(QStringLiteral(", ")))
-                   : QStringLiteral("the movie module could not be loaded (%1)")
-                         .arg(tried.join(QStringLiteral("; ")));
+                   : QStringLiteral("the movie module could not be loaded (%1)").arg(tried.join(QStringLiteral("; ")));
     return nullptr;
 }
 
 }  // namespace
 
-QString MovieModuleFileName() { return QStringLiteral(FRAMELOOM_MOVIE_MODULE_NAME); }
+QString MovieModuleFileName()
+{
+    return QStringLiteral(FRAMELOOM_MOVIE_MODULE_NAME);
+}
 
 QStringList MovieModuleFolders()
 {

@@ -11,16 +11,14 @@
 
 namespace frameloom {
 
-BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
-                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter,
-                               TaskProgress* progress)
+BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size, std::vector<QByteArray>& buffers,
+                               SizeLimitReporter* reporter, TaskProgress* progress)
 {
     buffers.clear();
     BulkSaveResult result;
     if (sequence.IsEmpty())
         return result;
-    const PanelFileKind kind =
-        size == FrameSize::Large ? PanelFileKind::LargeStill : PanelFileKind::SmallStill;
+    const PanelFileKind kind = size == FrameSize::Large ? PanelFileKind::LargeStill : PanelFileKind::SmallStill;
 
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(sequence.Count()));
@@ -104,9 +102,8 @@ BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameS
     return result;
 }
 
-BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
-                             const QString& base, SizeLimitReporter* reporter,
-                             const FileWriteSystem* system, TaskProgress* progress)
+BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder, const QString& base,
+                             SizeLimitReporter* reporter, const FileWriteSystem* system, TaskProgress* progress)
 {
     std::vector<QByteArray> buffers;
     BulkSaveResult encoded = EncodeAllStills(sequence, size, buffers, reporter, progress);

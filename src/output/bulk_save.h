@@ -45,20 +45,18 @@ struct BulkSaveResult {
 // Encodes frame i of the sequence's edited frames as still i (LARGE: .qpl,
 // SMALL: .qpm) into buffers. On failure buffers is left empty. progress,
 // when given, is asked before each still; a stop gives Cancelled.
-BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size,
-                               std::vector<QByteArray>& buffers, SizeLimitReporter* reporter,
-                               TaskProgress* progress = nullptr);
+BulkSaveResult EncodeAllStills(const OutputSequence& sequence, FrameSize size, std::vector<QByteArray>& buffers,
+                               SizeLimitReporter* reporter, TaskProgress* progress = nullptr);
 
 // Creates folder/base when missing (one level: folder must exist) and writes
 // buffer i to BulkStillFileName(base, i, size) inside it. system (may be
 // null) replaces the system calls of the writes, for tests.
 BulkSaveResult WriteAllStills(const QString& folder, const QString& base, FrameSize size,
-                              const std::vector<QByteArray>& buffers,
-                              const FileWriteSystem* system = nullptr);
+                              const std::vector<QByteArray>& buffers, const FileWriteSystem* system = nullptr);
 
 // EncodeAllStills, then WriteAllStills.
-BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder,
-                             const QString& base, SizeLimitReporter* reporter,
-                             const FileWriteSystem* system = nullptr, TaskProgress* progress = nullptr);
+BulkSaveResult SaveAllStills(const OutputSequence& sequence, FrameSize size, const QString& folder, const QString& base,
+                             SizeLimitReporter* reporter, const FileWriteSystem* system = nullptr,
+                             TaskProgress* progress = nullptr);
 
 }  // namespace frameloom

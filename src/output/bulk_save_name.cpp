@@ -74,8 +74,7 @@ QString CutBaseName(const QString& text)
 
 bool IsUsableBaseName(const QString& base)
 {
-    return !base.isEmpty() && base != "." && base != ".." && !base.contains('/') &&
-           !base.contains(QChar(0));
+    return !base.isEmpty() && base != "." && base != ".." && !base.contains('/') && !base.contains(QChar(0));
 }
 
 QString BulkTargetFolder(const QString& folder, const QString& base)
@@ -85,8 +84,7 @@ QString BulkTargetFolder(const QString& folder, const QString& base)
 
 QString BulkStillFileName(const QString& base, int index, FrameSize size)
 {
-    return base + QString::asprintf("%02d.", index + 1) +
-           (size == FrameSize::Large ? "qpl" : "qpm");
+    return base + QString::asprintf("%02d.", index + 1) + (size == FrameSize::Large ? "qpl" : "qpm");
 }
 
 }  // namespace frameloom

@@ -6,10 +6,8 @@
 
 namespace frameloom {
 
-OutputSequences::OutputSequences(int frameWidth, int frameHeight)
-    : frameWidth_(frameWidth), frameHeight_(frameHeight)
-{
-}
+OutputSequences::OutputSequences(int frameWidth, int frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight)
+{}
 
 int OutputSequences::FrameCount(WorkMode mode) const
 {

@@ -21,8 +21,7 @@ FileFilterEntry one(const QString& description, const QString& ext)
 
 }  // namespace
 
-std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size,
-                                        const PanelFileDescriptions& texts)
+std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size, const PanelFileDescriptions& texts)
 {
     const bool large = size == FrameSize::Large;
     switch (mode) {
@@ -41,11 +40,9 @@ std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size,
     }
 }
 
-FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
-                         const PanelFileDescriptions& texts)
+FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction, const PanelFileDescriptions& texts)
 {
-    const FileFilterEntry animations =
-        entry(texts.animations, "*.qpa,*.qpb", {"*.qpa", "*.qpb"});
+    const FileFilterEntry animations = entry(texts.animations, "*.qpa,*.qpb", {"*.qpa", "*.qpb"});
     const FileFilterEntry stills = entry(texts.stills, "*.qpl,*.qpm", {"*.qpl", "*.qpm"});
     const FileFilterEntry pairs = one(texts.pairs, "qpw");
 
@@ -83,11 +80,16 @@ namespace {
 
 std::optional<PanelFileTarget> targetForCode(const QString& code)
 {
-    if (code == "pa") return PanelFileTarget{WorkMode::Movie, FrameSize::Large};
-    if (code == "pb") return PanelFileTarget{WorkMode::Movie, FrameSize::Small};
-    if (code == "pl") return PanelFileTarget{WorkMode::Still, FrameSize::Large};
-    if (code == "pm") return PanelFileTarget{WorkMode::Still, FrameSize::Small};
-    if (code == "pw") return PanelFileTarget{WorkMode::Link, FrameSize::Large};
+    if (code == "pa")
+        return PanelFileTarget{WorkMode::Movie, FrameSize::Large};
+    if (code == "pb")
+        return PanelFileTarget{WorkMode::Movie, FrameSize::Small};
+    if (code == "pl")
+        return PanelFileTarget{WorkMode::Still, FrameSize::Large};
+    if (code == "pm")
+        return PanelFileTarget{WorkMode::Still, FrameSize::Small};
+    if (code == "pw")
+        return PanelFileTarget{WorkMode::Link, FrameSize::Large};
     return std::nullopt;
 }
 

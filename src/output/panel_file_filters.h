@@ -39,13 +39,11 @@ struct FileFilter {
 };
 
 // The save filter; none in WorkMode none (the dialog keeps what it had).
-std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size,
-                                        const PanelFileDescriptions& texts);
+std::optional<FileFilter> SaveFilterFor(WorkMode mode, FrameSize size, const PanelFileDescriptions& texts);
 
 // The load filter. restriction: the selected size when either sequence holds
 // a frame, none otherwise. Link mode offers every kind (pairs first).
-FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction,
-                         const PanelFileDescriptions& texts);
+FileFilter LoadFilterFor(WorkMode mode, std::optional<FrameSize> restriction, const PanelFileDescriptions& texts);
 
 // The filter in the form the window's file dialogs take:
 // "label|*.a;*.b|label2|*.c".

@@ -47,11 +47,10 @@ int insertAll(OutputSequence& sequence, const ImagingEngine& pictures, int at)
 
 }  // namespace
 
-LoadInsertion InsertLoadedPictures(OutputSequences& sequences, const ImagingEngine& large,
-                                   const ImagingEngine& small, LoadInsertion at)
+LoadInsertion InsertLoadedPictures(OutputSequences& sequences, const ImagingEngine& large, const ImagingEngine& small,
+                                   LoadInsertion at)
 {
-    return {insertAll(sequences.Large(), large, at.large),
-            insertAll(sequences.Small(), small, at.small)};
+    return {insertAll(sequences.Large(), large, at.large), insertAll(sequences.Small(), small, at.small)};
 }
 
 int FrameAfterLoad(const OutputSequences& sequences, LoadInsertion end)

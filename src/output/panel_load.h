@@ -32,8 +32,8 @@ LoadInsertion LoadInsertionPoints(const OutputSequences& sequences, InsertPlace 
 // into SmallSequence from at.small; each inserted frame goes into both lists
 // of its sequence. Returns the points just past the last inserted pictures.
 // The caller runs UpdateFrameRange afterwards.
-LoadInsertion InsertLoadedPictures(OutputSequences& sequences, const ImagingEngine& large,
-                                   const ImagingEngine& small, LoadInsertion at);
+LoadInsertion InsertLoadedPictures(OutputSequences& sequences, const ImagingEngine& large, const ImagingEngine& small,
+                                   LoadInsertion at);
 
 // The 1-based frame the slider moves to after a load: the last inserted
 // picture of the selected size (at least 1).

@@ -36,8 +36,7 @@ void collect(const OutputSequence& sequence, bool currentOnly, ImagingEngine& li
 
 }  // namespace
 
-void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large,
-                      ImagingEngine& small)
+void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large, ImagingEngine& small)
 {
     const bool still = mode == WorkMode::Still;
     collect(sequences.Large(), still, large);

@@ -26,8 +26,7 @@ PairCheck CheckPairComplete(const OutputSequences& sequences);
 // every edited frame of each sequence in order. Both lists are emptied
 // first; a sequence without frames leaves its list empty. The sequences are
 // only read: their frames and current indexes do not change.
-void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large,
-                      ImagingEngine& small);
+void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEngine& large, ImagingEngine& small);
 
 // Every edited frame of sequence as a save writes it, and the unit then shows
 // it: frames already on one 8-bit palette as they are, any others (24-bit

@@ -13,8 +13,8 @@
 namespace frameloom {
 
 struct UndoEntry {
-    int start = 0;   // 0-based list index of the first recorded frame
-    int count = 0;   // number of recorded frames
+    int start = 0;  // 0-based list index of the first recorded frame
+    int count = 0;  // number of recorded frames
     // Copies of BaseFrames / EditedFrames [start, start + count), or none.
     std::optional<ImagingEngine> base;
     std::optional<ImagingEngine> edited;

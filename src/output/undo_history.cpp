@@ -34,8 +34,8 @@ void restoreRange(ImagingEngine& list, const ImagingEngine& copy, int start)
 
 UndoHistory::UndoHistory(int depth) : depth_(std::max(depth, 0)) {}
 
-bool UndoHistory::Record(int start, int count, const ImagingEngine* base,
-                          const ImagingEngine* edited, const AppliedEffect* snapshot)
+bool UndoHistory::Record(int start, int count, const ImagingEngine* base, const ImagingEngine* edited,
+                         const AppliedEffect* snapshot)
 {
     if (depth_ == 0)
         return false;
@@ -63,8 +63,7 @@ bool UndoHistory::RecordApplyAll(const OutputSequence& sequence)
     return Record(0, sequence.Count(), &sequence.Base(), &sequence.Edited(), nullptr);
 }
 
-bool UndoHistory::RecordTextFrame(const OutputSequence& sequence, int index,
-                                   const AppliedEffect& applied)
+bool UndoHistory::RecordTextFrame(const OutputSequence& sequence, int index, const AppliedEffect& applied)
 {
     return Record(index, 1, nullptr, &sequence.Edited(), &applied);
 }
@@ -75,7 +74,7 @@ bool UndoHistory::RecordTextRange(const OutputSequence& sequence, const AppliedE
 }
 
 bool UndoHistory::RecordRemoval(const OutputSequences& sequences, FrameSize size, int start, int count,
-                                 const AppliedEffect& applied)
+                                const AppliedEffect& applied)
 {
     const OutputSequence& sequence = sequences.Sequence(size);
     if (!Record(start, count, &sequence.Base(), &sequence.Edited(), &applied))

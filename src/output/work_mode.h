@@ -23,10 +23,14 @@ enum ModeFrameMax : int {
 constexpr int MaxFramesForMode(WorkMode mode)
 {
     switch (mode) {
-    case WorkMode::Movie: return kMovieMaxFrames;
-    case WorkMode::Still: return kStillMaxFrames;
-    case WorkMode::Link: return kLinkMaxFrames;
-    default: return 0;
+    case WorkMode::Movie:
+        return kMovieMaxFrames;
+    case WorkMode::Still:
+        return kStillMaxFrames;
+    case WorkMode::Link:
+        return kLinkMaxFrames;
+    default:
+        return 0;
     }
 }
 

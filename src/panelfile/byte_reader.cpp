@@ -52,8 +52,8 @@ bool ByteReader::ReadU32(std::uint32_t& value)
     std::uint8_t bytes[4];
     if (!Read(4, bytes))
         return false;
-    value = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16)
-            | (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+    value = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
+            | std::uint32_t(bytes[3]);
     return true;
 }
 

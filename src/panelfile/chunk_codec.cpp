@@ -15,8 +15,7 @@ namespace {
 
 constexpr char kChunkType[4] = {'I', 'D', 'A', 'T'};
 constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::uint8_t kEndChunk[12] = {0x00, 0x00, 0x00, 0x00, 'I',  'E',
-                                        'N',  'D',  0xAE, 0x42, 0x60, 0x82};
+constexpr std::uint8_t kEndChunk[12] = {0x00, 0x00, 0x00, 0x00, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 
 enum PngHeaderValues : int {
     kHeaderDataBytes = 13,
@@ -91,11 +90,10 @@ void OnPngError(png_structp png, png_const_charp message)
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // Kept free of objects with destructors: libpng leaves it by longjmp.
-bool DecodeWithLibpng(const std::uint8_t* stream, std::size_t streamSize, int width, int height,
-                      std::uint8_t* pixels, png_bytep* rows, DecodeContext* context)
+bool DecodeWithLibpng(const std::uint8_t* stream, std::size_t streamSize, int width, int height, std::uint8_t* pixels,
+                      png_bytep* rows, DecodeContext* context)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, context, OnPngError,
-                                             OnPngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, context, OnPngError, OnPngWarning);
     if (png == nullptr) {
         std::snprintf(context->message, sizeof context->message, "out of memory");
         return false;
@@ -117,10 +115,8 @@ bool DecodeWithLibpng(const std::uint8_t* stream, std::size_t streamSize, int wi
     png_set_benign_errors(png, 0);
     png_set_read_fn(png, &source, ReadFromMemory);
     png_read_info(png, info);
-    if (png_get_image_width(png, info) != png_uint_32(width)
-        || png_get_image_height(png, info) != png_uint_32(height)
-        || png_get_bit_depth(png, info) != kBitDepth
-        || png_get_color_type(png, info) != kColourTypePalette) {
+    if (png_get_image_width(png, info) != png_uint_32(width) || png_get_image_height(png, info) != png_uint_32(height)
+        || png_get_bit_depth(png, info) != kBitDepth || png_get_color_type(png, info) != kColourTypePalette) {
         std::snprintf(context->message, sizeof context->message, "unexpected picture header");
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -143,8 +139,7 @@ void SetReason(QString* reason, const QString& text)
 // Zopfli hands back its whole stream in one buffer (malloc'ed) rather than
 // through zlib's fixed buffer; it is only used when a file would otherwise be
 // refused, so the extra copy of a few kilobytes does not matter.
-bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& output,
-                      qsizetype start)
+bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& output, qsizetype start)
 {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
@@ -152,8 +147,7 @@ bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& out
     options.blocksplittingmax = kZopfliMaxBlocks;
     unsigned char* stream = nullptr;
     std::size_t streamSize = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, filtered.data(), filtered.size(), &stream,
-                   &streamSize);
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, filtered.data(), filtered.size(), &stream, &streamSize);
     if (stream == nullptr || streamSize == 0 || streamSize > 0x7FFFFFFFu) {
         std::free(stream);
         output.truncate(start);
@@ -171,8 +165,8 @@ bool AppendZopfliData(const std::vector<std::uint8_t>& filtered, QByteArray& out
 
 bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateEffort effort)
 {
-    if (picture.top == nullptr || picture.width <= 0 || picture.height <= 0
-        || picture.width > kMaxChunkSide || picture.height > kMaxChunkSide)
+    if (picture.top == nullptr || picture.width <= 0 || picture.height <= 0 || picture.width > kMaxChunkSide
+        || picture.height > kMaxChunkSide)
         return false;
 
     const std::size_t rowBytes = std::size_t(picture.width) + 1;
@@ -264,8 +258,8 @@ std::optional<QByteArray> ReadChunkRecord(ByteReader& input, int width, int heig
     // Type, data and checksum must all still be in the file.
     if (qint64(length) + 8 > input.Remaining()) {
         *ended = true;
-        SetReason(reason, QStringLiteral("picture record of %1 bytes runs past the end of the file")
-                              .arg(qint64(length) + 12));
+        SetReason(reason,
+                  QStringLiteral("picture record of %1 bytes runs past the end of the file").arg(qint64(length) + 12));
         return std::nullopt;
     }
     QByteArray chunk;
@@ -288,12 +282,19 @@ QByteArray PngStreamOf(int width, int height, const ChannelPalette& colours, std
     QByteArray stream;
     stream.reserve(8 + 25 + 780 + 4 + chunk.size() + 12);
     stream.append(reinterpret_cast<const char*>(kPngSignature), 8);
-    std::uint8_t header[kHeaderDataBytes] = {
-        std::uint8_t(width >> 24),  std::uint8_t(width >> 16),  std::uint8_t(width >> 8),
-        std::uint8_t(width),        std::uint8_t(height >> 24), std::uint8_t(height >> 16),
-        std::uint8_t(height >> 8),  std::uint8_t(height),       kBitDepth,
-        kColourTypePalette,         0,                          0,
-        0};
+    std::uint8_t header[kHeaderDataBytes] = {std::uint8_t(width >> 24),
+                                             std::uint8_t(width >> 16),
+                                             std::uint8_t(width >> 8),
+                                             std::uint8_t(width),
+                                             std::uint8_t(height >> 24),
+                                             std::uint8_t(height >> 16),
+                                             std::uint8_t(height >> 8),
+                                             std::uint8_t(height),
+                                             kBitDepth,
+                                             kColourTypePalette,
+                                             0,
+                                             0,
+                                             0};
     AppendChunk(stream, "IHDR", header, kHeaderDataBytes);
     std::uint8_t palette[kPaletteChunkBytes];
     for (int i = 0; i < kDevicePaletteSize; ++i) {
@@ -310,9 +311,8 @@ QByteArray PngStreamOf(int width, int height, const ChannelPalette& colours, std
 
 }  // namespace
 
-std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours, QString* reason,
-                                         bool* endOfInput)
+std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height, const ChannelPalette& colours,
+                                         QString* reason, bool* endOfInput)
 {
     bool ended = false;
     if (endOfInput != nullptr)
@@ -333,11 +333,9 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
     std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     DecodeContext context{};
-    if (!DecodeWithLibpng(reinterpret_cast<const std::uint8_t*>(stream.constData()),
-                          std::size_t(stream.size()), width, height, pixels.data(), rows.data(),
-                          &context)) {
-        SetReason(reason, QStringLiteral("damaged picture record: %1")
-                              .arg(QString::fromLatin1(context.message)));
+    if (!DecodeWithLibpng(reinterpret_cast<const std::uint8_t*>(stream.constData()), std::size_t(stream.size()), width,
+                          height, pixels.data(), rows.data(), &context)) {
+        SetReason(reason, QStringLiteral("damaged picture record: %1").arg(QString::fromLatin1(context.message)));
         return std::nullopt;
     }
 
@@ -351,13 +349,12 @@ std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int heigh
         table[i] = ToEngineColour(colours[i]);
     picture.setColorTable(table);
     for (int y = 0; y < height; ++y)
-        std::memcpy(picture.scanLine(y), pixels.data() + std::size_t(y) * std::size_t(width),
-                    std::size_t(width));
+        std::memcpy(picture.scanLine(y), pixels.data() + std::size_t(y) * std::size_t(width), std::size_t(width));
     return picture;
 }
 
-std::optional<QImage> DecodeChunkPicture(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours, QString* reason)
+std::optional<QImage> DecodeChunkPicture(ByteReader& input, int width, int height, const ChannelPalette& colours,
+                                         QString* reason)
 {
     std::optional<QImage> indexed = DecodeChunkIndices(input, width, height, colours, reason);
     if (!indexed)

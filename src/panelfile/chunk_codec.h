@@ -25,9 +25,9 @@ inline constexpr int kDeflateBufferBytes = 1024;
 // zlib stream of the same filter-type-0 rows, so any reader reads it; the
 // stronger ones only make it smaller, and slower to make.
 enum class DeflateEffort : int {
-    Default,   // zlib's default level
-    Maximum,   // zlib level 9
-    Zopfli,    // Zopfli's deflate, zlib container, on a budget (below)
+    Default,  // zlib's default level
+    Maximum,  // zlib level 9
+    Zopfli,   // Zopfli's deflate, zlib container, on a budget (below)
 };
 
 // Zopfli's budget per record: rounds of optimisation, and the most blocks it
@@ -49,8 +49,7 @@ constexpr qint64 MaxChunkDataBytes(int width, int height)
 
 // Appends one record for picture: filter type 0 on every row, deflated with
 // effort. On failure returns false and leaves output as it was.
-bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output,
-                        DeflateEffort effort = DeflateEffort::Default);
+bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output, DeflateEffort effort = DeflateEffort::Default);
 
 // Reads one record at the reader's position, wraps it into a PNG stream with
 // a width × height 8-bit palette header and colours as its palette, and
@@ -61,14 +60,12 @@ bool EncodeChunkPicture(const IndexedRows& picture, QByteArray& output,
 // or damaged data.
 // endOfInput (may be null) is set to whether it failed because the input
 // ended before the record did.
-std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours,
+std::optional<QImage> DecodeChunkIndices(ByteReader& input, int width, int height, const ChannelPalette& colours,
                                          QString* reason = nullptr, bool* endOfInput = nullptr);
 
 // As DecodeChunkIndices, converted to 24 bits (QImage::Format_RGB888), each
 // pixel the colour of its palette entry.
-std::optional<QImage> DecodeChunkPicture(ByteReader& input, int width, int height,
-                                         const ChannelPalette& colours,
+std::optional<QImage> DecodeChunkPicture(ByteReader& input, int width, int height, const ChannelPalette& colours,
                                          QString* reason = nullptr);
 
 }  // namespace frameloom

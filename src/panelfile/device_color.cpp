@@ -39,8 +39,7 @@ const std::array<std::uint8_t, kFixedEntryBytes> FixedPaletteEntries = {
 
 DeviceColor EncodeDeviceColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    return DeviceColor(((r >> kDroppedBits) << kRedShift) | ((g >> kDroppedBits) << kGreenShift)
-                       | (b >> kDroppedBits));
+    return DeviceColor(((r >> kDroppedBits) << kRedShift) | ((g >> kDroppedBits) << kGreenShift) | (b >> kDroppedBits));
 }
 
 DeviceColor EncodeDeviceColor(ChannelColour colour)
@@ -62,8 +61,7 @@ QRgb ToEngineColour(ChannelColour colour)
 
 ChannelColour FromEngineColour(QRgb colour)
 {
-    return ChannelColour{std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)),
-                         std::uint8_t(qBlue(colour))};
+    return ChannelColour{std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))};
 }
 
 QRgb FixedEntryColour(int index)
@@ -71,8 +69,7 @@ QRgb FixedEntryColour(int index)
     if (index < kFixedEntryFirst || index >= kDevicePaletteSize)
         return qRgb(0, 0, 0);
     const int offset = 2 * (index - kFixedEntryFirst);
-    const DeviceColor value =
-        DeviceColor((FixedPaletteEntries[offset] << 8) | FixedPaletteEntries[offset + 1]);
+    const DeviceColor value = DeviceColor((FixedPaletteEntries[offset] << 8) | FixedPaletteEntries[offset + 1]);
     return ToEngineColour(DecodeDeviceColor(value));
 }
 

@@ -38,8 +38,8 @@ ChannelColour FromEngineColour(QRgb colour);
 // then the 21 entries fixed by the unit.
 enum DevicePaletteLayout : int {
     kDevicePaletteSize = 256,
-    kPictureColourCount = 235,     // entries 0..234
-    kFixedEntryFirst = 235,        // entries 235..255
+    kPictureColourCount = 235,  // entries 0..234
+    kFixedEntryFirst = 235,     // entries 235..255
     kFixedEntryCount = 21,
     kFixedEntryBytes = 42,
 };

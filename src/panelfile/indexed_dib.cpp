@@ -18,8 +18,7 @@ enum DibLayout : int {
 std::uint32_t U32At(const QByteArray& bytes, int at)
 {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + at;
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-           | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 std::uint16_t U16At(const QByteArray& bytes, int at)
@@ -38,8 +37,7 @@ std::optional<DibView> ReadIndexedDib(const QByteArray& dib)
     const std::int32_t height = std::int32_t(U32At(dib, 8));
     if (U16At(dib, 14) != kIndexedBits || U32At(dib, 16) != kCompressionNone)
         return std::nullopt;
-    if (width <= 0 || width > kMaxPictureSide || height == 0 || height < -kMaxPictureSide
-        || height > kMaxPictureSide)
+    if (width <= 0 || width > kMaxPictureSide || height == 0 || height < -kMaxPictureSide || height > kMaxPictureSide)
         return std::nullopt;
     const std::uint32_t used = U32At(dib, 32);
     if (used > std::uint32_t(kDevicePaletteSize))
@@ -56,8 +54,7 @@ std::optional<DibView> ReadIndexedDib(const QByteArray& dib)
     view.tableEntries = entries;
     for (int i = 0; i < entries; ++i) {
         const int at = kInfoHeaderBytes + i * kColourTableEntryBytes;
-        view.colours[i] = ChannelColour{std::uint8_t(dib[at + 2]), std::uint8_t(dib[at + 1]),
-                                        std::uint8_t(dib[at])};
+        view.colours[i] = ChannelColour{std::uint8_t(dib[at + 2]), std::uint8_t(dib[at + 1]), std::uint8_t(dib[at])};
     }
     const auto* pixels = reinterpret_cast<const std::uint8_t*>(dib.constData()) + rowsAt;
     view.rows.width = width;

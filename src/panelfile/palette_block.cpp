@@ -13,8 +13,7 @@ PaletteBlock EncodePaletteBlock(const ChannelPalette& colours)
         block[2 * i + 1] = std::uint8_t(value & 0xFF);
     }
     // The unit relies on these entries whatever the pictures use there.
-    std::copy(FixedPaletteEntries.begin(), FixedPaletteEntries.end(),
-              block.begin() + 2 * kFixedEntryFirst);
+    std::copy(FixedPaletteEntries.begin(), FixedPaletteEntries.end(), block.begin() + 2 * kFixedEntryFirst);
     return block;
 }
 

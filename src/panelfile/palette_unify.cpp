@@ -66,19 +66,16 @@ bool UnifyPalette(ImagingEngine& list, bool stable)
     for (int i = 0; i < count; ++i) {
         list.SetBitmapListIndex(i);
         if (list.BitmapBits() != 24
-            && list.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount)
-                   != kEngineOk)
+            && list.ColorRes(24, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount) != kEngineOk)
             return false;
-        if (combined.Combine(left(i), top(i), width, height, list.Bitmap(), 0, 0, CombineOp::Copy)
-            != kEngineOk)
+        if (combined.Combine(left(i), top(i), width, height, list.Bitmap(), 0, 0, CombineOp::Copy) != kEngineOk)
             return false;
     }
     // Colours that fit are mapped exactly; keeping an entry could only move a
     // pixel off its nearest showable colour.
     std::vector<QRgb> exact;
     const bool fits = CollectExactColors(combined.Bitmap(), kPictureColourCount, exact, kDeviceChannelBits);
-    if (combined.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount)
-        != kEngineOk)
+    if (combined.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kPictureColourCount) != kEngineOk)
         return false;
     if (stable && !fits && count > 1)
         return MapStably(list, combined.Bitmap().colorTable());

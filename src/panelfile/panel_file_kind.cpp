@@ -11,16 +11,13 @@ namespace {
 using R = PictureRecordKind;
 
 const std::array<PanelFileKindInfo, kPanelFileKindCount> kKinds = {{
-    {PanelFileKind::LargeAnimation, ".qpa", "pa", "large animation", true, true, false,
-     R::Chunk, R::Raw, kAnimationSizeLimit},
-    {PanelFileKind::SmallAnimation, ".qpb", "pb", "small animation", true, false, true,
-     R::Chunk, R::Raw, kAnimationSizeLimit},
-    {PanelFileKind::LargeStill, ".qpl", "pl", "large still", false, true, false,
-     R::Chunk, R::Raw, kStillSizeLimit},
-    {PanelFileKind::SmallStill, ".qpm", "pm", "small still", false, false, true,
-     R::Chunk, R::Raw, kStillSizeLimit},
-    {PanelFileKind::Pair, ".qpw", "pw", "pair", false, true, true,
-     R::Chunk, R::Chunk, kNoSizeLimit},
+    {PanelFileKind::LargeAnimation, ".qpa", "pa", "large animation", true, true, false, R::Chunk, R::Raw,
+     kAnimationSizeLimit},
+    {PanelFileKind::SmallAnimation, ".qpb", "pb", "small animation", true, false, true, R::Chunk, R::Raw,
+     kAnimationSizeLimit},
+    {PanelFileKind::LargeStill, ".qpl", "pl", "large still", false, true, false, R::Chunk, R::Raw, kStillSizeLimit},
+    {PanelFileKind::SmallStill, ".qpm", "pm", "small still", false, false, true, R::Chunk, R::Raw, kStillSizeLimit},
+    {PanelFileKind::Pair, ".qpw", "pw", "pair", false, true, true, R::Chunk, R::Chunk, kNoSizeLimit},
 }};
 
 }  // namespace

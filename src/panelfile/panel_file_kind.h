@@ -57,15 +57,15 @@ enum class PictureRecordKind { Raw, Chunk };
 
 struct PanelFileKindInfo {
     PanelFileKind kind;
-    const char* extension;   // ".qpa", lower case, with the dot
-    const char* code;        // "pa", the two bytes stored at offset 0
-    const char* description; // English words for the headless front end
-    bool animation;          // true: the count is the list's length
-    bool hasLarge;           // a run of large pictures is written
-    bool hasSmall;           // a run of small pictures is written
+    const char* extension;          // ".qpa", lower case, with the dot
+    const char* code;               // "pa", the two bytes stored at offset 0
+    const char* description;        // English words for the headless front end
+    bool animation;                 // true: the count is the list's length
+    bool hasLarge;                  // a run of large pictures is written
+    bool hasSmall;                  // a run of small pictures is written
     PictureRecordKind largeRecord;  // meaningful only when hasLarge
     PictureRecordKind smallRecord;  // meaningful only when hasSmall
-    qint64 sizeLimit;        // kNoSizeLimit for the pair
+    qint64 sizeLimit;               // kNoSizeLimit for the pair
 };
 
 const PanelFileKindInfo& KindInfo(PanelFileKind kind);

@@ -25,8 +25,8 @@ QString PrintableCode(const QByteArray& code)
     QString text;
     for (char c : code) {
         const auto byte = static_cast<unsigned char>(c);
-        text += (byte >= 0x20 && byte < 0x7F) ? QString(QChar(byte))
-                                              : QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
+        text +=
+            (byte >= 0x20 && byte < 0x7F) ? QString(QChar(byte)) : QStringLiteral("\\x%1").arg(byte, 2, 16, QChar('0'));
     }
     return text;
 }
@@ -159,7 +159,7 @@ PanelFileContents ReadFirstPanelPicture(const QString& fileName)
 }
 
 PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
-                  QString* reason)
+                              QString* reason)
 {
     const PanelFileContents contents = ReadPanelContents(fileName);
     for (const PanelRun& run : contents.runs) {

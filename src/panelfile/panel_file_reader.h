@@ -17,27 +17,27 @@ namespace frameloom {
 
 // One run as read: its palette and the pictures read before the run ended.
 struct PanelRun {
-    bool large = true;               // 256 × 64 pictures, else 64 × 64
+    bool large = true;  // 256 × 64 pictures, else 64 × 64
     PictureRecordKind record = PictureRecordKind::Raw;
-    int expected = 0;                // pictures the run should hold
-    bool paletteRead = false;        // false when expected is 0 or the file ended
-    ChannelPalette colours{};        // decoded palette block, as stored
+    int expected = 0;          // pictures the run should hold
+    bool paletteRead = false;  // false when expected is 0 or the file ended
+    ChannelPalette colours{};  // decoded palette block, as stored
     // Format_Indexed8 pictures with the run's 256 colours as colour table.
     std::vector<QImage> pictures;
     std::vector<qint64> recordBytes;  // stored size of each picture's record
-    bool complete = false;           // all expected pictures were read
-    bool endOfInput = false;         // it stopped because the input ended
-    QString error;                   // why the run stopped early; empty if complete
+    bool complete = false;            // all expected pictures were read
+    bool endOfInput = false;          // it stopped because the input ended
+    QString error;                    // why the run stopped early; empty if complete
 };
 
 struct PanelFileContents {
     PanelFileStatus result = PanelFileStatus::ReadFailed;  // Ok or ReadFailed, as ReadPanelFile
-    QString error;                   // one line, English; set when result is 7
-    PanelFileKind kind = PanelFileKind::LargeAnimation;  // valid when the code was known
-    int countField = 0;              // the stored count, 0..65535
+    QString error;                                         // one line, English; set when result is 7
+    PanelFileKind kind = PanelFileKind::LargeAnimation;    // valid when the code was known
+    int countField = 0;                                    // the stored count, 0..65535
     qint64 fileBytes = 0;
-    std::vector<PanelRun> runs;      // one, or two for a pair (large first)
-    bool cancelled = false;          // progress asked to stop; result is 7 then
+    std::vector<PanelRun> runs;  // one, or two for a pair (large first)
+    bool cancelled = false;      // progress asked to stop; result is 7 then
 };
 
 // Reads the whole file into runs of indexed pictures. result follows
@@ -56,8 +56,8 @@ PanelFileContents ReadFirstPanelPicture(const QString& fileName);
 // small ones to smallList (InsertBitmapListItem at the end). Returns
 // PanelFileStatus::Ok or ReadFailed. reason (may be null) receives a
 // one-line explanation when the result is 7.
-PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList,
-                  ImagingEngine& smallList, QString* reason = nullptr);
+PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
+                              QString* reason = nullptr);
 
 // The count field at offset 2 (0..65535), or 0 when the file cannot be opened
 // or is shorter than four bytes.

@@ -79,8 +79,7 @@ public:
 
     FileFitting(const PanelFileKindInfo& info, std::uint16_t count, TaskProgress* progress)
         : info_(info), count_(count), progress_(progress)
-    {
-    }
+    {}
 
     void AddRun(const RunIndices& indices, PictureRecordKind kind)
     {
@@ -233,9 +232,9 @@ private:
 
 }  // namespace
 
-PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
-                     const ImagingEngine& smallList, PanelFileKind kind,
-                     SizeLimitReporter* reporter, QString* reason, TaskProgress* progress, bool stableFrames)
+PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList, const ImagingEngine& smallList,
+                                 PanelFileKind kind, SizeLimitReporter* reporter, QString* reason,
+                                 TaskProgress* progress, bool stableFrames)
 {
     const PanelFileKindInfo& info = KindInfo(kind);
     std::vector<QImage> large;
@@ -243,16 +242,16 @@ PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeL
     if (info.hasLarge) {
         large = PicturesToWrite(largeList, info);
         if (large.empty()) {
-            SetReason(reason, QStringLiteral("a %1 needs a large picture, there is none")
-                                  .arg(QLatin1String(info.description)));
+            SetReason(reason,
+                      QStringLiteral("a %1 needs a large picture, there is none").arg(QLatin1String(info.description)));
             return PanelFileStatus::WriteFailed;
         }
     }
     if (info.hasSmall) {
         small = PicturesToWrite(smallList, info);
         if (small.empty()) {
-            SetReason(reason, QStringLiteral("a %1 needs a small picture, there is none")
-                                  .arg(QLatin1String(info.description)));
+            SetReason(reason,
+                      QStringLiteral("a %1 needs a small picture, there is none").arg(QLatin1String(info.description)));
             return PanelFileStatus::WriteFailed;
         }
     }
@@ -313,19 +312,19 @@ PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeL
     return PanelFileStatus::Ok;
 }
 
-PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
-                   const ImagingEngine& smallList, SizeLimitReporter* reporter, QString* reason,
-                   const FileWriteSystem* system, TaskProgress* progress, bool stableFrames)
+PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList, const ImagingEngine& smallList,
+                               SizeLimitReporter* reporter, QString* reason, const FileWriteSystem* system,
+                               TaskProgress* progress, bool stableFrames)
 {
     const std::optional<PanelFileKind> kind = PanelFileKindFromFileName(fileName);
     if (!kind) {
-        SetReason(reason, QStringLiteral("%1: not a panel file extension (.qpa .qpb .qpl .qpm .qpw)")
-                              .arg(fileName));
+        SetReason(reason, QStringLiteral("%1: not a panel file extension (.qpa .qpb .qpl .qpm .qpw)").arg(fileName));
         return PanelFileStatus::WriteFailed;
     }
     QByteArray bytes;
     QString why;
-    const PanelFileStatus encoded = WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress, stableFrames);
+    const PanelFileStatus encoded =
+        WritePanelStream(bytes, largeList, smallList, *kind, reporter, &why, progress, stableFrames);
     if (encoded != PanelFileStatus::Ok) {
         SetReason(reason, QStringLiteral("%1: %2").arg(fileName, why));
         return encoded;

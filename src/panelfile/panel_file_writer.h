@@ -42,10 +42,10 @@ namespace frameloom {
 // animation's frames are mapped onto their common palette each against the
 // one before, so pixels whose source stands still keep their colour
 // (UnifyPalette); false maps every frame on its own.
-PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList,
-                   const ImagingEngine& smallList, SizeLimitReporter* reporter,
-                   QString* reason = nullptr, const FileWriteSystem* system = nullptr,
-                   TaskProgress* progress = nullptr, bool stableFrames = true);
+PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& largeList, const ImagingEngine& smallList,
+                               SizeLimitReporter* reporter, QString* reason = nullptr,
+                               const FileWriteSystem* system = nullptr, TaskProgress* progress = nullptr,
+                               bool stableFrames = true);
 
 // The same content for the given kind, appended to output. On failure output
 // is left as it was. Returns 0, 1, or 2 when progress stopped it.
@@ -58,9 +58,8 @@ PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& lar
 // may take could not bring the file under the limit, and it stops as soon as
 // the gain seen so far says the rest cannot; the file is then refused. So a
 // save or refusal of 60 large frames stays within about two seconds.
-PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList,
-                     const ImagingEngine& smallList, PanelFileKind kind,
-                     SizeLimitReporter* reporter, QString* reason = nullptr,
-                     TaskProgress* progress = nullptr, bool stableFrames = true);
+PanelFileStatus WritePanelStream(QByteArray& output, const ImagingEngine& largeList, const ImagingEngine& smallList,
+                                 PanelFileKind kind, SizeLimitReporter* reporter, QString* reason = nullptr,
+                                 TaskProgress* progress = nullptr, bool stableFrames = true);
 
 }  // namespace frameloom

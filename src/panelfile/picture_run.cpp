@@ -94,8 +94,7 @@ bool PrepareRun(ImagingEngine& list, int width, int height, RunIndices& run, QSt
             list.SetBitmapListIndex(i);
         // Only a failed unification leaves pictures above 8 bits.
         if (list.BitmapBits() != 8
-            && list.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kLoneReductionColours)
-                   != kEngineOk) {
+            && list.ColorRes(8, kPaletteOptimizedAlt, DitherCode::None, kLoneReductionColours) != kEngineOk) {
             SetReason(reason, QStringLiteral("picture %1 cannot be reduced to 8 bits").arg(i + 1));
             return false;
         }
@@ -141,8 +140,7 @@ bool PrepareRun(ImagingEngine& list, int width, int height, RunIndices& run, QSt
     return true;
 }
 
-bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateEffort effort,
-                  QByteArray& output)
+bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateEffort effort, QByteArray& output)
 {
     if (record == PictureRecordKind::Raw) {
         AppendRaw(output, picture);
@@ -151,8 +149,8 @@ bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateE
     return EncodeChunkPicture(picture, output, effort);
 }
 
-bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width,
-               int height, QString* reason, DeflateEffort effort)
+bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width, int height,
+               QString* reason, DeflateEffort effort)
 {
     RunIndices indices;
     if (!PrepareRun(list, width, height, indices, reason))
@@ -170,8 +168,8 @@ bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record
     return true;
 }
 
-bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count,
-               PictureRecordKind record, const std::function<bool()>& beforePicture)
+bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count, PictureRecordKind record,
+               const std::function<bool()>& beforePicture)
 {
     run.record = record;
     run.expected = count;
@@ -206,8 +204,7 @@ bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int coun
             // instead of filling its picture from beyond the end of the file.
             if (input.Remaining() < pixelBytes + 2 * kRawMarkerBytes) {
                 run.endOfInput = true;
-                run.error = QStringLiteral("picture %1: file ends inside the picture record")
-                                .arg(i + 1);
+                run.error = QStringLiteral("picture %1: file ends inside the picture record").arg(i + 1);
                 return false;
             }
             QImage picture(width, height, QImage::Format_Indexed8);

@@ -36,25 +36,22 @@ struct RunIndices {
 // reduced alone; one whose palette differs from picture 0's is mapped onto
 // picture 0's colours, so the single palette block describes every picture.
 // Returns false (reason set) on any failure.
-bool PrepareRun(ImagingEngine& list, int width, int height, RunIndices& run,
-                QString* reason = nullptr);
+bool PrepareRun(ImagingEngine& list, int width, int height, RunIndices& run, QString* reason = nullptr);
 
 // One picture's record: raw, or compressed with effort. Returns false on
 // failure, output unchanged.
-bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateEffort effort,
-                  QByteArray& output);
+bool EncodeRecord(const IndexedRows& picture, PictureRecordKind record, DeflateEffort effort, QByteArray& output);
 
 // PrepareRun, then the palette block and every record appended to output.
 // Returns false (reason set) and leaves output unchanged on any failure.
-bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record,
-               int width, int height, QString* reason = nullptr,
-               DeflateEffort effort = DeflateEffort::Default);
+bool EncodeRun(ImagingEngine& list, QByteArray& output, PictureRecordKind record, int width, int height,
+               QString* reason = nullptr, DeflateEffort effort = DeflateEffort::Default);
 
 // Reads one run of count pictures into run (its palette, pictures and record
 // sizes). Returns false when the run stopped early; the pictures read before
 // stay in run.pictures and run.error says why. beforePicture, when given, is
 // asked before each picture; false stops the run there.
-bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count,
-               PictureRecordKind record, const std::function<bool()>& beforePicture = {});
+bool DecodeRun(ByteReader& input, PanelRun& run, int width, int height, int count, PictureRecordKind record,
+               const std::function<bool()>& beforePicture = {});
 
 }  // namespace frameloom

@@ -17,8 +17,7 @@ enum : int { kChunkHeaderBytes = 8, kListHeaderBytes = 12, kStrhBytes = 48, kAvi
 std::uint32_t Le32(const char* p)
 {
     const auto* u = reinterpret_cast<const std::uint8_t*>(p);
-    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 |
-           std::uint32_t(u[3]) << 24;
+    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 | std::uint32_t(u[3]) << 24;
 }
 
 std::uint16_t Le16(const char* p)
@@ -29,8 +28,7 @@ std::uint16_t Le16(const char* p)
 
 // Walks the chunks of [begin, end), calling visit(id, data, size) for each;
 // sizes are clipped to the bytes present and chunks are word aligned.
-template <typename Visit>
-void ForEachChunk(const char* begin, const char* end, Visit visit)
+template <typename Visit> void ForEachChunk(const char* begin, const char* end, Visit visit)
 {
     const char* p = begin;
     while (end - p >= kChunkHeaderBytes) {
@@ -69,8 +67,8 @@ std::optional<AviHeaders> ReadAviHeaders(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray riff = file.read(kListHeaderBytes);
-    if (riff.size() != kListHeaderBytes || Le32(riff.constData()) != FourCC('R', 'I', 'F', 'F') ||
-        Le32(riff.constData() + 8) != FourCC('A', 'V', 'I', ' '))
+    if (riff.size() != kListHeaderBytes || Le32(riff.constData()) != FourCC('R', 'I', 'F', 'F')
+        || Le32(riff.constData() + 8) != FourCC('A', 'V', 'I', ' '))
         return std::nullopt;
 
     // The hdrl list is the first list of the file, but tolerate junk before it.
@@ -111,8 +109,7 @@ std::optional<AviHeaders> ReadAviHeaders(const QString& fileName)
             headers.totalFrames = Le32(data + 16);
             headers.streamCount = Le32(data + 24);
             haveMain = true;
-        } else if (id == FourCC('L', 'I', 'S', 'T') && size >= 4 &&
-                   Le32(data) == FourCC('s', 't', 'r', 'l')) {
+        } else if (id == FourCC('L', 'I', 'S', 'T') && size >= 4 && Le32(data) == FourCC('s', 't', 'r', 'l')) {
             // A strl without a readable strh still takes a stream index.
             AviStreamHeader stream;
             ForEachChunk(data + 4, data + size, [&](std::uint32_t sid, const char* sdata, std::uint64_t ssize) {

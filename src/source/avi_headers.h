@@ -14,30 +14,30 @@ namespace frameloom {
 
 constexpr std::uint32_t FourCC(char a, char b, char c, char d)
 {
-    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8 |
-           std::uint32_t(std::uint8_t(c)) << 16 | std::uint32_t(std::uint8_t(d)) << 24;
+    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8 | std::uint32_t(std::uint8_t(c)) << 16
+           | std::uint32_t(std::uint8_t(d)) << 24;
 }
 
 inline constexpr std::uint32_t kStreamTypeVideo = FourCC('v', 'i', 'd', 's');
 inline constexpr std::uint32_t kStreamTypeAudio = FourCC('a', 'u', 'd', 's');
 
 struct AviStreamHeader {
-    std::uint32_t type = 0;      // fccType: "vids", "auds", ...
+    std::uint32_t type = 0;  // fccType: "vids", "auds", ...
     std::uint32_t handler = 0;
     std::uint32_t flags = 0;
     std::uint16_t priority = 0;  // smaller wins among video streams
     std::uint16_t language = 0;
     std::uint32_t initialFrames = 0;
-    std::uint32_t scale = 0;     // rate / scale = samples per second
+    std::uint32_t scale = 0;  // rate / scale = samples per second
     std::uint32_t rate = 0;
     std::uint32_t start = 0;
-    std::uint32_t length = 0;    // in samples (frames for video)
+    std::uint32_t length = 0;  // in samples (frames for video)
 };
 
 struct AviHeaders {
     std::uint32_t microSecPerFrame = 0;
     std::uint32_t totalFrames = 0;
-    std::uint32_t streamCount = 0;   // as the main header claims
+    std::uint32_t streamCount = 0;         // as the main header claims
     std::vector<AviStreamHeader> streams;  // one per strl, in file order
 };
 

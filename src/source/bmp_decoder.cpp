@@ -15,7 +15,7 @@ namespace {
 
 enum : int {
     kFileHeaderBytes = 14,
-    kCoreHeaderBytes = 12,   // OS/2 header: 16-bit sizes
+    kCoreHeaderBytes = 12,  // OS/2 header: 16-bit sizes
     kInfoHeaderBytes = 40,
 };
 enum : std::uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3 };
@@ -23,8 +23,7 @@ enum : std::uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3 };
 std::uint32_t Le32(const QByteArray& b, int at)
 {
     const auto* u = reinterpret_cast<const std::uint8_t*>(b.constData() + at);
-    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 |
-           std::uint32_t(u[3]) << 24;
+    return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 | std::uint32_t(u[3]) << 24;
 }
 
 std::uint16_t Le16(const QByteArray& b, int at)

@@ -14,11 +14,11 @@ namespace {
 
 // What a decoder of each kind keeps, in frames of the clip's size.
 struct FrameCounts {
-    int perThread = 1;      // frames each decoding thread has in flight
-    int kept = 1;           // frames kept across threads (a canvas, the last frame out)
+    int perThread = 1;        // frames each decoding thread has in flight
+    int kept = 1;             // frames kept across threads (a canvas, the last frame out)
     bool references = false;  // plus the reference frames of an inter codec
-    int otherPerThread = 0; // other buffers of a frame's size, each thread
-    int otherKept = 0;      // and once
+    int otherPerThread = 0;   // other buffers of a frame's size, each thread
+    int otherKept = 0;        // and once
 };
 
 // Reference frames an inter codec keeps: up to 16 frames, but never more
@@ -71,10 +71,17 @@ int PngBytesPerPixel(const AVCodecParameters& codec)
         const int colourType = data[i + 4 + 9];
         int channels = 1;
         switch (colourType) {
-        case 2: channels = 3; break;
-        case 4: channels = 2; break;
-        case 6: channels = 4; break;
-        default: break;
+        case 2:
+            channels = 3;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            break;
         }
         return std::max(1, channels * (depth > 8 ? 2 : 1));
     }
@@ -85,8 +92,8 @@ std::int64_t FrameBytesOf(const AVCodecParameters& codec)
 {
     const std::int64_t pixels = std::int64_t(codec.width) * std::abs(codec.height);
     if (codec.format >= 0) {
-        const int bytes = av_image_get_buffer_size(AVPixelFormat(codec.format), codec.width,
-                                                   std::abs(codec.height), 64);
+        const int bytes =
+            av_image_get_buffer_size(AVPixelFormat(codec.format), codec.width, std::abs(codec.height), 64);
         if (bytes > 0)
             return bytes;
     }

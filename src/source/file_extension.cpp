@@ -18,9 +18,9 @@ struct MovieExtension {
 };
 
 constexpr MovieExtension kMovieExtensions[] = {
-    {".avi", MovieKind::Avi},       {".mp4", MovieKind::Mp4},       {".m4v", MovieKind::Mp4},
-    {".mov", MovieKind::Mp4},       {".mkv", MovieKind::Matroska},  {".webm", MovieKind::Matroska},
-    {".gif", MovieKind::Gif},       {".apng", MovieKind::Apng},     {".webp", MovieKind::Webp},
+    {".avi", MovieKind::Avi}, {".mp4", MovieKind::Mp4},      {".m4v", MovieKind::Mp4},
+    {".mov", MovieKind::Mp4}, {".mkv", MovieKind::Matroska}, {".webm", MovieKind::Matroska},
+    {".gif", MovieKind::Gif}, {".apng", MovieKind::Apng},    {".webp", MovieKind::Webp},
 };
 
 }  // namespace

@@ -22,8 +22,7 @@ public:
 
 }  // namespace
 
-ImportLimit CheckImportLimits(const QStringList& names,
-                              const std::function<qint64(const QString&)>& sizeOf)
+ImportLimit CheckImportLimits(const QStringList& names, const std::function<qint64(const QString&)>& sizeOf)
 {
     if (names.size() >= kMaxImportFiles)
         return ImportLimit::TooManyFiles;
@@ -87,8 +86,7 @@ QString DescribeEngineLoadResult(int result)
     }
 }
 
-int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason,
-                   QSize resampledTo)
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason, QSize resampledTo)
 {
     LoadProblem problem;
     if (LoadPicture(work, fileName, 0, 1, &problem, resampledTo) != 0)
@@ -135,9 +133,10 @@ int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& cl
         err = kImportUnreadable;
     // A clip's own reason (no video stream, not a clip) comes first.
     if (err != kImportOk && reason != nullptr)
-        *reason = problem.status == DecodeStatus::NotThisFormat || (clip && !problem.reason.isEmpty())
-                      ? QStringLiteral("%1; read as another format: %2").arg(problem.reason, DescribeEngineLoadResult(err))
-                      : DescribeEngineLoadResult(err);
+        *reason =
+            problem.status == DecodeStatus::NotThisFormat || (clip && !problem.reason.isEmpty())
+                ? QStringLiteral("%1; read as another format: %2").arg(problem.reason, DescribeEngineLoadResult(err))
+                : DescribeEngineLoadResult(err);
     if (err == kEngineTooLarge)
         err = kImportTooLarge;
     return err;

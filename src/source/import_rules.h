@@ -15,23 +15,22 @@
 
 namespace frameloom {
 
-enum : int { kMaxImportFiles = 100 };                // an import takes fewer files
+enum : int { kMaxImportFiles = 100 };                 // an import takes fewer files
 inline constexpr qint64 kMaxImportBytes = 1LL << 30;  // and fewer bytes in all
 
 // Error codes of a test load besides the engine's own results.
 enum ImportError : int {
     kImportOk = 0,
-    kImportFailed = 1,       // the loader raised a failure
-    kImportTooLarge = 6,     // beyond kMaxPictureSide / kMaxPicturePixels: `Errors`/6 says so
-    kImportUnreadable = 7,   // no picture, or no completion in time
+    kImportFailed = 1,      // the loader raised a failure
+    kImportTooLarge = 6,    // beyond kMaxPictureSide / kMaxPicturePixels: `Errors`/6 says so
+    kImportUnreadable = 7,  // no picture, or no completion in time
 };
 
 enum class ImportLimit { Ok, TooManyFiles, TooLarge };
 
 // Too many files is decided without measuring any; sizes are summed in 64
 // bits. sizeOf defaults to FileSize.
-ImportLimit CheckImportLimits(const QStringList& names,
-                              const std::function<qint64(const QString&)>& sizeOf = {});
+ImportLimit CheckImportLimits(const QStringList& names, const std::function<qint64(const QString&)>& sizeOf = {});
 
 // The order the files are added in: sorted without regard to case in the
 // locale's order, so that the source list holds them in name order whether
@@ -66,8 +65,8 @@ int WaitForLoader(const int& progress, ImportClock& clock, qint64 deadline);
 // name ("Permission denied", "damaged JPEG data: Premature end of JPEG file").
 // resampledTo as for LoadPicture: a still that is only resampled down to
 // that size (or only checked) may be decoded smaller than its own size.
-int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock,
-                   QString* reason = nullptr, QSize resampledTo = QSize());
+int TestLoadSource(ImagingEngine& work, const QString& fileName, ImportClock& clock, QString* reason = nullptr,
+                   QSize resampledTo = QSize());
 
 // The test load of every file of an import, before any of them joins the
 // source list (the window's import and `frameloom-cli make` both run it).

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <jerror.h>
@@ -179,8 +179,8 @@ struct HeaderSize {
     qint64 neededBytes = 0;
 };
 
-DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, ErrorManager& err,
-                          HeaderSize* header, QSize resampledTo)
+DecodeStatus DecodeStream(std::FILE* file, QImage* out, JSAMPLE** rowBuffer, ErrorManager& err, HeaderSize* header,
+                          QSize resampledTo)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&err.base);

@@ -41,7 +41,6 @@ int JpegScaleEighths(QSize picture, QSize resampledTo);
 // be null) receives the words for a failure. *out is untouched on failure.
 // The size limits and the decode budget are those of the full-size picture
 // whatever the scale, so a file is refused or taken alike on every road.
-DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason = nullptr,
-                        QSize resampledTo = QSize());
+DecodeStatus DecodeJpeg(const QString& fileName, QImage* out, QString* reason = nullptr, QSize resampledTo = QSize());
 
 }  // namespace frameloom

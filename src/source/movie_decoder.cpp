@@ -68,12 +68,18 @@ int UsableProcessors()
 const char* DemuxerOf(MovieKind kind)
 {
     switch (kind) {
-    case MovieKind::Avi: return "avi";
-    case MovieKind::Mp4: return "mov";
-    case MovieKind::Matroska: return "matroska";
-    case MovieKind::Gif: return "gif";
-    case MovieKind::Apng: return "apng";
-    case MovieKind::Webp: break;
+    case MovieKind::Avi:
+        return "avi";
+    case MovieKind::Mp4:
+        return "mov";
+    case MovieKind::Matroska:
+        return "matroska";
+    case MovieKind::Gif:
+        return "gif";
+    case MovieKind::Apng:
+        return "apng";
+    case MovieKind::Webp:
+        break;
     }
     return nullptr;
 }
@@ -82,12 +88,18 @@ const char* DemuxerOf(MovieKind kind)
 const char* ContainerName(MovieKind kind)
 {
     switch (kind) {
-    case MovieKind::Avi: return "an AVI";
-    case MovieKind::Mp4: return "an MP4 or QuickTime";
-    case MovieKind::Matroska: return "a Matroska or WebM";
-    case MovieKind::Gif: return "a GIF";
-    case MovieKind::Apng: return "an APNG";
-    case MovieKind::Webp: return "a WebP";
+    case MovieKind::Avi:
+        return "an AVI";
+    case MovieKind::Mp4:
+        return "an MP4 or QuickTime";
+    case MovieKind::Matroska:
+        return "a Matroska or WebM";
+    case MovieKind::Gif:
+        return "a GIF";
+    case MovieKind::Apng:
+        return "an APNG";
+    case MovieKind::Webp:
+        return "a WebP";
     }
     return "a clip";
 }
@@ -119,27 +131,45 @@ std::optional<YuvLayout> LibyuvLayout(const AVFrame* f)
 {
     YuvLayout layout;
     switch (f->format) {
-    case AV_PIX_FMT_YUVJ420P: layout.fullRange = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV420P: layout.sampling = ChromaSampling::Half; break;
-    case AV_PIX_FMT_YUVJ422P: layout.fullRange = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV422P: layout.sampling = ChromaSampling::HalfWidth; break;
-    case AV_PIX_FMT_YUVJ444P: layout.fullRange = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV444P: layout.sampling = ChromaSampling::Full; break;
-    default: return std::nullopt;
+    case AV_PIX_FMT_YUVJ420P:
+        layout.fullRange = true;
+        [[fallthrough]];
+    case AV_PIX_FMT_YUV420P:
+        layout.sampling = ChromaSampling::Half;
+        break;
+    case AV_PIX_FMT_YUVJ422P:
+        layout.fullRange = true;
+        [[fallthrough]];
+    case AV_PIX_FMT_YUV422P:
+        layout.sampling = ChromaSampling::HalfWidth;
+        break;
+    case AV_PIX_FMT_YUVJ444P:
+        layout.fullRange = true;
+        [[fallthrough]];
+    case AV_PIX_FMT_YUV444P:
+        layout.sampling = ChromaSampling::Full;
+        break;
+    default:
+        return std::nullopt;
     }
     if (f->color_range == AVCOL_RANGE_JPEG)
         layout.fullRange = true;
     switch (f->colorspace) {
-    case AVCOL_SPC_BT709: layout.matrix = YuvMatrix::Bt709; break;
+    case AVCOL_SPC_BT709:
+        layout.matrix = YuvMatrix::Bt709;
+        break;
     case AVCOL_SPC_BT2020_NCL:
-    case AVCOL_SPC_BT2020_CL: layout.matrix = YuvMatrix::Bt2020; break;
+    case AVCOL_SPC_BT2020_CL:
+        layout.matrix = YuvMatrix::Bt2020;
+        break;
     case AVCOL_SPC_UNSPECIFIED:
         // What players assume of an untagged clip: HD pictures are BT.709;
         // JPEG frames (full range) are BT.601 at any size.
-        layout.matrix = !layout.fullRange && (f->height > 576 || f->width > 1024) ? YuvMatrix::Bt709
-                                                                                  : YuvMatrix::Bt601;
+        layout.matrix = !layout.fullRange && (f->height > 576 || f->width > 1024) ? YuvMatrix::Bt709 : YuvMatrix::Bt601;
         break;
-    default: layout.matrix = YuvMatrix::Bt601; break;
+    default:
+        layout.matrix = YuvMatrix::Bt601;
+        break;
     }
     return layout;
 }
@@ -147,11 +177,15 @@ std::optional<YuvLayout> LibyuvLayout(const AVFrame* f)
 int SwsColorspaceOf(const AVFrame* f)
 {
     switch (f->colorspace) {
-    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+    case AVCOL_SPC_BT709:
+        return SWS_CS_ITU709;
     case AVCOL_SPC_BT2020_NCL:
-    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
-    case AVCOL_SPC_UNSPECIFIED: return f->height > 576 || f->width > 1024 ? SWS_CS_ITU709 : SWS_CS_ITU601;
-    default: return SWS_CS_ITU601;
+    case AVCOL_SPC_BT2020_CL:
+        return SWS_CS_BT2020;
+    case AVCOL_SPC_UNSPECIFIED:
+        return f->height > 576 || f->width > 1024 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    default:
+        return SWS_CS_ITU601;
     }
 }
 
@@ -225,7 +259,7 @@ private:
     // decoder that builds on its canvas (GIF) need not copy the canvas
     // because a frame of it is still held.
     bool inOrderCodec_ = false;
-    int target_ = -1;  // the frame the decoding is going for
+    int target_ = -1;            // the frame the decoding is going for
     bool heldReleased_ = false;  // held_ let go for a frame that did not come
 
     AVFormatContext* demuxer_ = nullptr;
@@ -251,30 +285,30 @@ private:
     // (MP4 indexes by decode time, which B-frames shift before it).
     std::int64_t keyLead_ = 0;
 
-    int quarterTurns_ = 0;   // clockwise turns a player applies
+    int quarterTurns_ = 0;  // clockwise turns a player applies
     AVRational pixelAspect_{1, 1};
 
     // Decoding position.
-    bool fromStart_ = true;      // decoding from the first packet, no seek since
+    bool fromStart_ = true;  // decoding from the first packet, no seek since
     bool draining_ = false;
     bool ended_ = false;
-    std::int64_t ordinal_ = 0;   // frames out since the start, for frames without timestamps
+    std::int64_t ordinal_ = 0;  // frames out since the start, for frames without timestamps
     bool pendingValid_ = false;
     std::int64_t pendingSlot_ = 0;
     bool heldValid_ = false;
     std::int64_t heldSlot_ = 0;
     std::int64_t heldCover_ = 1;  // slots the held frame lasts
     bool heldDamaged_ = false;
-    QImage heldPicture_;          // the held frame converted, once asked for
+    QImage heldPicture_;  // the held frame converted, once asked for
     bool heldUnconvertible_ = false;
-    std::vector<std::int64_t> sentSlots_;    // packets sent whose frames have not come out
-    std::vector<std::int64_t> failedSlots_;  // packets whose frames never came out
-    std::vector<std::int64_t> skippedSlots_; // empty AVI chunks
-    std::vector<std::int64_t> corruptSlots_; // packets known damaged
+    std::vector<std::int64_t> sentSlots_;     // packets sent whose frames have not come out
+    std::vector<std::int64_t> failedSlots_;   // packets whose frames never came out
+    std::vector<std::int64_t> skippedSlots_;  // empty AVI chunks
+    std::vector<std::int64_t> corruptSlots_;  // packets known damaged
 
-    std::vector<std::uint8_t> scaled_;  // libswscale's padded rows
-    std::vector<std::uint8_t> widened_; // the planes resampled for the pixel aspect
-    QImage turned_;                     // a frame before its rotation
+    std::vector<std::uint8_t> scaled_;   // libswscale's padded rows
+    std::vector<std::uint8_t> widened_;  // the planes resampled for the pixel aspect
+    QImage turned_;                      // a frame before its rotation
 };
 
 void FfmpegMovieReader::Close()
@@ -341,11 +375,10 @@ DecodeStatus FfmpegMovieReader::OpenDemuxer()
         return Refuse(DecodeStatus::Damaged,
                       QStringLiteral("the clip ends before its index (moov): it is cut off or was not finished"));
     if (opened < 0)
-        return kind_ == MovieKind::Avi
-                   ? Refuse(DecodeStatus::Damaged, QStringLiteral("its AVI data cannot be read"))
-                   : Refuse(DecodeStatus::NotThisFormat,
-                            QStringLiteral("not a clip: its bytes are not those of %1 file")
-                                .arg(QLatin1String(ContainerName(kind_))));
+        return kind_ == MovieKind::Avi ? Refuse(DecodeStatus::Damaged, QStringLiteral("its AVI data cannot be read"))
+                                       : Refuse(DecodeStatus::NotThisFormat,
+                                                QStringLiteral("not a clip: its bytes are not those of %1 file")
+                                                    .arg(QLatin1String(ContainerName(kind_))));
     if (stream_ < 0 && kind_ != MovieKind::Avi) {
         stream_ = av_find_best_stream(demuxer_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (stream_ < 0)
@@ -365,9 +398,8 @@ DecodeStatus FfmpegMovieReader::OpenCodec()
     const AVStream* st = demuxer_->streams[stream_];
     const AVCodec* decoder = avcodec_find_decoder(st->codecpar->codec_id);
     if (!decoder)
-        return Refuse(DecodeStatus::Unsupported,
-                      QStringLiteral("no decoder for its video (%1)")
-                          .arg(QLatin1String(avcodec_get_name(st->codecpar->codec_id))));
+        return Refuse(DecodeStatus::Unsupported, QStringLiteral("no decoder for its video (%1)")
+                                                     .arg(QLatin1String(avcodec_get_name(st->codecpar->codec_id))));
     codec_ = avcodec_alloc_context3(decoder);
     if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0)
         return Refuse(DecodeStatus::Unsupported, QStringLiteral("its video decoder cannot be set up"));
@@ -380,8 +412,7 @@ DecodeStatus FfmpegMovieReader::OpenCodec()
     // The decoder's frames may take the budget less the reader's own
     // pictures and the decoder's other buffers; within its plan it needs less.
     counter_ = DecoderFrameCounter::Attach(
-        codec_, std::max(plan_.framesBytes,
-                         kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_ - pictureBytes_));
+        codec_, std::max(plan_.framesBytes, kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_ - pictureBytes_));
     if (avcodec_open2(codec_, decoder, nullptr) < 0)
         return Refuse(DecodeStatus::Unsupported, QStringLiteral("its video decoder cannot be opened"));
     inOrderCodec_ = codec_->active_thread_type != FF_THREAD_FRAME && !(decoder->capabilities & AV_CODEC_CAP_DELAY)
@@ -393,8 +424,7 @@ bool FfmpegMovieReader::CountPackets(std::int64_t* count, std::int64_t* first, s
 {
     std::int64_t n = 0, lowest = INT64_MAX, highest = INT64_MIN, highestEnd = INT64_MIN;
     while (av_read_frame(demuxer_, packet_) >= 0) {
-        if (packet_->stream_index == stream_ && packet_->size > 0 &&
-            !(packet_->flags & AV_PKT_FLAG_DISCARD)) {
+        if (packet_->stream_index == stream_ && packet_->size > 0 && !(packet_->flags & AV_PKT_FLAG_DISCARD)) {
             ++n;
             const std::int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
             if (ts != AV_NOPTS_VALUE) {
@@ -435,8 +465,7 @@ void FfmpegMovieReader::ReadDisplayTransform()
                 quarterTurns_ = int(((quarter % 4) + 4) % 4);
         }
     }
-    AVRational aspect = st->sample_aspect_ratio.num > 0 ? st->sample_aspect_ratio
-                                                        : st->codecpar->sample_aspect_ratio;
+    AVRational aspect = st->sample_aspect_ratio.num > 0 ? st->sample_aspect_ratio : st->codecpar->sample_aspect_ratio;
     pixelAspect_ = AVRational{1, 1};
     if (aspect.num > 0 && aspect.den > 0) {
         const double value = av_q2d(aspect);
@@ -451,8 +480,8 @@ DecodeStatus FfmpegMovieReader::ReadTiming(std::int64_t fileBytes)
     if (st->time_base.num <= 0 || st->time_base.den <= 0)
         return DecodeStatus::Damaged;
     std::int64_t count = 0;
-    const DecodeStatus read = kind_ == MovieKind::Avi ? ReadAviTiming(fileBytes, count)
-                                                      : ReadStreamTiming(fileBytes, count);
+    const DecodeStatus read =
+        kind_ == MovieKind::Avi ? ReadAviTiming(fileBytes, count) : ReadStreamTiming(fileBytes, count);
     if (read != DecodeStatus::Ok)
         return read;
     if (slotNum_ <= 0 || slotDen_ <= 0)
@@ -525,8 +554,8 @@ DecodeStatus FfmpegMovieReader::ReadStreamTiming(std::int64_t fileBytes, std::in
         slotNum_ = duration;
         slotDen_ = count;
     } else {
-        AVRational fps = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate
-                                                                                  : st->r_frame_rate;
+        AVRational fps =
+            st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
         if (fps.num <= 0 || fps.den <= 0)
             fps = AVRational{25, 1};
         slotNum_ = std::int64_t(tb.den) * fps.den;
@@ -570,7 +599,8 @@ DecodeStatus FfmpegMovieReader::Open(const QString& fileName, MovieKind kind)
     if (kind == MovieKind::Avi) {
         const std::optional<AviHeaders> headers = ReadAviHeaders(fileName);
         if (!headers)
-            return Refuse(DecodeStatus::NotThisFormat, QStringLiteral("not a clip: its bytes are not those of an AVI file"));
+            return Refuse(DecodeStatus::NotThisFormat,
+                          QStringLiteral("not a clip: its bytes are not those of an AVI file"));
         stream_ = ChooseVideoStream(*headers);
         if (stream_ < 0)
             return Refuse(DecodeStatus::Unsupported, QStringLiteral("the clip has no video stream"));
@@ -841,12 +871,12 @@ FfmpegMovieReader::Step FfmpegMovieReader::DecodeUntilPast(int w)
             heldValid_ = true;
             heldReleased_ = false;
             heldSlot_ = pendingSlot_;
-            heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0 ||
-                           std::find(corruptSlots_.begin(), corruptSlots_.end(), heldSlot_) != corruptSlots_.end();
+            heldDamaged_ = (held_->flags & AV_FRAME_FLAG_CORRUPT) || held_->decode_error_flags != 0
+                           || std::find(corruptSlots_.begin(), corruptSlots_.end(), heldSlot_) != corruptSlots_.end();
             heldCover_ = 1;
             if (held_->pkt_duration > 0)
-                heldCover_ = std::max<std::int64_t>(1, av_rescale_rnd(held_->pkt_duration, slotDen_, slotNum_,
-                                                                      AV_ROUND_NEAR_INF));
+                heldCover_ = std::max<std::int64_t>(
+                    1, av_rescale_rnd(held_->pkt_duration, slotDen_, slotNum_, AV_ROUND_NEAR_INF));
             heldPicture_ = QImage();
             heldUnconvertible_ = false;
             pendingValid_ = false;
@@ -945,8 +975,7 @@ bool FfmpegMovieReader::ResolveFrame(int w)
     }
 }
 
-bool FfmpegMovieReader::ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst,
-                                    qsizetype stride)
+bool FfmpegMovieReader::ConvertInto(const AVFrame* f, int width, int height, std::uint8_t* dst, qsizetype stride)
 {
     const std::optional<YuvLayout> layout = LibyuvLayout(f);
     if (!layout)
@@ -970,15 +999,14 @@ bool FfmpegMovieReader::SwsConvertInto(const AVFrame* f, const std::uint8_t* con
 {
     const bool scaling = width != srcWidth || height != srcHeight;
     scaler_ = sws_getCachedContext(scaler_, srcWidth, srcHeight, AVPixelFormat(f->format), width, height,
-                                   AV_PIX_FMT_RGB24, scaling ? SWS_BICUBIC : SWS_BILINEAR, nullptr,
-                                   nullptr, nullptr);
+                                   AV_PIX_FMT_RGB24, scaling ? SWS_BICUBIC : SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_)
         return false;
-    const bool fullRange = f->color_range == AVCOL_RANGE_JPEG || f->format == AV_PIX_FMT_YUVJ420P ||
-                           f->format == AV_PIX_FMT_YUVJ422P || f->format == AV_PIX_FMT_YUVJ444P;
+    const bool fullRange = f->color_range == AVCOL_RANGE_JPEG || f->format == AV_PIX_FMT_YUVJ420P
+                           || f->format == AV_PIX_FMT_YUVJ422P || f->format == AV_PIX_FMT_YUVJ444P;
     const int* coefficients = sws_getCoefficients(SwsColorspaceOf(f));
-    sws_setColorspaceDetails(scaler_, coefficients, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
-                             0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(scaler_, coefficients, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1, 0,
+                             1 << 16, 1 << 16);
     // libswscale's vector code stores whole registers and may write past the
     // last pixel of a row up to the next multiple of its alignment, which
     // runs past the end of a QImage whose rows are only 4-byte aligned (a
@@ -1035,8 +1063,8 @@ QImage FfmpegMovieReader::PictureOfHeld(int w, FrameReceiver& receiver, bool* re
             turned_ = QImage(width, height, QImage::Format_RGB888);
         if (turned_.isNull() || !ConvertInto(f, width, height, turned_.bits(), turned_.bytesPerLine()))
             return {};
-        RotateRgb888(turned_.constBits(), turned_.bytesPerLine(), width, height, quarterTurns_,
-                     picture.bits(), picture.bytesPerLine());
+        RotateRgb888(turned_.constBits(), turned_.bytesPerLine(), width, height, quarterTurns_, picture.bits(),
+                     picture.bytesPerLine());
     }
     ++counts_.converted;
     heldUnconvertible_ = false;

@@ -128,8 +128,8 @@ inline QString ClipDecodeBeyondBudget(std::int64_t width, std::int64_t height, s
 // (the module does not link it).
 inline bool IsAcceptableFrameSize(std::int64_t width, std::int64_t height)
 {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           width * height <= kMaxPicturePixels;
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+           && width * height <= kMaxPicturePixels;
 }
 
 // The readers' entry point in the movie module, looked up by name.

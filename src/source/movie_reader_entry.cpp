@@ -4,8 +4,8 @@
 #include "source/movie_decoder.h"
 #include "source/movie_reader.h"
 
-extern "C" __attribute__((visibility("default"))) frameloom::MovieReader* frameloom_movie_new_reader(
-    frameloom::MovieKind kind)
+extern "C" __attribute__((visibility("default"))) frameloom::MovieReader*
+frameloom_movie_new_reader(frameloom::MovieKind kind)
 {
     return frameloom::NewBuiltInMovieReader(kind);
 }

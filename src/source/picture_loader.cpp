@@ -19,8 +19,8 @@
 namespace frameloom {
 namespace {
 
-DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QImage* out,
-                         QString* reason, QSize resampledTo)
+DecodeStatus DecodeStill(const QString& extension, const QString& fileName, QImage* out, QString* reason,
+                         QSize resampledTo)
 {
     if (extension == QLatin1String(".bmp"))
         return DecodeBmp(fileName, out, reason);
@@ -141,8 +141,8 @@ int ReadMovie(ImagingEngine& target, const QString& fileName, int first, int cou
 
 }  // namespace
 
-int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
-                LoadProblem* problem, QSize resampledTo)
+int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count, LoadProblem* problem,
+                QSize resampledTo)
 {
     if (count <= 0)
         return Refuse(problem, DecodeStatus::Unsupported, QStringLiteral("no frame asked for"));
@@ -174,8 +174,7 @@ int CountFrames(const QString& rawName)
     if (!QFileInfo(fileName).isFile())
         return 0;
     const QString extension = FileExtension(fileName);
-    if (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpg") ||
-        extension == QLatin1String(".png"))
+    if (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpg") || extension == QLatin1String(".png"))
         return 1;
     if (IsMovieExtension(extension)) {
         const int n = CountMovieFrames(fileName);
@@ -187,7 +186,6 @@ int CountFrames(const QString& rawName)
         return 0;
     return work.InfoTotalPages();
 }
-
 
 int ReadMovieFrames(ImagingEngine& target, const QString& fileName, int first, int count)
 {

@@ -30,8 +30,8 @@ struct LoadProblem {
 //   extension says (NotThisFormat), a damaged file or one beyond the size
 //   limits: 0, target untouched (for stills), and problem (may be null) says
 //   why; another extension is Unsupported.
-int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count,
-                LoadProblem* problem = nullptr, QSize resampledTo = QSize());
+int LoadPicture(ImagingEngine& target, const QString& fileName, int first, int count, LoadProblem* problem = nullptr,
+                QSize resampledTo = QSize());
 
 // Decodes a still by the format its first bytes announce (PNG, JPEG, BMP),
 // whatever its name, as strictly as by its own: 1 with the still as target's

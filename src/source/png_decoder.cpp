@@ -18,7 +18,7 @@ enum : int { kSignatureBytes = 8, kIhdrStartBytes = 16 };  // length, type, widt
 
 struct ErrorText {
     char message[200];
-    png_uint_32 width;   // from the header, once read
+    png_uint_32 width;  // from the header, once read
     png_uint_32 height;
 };
 

@@ -14,14 +14,14 @@ namespace frameloom {
 // its items; pointers to them stay valid until the item is deleted or the
 // list cleared.
 struct SourceItem {
-    QString FileName;     // full path as chosen in the open dialog
-    int Frames = 0;       // frames of the file; 0 when it cannot be read
-    int CacheBase = 0;    // item-local index of Cache's first frame; multiple of BlockFrames
-    int BlockFrames = 0;  // frames per cache block (SourceList::BlockFramesFor); 0 until first decoded
-    int StartIndex = 0;   // global 0-based index of the item's first frame
-    bool IsPng = false;   // extension ".png", any case
-    bool IsMovie = false; // a clip's extension (IsMovieExtension)
-    int Zoom = 100;       // zoom percentage the viewer last used for this item
+    QString FileName;      // full path as chosen in the open dialog
+    int Frames = 0;        // frames of the file; 0 when it cannot be read
+    int CacheBase = 0;     // item-local index of Cache's first frame; multiple of BlockFrames
+    int BlockFrames = 0;   // frames per cache block (SourceList::BlockFramesFor); 0 until first decoded
+    int StartIndex = 0;    // global 0-based index of the item's first frame
+    bool IsPng = false;    // extension ".png", any case
+    bool IsMovie = false;  // a clip's extension (IsMovieExtension)
+    int Zoom = 100;        // zoom percentage the viewer last used for this item
     // Item-local frames from this one on do not decode: a clip that stops
     // early (cut short or damaged at its end) is known as such from the
     // first block that ran into its end. Frames until then, INT_MAX.

@@ -29,9 +29,8 @@ std::unique_ptr<SourceItem> SourceList::MakeItem(const QString& fileName, int zo
         }
     }
     if (!item->Movie)
-        item->Frames = (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp"))
-                           ? 1
-                           : CountFrames(fileName);
+        item->Frames =
+            (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp")) ? 1 : CountFrames(fileName);
     // Global frame indexes are ints: the list never holds more frames than
     // they can address, whatever the files claim.
     item->Frames = std::min(item->Frames, INT_MAX - totalFrames_);
@@ -170,8 +169,7 @@ class BlockReceiver final : public FrameReceiver {
 public:
     BlockReceiver(std::vector<QImage>& pool, qint64 budget, const MovieReader& reader, int base, int count)
         : pictures(size_t(count)), pool_(pool), budget_(budget), reader_(reader), base_(base)
-    {
-    }
+    {}
 
     QImage Buffer(int, QSize size) override
     {
@@ -349,8 +347,7 @@ void SourceList::VisitFrames(const std::vector<int>& frames, const FrameVisitor&
             continue;
         }
         size_t end = k;
-        while (end < frames.size() && frames[end] >= item->StartIndex &&
-               frames[end] < item->StartIndex + item->Frames)
+        while (end < frames.size() && frames[end] >= item->StartIndex && frames[end] < item->StartIndex + item->Frames)
             ++end;
         std::shared_ptr<MovieReader> reader;
         if (item->IsMovie) {

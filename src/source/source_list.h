@@ -36,8 +36,7 @@ public:
     static constexpr qint64 kCacheBudgetBytes = 768LL * 1024 * 1024;
 
     // cacheBudgetBytes: the block budget; tests pass a small one.
-    explicit SourceList(qint64 cacheBudgetBytes = kCacheBudgetBytes)
-        : cacheBudgetBytes_(cacheBudgetBytes) {}
+    explicit SourceList(qint64 cacheBudgetBytes = kCacheBudgetBytes) : cacheBudgetBytes_(cacheBudgetBytes) {}
 
     // Frames per block for frames of frameBytes bytes each: kBlockFrames, or
     // fewer (at least 1) so the block stays within the budget.

@@ -88,14 +88,13 @@ QRect PreviewPlacement(int width, int height)
     if (width <= 0 || height <= 0)
         return {};
     if (width <= kPreviewArea && height <= kPreviewArea)
-        return QRect(kPreviewInset + (kPreviewArea - width) / 2,
-                     kPreviewInset + (kPreviewArea - height) / 2, width, height);
+        return QRect(kPreviewInset + (kPreviewArea - width) / 2, kPreviewInset + (kPreviewArea - height) / 2, width,
+                     height);
     // Multiply before dividing, rounded to the nearest pixel.
     if (width > height)
         return QRect(kPreviewInset, kPreviewInset, kPreviewArea,
                      int(std::lround(double(kPreviewArea) * height / width)));
-    return QRect(kPreviewInset, kPreviewInset, int(std::lround(double(kPreviewArea) * width / height)),
-                 kPreviewArea);
+    return QRect(kPreviewInset, kPreviewInset, int(std::lround(double(kPreviewArea) * width / height)), kPreviewArea);
 }
 
 }  // namespace frameloom

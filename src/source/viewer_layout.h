@@ -15,9 +15,9 @@ namespace frameloom {
 enum : int { kScrollBarRoom = 17 };  // room for a scroll bar beside the picture
 
 struct ViewerPlacement {
-    int width = 0;   // size of the display control
+    int width = 0;  // size of the display control
     int height = 0;
-    int left = 1;    // offset of its container inside the viewing area
+    int left = 1;  // offset of its container inside the viewing area
     int top = 1;
 };
 
@@ -46,7 +46,7 @@ int FrameNumberAfterSpin(const QString& text, int delta, int maximum);
 enum : int {
     kPreviewSquare = 128,  // the preview square of the open dialog
     kPreviewInset = 4,
-    kPreviewArea = 120,    // the picture area inside the square
+    kPreviewArea = 120,  // the picture area inside the square
 };
 
 // Where the open dialog's preview draws a width × height picture inside its

@@ -97,7 +97,7 @@ private:
     int decoded_ = -1;             // the animation frame the canvas holds
     bool ended_ = false;
     const uint8_t* canvas_ = nullptr;
-    QImage picture_;               // canvas decoded_ as RGB, once asked for
+    QImage picture_;  // canvas decoded_ as RGB, once asked for
     std::int64_t decoderBytes_ = 0;
     QString problem_;
 };
@@ -116,8 +116,8 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     if (!info.isFile())
         return Refuse(DecodeStatus::Unreadable, QStringLiteral("not a file that can be read"));
     if (info.size() > kMostFileBytes)
-        return Refuse(DecodeStatus::TooLarge, QStringLiteral("larger than the %1 MiB an animated WebP may have")
-                                                  .arg(kMostFileBytes >> 20));
+        return Refuse(DecodeStatus::TooLarge,
+                      QStringLiteral("larger than the %1 MiB an animated WebP may have").arg(kMostFileBytes >> 20));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return Refuse(DecodeStatus::Unreadable, file.errorString());
@@ -128,7 +128,8 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     // the decoder allocates a canvas.
     CanvasTimes canvas;
     if (!ReadCanvasTimes(data, canvas))
-        return Refuse(DecodeStatus::NotThisFormat, QStringLiteral("not a clip: its bytes are not those of a WebP file"));
+        return Refuse(DecodeStatus::NotThisFormat,
+                      QStringLiteral("not a clip: its bytes are not those of a WebP file"));
     const std::int64_t width = canvas.width;
     const std::int64_t height = canvas.height;
     std::vector<std::int64_t>& starts = canvas.starts;

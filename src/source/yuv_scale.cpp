@@ -42,16 +42,16 @@ bool ScaleYuv(ChromaSampling sampling, const YuvPlanes& src, int srcWidth, int s
     int result = -1;
     switch (sampling) {
     case ChromaSampling::Half:
-        result = libyuv::I420Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight,
-                                   y, width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
+        result = libyuv::I420Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight, y,
+                                   width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
         break;
     case ChromaSampling::HalfWidth:
-        result = libyuv::I422Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight,
-                                   y, width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
+        result = libyuv::I422Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight, y,
+                                   width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
         break;
     case ChromaSampling::Full:
-        result = libyuv::I444Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight,
-                                   y, width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
+        result = libyuv::I444Scale(src.y, src.yStride, src.u, src.uStride, src.v, src.vStride, srcWidth, srcHeight, y,
+                                   width, u, cw, v, cw, width, height, libyuv::kFilterBilinear);
         break;
     }
     if (result != 0)

@@ -14,9 +14,9 @@
 namespace frameloom {
 
 enum class ChromaSampling {
-    Half,        // 4:2:0, chroma planes of (w + 1) / 2 × (h + 1) / 2
-    HalfWidth,   // 4:2:2, chroma planes of (w + 1) / 2 × h
-    Full,        // 4:4:4
+    Half,       // 4:2:0, chroma planes of (w + 1) / 2 × (h + 1) / 2
+    HalfWidth,  // 4:2:2, chroma planes of (w + 1) / 2 × h
+    Full,       // 4:4:4
 };
 
 enum class YuvMatrix { Bt601, Bt709, Bt2020 };
@@ -46,13 +46,13 @@ struct YuvPlanes {
 // matrix's formula.
 bool ConvertsExactly(const YuvLayout& layout);
 
-bool ConvertYuvToRgb888(const YuvLayout& layout, const YuvPlanes& planes, int width, int height,
-                        std::uint8_t* rgb, std::int64_t rgbStride);
+bool ConvertYuvToRgb888(const YuvLayout& layout, const YuvPlanes& planes, int width, int height, std::uint8_t* rgb,
+                        std::int64_t rgbStride);
 
 // Copies the width × height RGB888 picture src into dst turned clockwise by
 // quarterTurns (1, 2 or 3; 0 copies): dst holds height × width pixels for odd
 // turns. Rows are srcStride and dstStride bytes apart.
-void RotateRgb888(const std::uint8_t* src, std::int64_t srcStride, int width, int height,
-                  int quarterTurns, std::uint8_t* dst, std::int64_t dstStride);
+void RotateRgb888(const std::uint8_t* src, std::int64_t srcStride, int width, int height, int quarterTurns,
+                  std::uint8_t* dst, std::int64_t dstStride);
 
 }  // namespace frameloom

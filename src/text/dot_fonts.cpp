@@ -7,13 +7,8 @@ namespace frameloom {
 namespace {
 
 const DotFont kDotFonts[] = {
-    {"MisakiGothic", 8},
-    {"MisakiGothic2nd", 8},
-    {"MisakiMincho", 8},
-    {"Unifont", 16},
-    {"Unifont-JP", 16},
-    {"Unifont Upper", 16},
-    {"Unifont CSUR", 16},
+    {"MisakiGothic", 8}, {"MisakiGothic2nd", 8}, {"MisakiMincho", 8},  {"Unifont", 16},
+    {"Unifont-JP", 16},  {"Unifont Upper", 16},  {"Unifont CSUR", 16},
 };
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace frameloom {
 
 struct DotFont {
-    const char* family;   // as the font database names it
-    int pixels;           // the size its bitmaps are drawn for
+    const char* family;  // as the font database names it
+    int pixels;          // the size its bitmaps are drawn for
 };
 
 // The dot fonts the program knows (fonts-misaki, fonts-unifont), whether or
@@ -44,7 +44,10 @@ struct FontSizeRule {
     int maximum = kFontSizeMax;
     int step = 1;
 
-    [[nodiscard]] bool Accepts(int size) const { return size >= minimum && size <= maximum && (size - minimum) % step == 0; }
+    [[nodiscard]] bool Accepts(int size) const
+    {
+        return size >= minimum && size <= maximum && (size - minimum) % step == 0;
+    }
     friend bool operator==(const FontSizeRule&, const FontSizeRule&) = default;
 };
 FontSizeRule SizeRuleOf(const QString& face);

@@ -16,10 +16,10 @@ namespace frameloom {
 // while that is shown (the bar takes its width from the text, so the memo
 // wraps narrower while it shows one).
 struct MemoBox {
-    int width = 0;               // outer width of the memo
-    int frameWidth = 0;          // frame, on each side
-    double documentMargin = 0;   // document margin, on each side
-    int scrollBarWidth = 0;      // width of the vertical scroll bar
+    int width = 0;              // outer width of the memo
+    int frameWidth = 0;         // frame, on each side
+    double documentMargin = 0;  // document margin, on each side
+    int scrollBarWidth = 0;     // width of the vertical scroll bar
     bool scrollBarShown = false;
 };
 

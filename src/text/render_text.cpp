@@ -37,10 +37,14 @@ QString LastCharacter(const QString& line)
 QColor InkColour(StrokeInk ink, const TextStyle& style)
 {
     switch (ink) {
-    case StrokeInk::Colour: return QColor::fromRgb(FontColor(style.colour));
-    case StrokeInk::Default: return QColor::fromRgb(style.defaultInk);
-    case StrokeInk::White: return Qt::white;
-    case StrokeInk::Black: return Qt::black;
+    case StrokeInk::Colour:
+        return QColor::fromRgb(FontColor(style.colour));
+    case StrokeInk::Default:
+        return QColor::fromRgb(style.defaultInk);
+    case StrokeInk::White:
+        return Qt::white;
+    case StrokeInk::Black:
+        return Qt::black;
     }
     return Qt::black;
 }
@@ -107,8 +111,7 @@ TextPictures RenderText(const QStringList& lines, const TextStyle& style)
     TextStyle dots = style;
     dots.pixelSize = native;
     TextPictures pictures = RenderAtSize(lines, dots);
-    if (!IsAcceptablePictureSize(qint64(pictures.image.width()) * multiple,
-                                 qint64(pictures.image.height()) * multiple))
+    if (!IsAcceptablePictureSize(qint64(pictures.image.width()) * multiple, qint64(pictures.image.height()) * multiple))
         return RenderAtSize({}, style);
     pictures.image = Enlarged(pictures.image, multiple);
     pictures.mask = Enlarged(pictures.mask, multiple);

@@ -6,17 +6,15 @@ namespace {
 
 // Raised and sunken share their mask: the light and dark edges around (1, 1).
 const std::vector<GlyphStroke> kReliefMask = {
-    {0, 0, StrokeInk::Black}, {0, 1, StrokeInk::Black}, {1, 0, StrokeInk::Black},
-    {1, 1, StrokeInk::Black}, {1, 2, StrokeInk::Black}, {2, 1, StrokeInk::Black},
-    {2, 2, StrokeInk::Black},
+    {0, 0, StrokeInk::Black}, {0, 1, StrokeInk::Black}, {1, 0, StrokeInk::Black}, {1, 1, StrokeInk::Black},
+    {1, 2, StrokeInk::Black}, {2, 1, StrokeInk::Black}, {2, 2, StrokeInk::Black},
 };
 
 std::vector<GlyphStroke> Relief(StrokeInk upperLeft, StrokeInk lowerRight)
 {
     return {
-        {0, 0, upperLeft},  {0, 1, upperLeft},  {1, 0, upperLeft},
-        {1, 2, lowerRight}, {2, 1, lowerRight}, {2, 2, lowerRight},
-        {1, 1, StrokeInk::Colour},
+        {0, 0, upperLeft},  {0, 1, upperLeft},  {1, 0, upperLeft},         {1, 2, lowerRight},
+        {2, 1, lowerRight}, {2, 2, lowerRight}, {1, 1, StrokeInk::Colour},
     };
 }
 

@@ -4,8 +4,8 @@
 
 namespace frameloom {
 
-int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last,
-                         const TextLayer& layer, QPointF position, int restoreIndex)
+int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last, const TextLayer& layer,
+                         QPointF position, int restoreIndex)
 {
     return InsertMovingText(base, edited, first, last, layer, position, TextMotion{}, restoreIndex);
 }

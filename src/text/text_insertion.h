@@ -14,8 +14,8 @@ namespace frameloom {
 // edited frames first..last (0-based, inclusive, clipped to the list); each
 // touched frame becomes a 24-bit picture. An empty range changes nothing.
 // Both lists end at restoreIndex. Returns the number of frames changed.
-int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last,
-                         const TextLayer& layer, QPointF position, int restoreIndex);
+int InsertTextIntoFrames(ImagingEngine& base, ImagingEngine& edited, int first, int last, const TextLayer& layer,
+                         QPointF position, int restoreIndex);
 
 // The same, with the text moving as motion says over the frames it goes into
 // (the range as clipped to the list): start is its place (truncated toward

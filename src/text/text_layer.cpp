@@ -74,10 +74,10 @@ void CompositeText(ImagingEngine& frame, const TextLayer& layer, int x, int y)
 {
     // Clipped to the frame, so only a frame without a picture refuses, and
     // then there is nothing to put the text on.
-    static_cast<void>(frame.Combine(x, y, layer.mask.BitmapWidth(), layer.mask.BitmapHeight(), layer.mask, 0, 0,
-                                    CombineOp::And));
-    static_cast<void>(frame.Combine(x, y, layer.image.BitmapWidth(), layer.image.BitmapHeight(), layer.image, 0, 0,
-                                    CombineOp::Or));
+    static_cast<void>(
+        frame.Combine(x, y, layer.mask.BitmapWidth(), layer.mask.BitmapHeight(), layer.mask, 0, 0, CombineOp::And));
+    static_cast<void>(
+        frame.Combine(x, y, layer.image.BitmapWidth(), layer.image.BitmapHeight(), layer.image, 0, 0, CombineOp::Or));
 }
 
 }  // namespace frameloom

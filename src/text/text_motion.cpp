@@ -22,11 +22,16 @@ Run ScrollRun(TextMotionKind kind, QPoint at, QRect ink, QSize frame)
     const int enterTop = frame.height() - 1 - ink.top();
     const int leaveTop = -ink.bottom();
     switch (kind) {
-    case TextMotionKind::ScrollLeft: return {{enterLeft, at.y()}, {leaveLeft, at.y()}};
-    case TextMotionKind::ScrollRight: return {{leaveLeft, at.y()}, {enterLeft, at.y()}};
-    case TextMotionKind::ScrollUp: return {{at.x(), enterTop}, {at.x(), leaveTop}};
-    case TextMotionKind::ScrollDown: return {{at.x(), leaveTop}, {at.x(), enterTop}};
-    default: return {at, at};
+    case TextMotionKind::ScrollLeft:
+        return {{enterLeft, at.y()}, {leaveLeft, at.y()}};
+    case TextMotionKind::ScrollRight:
+        return {{leaveLeft, at.y()}, {enterLeft, at.y()}};
+    case TextMotionKind::ScrollUp:
+        return {{at.x(), enterTop}, {at.x(), leaveTop}};
+    case TextMotionKind::ScrollDown:
+        return {{at.x(), leaveTop}, {at.x(), enterTop}};
+    default:
+        return {at, at};
     }
 }
 
@@ -39,8 +44,8 @@ TextMotionKind MotionKindOfItem(int item)
 
 bool IsScroll(TextMotionKind kind)
 {
-    return kind == TextMotionKind::ScrollLeft || kind == TextMotionKind::ScrollRight
-           || kind == TextMotionKind::ScrollUp || kind == TextMotionKind::ScrollDown;
+    return kind == TextMotionKind::ScrollLeft || kind == TextMotionKind::ScrollRight || kind == TextMotionKind::ScrollUp
+           || kind == TextMotionKind::ScrollDown;
 }
 
 int EvenStep(int distance, int k, int steps)
@@ -70,8 +75,8 @@ std::vector<QPoint> MotionPlaces(const TextMotion& motion, QPoint at, QRect ink,
     std::vector<QPoint> places;
     places.reserve(std::size_t(frames));
     for (int k = 0; k < frames; ++k)
-        places.push_back(run.from + QPoint(EvenStep(distance.x(), k, frames - 1),
-                                           EvenStep(distance.y(), k, frames - 1)));
+        places.push_back(run.from
+                         + QPoint(EvenStep(distance.x(), k, frames - 1), EvenStep(distance.y(), k, frames - 1)));
     return places;
 }
 

@@ -13,11 +13,11 @@ namespace frameloom {
 
 // The items of the motion list (message file section `FontMotion`), in order.
 enum class TextMotionKind : int {
-    Still = 0,        // one place in every frame, as a plain insertion
-    Travel = 1,       // a straight even line from the start place to the end place
-    ScrollLeft = 2,   // enters at the right edge, leaves at the left one
+    Still = 0,       // one place in every frame, as a plain insertion
+    Travel = 1,      // a straight even line from the start place to the end place
+    ScrollLeft = 2,  // enters at the right edge, leaves at the left one
     ScrollRight = 3,
-    ScrollUp = 4,     // enters at the bottom edge, leaves at the top one
+    ScrollUp = 4,  // enters at the bottom edge, leaves at the top one
     ScrollDown = 5,
 };
 inline constexpr int kTextMotionCount = 6;
@@ -28,7 +28,7 @@ inline constexpr int kTextPlaceLimit = 4096;
 
 struct TextMotion {
     TextMotionKind kind = TextMotionKind::Still;
-    QPoint to;   // Travel: the last frame's top-left, frame pixels
+    QPoint to;  // Travel: the last frame's top-left, frame pixels
 
     friend bool operator==(const TextMotion&, const TextMotion&) = default;
 };

@@ -36,8 +36,8 @@ int DragAxis(int edge, int wanted, int previewExtent)
 
 bool HitTextRect(const TextRect& rect, QPoint point)
 {
-    return point.x() >= rect.left - kTextHitMargin && point.x() <= rect.right + kTextHitMargin &&
-           point.y() >= rect.top - kTextHitMargin && point.y() <= rect.bottom + kTextHitMargin;
+    return point.x() >= rect.left - kTextHitMargin && point.x() <= rect.right + kTextHitMargin
+           && point.y() >= rect.top - kTextHitMargin && point.y() <= rect.bottom + kTextHitMargin;
 }
 
 QPoint TextGrabOffset(const TextRect& rect, QPoint pointer)

@@ -86,7 +86,7 @@ QIcon ApplicationIcon()
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         // Icons keep their alpha channel, unlike the keyed pictures.
-        load(QStringLiteral("lamp"));   // makes sure the resources are registered
+        load(QStringLiteral("lamp"));  // makes sure the resources are registered
         const QImage image(QStringLiteral(":/artwork/icon_%1.png").arg(size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));

@@ -20,15 +20,14 @@ namespace {
 // It is assembled in the banded form QRegion itself keeps (rows with the same
 // runs merged into one band), which is exact and far cheaper than one union
 // per run for an 800 x 622 wallpaper.
-template <typename Inside>
-QRegion runRegion(const QImage& rgb, int left, int top, int right, int bottom, Inside inside)
+template <typename Inside> QRegion runRegion(const QImage& rgb, int left, int top, int right, int bottom, Inside inside)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, rgb.width());
     bottom = std::min(bottom, rgb.height());
     std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> band;   // runs [start, end) of the current band
+    std::vector<std::pair<int, int>> band;  // runs [start, end) of the current band
     std::vector<std::pair<int, int>> row;
     int bandTop = top;
     auto flush = [&](int bandBottom) {

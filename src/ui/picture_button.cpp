@@ -72,8 +72,7 @@ PictureButton::DrawPlan PictureButton::PlanDrawing(bool pressed) const
         const int th = metrics.height();
         int x = (width() - tw + 1) / 2 + 1;
         int y = (height() - th + 1) / 2 + 1;
-        if (plan.state >= kStateDown
-            && (shift_ == CaptionShift::DownOrPressed || plan.state - 1 == int(shift_))) {
+        if (plan.state >= kStateDown && (shift_ == CaptionShift::DownOrPressed || plan.state - 1 == int(shift_))) {
             ++x;
             ++y;
         }
@@ -165,9 +164,9 @@ void PictureButton::updateState()
         } else {
             auto& region = regions_[size_t(wanted)];
             if (!regionValid_[size_t(wanted)]) {
-                region = OpaqueRegion(glyph_, plan.source.left(), plan.source.top(),
-                                      plan.source.left() + plan.source.width(),
-                                      plan.source.top() + plan.source.height());
+                region =
+                    OpaqueRegion(glyph_, plan.source.left(), plan.source.top(),
+                                 plan.source.left() + plan.source.width(), plan.source.top() + plan.source.height());
                 regionValid_[size_t(wanted)] = true;
             }
             shape_ = region;

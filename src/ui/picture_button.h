@@ -36,8 +36,8 @@ enum class ClickLatch : int {
 // When the caption moves one pixel right and down.
 enum class CaptionShift : int {
     DownOrPressed = 0,
-    Down = 1,      // only while latched
-    Pressed = 2,   // only while pressed
+    Down = 1,     // only while latched
+    Pressed = 2,  // only while pressed
     Never = 3,
 };
 
@@ -61,11 +61,11 @@ public:
     struct DrawPlan {
         int cell = 0;
         int state = kStateUp;
-        QRect source;        // in glyph pixels
-        QRect dest;          // in button pixels
+        QRect source;  // in glyph pixels
+        QRect dest;    // in button pixels
         bool hasCaption = false;
-        QPoint shadowPos;    // top-left of the shadow copy of the caption
-        QPoint textPos;      // top-left of the caption itself
+        QPoint shadowPos;  // top-left of the shadow copy of the caption
+        QPoint textPos;    // top-left of the caption itself
     };
     // pressed: the mouse (or keyboard) is holding the button.
     DrawPlan PlanDrawing(bool pressed) const;
@@ -127,15 +127,15 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 
 private:
-    void updateState();   // recompute ButtonState and the shape, then repaint
+    void updateState();  // recompute ButtonState and the shape, then repaint
     // The dashed frame of a button that has the keyboard focus.
     void drawFocusMark(QPainter& painter) const;
     const ScaledPicture& cellPicture(int cell) const;
 
     ScaledPicture strip_;
-    QImage glyph_;                                          // the 1× strip
-    mutable std::array<ScaledPicture, kGlyphCellCount> cells_{};   // cut from strip_, keyed when transparent
-    std::array<QRegion, kGlyphCellCount> regions_{};  // shapes per cell
+    QImage glyph_;                                                // the 1× strip
+    mutable std::array<ScaledPicture, kGlyphCellCount> cells_{};  // cut from strip_, keyed when transparent
+    std::array<QRegion, kGlyphCellCount> regions_{};              // shapes per cell
     std::array<bool, kGlyphCellCount> regionValid_{};
     ClickLatch latch_ = ClickLatch::Unchanged;
     bool transparent_ = false;

@@ -129,9 +129,15 @@ void PictureView::render(QPainter& painter) const
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         switch (shape.mode) {
-        case kDrawNotXorPen: painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
-        case kDrawCopyPen: painter.setCompositionMode(QPainter::CompositionMode_Source); break;
-        default: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+        case kDrawNotXorPen:
+            painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+            break;
+        case kDrawCopyPen:
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            break;
+        default:
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            break;
         }
         if (shape.isRect)
             painter.drawRect(shape.rect.adjusted(0, 0, -1, -1));
@@ -158,9 +164,9 @@ void PictureView::paintEvent(QPaintEvent*)
     // With both scroll bars shown, the square between them belongs to neither;
     // cover it as a scroll area does, so the picture does not show through.
     if (!hScroll_->isHidden() && !vScroll_->isHidden())
-        painter.fillRect(QRect(width() - kScrollBarExtent, height() - kScrollBarExtent,
-                               kScrollBarExtent, kScrollBarExtent),
-                         palette().color(QPalette::Window));
+        painter.fillRect(
+            QRect(width() - kScrollBarExtent, height() - kScrollBarExtent, kScrollBarExtent, kScrollBarExtent),
+            palette().color(QPalette::Window));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event)

@@ -114,7 +114,7 @@ protected:
 private:
     struct Shape {
         bool isRect = false;
-        QRect rect;      // rectangle: inclusive corners as given
+        QRect rect;  // rectangle: inclusive corners as given
         QLine line;
         int mode = kDrawInvert;
         QRgb colour = 0;

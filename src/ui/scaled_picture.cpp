@@ -109,8 +109,8 @@ QImage ScaledPicture::ForRatio(double devicePixelRatio) const
     double scale = 1.0;
     const QImage* source = &drawableBase_;
     if (wanted > 1.0 + kSameScale && !scaled_.empty()) {
-        const auto first = std::find_if(scaled_.begin(), scaled_.end(),
-                                        [&](const auto& s) { return s.first + kSameScale >= wanted; });
+        const auto first =
+            std::find_if(scaled_.begin(), scaled_.end(), [&](const auto& s) { return s.first + kSameScale >= wanted; });
         std::vector<const std::pair<double, std::shared_ptr<Drawing>>*> order;
         for (auto it = first; it != scaled_.end(); ++it)
             order.push_back(&*it);

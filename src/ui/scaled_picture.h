@@ -67,15 +67,15 @@ public:
 private:
     QImage base_;
     bool keyed_ = false;
-    QImage drawableBase_;   // the base, key pixels transparent
+    QImage drawableBase_;  // the base, key pixels transparent
     // One drawing at a scale above 1, loaded on first use and shared by the
     // copies of the picture.
     struct Drawing {
-        std::function<QImage()> load;   // empty once loaded
+        std::function<QImage()> load;  // empty once loaded
         QImage picture;
         const QImage& Get();
     };
-    std::vector<std::pair<double, std::shared_ptr<Drawing>>> scaled_;   // ascending scale
+    std::vector<std::pair<double, std::shared_ptr<Drawing>>> scaled_;  // ascending scale
     // The last reduction made for a ratio between two sets.
     mutable double cachedRatio_ = 0;
     mutable QImage cached_;

@@ -11,8 +11,8 @@ namespace frameloom {
 namespace {
 
 enum UnitMiniatureLook : int {
-    kCornerRadius = 6,   // the recess of the artwork
-    kMarkGap = 1,        // rows between the picture and the not-reduced bar
+    kCornerRadius = 6,  // the recess of the artwork
+    kMarkGap = 1,       // rows between the picture and the not-reduced bar
     kMarkHeight = 2,
 };
 
@@ -49,7 +49,10 @@ QRect UnitMiniature::PictureRect() const
     return {(width() - drawn_.width()) / 2, (height() - drawn_.height()) / 2, drawn_.width(), drawn_.height()};
 }
 
-bool UnitMiniature::MarkedNotReduced() const { return !frame_.isNull() && !ShowsReducedColours(frame_); }
+bool UnitMiniature::MarkedNotReduced() const
+{
+    return !frame_.isNull() && !ShowsReducedColours(frame_);
+}
 
 void UnitMiniature::SetHints(const QString& hint, const QString& notReducedHint)
 {
@@ -69,7 +72,7 @@ void UnitMiniature::updateHint()
 void UnitMiniature::paintEvent(QPaintEvent*)
 {
     if (drawn_.isNull())
-        return;   // the artwork's panel at rest shows through
+        return;  // the artwork's panel at rest shows through
     QPainter painter(this);
     {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -73,7 +73,10 @@ void UnitViewWindow::ShowFrame(const QImage& frame)
     update();
 }
 
-bool UnitViewWindow::MarkedNotReduced() const { return !frame_.isNull() && !ShowsReducedColours(frame_); }
+bool UnitViewWindow::MarkedNotReduced() const
+{
+    return !frame_.isNull() && !ShowsReducedColours(frame_);
+}
 
 void UnitViewWindow::SetScale(int scale)
 {
@@ -91,7 +94,7 @@ void UnitViewWindow::SetScale(int scale)
 void UnitViewWindow::SetDots(bool dots)
 {
     if (dotsAction_->isChecked() != dots)
-        dotsAction_->setChecked(dots);   // comes back here through toggled
+        dotsAction_->setChecked(dots);  // comes back here through toggled
     if (dots == Dots())
         return;
     drawing_.look = dots ? UnitLook::Dots : UnitLook::Plain;
@@ -100,7 +103,10 @@ void UnitViewWindow::SetDots(bool dots)
     emit DotsChanged(dots);
 }
 
-QRect UnitViewWindow::Placement() const { return geometry(); }
+QRect UnitViewWindow::Placement() const
+{
+    return geometry();
+}
 
 void UnitViewWindow::SetPlacement(const QRect& placement)
 {

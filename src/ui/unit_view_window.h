@@ -37,7 +37,7 @@ struct UnitViewTexts {
                                       QStringLiteral("APNG (lossless)…"), QStringLiteral("WebP (lossless)…"),
                                       QStringLiteral("MP4 (H.264)…")};
     QString dots = QStringLiteral("Dots");
-    QString scale = QStringLiteral("%1×");   // %1: the scale
+    QString scale = QStringLiteral("%1×");  // %1: the scale
     QString notReduced = QStringLiteral("Not reduced to the unit's palette yet");
 };
 

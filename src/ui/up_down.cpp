@@ -32,8 +32,14 @@ void UpDown::SetBuddy(QLineEdit* buddy)
         b->setFocusProxy(buddy);
 }
 
-void UpDown::SetMinimum(int value) { SetRange(value, std::max(value, max_)); }
-void UpDown::SetMaximum(int value) { SetRange(std::min(min_, value), value); }
+void UpDown::SetMinimum(int value)
+{
+    SetRange(value, std::max(value, max_));
+}
+void UpDown::SetMaximum(int value)
+{
+    SetRange(std::min(min_, value), value);
+}
 
 void UpDown::SetRange(int minimum, int maximum)
 {

@@ -15,7 +15,10 @@ namespace frameloom {
 // Client rows 0..kDragBand act as the title bar.
 enum DragBandMetrics : int { kDragBand = 36 };
 
-constexpr bool InDragBand(int clientY) { return clientY <= kDragBand; }
+constexpr bool InDragBand(int clientY)
+{
+    return clientY <= kDragBand;
+}
 
 class WindowDragger {
 public:
@@ -32,7 +35,7 @@ public:
 private:
     QWidget* window_;
     bool manual_ = false;
-    QPoint grabOffset_;   // global mouse position minus window position
+    QPoint grabOffset_;  // global mouse position minus window position
 };
 
 }  // namespace frameloom

@@ -65,8 +65,8 @@ bool ShapedWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_ && (type == QEvent::WinIdChange || type == QEvent::Show)) {
         watchHandle();
     } else if (watched == handle_ && handle_ && handle_->handle()
-               && (type == QEvent::Expose || type == QEvent::WindowActivate
-                   || type == QEvent::ScreenChangeInternal || type == QEvent::PlatformSurface)) {
+               && (type == QEvent::Expose || type == QEvent::WindowActivate || type == QEvent::ScreenChangeInternal
+                   || type == QEvent::PlatformSurface)) {
         // Exposed: the native window (the Wayland surface) exists and is
         // shown; a compositor may have started or stopped meanwhile.
         Apply();
@@ -117,13 +117,13 @@ void ShapedWindow::Apply()
         if (device.isEmpty())
             device = QRegion(shape_.boundingRect());
         const bool set = method == ShapeMethod::InputShape ? X11SetShapes(handle, nullptr, &device)
-                                                            : X11SetShapes(handle, &device, nullptr);
+                                                           : X11SetShapes(handle, &device, nullptr);
         if (set) {
             applied_ = method;
             appliedRegion_ = device;
             return;
         }
-        method = ShapeMethod::Mask;   // no Shape extension to speak to directly
+        method = ShapeMethod::Mask;  // no Shape extension to speak to directly
     }
     if (method == ShapeMethod::InputRegion) {
         // The window's own mask, not the widget's: the widget's would also

@@ -19,8 +19,7 @@ namespace {
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 xcb_connection_t* connection()
 {
@@ -62,8 +61,8 @@ void setShape(xcb_connection_t* c, xcb_window_t window, xcb_shape_kind_t kind, c
         return;
     }
     const std::vector<xcb_rectangle_t> rects = rectanglesOf(*region);
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
-                         quint32(rects.size()), rects.data());
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, quint32(rects.size()),
+                         rects.data());
 }
 
 }  // namespace

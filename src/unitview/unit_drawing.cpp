@@ -94,8 +94,7 @@ void DrawUnitFrame(const QImage& frame, const UnitDrawing& drawing, QImage& targ
             const uchar* indices = source.constScanLine(y);
             for (int x = 0; x < width; ++x)
                 values[std::size_t(x)] = palette[indices[x]];
-            layOutRow(values.data(), width, scale, gap, gapColour, target.scanLine(y * scale),
-                      target.bytesPerLine());
+            layOutRow(values.data(), width, scale, gap, gapColour, target.scanLine(y * scale), target.bytesPerLine());
         }
     } else {
         const auto& level = channelTable().level;
@@ -103,8 +102,7 @@ void DrawUnitFrame(const QImage& frame, const UnitDrawing& drawing, QImage& targ
             const uchar* rgb = source.constScanLine(y);
             for (int x = 0; x < width; ++x, rgb += 3)
                 values[std::size_t(x)] = qRgb(level[rgb[0]], level[rgb[1]], level[rgb[2]]);
-            layOutRow(values.data(), width, scale, gap, gapColour, target.scanLine(y * scale),
-                      target.bytesPerLine());
+            layOutRow(values.data(), width, scale, gap, gapColour, target.scanLine(y * scale), target.bytesPerLine());
         }
     }
 }
@@ -129,8 +127,8 @@ QImage DrawUnitIndices(const QImage& indexed, const UnitDrawing& drawing, int ga
     const int scale = UnitScaleOf(drawing);
     const int gap = drawing.look == UnitLook::Dots ? DotGap(scale) : 0;
     for (int y = 0; y < indexed.height(); ++y)
-        layOutRow(indexed.constScanLine(y), indexed.width(), scale, gap, uchar(gapIndex),
-                  target.scanLine(y * scale), target.bytesPerLine());
+        layOutRow(indexed.constScanLine(y), indexed.width(), scale, gap, uchar(gapIndex), target.scanLine(y * scale),
+                  target.bytesPerLine());
     return target;
 }
 

@@ -27,7 +27,7 @@ enum UnitScale : int {
 inline constexpr QRgb kUnitGapColour = qRgb(20, 20, 20);
 
 struct UnitDrawing {
-    int scale = kUnitScaleDefault;   // kUnitScaleMin..kUnitScaleMax; others are clamped
+    int scale = kUnitScaleDefault;  // kUnitScaleMin..kUnitScaleMax; others are clamped
     UnitLook look = UnitLook::Dots;
     QRgb gap = kUnitGapColour;
 };

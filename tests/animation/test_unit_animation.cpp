@@ -87,7 +87,7 @@ TEST(UnitAnimation, EntriesOfOneUnitColourAndAFullPaletteKeepEveryPixelsColour)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             if (x % 3 == 2 || y % 3 == 2)
-                EXPECT_EQ(full.pixel(x, y), qRgb(32, 32, 0)) << x << "," << y;   // first nearest to (20, 20, 20)
+                EXPECT_EQ(full.pixel(x, y), qRgb(32, 32, 0)) << x << "," << y;  // first nearest to (20, 20, 20)
             else
                 EXPECT_EQ(full.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
         }

@@ -26,8 +26,7 @@ IniFile FromText(const QString& text)
 struct Controls {
     QWidget window;
     QObject* Find(const QString& name) { return window.findChild<QObject*>(name); }
-    template <class W>
-    W* Add(const char* name)
+    template <class W> W* Add(const char* name)
     {
         auto* w = new W(&window);
         w->setObjectName(name);
@@ -37,12 +36,12 @@ struct Controls {
 
 TEST(Catalog, TextsLandOnTheirControlsAndTheLaterReadWins)
 {
-    const MessageCatalog c = LoadMessageCatalog(FromText(
-        "[Caption]\nTabSheet1=素材\nLabel2=倍率\nckFix=固定\nHelpBtn1=ヘルプ\nLabel10=上限\n"
-        "[Hint]\nabbOutPreDel=消す\ncbFColor=色\nMinimizeBtn=最小化\nabbInPic=動画\n"
-        "[Buttons]\nDelete=削除\n"
-        "[DecColor]\nItems=2\n0=カラー\n1=グレー\n"
-        "[Scale]\nItems=2\n0=200\n1=100\n"));
+    const MessageCatalog c = LoadMessageCatalog(
+        FromText("[Caption]\nTabSheet1=素材\nLabel2=倍率\nckFix=固定\nHelpBtn1=ヘルプ\nLabel10=上限\n"
+                 "[Hint]\nabbOutPreDel=消す\ncbFColor=色\nMinimizeBtn=最小化\nabbInPic=動画\n"
+                 "[Buttons]\nDelete=削除\n"
+                 "[DecColor]\nItems=2\n0=カラー\n1=グレー\n"
+                 "[Scale]\nItems=2\n0=200\n1=100\n"));
     Controls ui;
     auto* sourceTab = ui.Add<QPushButton>("SozaiBtn");
     auto* zoomLabel = ui.Add<QLabel>("Label2");

@@ -117,7 +117,7 @@ TEST_F(CropWindow, StartFrameIsBlueEndFrameRedWithADarkEdgeOnAnyPicture)
         const QRgb p = pictures[k - 1].rgb();
         SCOPED_TRACE(k);
         form->Parts().source.GoToFrame(k);
-        seam->QueueConfirm(true);   // the rectangles move here from the frame before
+        seam->QueueConfirm(true);  // the rectangles move here from the frame before
         seam->QueueConfirm(true);
         for (const auto& [button, colour] : {std::pair{"abbCutS", blue}, std::pair{"abbCutE", red}}) {
             Click(Button(*form, button));
@@ -154,7 +154,7 @@ TEST_F(CropWindow, MovingAgainstTheRightBorderScrollsTheViewerAndStopsAtTheEdge)
     }
     form->Parts().crop.ViewerReleased();
     const CropRect& r = form->Parts().crop.Editor().StartRect;
-    EXPECT_EQ(r.Right, 899);   // the picture's last column
+    EXPECT_EQ(r.Right, 899);  // the picture's last column
     EXPECT_EQ(r.Right - r.Left, 255);
     EXPECT_LT(View(*form, "LeadIn")->DstLeft(), 0);
     // The scroll bar's thumb moved with the picture.
@@ -181,7 +181,7 @@ TEST_F(CropWindow, MarkingOnAnotherFrameAsksAndCancelGoesBackToTheRectanglesFram
 {
     ImportMovie({Clip()});
     Click(Button(*form, "abbCutS"));
-    Click(Button(*form, "abbCutS"));   // committed on frame 1
+    Click(Button(*form, "abbCutS"));  // committed on frame 1
     form->Parts().source.GoToFrame(120);
     ASSERT_EQ(Slider(*form, "tbInFrame")->value(), 120);
     seam->QueueConfirm(false);
@@ -208,7 +208,7 @@ TEST_F(CropWindow, StepingTheViewerWhileEditingTakesTheFrameAlong)
     form->Parts().source.GoToFrame(40);
     EXPECT_EQ(form->Parts().crop.Editor().StartRect.Frame, 40);
     EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
-    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);   // drawn once, not toggled away
+    EXPECT_EQ(View(*form, "LeadIn")->OverlayShapeCount(), kFrameShapes);  // drawn once, not toggled away
 }
 
 TEST_F(CropWindow, PressingEndCommitsStartWithoutAskingAboutTheEnd)
@@ -230,7 +230,7 @@ TEST_F(CropWindow, ARectangleNotMarkedYetIsLabelledWithTheFrameCreateTakesItOn)
 {
     ImportMovie({Clip()});
     form->Parts().source.GoToFrame(40);
-    Click(Button(*form, "abbCutE"));   // End first: Start is not marked
+    Click(Button(*form, "abbCutE"));  // End first: Start is not marked
     EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 40:"));
     form->Parts().source.GoToFrame(70);
     EXPECT_EQ(Label(*form, "StartPosLbl")->text().left(9), QStringLiteral("Start 70:"));
@@ -318,7 +318,7 @@ TEST_F(CropWindow, ACutClipsEndFollowsTheFrameShownAndCreateNamesTheFrameThatCan
     form->Work().catalog.undecodedFrameText = "Frame %1 could not be decoded.";
     ImportMovie({cut});
     PictureButton* end = Button(*form, "abbCutE");
-    const int past = 250;   // beyond the 60 % that decodes
+    const int past = 250;  // beyond the 60 % that decodes
     const int inside = 50;
 
     // End follows the frame shown, whatever came before it.

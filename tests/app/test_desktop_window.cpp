@@ -20,14 +20,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST(DesktopWindowSettings, AWindowSystemThatPlacesWindowsItselfLeavesTheKeptPla
     {
         DesktopWindow w(ini);
         EXPECT_EQ(w.form->pos(), QPoint(0, 0));
-        w.form->move(123, 77);   // what Qt would believe without knowing
+        w.form->move(123, 77);  // what Qt would believe without knowing
         EXPECT_TRUE(w.CloseWithOk());
     }
     SetWindowPlacementOverride(std::nullopt);
@@ -190,7 +190,8 @@ TEST(DesktopWindowMessages, AMessageFileThatCannotBeReadIsSaidAndTheOtherLanguag
     ASSERT_TRUE(QDir(dir.path()).mkdir("frameloom"));
     const QString base = dir.filePath("frameloom/") + CurrentDataLocations().executableBaseName();
     ASSERT_TRUE(WriteBytes(base + ".en.MSG", {}));
-    ASSERT_TRUE(WriteBytes(base + ".ja.MSG", "[Application]\r\nLanguage=ja\r\n[DialogMessage]\r\nMessageFileNotRead=JA %1\r\n"));
+    ASSERT_TRUE(WriteBytes(base + ".ja.MSG",
+                           "[Application]\r\nLanguage=ja\r\n[DialogMessage]\r\nMessageFileNotRead=JA %1\r\n"));
     {
         DesktopWindow w(dir.filePath("Frameloom.INI"));
         w.form->show();
@@ -229,8 +230,9 @@ class FakeLauncher {
 public:
     explicit FakeLauncher(int status) : oldPath_(qgetenv("PATH"))
     {
-        EXPECT_TRUE(WriteBytes(dir_.filePath("xdg-open"),
-                   QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(AskedFile()).arg(status).toUtf8()));
+        EXPECT_TRUE(WriteBytes(
+            dir_.filePath("xdg-open"),
+            QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(AskedFile()).arg(status).toUtf8()));
         QFile::setPermissions(dir_.filePath("xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
     }
@@ -257,8 +259,8 @@ TEST(DesktopWindowWebButton, ALauncherWithNoBrowserToStartIsSaid)
             continue;
         }
         // The address was good; the browser is missing.
-        QString expected = ReadDialogMessage(ResolveDataFile(".MSG"), "NoBrowser",
-                                             "No web browser could be started to open %1");
+        QString expected =
+            ReadDialogMessage(ResolveDataFile(".MSG"), "NoBrowser", "No web browser could be started to open %1");
         expected.replace("%1", "https://frameloom.example.org/panels/");
         EXPECT_EQ(texts, QStringList{expected});
         EXPECT_EQ(w.seam->LastMessage()->icon, MessageIcon::Warning);
@@ -605,7 +607,7 @@ TEST(RecentFilesChoice, QtsOwnDialogListsTheFilesItsFilterTakesAndSelectsTheOneC
     AddRecentFilesChoice(dialog, files, filter, "Recent files:");
     auto* list = dialog.findChild<QComboBox*>("RecentFiles");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 3);   // nothing, walk.qpa, still.QPL
+    ASSERT_EQ(list->count(), 3);  // nothing, walk.qpa, still.QPL
     EXPECT_TRUE(list->itemText(1).startsWith("walk.qpa"));
     EXPECT_TRUE(list->itemText(2).startsWith("still.QPL"));
     EXPECT_EQ(dialog.findChild<QLabel*>("RecentFilesLabel")->text(), "Recent files:");

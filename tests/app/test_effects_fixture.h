@@ -41,8 +41,9 @@ protected:
         QImage frame(width, 64, QImage::Format_RGB888);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < width; ++x)
-                frame.setPixel(x, y, qRgb((x * 255 / (width - 1) + 37 * k) % 256, (y * 4 + 23 * k) % 256,
-                                          ((x ^ y) * 5 + 61 * k) % 256));
+                frame.setPixel(
+                    x, y,
+                    qRgb((x * 255 / (width - 1) + 37 * k) % 256, (y * 4 + 23 * k) % 256, ((x ^ y) * 5 + 61 * k) % 256));
         return frame;
     }
 

@@ -2,14 +2,14 @@
 #include "appcore/message_catalog.h"
 #include "support/scripted_modal_seam.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeView>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ struct BulkDialog : ::testing::Test {
     {
         for (size_t i = 0; i < catalog.saveAllTexts.size(); ++i)
             catalog.saveAllTexts[i] = QString("SaveAllMsg/%1").arg(i);
-        dialog = std::make_unique<BulkSaveDialog>([this]() -> ModalSeam& { return seam; }, catalog,
-                                               dir.path());
+        dialog = std::make_unique<BulkSaveDialog>([this]() -> ModalSeam& { return seam; }, catalog, dir.path());
     }
     QString LastText() const { return seam.LastMessage() ? seam.LastMessage()->text : QString(); }
 

@@ -183,10 +183,8 @@ TEST_F(Files, LoadAfterFrameThree)
     EXPECT_EQ(seam->Last<InsertPositionRequest>(ModalKind::InsertPosition)->frameCount, 2);
     EXPECT_EQ(form->Work().CurrentFrame(), 5);  // the last inserted picture
     EXPECT_EQ(Slider(*form, "tbOutPre")->maximum(), 7);
-    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(3).pixel(0, 0),
-              Device(Stripes(8, 8, 10).pixel(0, 0)));
-    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(5).pixel(0, 0),
-              Stripes(8, 8, 3).pixel(0, 0));
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(3).pixel(0, 0), Device(Stripes(8, 8, 10).pixel(0, 0)));
+    EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(5).pixel(0, 0), Stripes(8, 8, 3).pixel(0, 0));
     EXPECT_TRUE(form->Work().undo.empty());
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
@@ -213,10 +211,8 @@ TEST_F(Files, RoundTripOfEveryKind)
         int frames;
     };
     const Case cases[] = {
-        {WorkMode::Movie, FrameSize::Large, "qpa", 3},
-        {WorkMode::Movie, FrameSize::Small, "qpb", 3},
-        {WorkMode::Still, FrameSize::Large, "qpl", 1},
-        {WorkMode::Still, FrameSize::Small, "qpm", 1},
+        {WorkMode::Movie, FrameSize::Large, "qpa", 3}, {WorkMode::Movie, FrameSize::Small, "qpb", 3},
+        {WorkMode::Still, FrameSize::Large, "qpl", 1}, {WorkMode::Still, FrameSize::Small, "qpm", 1},
         {WorkMode::Link, FrameSize::Large, "qpw", 1},
     };
     for (const Case& c : cases) {
@@ -335,7 +331,7 @@ TEST_F(Files, LinkModeLoadAsksWhichPicturesItReplacesAndCancelKeepsThem)
         seam->ClearHistory();
 
         seam->QueueConfirm(false);
-        seam->QueueOpenFiles({pair});   // must stay unasked
+        seam->QueueOpenFiles({pair});  // must stay unasked
         form->Parts().files.Load();
         ASSERT_NE(seam->Last<QString>(ModalKind::Confirm), nullptr);
         EXPECT_EQ(*seam->Last<QString>(ModalKind::Confirm), QString(c.caution));

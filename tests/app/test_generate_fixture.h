@@ -62,7 +62,8 @@ protected:
         QImage picture(w, h, QImage::Format_RGB888);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                picture.setPixel(x, y, qRgb((x * 3 + seed * 71) % 256, (y * 5 + seed * 29) % 256, (x + y + seed * 13) % 256));
+                picture.setPixel(x, y,
+                                 qRgb((x * 3 + seed * 71) % 256, (y * 5 + seed * 29) % 256, (x + y + seed * 13) % 256));
         const QString file = dir.filePath(name);
         EXPECT_TRUE(fixtures::WriteStill(file, picture, "PNG"));
         return file;

@@ -49,7 +49,7 @@ TEST_F(GenerateWindow, CreateReadsTheClipInOnePass)
     form->Parts().source.GoToFrame(290);
     Click(Button(*form, "abbCutE"));
     Click(Button(*form, "abbCutE"));
-    form->Parts().source.GoToFrame(150);   // the viewer's block holds neither end
+    form->Parts().source.GoToFrame(150);  // the viewer's block holds neither end
     ASSERT_TRUE(form->Work().sources.Current()->Movie);
     const MovieReadCounts before = form->Work().sources.Current()->Movie->Counts();
 
@@ -172,7 +172,7 @@ TEST_F(GenerateWindow, InsertsAfterTheCurrentFrame)
         EXPECT_EQ(Large().EditedFrame(i), before[size_t(i)]) << i;
     EXPECT_EQ(Large().EditedFrame(6), before[3]);
     EXPECT_EQ(Large().EditedFrame(7), before[4]);
-    EXPECT_EQ(form->Work().CurrentFrame(), 6);   // the last frame of the batch
+    EXPECT_EQ(form->Work().CurrentFrame(), 6);  // the last frame of the batch
 }
 
 TEST_F(GenerateWindow, CancelledCreateLeavesTheOutputTheHistoryAndTheSourcesAsTheyWere)
@@ -299,9 +299,9 @@ TEST_F(GenerateWindow, TheInsertQuestionSaysWhatIsInsertedAndHowMany)
     Button(*form, "PictBtn")->click();
     EXPECT_EQ(asked(), "source one");
 
-    Click(Button(*form, "abbExecute"));   // the first batch does not ask
+    Click(Button(*form, "abbExecute"));  // the first batch does not ask
     seam->QueueInsertPosition(InsertPosition::After);
-    Click(Button(*form, "abbExecute"));   // a still makes one frame a press
+    Click(Button(*form, "abbExecute"));  // a still makes one frame a press
     EXPECT_EQ(asked(), "output one");
 }
 

@@ -18,7 +18,6 @@
 namespace frameloom {
 namespace {
 
-
 struct Opener {
     std::vector<QUrl> opened;
     bool answer = true;
@@ -172,7 +171,6 @@ TEST(WebPage, OnlyHttpAndHttpsAddressesAreOpened)
     EXPECT_EQ(seam.MessageTexts(), QStringList{"no browser: https://example.org/"});
 }
 
-
 TEST(WebPage, TheLauncherCountsAsFailedOnlyWhenItCannotStartOrEndsInFailureWhileWatched)
 {
     struct Case {
@@ -190,8 +188,11 @@ TEST(WebPage, TheLauncherCountsAsFailedOnlyWhenItCannotStartOrEndsInFailureWhile
         {"no such launcher", "/nonexistent/launcher", {}, 5000, false},
         // A browser in the foreground keeps the launcher running.
         {"still running when the watch ends", "sh", {"-c", "sleep 1"}, 50, true},
-        {"the address reaches it as one argument", "sh",
-         {"-c", "test \"$1\" = 'https://example.org/a b'", "sh", "https://example.org/a b"}, 5000, true},
+        {"the address reaches it as one argument",
+         "sh",
+         {"-c", "test \"$1\" = 'https://example.org/a b'", "sh", "https://example.org/a b"},
+         5000,
+         true},
         {"and nothing else", "sh", {"-c", "test $# -eq 0", "sh", "https://example.org/"}, 5000, false},
     };
     for (const Case& c : cases)

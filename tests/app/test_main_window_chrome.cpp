@@ -5,9 +5,9 @@
 
 #include "app/catalog_controls.h"
 
-#include "ui/picture_view.h"
 #include "ui/bevel_panel.h"
 #include "ui/picture_button.h"
+#include "ui/picture_view.h"
 #include "ui/up_down.h"
 #include "ui/window_placement.h"
 
@@ -165,7 +165,7 @@ TEST(MainWindowChrome, SizeShortcutAskesTheToggleOnlyWhereItApplies)
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
     f.Parts().pages.Select(SelectedTabIndex::Source);
-    f.Parts().sizes.SetState(kSizeCurrentOnly);   // output frames exist
+    f.Parts().sizes.SetState(kSizeCurrentOnly);  // output frames exist
     SendKey(&f, Qt::Key_S, QStringLiteral("s"));
     EXPECT_TRUE(Button(f, "LargeBtn")->isChecked());
 
@@ -199,7 +199,7 @@ TEST(MainWindowChrome, QuitAsksAndOnlyOkCloses)
     ScriptedWindow fixture;
     MainWindow& f = *fixture.form;
     f.show();
-    EXPECT_FALSE(f.close());   // no answer queued: Cancel
+    EXPECT_FALSE(f.close());  // no answer queued: Cancel
     const MessageRequest* asked = fixture.seam->LastMessage();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->buttons, MessageButtons::OkCancel);
@@ -233,8 +233,8 @@ TEST(MainWindowStartup, ControlsAndStatesAfterStartUp)
     for (PictureButton* button : f.findChildren<PictureButton*>())
         EXPECT_FALSE(button->Glyph().isNull()) << button->objectName().toStdString();
     // Each named control is a child of that name, reachable for the catalogue.
-    for (const char* name : {"abbInPic", "SozaiPnl3", "LeadIn", "tbOutPre", "Memo1", "FontList", "Panel29",
-                             "Label10", "Help1", "About1", "TimerOutPre"})
+    for (const char* name : {"abbInPic", "SozaiPnl3", "LeadIn", "tbOutPre", "Memo1", "FontList", "Panel29", "Label10",
+                             "Help1", "About1", "TimerOutPre"})
         EXPECT_NE(f.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
 }
 

@@ -9,8 +9,8 @@
 #include "ui/picture_button.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <functional>
@@ -58,17 +58,19 @@ struct RefreshCase {
 TEST(RefreshControls, Situations)
 {
     const RefreshCase cases[] = {
-        {"after start-up only load and, on the source tab, the mode buttons are enabled",
-         [](MainWindow&) {},
+        {"after start-up only load and, on the source tab, the mode buttons are enabled", [](MainWindow&) {},
          [](MainWindow& f) {
              for (QWidget* w : GroupControls(f)) {
-                 const bool expected = w == Button(f, "abbFLoad") || w == Button(f, "abbInPic") ||
-                                       w == Button(f, "PictBtn") || w == Button(f, "LinkBtn");
+                 const bool expected = w == Button(f, "abbFLoad") || w == Button(f, "abbInPic")
+                                       || w == Button(f, "PictBtn") || w == Button(f, "LinkBtn");
                  EXPECT_EQ(w->isEnabled(), expected) << w->objectName().toStdString();
              }
          }},
         {"movie with one output frame can neither save nor play",
-         [](MainWindow& f) { Movie(f, 1); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
+             Movie(f, 1);
+             f.Work().RefreshControls(kRefreshOutputChanged);
+         },
          [](MainWindow& f) {
              EXPECT_FALSE(Button(f, "abbFSave")->isEnabled());
              EXPECT_FALSE(Button(f, "abbOutPrePlay")->isEnabled());
@@ -76,12 +78,15 @@ TEST(RefreshControls, Situations)
              EXPECT_TRUE(Button(f, "abbOutPreDel")->isEnabled());
          }},
         {"movie with two output frames saves and plays",
-         [](MainWindow& f) { Movie(f, 2); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
+             Movie(f, 2);
+             f.Work().RefreshControls(kRefreshOutputChanged);
+         },
          [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "abbFSave")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPrePlay")->isEnabled());
              EXPECT_TRUE(Button(f, "abbOutPreStop")->isEnabled());
-             EXPECT_FALSE(Button(f, "abbFSaveAll")->isEnabled());   // bulk save is for stills
+             EXPECT_FALSE(Button(f, "abbFSaveAll")->isEnabled());  // bulk save is for stills
          }},
         {"still mode with 16 frames: create, start and end are disabled",
          [](MainWindow& f) {
@@ -95,7 +100,7 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
              EXPECT_FALSE(Button(f, "abbCutE")->isEnabled());
              EXPECT_TRUE(Button(f, "abbFSave")->isEnabled());
-             EXPECT_TRUE(Button(f, "abbFSaveAll")->isEnabled());   // still mode, more than one frame
+             EXPECT_TRUE(Button(f, "abbFSaveAll")->isEnabled());  // still mode, more than one frame
              EXPECT_TRUE(Label(f, "SaveAllChk")->isEnabled());
          }},
         {"link mode with only the large picture switches to SMALL",
@@ -113,7 +118,7 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "LargeBtn")->isEnabled());
              EXPECT_FALSE(Panel(f, "SozaiPnl3")->InputEnabled());
              EXPECT_TRUE(Button(f, "abbFSave")->isEnabled());
-             EXPECT_FALSE(Button(f, "abbOutPrePlay")->isEnabled());   // nothing plays in link mode
+             EXPECT_FALSE(Button(f, "abbOutPrePlay")->isEnabled());  // nothing plays in link mode
          }},
         {"deleting the last source with empty outputs returns to no mode",
          [](MainWindow& f) {
@@ -128,7 +133,10 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "abbCutS")->isEnabled());
          }},
         {"sources but no output frames keep the mode",
-         [](MainWindow& f) { Movie(f, 0); f.Work().RefreshControls(kRefreshSourcesChanged); },
+         [](MainWindow& f) {
+             Movie(f, 0);
+             f.Work().RefreshControls(kRefreshSourcesChanged);
+         },
          [](MainWindow& f) {
              EXPECT_EQ(f.Work().workMode, WorkMode::Movie);
              EXPECT_TRUE(Button(f, "abbDelPic")->isEnabled());
@@ -196,7 +204,10 @@ TEST(RefreshControls, Situations)
              EXPECT_FALSE(Button(f, "abbOutPreRep")->isChecked());
          }},
         {"output frames lock the size selector to the current size",
-         [](MainWindow& f) { Movie(f, 3); f.Work().RefreshControls(kRefreshOutputChanged); },
+         [](MainWindow& f) {
+             Movie(f, 3);
+             f.Work().RefreshControls(kRefreshOutputChanged);
+         },
          [](MainWindow& f) {
              EXPECT_TRUE(Button(f, "LargeBtn")->isEnabled());
              EXPECT_FALSE(Button(f, "SmallBtn")->isEnabled());
@@ -248,7 +259,10 @@ TEST(RefreshControls, Situations)
              EXPECT_TRUE(Button(f, "abbDesideEfA")->isEnabled());
          }},
         {"an unknown reason changes nothing",
-         [](MainWindow& f) { Movie(f, 5); f.Work().RefreshControls(3); },
+         [](MainWindow& f) {
+             Movie(f, 5);
+             f.Work().RefreshControls(3);
+         },
          [](MainWindow& f) { EXPECT_FALSE(Button(f, "abbFSave")->isEnabled()); }},
     };
     for (const RefreshCase& c : cases) {
@@ -303,7 +317,7 @@ TEST(MaxFramesForMode, ModesAndTheCurrentOne)
     EXPECT_EQ(f.Work().MaxFramesForModeValue(0), 60);
     EXPECT_EQ(f.Work().MaxFramesForModeValue(1), 16);
     EXPECT_EQ(f.Work().MaxFramesForModeValue(2), 2);
-    EXPECT_EQ(f.Work().MaxFramesForModeValue(-1), 0);   // current mode: none
+    EXPECT_EQ(f.Work().MaxFramesForModeValue(-1), 0);  // current mode: none
     f.Work().workMode = WorkMode::Still;
     EXPECT_EQ(f.Work().MaxFramesForModeValue(7), 16);
 }

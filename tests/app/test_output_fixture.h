@@ -47,10 +47,7 @@ protected:
     void SetMode(WorkMode mode) { form->Work().workMode = mode; }
 
     // The first pixel of what a display shows; 0 when it is empty.
-    static QRgb Shown(const PictureView* view)
-    {
-        return view->HasPicture() ? view->Picture().pixel(0, 0) : 0;
-    }
+    static QRgb Shown(const PictureView* view) { return view->HasPicture() ? view->Picture().pixel(0, 0) : 0; }
 };
 
 }  // namespace frameloom::test

@@ -49,7 +49,10 @@ protected:
     }
 };
 
-QRgb StripeStart(int k) { return Stripes(8, 8, k).pixel(0, 0); }
+QRgb StripeStart(int k)
+{
+    return Stripes(8, 8, k).pixel(0, 0);
+}
 
 TEST_F(Safety, DeleteAndClearAreTakenBackNewestFirst)
 {
@@ -84,8 +87,8 @@ TEST_F(Safety, DeleteAndClearAreTakenBackNewestFirst)
 
     // And the apply before them.
     Button(*form, "abbUndo")->click();
-    EXPECT_EQ(EditedStarts(), (QList<QRgb>{StripeStart(0), StripeStart(1), StripeStart(2), StripeStart(3),
-                                           StripeStart(4)}));
+    EXPECT_EQ(EditedStarts(),
+              (QList<QRgb>{StripeStart(0), StripeStart(1), StripeStart(2), StripeStart(3), StripeStart(4)}));
     EXPECT_FALSE(Button(*form, "abbUndo")->isEnabled());
 }
 
@@ -179,7 +182,7 @@ TEST_F(Safety, AChangeAfterSavingOrLoadingCountsAsNotSaved)
     Button(*form, "abbOutPreDel")->click();
     EXPECT_FALSE(form->Work().AllOutputSaved());
     form->Parts().output.Undo();
-    EXPECT_FALSE(form->Work().AllOutputSaved());   // the undo is a change too
+    EXPECT_FALSE(form->Work().AllOutputSaved());  // the undo is a change too
 
     // A file loaded into an empty output is as saved; a failed save is not.
     form->Parts().output.ClearSequence(FrameSize::Large);
@@ -231,7 +234,7 @@ TEST_F(Safety, TheQuitQuestionSaysWhenFramesAreNotSaved)
 {
     QTemporaryDir dir;
     form->show();
-    EXPECT_FALSE(form->close());   // nothing to lose: the plain question
+    EXPECT_FALSE(form->close());  // nothing to lose: the plain question
     ASSERT_NE(seam->LastMessage(), nullptr);
     EXPECT_EQ(seam->LastMessage()->text, "EndConfirm");
 
@@ -288,8 +291,7 @@ TEST_F(Safety, LinkModeOpenOffersEveryKindAndSwitchesModeAfterTheModeQuestion)
             EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
             EXPECT_TRUE(Button(*form, "abbInPic")->isChecked());
             ASSERT_EQ(form->Work().outputSequences.Large().Count(), 3);
-            EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0),
-                      Stripes(8, 8, 30).pixel(0, 0));
+            EXPECT_EQ(form->Work().outputSequences.Large().EditedFrame(0).pixel(0, 0), Stripes(8, 8, 30).pixel(0, 0));
             EXPECT_TRUE(form->Work().outputSequences.Small().IsEmpty());
         } else {
             EXPECT_EQ(form->Work().workMode, WorkMode::Link);

@@ -14,7 +14,10 @@ namespace {
 using Window = OutputWindow;
 
 // The first pixel of stripe frame k as shown (the stripe colours are exact).
-QRgb StripeStart(int k) { return Stripes(8, 8, k).pixel(0, 0); }
+QRgb StripeStart(int k)
+{
+    return Stripes(8, 8, k).pixel(0, 0);
+}
 
 TEST_F(Window, StartState)
 {

@@ -11,8 +11,8 @@
 #include "support/files.h"
 
 #include <QFile>
-#include <QSignalBlocker>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace frameloom::test {
 namespace {
@@ -24,10 +24,10 @@ QString RectOption(const CropRect& r)
 
 struct Recipe {
     const char* out;
-    bool photo;   // a colourful still in movie mode instead of the clip
-    int effect, strength, dither, reduction;   // the effect tab's items
+    bool photo;                               // a colourful still in movie mode instead of the clip
+    int effect, strength, dither, reduction;  // the effect tab's items
     QStringList effectOptions;
-    const char* text;   // memo lines, separated by newlines
+    const char* text;  // memo lines, separated by newlines
     int colour, decoration;
     QStringList textOptions;
 };
@@ -104,13 +104,17 @@ protected:
         ASSERT_TRUE(Messages().isEmpty()) << Messages().join(", ").toStdString();
 
         const QString cliFile = dir.filePath(QString("cli-") + c.out);
-        QStringList arguments = {"make", "-o", cliFile, source, "--start", RectOption(start), "--end",
-                                 RectOption(end), "--frames", QString::number(frames)};
+        QStringList arguments = {"make",     "-o",
+                                 cliFile,    source,
+                                 "--start",  RectOption(start),
+                                 "--end",    RectOption(end),
+                                 "--frames", QString::number(frames)};
         arguments << c.effectOptions;
         for (const QString& line : QString::fromUtf8(c.text).split('\n'))
             arguments << "--text" << line;
         arguments << c.textOptions << "--size" << QString::number(style.pointSize) << "--at"
-                  << QString("%1,%2").arg(at.x()).arg(at.y()) << "--frames" << "3-6";
+                  << QString("%1,%2").arg(at.x()).arg(at.y()) << "--frames"
+                  << "3-6";
         if (!style.face.isEmpty())
             arguments << "--font" << style.face;
         const CliResult run = RunCli(arguments);
@@ -124,15 +128,31 @@ protected:
 
 TEST_F(RecipeWindow, MosaicWithFloydSteinbergAndOutlinedTextGiveTheSameFile)
 {
-    Make({"mosaic-text.qpa", false, int(EffectItem::Mosaic), 300, 4, 0,
-          {"--effect", "mosaic", "--strength", "300", "--dither", "floyd-steinberg"}, "Hello\nunit", 5, 1,
+    Make({"mosaic-text.qpa",
+          false,
+          int(EffectItem::Mosaic),
+          300,
+          4,
+          0,
+          {"--effect", "mosaic", "--strength", "300", "--dither", "floyd-steinberg"},
+          "Hello\nunit",
+          5,
+          1,
           {"--color", "red", "--decoration", "outline"}});
 }
 
 TEST_F(RecipeWindow, GreyEmbossWithBayerAndSunkenTextGiveTheSameFile)
 {
-    Make({"grey-emboss.qpa", false, int(EffectItem::Emboss), -200, 3, 1,
-          {"--effect", "emboss", "--strength", "-200", "--dither", "bayer", "--reduce", "grey"}, "Grey", 13, 4,
+    Make({"grey-emboss.qpa",
+          false,
+          int(EffectItem::Emboss),
+          -200,
+          3,
+          1,
+          {"--effect", "emboss", "--strength", "-200", "--dither", "bayer", "--reduce", "grey"},
+          "Grey",
+          13,
+          4,
           {"--color", "yellow", "--decoration", "sunken"}});
 }
 
@@ -140,8 +160,16 @@ TEST_F(RecipeWindow, APhotoWithContrastAndStuckiAndShadowedTextGiveTheSameFile)
 {
     // Many colours: the stable apply keeps palette entries from frame to
     // frame here, so both sides must take it alike.
-    Make({"photo.qpa", true, int(EffectItem::Contrast), 250, 5, 0,
-          {"--effect", "contrast", "--strength", "250", "--dither", "stucki"}, "Photo", 12, 2,
+    Make({"photo.qpa",
+          true,
+          int(EffectItem::Contrast),
+          250,
+          5,
+          0,
+          {"--effect", "contrast", "--strength", "250", "--dither", "stucki"},
+          "Photo",
+          12,
+          2,
           {"--color", "lime", "--decoration", "shadow"}});
 }
 

@@ -6,19 +6,22 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QThread>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace frameloom::test {
 namespace {
 
-QRgb Grey() { return qRgb(128, 128, 128); }
+QRgb Grey()
+{
+    return qRgb(128, 128, 128);
+}
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -100,8 +103,8 @@ TEST_F(PreviewTest, EveryClipKindShowsItsFirstFrame)
     // A phone's kind of clip (B-frames, the first frame shown not the first
     // stored), a web clip and an animation.
     const Kind kinds[] = {
-        {"phone.MP4", {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "12", "-crf", "12",
-                       "-pix_fmt", "yuv420p"}},
+        {"phone.MP4",
+         {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "12", "-crf", "12", "-pix_fmt", "yuv420p"}},
         {"web.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf", "20", "-b:v", "0"}},
         {"moving.gif", {"-c:v", "gif"}},
         {"moving.apng", {"-c:v", "apng", "-f", "apng"}},
@@ -110,7 +113,7 @@ TEST_F(PreviewTest, EveryClipKindShowsItsFirstFrame)
         SCOPED_TRACE(kind.file);
         const QString clip = dir.filePath(kind.file);
         ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(clip, 8, 25, 96, 64, kind.arguments));
-        dialog.ShowPreviewOf(Picture("between.png", 10, 10));   // the preview changes each time
+        dialog.ShowPreviewOf(Picture("between.png", 10, 10));  // the preview changes each time
         dialog.ShowPreviewOf(clip);
         EXPECT_EQ(dialog.PreviewPicture().size(), QSize(96, 64));
         EXPECT_EQ(fixtures::ReadClipFrameIndex(dialog.PreviewPicture()), 0);
@@ -150,7 +153,8 @@ TEST(InsertPositionDialogTest, AfterByDefaultBeforeWhenChosenCancelOtherwise)
     EXPECT_EQ(dialog.Result(), InsertPosition::Cancel);
 
     request.countText = QStringLiteral("12 枚");
-    EXPECT_EQ(InsertPositionDialog(request).countLabel->text(), QStringLiteral("12 枚")) << "the message file's wording";
+    EXPECT_EQ(InsertPositionDialog(request).countLabel->text(), QStringLiteral("12 枚"))
+        << "the message file's wording";
 }
 
 }  // namespace

@@ -128,9 +128,8 @@ TEST_F(SourceWindow, TheOpenDialogListsEveryClipKindAllTogetherThenEachAlone)
     for (int i = 1; i < parts.size(); i += 2)
         patterns << parts[i];
     const QString movies = "*.avi;*.mp4;*.m4v;*.mov;*.mkv;*.webm;*.gif;*.apng;*.webp";
-    EXPECT_EQ(patterns, QStringList({"*.jpg;*.jpeg;*.png;*.bmp;" + movies, "*.jpg;*.jpeg;*.png;*.bmp", movies,
-                                     "*.avi", "*.mp4", "*.m4v", "*.mov", "*.mkv", "*.webm", "*.gif", "*.apng",
-                                     "*.webp"}));
+    EXPECT_EQ(patterns, QStringList({"*.jpg;*.jpeg;*.png;*.bmp;" + movies, "*.jpg;*.jpeg;*.png;*.bmp", movies, "*.avi",
+                                     "*.mp4", "*.m4v", "*.mov", "*.mkv", "*.webm", "*.gif", "*.apng", "*.webp"}));
     // Each description names its patterns, as the dialog shows them.
     EXPECT_EQ(parts[0], "Sources(*.jpg,*.jpeg,*.png,*.bmp," + QString(movies).replace(';', ',') + ")");
     EXPECT_EQ(parts[4], "Clips(" + QString(movies).replace(';', ',') + ")");
@@ -308,7 +307,7 @@ TEST_F(SourceWindow, EachFileKeepsItsZoom)
     Press(Button(*form, "PictBtn"), {Still("a.png", 40, 20)});
     seam->QueueInsertPosition(InsertPosition::After);
     Press(Button(*form, "PictBtn"), {Still("b.png", 40, 20)});
-    Combo(*form, "cbScale")->setCurrentIndex(0);   // 400 on b
+    Combo(*form, "cbScale")->setCurrentIndex(0);  // 400 on b
     form->Parts().source.ZoomChanged(true);
     EXPECT_EQ(View(*form, "LeadIn")->DstWidth(), 160);
 
@@ -384,7 +383,7 @@ TEST_F(SourceWindow, DeletingAndClearingSources)
     Press(Button(*form, "PictBtn"), {Still("a.png"), Still("b.png")});
     ASSERT_EQ(form->Work().sources.TotalFrames(), 2);
     EXPECT_EQ(Slider(*form, "tbInFrame")->maximum(), 2);
-    Button(*form, "abbDelPic")->click();   // b, the current and last
+    Button(*form, "abbDelPic")->click();  // b, the current and last
     EXPECT_EQ(SourceNames(), QStringList({"a.png"}));
     EXPECT_EQ(Slider(*form, "tbInFrame")->maximum(), 1);
     EXPECT_TRUE(View(*form, "LeadIn")->HasPicture());

@@ -17,8 +17,8 @@ TEST(FrameRangeCheck, Cases)
         const char* end;
         bool accepted;
     } cases[] = {
-        {"3", "10", true}, {"3", "11", false}, {"0", "5", false}, {"8", "3", true},
-        {"-2", "4", false}, {"x", "4", false}, {"2", "", false}, {"1", "1", true},
+        {"3", "10", true},  {"3", "11", false}, {"0", "5", false}, {"8", "3", true},
+        {"-2", "4", false}, {"x", "4", false},  {"2", "", false},  {"1", "1", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckFrameRange(c.start, c.end, 10).accepted, c.accepted) << c.start << ".." << c.end;

@@ -67,8 +67,8 @@ protected:
         OutputSequence copy;
         for (const QImage& frame : frames)
             copy.InsertFrame(-1, frame);
-        const TextLayer layer = PrepareTextLayer(form->Parts().text.TextLines(), form->Parts().text.CurrentStyle(),
-                                                 false);
+        const TextLayer layer =
+            PrepareTextLayer(form->Parts().text.TextLines(), form->Parts().text.CurrentStyle(), false);
         InsertMovingText(copy.Base(), copy.Edited(), first, last, layer, start, motion, 0);
         for (std::size_t i = 0; i < frames.size(); ++i)
             frames[i] = copy.EditedFrame(int(i));
@@ -152,8 +152,7 @@ TEST_F(TextMotionPage, TheTravelsEndIsAnOutlinedCopyDraggedAsTheTextIs)
 
     // The unit view gets the first frame as the motion makes it; the preview
     // shows more: the outlines of the two places.
-    const std::vector<QImage> made =
-        LibraryInsert(Frames(), 0, 4, Preview().FramePosition(), Preview().Motion());
+    const std::vector<QImage> made = LibraryInsert(Frames(), 0, 4, Preview().FramePosition(), Preview().Motion());
     EXPECT_EQ(toUnit, made[0]);
     ImagingEngine scaled;
     scaled.SetBitmap(made[0]);

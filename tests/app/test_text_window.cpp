@@ -15,10 +15,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTest>
 
 namespace frameloom::test {
 namespace {
@@ -416,7 +416,8 @@ TEST_F(TextPage, DraggedTextHangsPastTheRightAndBottomEdgesUnderThePointer)
         Preview().MouseMoved(press.x(), press.y());
         ASSERT_TRUE(Preview().ShowsMoveCursor());
         Preview().MousePressed(press.x(), press.y());
-        const QPoint path[] = {{60, 30}, {preview.width() / 2, preview.height() / 2},
+        const QPoint path[] = {{60, 30},
+                               {preview.width() / 2, preview.height() / 2},
                                {preview.width() - 20, preview.height() - 20},
                                {preview.width() - kTextKeptInView + 3, preview.height() - kTextKeptInView + 3}};
         for (const QPoint pointer : path) {

@@ -26,8 +26,8 @@
 namespace frameloom::test {
 namespace {
 
-constexpr QRgb kGap = qRgb(20, 20, 20);      // the dots' gap
-constexpr QRgb kUnlit = qRgb(0, 0, 0);       // the miniature's panel around a frame
+constexpr QRgb kGap = qRgb(20, 20, 20);  // the dots' gap
+constexpr QRgb kUnlit = qRgb(0, 0, 0);   // the miniature's panel around a frame
 
 // Palette entries with low bits the unit drops, and the colours the unit
 // shows for them (five bits a channel), worked out by hand.
@@ -44,7 +44,10 @@ QImage PaletteFrame(int w, int h)
             frame.scanLine(y)[x] = uchar((x + 2 * y) % 4);
     return frame;
 }
-QRgb PaletteFrameUnitColour(int x, int y) { return kUnitColours[(x + 2 * y) % 4]; }
+QRgb PaletteFrameUnitColour(int x, int y)
+{
+    return kUnitColours[(x + 2 * y) % 4];
+}
 
 // Every frame of file decoded by the ffmpeg program as RGB888 of size.
 std::vector<QImage> FfmpegFrames(const QString& file, QSize size)
@@ -190,8 +193,8 @@ TEST_F(UnitViewWiring, AClickOnTheMiniatureAndTheShortcutOpenTheUnitView)
     EXPECT_FALSE(Controller().IsOpen());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 30), QPointF(30, 30), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 30), QPointF(30, 30), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 30), QPointF(30, 30), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&Miniature(), &press);
     QApplication::sendEvent(&Miniature(), &release);
     EXPECT_TRUE(Controller().IsOpen());
@@ -218,7 +221,7 @@ TEST_F(UnitViewWiring, TheViewFollowsTheSliderAndEveryPlaybackTick)
     Slider(*form, "tbOutPre")->setValue(3);
     EXPECT_EQ(UnitView().Frame(), Stripes(256, 64, 2));
     EXPECT_EQ(UnitView().Drawn().pixel(0, 0), StripeColour(2));
-    EXPECT_EQ(UnitView().Drawn().pixel(2, 2), kGap);   // dots at 3x: a gap column and row per dot
+    EXPECT_EQ(UnitView().Drawn().pixel(2, 2), kGap);  // dots at 3x: a gap column and row per dot
     EXPECT_EQ(Miniature().Frame(), Stripes(256, 64, 2));
 
     Slider(*form, "tbOutPre")->setValue(1);
@@ -244,7 +247,7 @@ TEST_F(UnitViewWiring, OnTheEffectTabTheViewShowsTheEffectPreview)
     form->Parts().pages.Select(SelectedTabIndex::Effect);
     QComboBox* effects = Combo(*form, "cbEffect");
     ASSERT_GT(effects->count(), 4);
-    effects->setCurrentIndex(4);   // invert
+    effects->setCurrentIndex(4);  // invert
     const QImage reducedPreview = View(*form, "LeadEfMono")->Picture().convertToFormat(QImage::Format_RGB888);
     ASSERT_FALSE(reducedPreview.isNull());
     EXPECT_EQ(UnitView().Frame().convertToFormat(QImage::Format_RGB888), reducedPreview);
@@ -308,7 +311,7 @@ TEST_F(UnitViewWiring, OpenPlaceScaleAndDotsSurviveTheSettingsFile)
     next.form->Work().settings = LoadSettings(ini);
     UnitViewController& again = next.form->Parts().unitView;
     again.RestoreFromSettings();
-    EXPECT_FALSE(again.IsOpen());   // until the window is shown
+    EXPECT_FALSE(again.IsOpen());  // until the window is shown
     next.form->show();
     EXPECT_TRUE(again.IsOpen());
     EXPECT_EQ(again.View().Scale(), 2);
@@ -343,7 +346,7 @@ TEST_F(UnitViewWiring, AWindowSystemThatPlacesWindowsItselfGetsOnlyTheSize)
     ASSERT_TRUE(unit.IsOpen());
     EXPECT_EQ(unit.View().size(), QSize(700, 300));
     EXPECT_EQ(unit.View().pos(), QPoint(0, 0)) << "left where the window system puts it";
-    unit.View().move(5, 6);   // what Qt would believe without knowing
+    unit.View().move(5, 6);  // what Qt would believe without knowing
     unit.View().resize(640, 280);
     SetWindowPlacementOverride(std::nullopt);
     EXPECT_EQ(QRect(kept.unitViewLeft, kept.unitViewTop, kept.unitViewWidth, kept.unitViewHeight),
@@ -417,14 +420,14 @@ TEST_F(UnitViewSave, EachFormatIsWrittenAsTheViewDrawsAndReadBackByFfmpeg)
     UnitView().SetDots(false);
     struct Case {
         AnimationFormat format;
-        const char* answer;   // what the user typed
+        const char* answer;  // what the user typed
         const char* written;
         bool exactColours;
     };
     const Case cases[] = {
         {AnimationFormat::Gif, "a.gif", "a.gif", true},
         {AnimationFormat::Apng, "b.APNG", "b.APNG", true},
-        {AnimationFormat::Mp4, "c", "c.mp4", false},   // the format's ending added
+        {AnimationFormat::Mp4, "c", "c.mp4", false},  // the format's ending added
     };
     for (const Case& c : cases) {
         seam->QueueSaveFile(Path(c.answer));
@@ -461,8 +464,7 @@ TEST_F(UnitViewSave, BeforeAnApplyTheFramesAreSavedAsTheUnitShowsThemOnceSavedAG
     seam->QueueSaveFile(gif);
     UnitView().SaveAction(AnimationFormat::Gif)->trigger();
     ASSERT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
-    EXPECT_EQ(form->Parts().status.MessageText(),
-              SavedText(form->Work().catalog, gif, 3, QFileInfo(gif).size()));
+    EXPECT_EQ(form->Parts().status.MessageText(), SavedText(form->Work().catalog, gif, 3, QFileInfo(gif).size()));
 
     // What a save of the same frames holds, as the unit shows it.
     ImagingEngine large, small;
@@ -479,7 +481,8 @@ TEST_F(UnitViewSave, BeforeAnApplyTheFramesAreSavedAsTheUnitShowsThemOnceSavedAG
         const QImage unit = saved.runs[0].pictures[std::size_t(k)].convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 256; ++x)
-                ASSERT_EQ(frames[std::size_t(k)].pixel(x, y), unit.pixel(x, y)) << "frame " << k << " at " << x << "," << y;
+                ASSERT_EQ(frames[std::size_t(k)].pixel(x, y), unit.pixel(x, y))
+                    << "frame " << k << " at " << x << "," << y;
     }
     // The sequence itself is left as it was.
     EXPECT_EQ(form->Work().outputSequences.Current().EditedFrame(0).format(), QImage::Format_RGB888);

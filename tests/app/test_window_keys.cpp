@@ -219,8 +219,8 @@ TEST_F(Keys, HintsNameTheKeysAndClicksLeaveTheFocusWhereItWas)
                           Hint{"abbUndo2", "Ctrl+Z"}, Hint{"abbOutPreDel", "Del"}, Hint{"abbOutPrePlay", "Space"},
                           Hint{"abbInFrameBack", "Left"}, Hint{"abbEnd", "Ctrl+Q"}, Hint{"abbHelp", "F1"}}) {
         const QString expected = QKeySequence::fromString(h.key).toString(QKeySequence::NativeText);
-        EXPECT_TRUE(Button(*form, h.button)->toolTip().endsWith(QString(" (%1)").arg(expected)) ||
-                    Button(*form, h.button)->toolTip() == expected)
+        EXPECT_TRUE(Button(*form, h.button)->toolTip().endsWith(QString(" (%1)").arg(expected))
+                    || Button(*form, h.button)->toolTip() == expected)
             << h.button << ": " << Button(*form, h.button)->toolTip().toStdString();
     }
     for (PictureButton* button : form->findChildren<PictureButton*>())

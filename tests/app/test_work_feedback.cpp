@@ -45,9 +45,14 @@ TEST(ReportTexts, DigitsAreGroupedInThrees)
         qint64 value;
         const char* shown;
     } cases[] = {
-        {0, "0"},           {7, "7"},           {999, "999"},
-        {1000, "1 000"},    {150786, "150 786"}, {939008, "939 008"},
-        {1234567, "1 234 567"}, {-1024, "-1 024"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1 000"},
+        {150786, "150 786"},
+        {939008, "939 008"},
+        {1234567, "1 234 567"},
+        {-1024, "-1 024"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GroupedDigits(c.value), QString(c.shown)) << c.value;
@@ -264,7 +269,8 @@ TEST_F(WorkFeedback, CancelledLoadLeavesTheWorkAsItWas)
     ASSERT_EQ(read.runs.size(), 1u);
     ASSERT_EQ(read.runs[0].pictures.size(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(frames.EditedFrame(2 + i), read.runs[0].pictures[std::size_t(i)].convertToFormat(QImage::Format_RGB888))
+        EXPECT_EQ(frames.EditedFrame(2 + i),
+                  read.runs[0].pictures[std::size_t(i)].convertToFormat(QImage::Format_RGB888))
             << i;
     EXPECT_EQ(frames.EditedFrame(6), before[2]);
     EXPECT_EQ(form->Parts().status.MessageText(), "Loaded four.qpa, 4 frames");
@@ -366,13 +372,13 @@ TEST_F(WorkFeedback, TheFilePartShowsShortNamesWholeAndLongOnesCut)
     StatusBand& status = form->Parts().status;
     struct Case {
         QString name;
-        bool whole;   // shown as it is
+        bool whole;  // shown as it is
     };
     const Case cases[] = {
         {"b.png", true},
         {"a.j", true},
         {"sunset-over-the-harbour.jpg", true},
-        {QString("x").repeated(300) + ".png", false},   // longer than the band: cut in the middle
+        {QString("x").repeated(300) + ".png", false},  // longer than the band: cut in the middle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.left(20).toStdString());

@@ -67,8 +67,8 @@ TEST_F(ZoomFit, FitIsTheLastEntryOnceAndTheLargestWholePercentThatFits)
     EXPECT_EQ(Zoom()->itemText(5), "Fit");
     const ViewerGeometry g = Geometry();
     ASSERT_GT(g.PanelWidth, 0);
-    for (const QSize& picture : {QSize(1600, 1000), QSize(1000, 1600), QSize(g.PanelWidth * 3, g.PanelHeight),
-                                 QSize(50, 40), QSize(7, 3)}) {
+    for (const QSize& picture :
+         {QSize(1600, 1000), QSize(1000, 1600), QSize(g.PanelWidth * 3, g.PanelHeight), QSize(50, 40), QSize(7, 3)}) {
         SCOPED_TRACE(std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
         const int zoom = form->Parts().source.FitZoomFor(picture);
         if (zoom < 400)

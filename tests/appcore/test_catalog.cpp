@@ -22,13 +22,12 @@ IniFile FromText(const QString& text)
 
 TEST(CatalogLists, ItemsConvention)
 {
-    const IniFile ini = FromText(
-        "[Zero]\nItems=0\n0=a\n"
-        "[NoItems]\n0=a\n"
-        "[Gap]\nItems=3\n0=a\n2=c\n"
-        "[Negative]\nItems=-4\n0=a\n"
-        "[Huge]\nItems=2000000000\n0=a\n"
-        "[Text]\nItems=two\n0=a\n");
+    const IniFile ini = FromText("[Zero]\nItems=0\n0=a\n"
+                                 "[NoItems]\n0=a\n"
+                                 "[Gap]\nItems=3\n0=a\n2=c\n"
+                                 "[Negative]\nItems=-4\n0=a\n"
+                                 "[Huge]\nItems=2000000000\n0=a\n"
+                                 "[Text]\nItems=two\n0=a\n");
     EXPECT_TRUE(ReadList(ini, "Zero").isEmpty());
     EXPECT_TRUE(ReadList(ini, "NoItems").isEmpty());
     EXPECT_EQ(ReadList(ini, "Gap"), (QStringList{"a", "", "c"}));
@@ -100,7 +99,8 @@ TEST(OnDemandTexts, AreReadAfreshAtEveryUse)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.MSG");
-    ASSERT_TRUE(WriteBytes(path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=消す %f\n[Caption]\nAboutTitle=情報\nFormFTitle=範囲\n"))));
+    ASSERT_TRUE(WriteBytes(
+        path, ToCp932(QStringLiteral("[Hint]\nabbDelPic=消す %f\n[Caption]\nAboutTitle=情報\nFormFTitle=範囲\n"))));
     EXPECT_EQ(ReadDeleteFileHint(path, "/x/a.png"), QStringLiteral("消す /x/a.png"));
     EXPECT_EQ(ReadAboutTitle(path), QStringLiteral("情報"));
     EXPECT_EQ(ReadFrameRangeTexts(path).title, QStringLiteral("範囲"));
@@ -182,7 +182,8 @@ TEST_P(ShippedMessageFile, NumbersEveryErrorAndCautionThatHasAName)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam();
     IniFile ini;
     ini.LoadFromBytes(file.readAll());
-    for (const auto& [section, count] : {std::pair{"Errors", kErrorMessageCount}, std::pair{"Cautions", kCautionCount}}) {
+    for (const auto& [section, count] :
+         {std::pair{"Errors", kErrorMessageCount}, std::pair{"Cautions", kCautionCount}}) {
         EXPECT_EQ(ini.ReadInteger(section, "Items", -1), count) << section;
         for (int i = 0; i < count; ++i)
             EXPECT_FALSE(ini.ReadString(section, QString::number(i), "").trimmed().isEmpty()) << section << "/" << i;
@@ -190,8 +191,7 @@ TEST_P(ShippedMessageFile, NumbersEveryErrorAndCautionThatHasAName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedMessageFile,
-                         ::testing::Values(FRAMELOOM_MSG_JA, FRAMELOOM_MSG_EN),
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedMessageFile, ::testing::Values(FRAMELOOM_MSG_JA, FRAMELOOM_MSG_EN),
                          [](const auto& info) { return std::string(info.index == 0 ? "ja" : "en"); });
 
 TEST(ShippedMessageFileJa, IsJapaneseInCp932)

@@ -20,9 +20,8 @@ IniFile FromText(const char* text)
 
 TEST(IniFile, NamesIgnoreCaseAndTheFirstMatchWins)
 {
-    const IniFile ini = FromText(
-        "[Main]\nTop=1\ntop=2\n"
-        "[MAIN]\nLeft=3\n");
+    const IniFile ini = FromText("[Main]\nTop=1\ntop=2\n"
+                                 "[MAIN]\nLeft=3\n");
     EXPECT_EQ(ini.Value("main", "TOP"), QString("1"));
     // The second [MAIN] is never searched: the first matching section wins.
     EXPECT_FALSE(ini.Value("Main", "Left").has_value());
@@ -31,15 +30,14 @@ TEST(IniFile, NamesIgnoreCaseAndTheFirstMatchWins)
 
 TEST(IniFile, ValuesAreTrimmedAndLoseOnePairOfQuotes)
 {
-    const IniFile ini = FromText(
-        "  [ S ]  \n"
-        "  a  =  x y  \n"
-        "b=\"  padded \"\n"
-        "c='q'\n"
-        "d=\"unbalanced\n"
-        "; e=comment\n"
-        "no equals sign\n"
-        "f=\n");
+    const IniFile ini = FromText("  [ S ]  \n"
+                                 "  a  =  x y  \n"
+                                 "b=\"  padded \"\n"
+                                 "c='q'\n"
+                                 "d=\"unbalanced\n"
+                                 "; e=comment\n"
+                                 "no equals sign\n"
+                                 "f=\n");
     EXPECT_EQ(ini.Value("S", "a"), QString("x y"));
     EXPECT_EQ(ini.Value("S", "b"), QString("  padded "));
     EXPECT_EQ(ini.Value("S", "c"), QString("q"));
@@ -53,19 +51,27 @@ TEST(IniFile, ValuesAreTrimmedAndLoseOnePairOfQuotes)
 
 TEST(IniFile, Integers)
 {
-    const IniFile ini = FromText(
-        "[N]\n"
-        "plain=42\nneg= -7 \nplus=+5\nhex=0x1F\npascal=$10\n"
-        "text=abc\ntail=12abc\nempty=\nbig=2147483648\nmin=-2147483648\nmax=2147483647\n");
+    const IniFile ini = FromText("[N]\n"
+                                 "plain=42\nneg= -7 \nplus=+5\nhex=0x1F\npascal=$10\n"
+                                 "text=abc\ntail=12abc\nempty=\nbig=2147483648\nmin=-2147483648\nmax=2147483647\n");
     struct Case {
         const char* key;
         int expected;
     };
     const Case cases[] = {
-        {"plain", 42}, {"neg", -7}, {"plus", 5}, {"hex", 31}, {"pascal", 16},
+        {"plain", 42},
+        {"neg", -7},
+        {"plus", 5},
+        {"hex", 31},
+        {"pascal", 16},
         // not a number: the default, as a missing key
-        {"text", 99}, {"tail", 99}, {"empty", 99}, {"big", 99}, {"absent", 99},
-        {"min", -2147483647 - 1}, {"max", 2147483647},
+        {"text", 99},
+        {"tail", 99},
+        {"empty", 99},
+        {"big", 99},
+        {"absent", 99},
+        {"min", -2147483647 - 1},
+        {"max", 2147483647},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.ReadInteger("N", c.key, 99), c.expected) << c.key;
@@ -78,25 +84,23 @@ TEST(IniFile, WritingReplacesInPlaceAndKeepsEveryOtherLineByteForByte)
 {
     // CRLF lines, a comment, a blank line, a line that is not CP932, and a
     // last line without a line break.
-    const QByteArray original =
-        "; settings\r\n"
-        "[MainForm]\r\n"
-        "Top = 5\r\n"
-        "junk=\x80\x80\r\n"
-        "\r\n"
-        "[Panel]\r\n"
-        "Width=160";
+    const QByteArray original = "; settings\r\n"
+                                "[MainForm]\r\n"
+                                "Top = 5\r\n"
+                                "junk=\x80\x80\r\n"
+                                "\r\n"
+                                "[Panel]\r\n"
+                                "Width=160";
     IniFile ini;
     ini.LoadFromBytes(original);
     ini.WriteInteger("mainform", "TOP", 250);
-    EXPECT_EQ(ini.ToBytes(),
-              QByteArray("; settings\r\n"
-                         "[MainForm]\r\n"
-                         "Top =250\r\n"
-                         "junk=\x80\x80\r\n"
-                         "\r\n"
-                         "[Panel]\r\n"
-                         "Width=160"));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("; settings\r\n"
+                                        "[MainForm]\r\n"
+                                        "Top =250\r\n"
+                                        "junk=\x80\x80\r\n"
+                                        "\r\n"
+                                        "[Panel]\r\n"
+                                        "Width=160"));
 }
 
 TEST(IniFile, MissingKeysGoToTheEndOfTheirSectionAndMissingSectionsAreAppended)

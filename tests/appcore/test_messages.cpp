@@ -35,7 +35,7 @@ TEST(ReportErrorCode, TextByCode)
         int code;
         const char* text;
     };
-    const Case cases[] = {{-5, "error 0"}, {0, "error 0"}, {1, "error 1"}, {7, "error 7"},
+    const Case cases[] = {{-5, "error 0"},  {0, "error 0"},   {1, "error 1"},      {7, "error 7"},
                           {13, "error 13"}, {14, "Error:14"}, {1000, "Error:1000"}};
     for (const Case& k : cases) {
         ScriptedModalSeam seam;

@@ -106,7 +106,9 @@ TEST_F(RecentFilesTest, OtherProgramsEntriesStayAndOnlyOwnExistingFilesAreListed
     </metadata></info>
   </bookmark>
 </xbel>
-)").arg(Uri(theirs)).toUtf8());
+)")
+                   .arg(Uri(theirs))
+                   .toUtf8());
     list.close();
 
     const RecentFiles recent(List());

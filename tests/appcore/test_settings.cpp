@@ -95,15 +95,42 @@ TEST(Settings, WrittenInTheCloseHandlersOrder)
     s.blue.count = 0;
     ASSERT_TRUE(SaveSettings(path, s));
     const QStringList expected = {
-        "MainForm/Top", "MainForm/Left", "MainForm/Caption", "MainForm/InitMax",
-        "Panel/PanelFile", "Panel/InfoLeft", "Panel/InfoTop", "Panel/InfoRight", "Panel/InfoBottm",
-        "Panel/ViewLeft", "Panel/ViewTop", "Panel/ViewRight", "Panel/ViewBottom", "Panel/Width",
-        "Panel/Height", "Panel/PixelWidth", "Panel/PixelHeight", "Panel/PixelSpace",
-        "Directory/DirPicIn", "Directory/DirImg", "Directory/DirPanelIn",
-        "UnitView/Open", "UnitView/Left", "UnitView/Top", "UnitView/Width", "UnitView/Height",
-        "UnitView/Scale", "UnitView/Dots",
-        "Red/Colors", "Red/0", "Red/1", "Red/2", "Red/3",
-        "Green/Colors", "Green/0", "Green/1",
+        "MainForm/Top",
+        "MainForm/Left",
+        "MainForm/Caption",
+        "MainForm/InitMax",
+        "Panel/PanelFile",
+        "Panel/InfoLeft",
+        "Panel/InfoTop",
+        "Panel/InfoRight",
+        "Panel/InfoBottm",
+        "Panel/ViewLeft",
+        "Panel/ViewTop",
+        "Panel/ViewRight",
+        "Panel/ViewBottom",
+        "Panel/Width",
+        "Panel/Height",
+        "Panel/PixelWidth",
+        "Panel/PixelHeight",
+        "Panel/PixelSpace",
+        "Directory/DirPicIn",
+        "Directory/DirImg",
+        "Directory/DirPanelIn",
+        "UnitView/Open",
+        "UnitView/Left",
+        "UnitView/Top",
+        "UnitView/Width",
+        "UnitView/Height",
+        "UnitView/Scale",
+        "UnitView/Dots",
+        "Red/Colors",
+        "Red/0",
+        "Red/1",
+        "Red/2",
+        "Red/3",
+        "Green/Colors",
+        "Green/0",
+        "Green/1",
         "Blue/Colors",
     };
     EXPECT_EQ(KeyOrder(ReadBytes(path)), expected);  // no URL section
@@ -113,10 +140,9 @@ TEST(Settings, ColourCountsAreClampedAndOnlyCountedLevelsAreReadAndWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.INI");
-    ASSERT_TRUE(WriteBytes(path,
-             "[Red]\nColors=9\n0=1\n1=2\n2=3\n3=4\n4=5\n"
-             "[Green]\nColors=2\n0=10\n1=20\n2=30\n"
-             "[Blue]\nColors=-1\n0=7\n"));
+    ASSERT_TRUE(WriteBytes(path, "[Red]\nColors=9\n0=1\n1=2\n2=3\n3=4\n4=5\n"
+                                 "[Green]\nColors=2\n0=10\n1=20\n2=30\n"
+                                 "[Blue]\nColors=-1\n0=7\n"));
     Settings s = LoadSettings(path);
     EXPECT_EQ(s.red.count, 4);
     EXPECT_EQ(s.red.levels, (std::array<int, 4>{1, 2, 3, 4}));
@@ -143,9 +169,8 @@ TEST(Settings, RoundTripKeepsForeignLinesAndTheUrl)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Frameloom.INI");
-    ASSERT_TRUE(WriteBytes(path,
-             "; my notes\n[MainForm]\nTop=5\nExtra=keep me\n"
-             "[URL]\nAnimeURL=https://example.org/mine\n[Other]\nx=1\n"));
+    ASSERT_TRUE(WriteBytes(path, "; my notes\n[MainForm]\nTop=5\nExtra=keep me\n"
+                                 "[URL]\nAnimeURL=https://example.org/mine\n[Other]\nx=1\n"));
     Settings s = LoadSettings(path);
     EXPECT_EQ(s.top, 5);
     EXPECT_EQ(s.animeUrl, "https://example.org/mine");
@@ -239,9 +264,11 @@ TEST(DocumentsFolder, FollowsTheXdgSettingAndFallsBackToHome)
     QTemporaryDir docs;
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    ASSERT_TRUE(WriteBytes(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.path().toLocal8Bit() + "\"\n"));
+    ASSERT_TRUE(
+        WriteBytes(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.path().toLocal8Bit() + "\"\n"));
     EXPECT_EQ(DocumentsFolder(), QDir::cleanPath(docs.path()));
-    ASSERT_TRUE(WriteBytes(config.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + docs.filePath("gone").toLocal8Bit() + "\"\n"));
+    ASSERT_TRUE(WriteBytes(config.filePath("user-dirs.dirs"),
+                           "XDG_DOCUMENTS_DIR=\"" + docs.filePath("gone").toLocal8Bit() + "\"\n"));
     EXPECT_EQ(DocumentsFolder(), QDir::homePath());
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -12,7 +12,7 @@
 namespace frameloom::test {
 
 struct CliResult {
-    int status = -1;   // exit status; -1 when the program did not exit normally
+    int status = -1;  // exit status; -1 when the program did not exit normally
     QByteArray out;
     QByteArray err;
 };

@@ -27,11 +27,10 @@ TEST(CliArguments, HelpAndVersion)
         const char* command;
         const char* mentions;
     };
-    for (const Case& c : {Case{"info", "usage: frameloom-cli info FILE"},
-                          Case{"pack", "usage: frameloom-cli pack OUT IMAGE..."},
-                          Case{"export", "usage: frameloom-cli export FILE"},
-                          Case{"make", "--pattern 0..7"},
-                          Case{"thumbnail", "usage: frameloom-cli thumbnail IN OUT SIZE"}}) {
+    for (const Case& c :
+         {Case{"info", "usage: frameloom-cli info FILE"}, Case{"pack", "usage: frameloom-cli pack OUT IMAGE..."},
+          Case{"export", "usage: frameloom-cli export FILE"}, Case{"make", "--pattern 0..7"},
+          Case{"thumbnail", "usage: frameloom-cli thumbnail IN OUT SIZE"}}) {
         const CliResult help = RunCli({c.command, "--help"});
         EXPECT_EQ(help.status, 0) << c.command;
         EXPECT_TRUE(help.out.contains(c.mentions)) << c.command << ": " << help.out.constData();

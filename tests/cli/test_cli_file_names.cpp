@@ -69,14 +69,13 @@ TEST_F(CliFileNames, PackInfoAndExportKeepTheBytesOfEveryName)
     ASSERT_EQ(thumbnail.status, 0) << thumbnail.err.constData();
     EXPECT_EQ(ReadBytes(Path("anim\xe9.gif")).left(6), QByteArray("GIF89a"));
     EXPECT_EQ(ReadBytes(Path("thumb\xe9.png")).mid(1, 3), QByteArray("PNG"));
-    EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"anim\xe9.gif", "out\xe9.qpl", "pictures\xe9",
-                                                           "pic\xe9.png", "thumb\xe9.png"}));
+    EXPECT_EQ(ListBytes(folder_),
+              (std::vector<QByteArray>{"anim\xe9.gif", "out\xe9.qpl", "pictures\xe9", "pic\xe9.png", "thumb\xe9.png"}));
 }
 
 TEST_F(CliFileNames, MakeReadsAndWritesNamesThatAreNotUtf8)
 {
-    const CliResult make =
-        RunCliBytes({"make", "-o", Path("m\xe9.qpa"), Path("pic\xe9.png"), "--frames", "3"});
+    const CliResult make = RunCliBytes({"make", "-o", Path("m\xe9.qpa"), Path("pic\xe9.png"), "--frames", "3"});
     ASSERT_EQ(make.status, 0) << make.err.constData();
     EXPECT_TRUE(make.out.startsWith(Shown("m", ".qpa") + ": ")) << make.out.constData();
     EXPECT_EQ(ListBytes(folder_), (std::vector<QByteArray>{"m\xe9.qpa", "pic\xe9.png"}));

@@ -75,8 +75,8 @@ TEST_F(CliScripting, InfoAsJsonHoldsWhatTheTextSays)
                                           .toUtf8()))
             << text.out.constData();
     }
-    EXPECT_TRUE(text.out.contains(
-        QStringLiteral("%1 palette indices used").arg(run["palette_indices_used"].toInt()).toUtf8()));
+    EXPECT_TRUE(
+        text.out.contains(QStringLiteral("%1 palette indices used").arg(run["palette_indices_used"].toInt()).toUtf8()));
 }
 
 TEST_F(CliScripting, EveryCommandThatWritesSaysWhatItWroteAsJson)
@@ -84,7 +84,7 @@ TEST_F(CliScripting, EveryCommandThatWritesSaysWhatItWroteAsJson)
     struct Case {
         QStringList arguments;
         QString file;
-        const char* key;   // a field of the command's own
+        const char* key;  // a field of the command's own
         int value;
     };
     const Case cases[] = {
@@ -151,7 +151,8 @@ TEST_F(CliScripting, DashWritesTheFileToStandardOutput)
     };
     const Case cases[] = {
         {{"pack", Path("s.qpa"), Path("a.png"), Path("b.png")},
-         {"pack", "-", Path("a.png"), Path("b.png"), "--format", "qpa"}, "s.qpa"},
+         {"pack", "-", Path("a.png"), Path("b.png"), "--format", "qpa"},
+         "s.qpa"},
         {{"make", "-o", Path("s.qpm"), Path("a.png")}, {"make", "-o", "-", Path("a.png"), "--format", "qpm"}, "s.qpm"},
         {{"export", Path("two.qpa"), Path("s.apng")}, {"export", Path("two.qpa"), "-", "--format", "apng"}, "s.apng"},
         {{"thumbnail", Path("two.qpa"), Path("s.png"), "64"}, {"thumbnail", Path("two.qpa"), "-", "64"}, "s.png"},
@@ -174,8 +175,8 @@ TEST_F(CliScripting, DashWritesTheFileToStandardOutput)
 
 TEST_F(CliScripting, ProgressIsDrawnOnATerminalOnly)
 {
-    const QStringList make = {"make", "-o", Path("pr.qpa"), Path("a.png"), Path("b.png"), "--frames", "30",
-                              "--effect", "mosaic"};
+    const QStringList make = {"make",     "-o", Path("pr.qpa"), Path("a.png"), Path("b.png"),
+                              "--frames", "30", "--effect",     "mosaic"};
     const CliResult terminal = RunCli(make, ErrorStream::Terminal);
     ASSERT_EQ(terminal.status, 0) << terminal.err.constData();
     // Each drawing starts at the line's beginning; the last one is wiped.
@@ -203,14 +204,17 @@ TEST_F(CliScripting, ProblemsNameTheFileOnceWithTheSystemsReason)
     };
     const Case cases[] = {
         {{"info", Path("none.qpa")}, 7, Path("none.qpa") + ": cannot open: No such file or directory"},
-        {{"pack", Path("x.qpa"), Path("none.png")}, 1,
+        {{"pack", Path("x.qpa"), Path("none.png")},
+         1,
          Path("none.png") + ": cannot read the picture: No such file or directory"},
         {{"make", "-o", Path("x.qpa"), Path("none.png")}, 1, Path("none.png") + ": No such file or directory"},
-        {{"export", Path("two.qpa"), Path("blocker/pngs")}, 1,
+        {{"export", Path("two.qpa"), Path("blocker/pngs")},
+         1,
          Path("blocker/pngs") + ": cannot create the folder: Not a directory"},
         // A folder that exists but takes no new file is not said to be missing.
         {{"pack", "/proc/x.qpl", Path("a.png")}, 1, "/proc/x.qpl: cannot write: No such file or directory"},
-        {{"pack", Path("gone/x.qpl"), Path("a.png")}, 1,
+        {{"pack", Path("gone/x.qpl"), Path("a.png")},
+         1,
          Path("gone/x.qpl") + ": cannot write: the folder " + Path("gone") + " does not exist"},
     };
     for (const Case& c : cases) {
@@ -226,8 +230,8 @@ TEST_F(CliScripting, ANameWithANewlineStaysOnItsOneLine)
     const QByteArray name = QFile::encodeName(Path("two")) + "\nframeloom-cli: forged.qpa";
     const CliResult run = RunCliBytes({"info", name});
     EXPECT_EQ(run.status, 7);
-    EXPECT_EQ(run.err, "frameloom-cli: '" + QFile::encodeName(Path("two")) +
-                           "'$'\\n''frameloom-cli: forged.qpa': cannot open: No such file or directory\n");
+    EXPECT_EQ(run.err, "frameloom-cli: '" + QFile::encodeName(Path("two"))
+                           + "'$'\\n''frameloom-cli: forged.qpa': cannot open: No such file or directory\n");
 }
 
 }  // namespace

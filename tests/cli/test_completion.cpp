@@ -54,9 +54,9 @@ protected:
     // bash: what completing the last of words offers.
     Matches Bash(const QStringList& words) const
     {
-        const QString file = kCompletions + (words[0] == QLatin1String("frameloom-cli")
-                                                 ? QStringLiteral("/frameloom-cli.bash")
-                                                 : QStringLiteral("/Frameloom.bash"));
+        const QString file = kCompletions
+                             + (words[0] == QLatin1String("frameloom-cli") ? QStringLiteral("/frameloom-cli.bash")
+                                                                           : QStringLiteral("/Frameloom.bash"));
         QProcess shell;
         shell.setWorkingDirectory(folder_.path());
         shell.setProcessEnvironment(Environment());
@@ -135,8 +135,7 @@ TEST_F(Completion, EveryCommandAndEveryOptionItsHelpListsIsOffered)
         const Matches options = HelpOptions(command);
         ASSERT_TRUE(options.contains("--json")) << command.toStdString();
         EXPECT_EQ(Bash({"frameloom-cli", command, "-"}), options) << command.toStdString();
-        EXPECT_EQ(zsh.at(QStringLiteral("frameloom-cli %1 a.qpa -").arg(command)), options)
-            << command.toStdString();
+        EXPECT_EQ(zsh.at(QStringLiteral("frameloom-cli %1 a.qpa -").arg(command)), options) << command.toStdString();
     }
 }
 
@@ -174,8 +173,8 @@ TEST_F(Completion, TheNamesAreThoseMakeTakes)
 TEST_F(Completion, FilesAreOfferedByTheirKindInAnyCase)
 {
     struct Case {
-        QStringList words;   // the last one is being completed
-        Matches files;       // folders are always offered
+        QStringList words;  // the last one is being completed
+        Matches files;      // folders are always offered
     };
     const Case cases[] = {
         {{"frameloom-cli", "info", ""}, {"a.qpa", "B.QPM", "g.qpw", "sub"}},

@@ -6,12 +6,12 @@
 
 #include "panelfile/panel_file_reader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 namespace frameloom::test {
 namespace {
 
-constexpr QRgb kGap = qRgb(20, 20, 20);   // the drawing's gap colour
+constexpr QRgb kGap = qRgb(20, 20, 20);  // the drawing's gap colour
 
 QByteArray RunTool(const QString& program, const QStringList& arguments)
 {
@@ -39,8 +39,8 @@ QByteArray RunTool(const QString& program, const QStringList& arguments)
 // Every frame of file decoded by ffmpeg, as RGB888 pictures of size.
 std::vector<QImage> FfmpegFrames(const QString& file, QSize size)
 {
-    const QByteArray raw = RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-f", "rawvideo",
-                                                               "-pix_fmt", "rgb24", "-"});
+    const QByteArray raw =
+        RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     std::vector<QImage> frames;
     const qsizetype bytes = qsizetype(size.width()) * size.height() * 3;
     for (qsizetype at = 0; bytes > 0 && at + bytes <= raw.size(); at += bytes) {
@@ -56,9 +56,8 @@ std::vector<QImage> FfmpegFrames(const QString& file, QSize size)
 // The presentation times of file's frames in milliseconds, by ffprobe.
 std::vector<int> FrameTimes(const QString& file)
 {
-    const QByteArray csv = RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0",
-                                                                "-show_entries", "frame=pts_time", "-of",
-                                                                "csv=p=0", file});
+    const QByteArray csv = RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                               "frame=pts_time", "-of", "csv=p=0", file});
     std::vector<int> times;
     for (const QByteArray& line : csv.split('\n'))
         if (!line.trimmed().isEmpty())
@@ -260,8 +259,8 @@ TEST_F(ExportAnimation, AFullDiskLeavesTheOldFileAndSaysWhy)
     // Files may grow to 40 blocks: the header fits, the frames at 8x do not.
     QProcess p;
     // SIGXFSZ at its default: the program ignores it itself.
-    p.start("/bin/sh", {"-c", "trap - XFSZ; ulimit -f 40; exec \"$0\" \"$@\"", FRAMELOOM_CLI, "export",
-                        Path("a.qpa"), Path("old.gif"), "--scale", "8", "--dots"});
+    p.start("/bin/sh", {"-c", "trap - XFSZ; ulimit -f 40; exec \"$0\" \"$@\"", FRAMELOOM_CLI, "export", Path("a.qpa"),
+                        Path("old.gif"), "--scale", "8", "--dots"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString err = QString::fromUtf8(p.readAllStandardError());

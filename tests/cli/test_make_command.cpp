@@ -42,13 +42,16 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
     QTemporaryDir dir;
     const QSize picture(fixtures::kSharedClipWidth, fixtures::kSharedClipHeight);
 
-    struct Case { const char* name; int pattern; bool large; };
+    struct Case {
+        const char* name;
+        int pattern;
+        bool large;
+    };
     for (const Case& c : {Case{"a.qpa", 0, true}, Case{"b.qpa", 3, true}, Case{"c.qpb", 7, false}}) {
         const QString out = dir.filePath(QLatin1String(c.name));
         QString err;
-        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, clip, QStringLiteral("--start"),
-                          QStringLiteral("0,0,79,39@2"), QStringLiteral("--end"),
-                          QStringLiteral("40,30,159,95@250"), QStringLiteral("--frames"),
+        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, clip, QStringLiteral("--start"), QStringLiteral("0,0,79,39@2"),
+                          QStringLiteral("--end"), QStringLiteral("40,30,159,95@250"), QStringLiteral("--frames"),
                           QStringLiteral("21"), QStringLiteral("--pattern"), QString::number(c.pattern),
                           QStringLiteral("--seed"), QStringLiteral("42")},
                          &err),
@@ -64,15 +67,13 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
         SeededRandom random(42);
         FrameGenerator gen(source, sequences.Current(), random);
         GeneratorFrame frame{c.large, sequences.FrameWidth(), 54};
-        ASSERT_TRUE(gen.CutEnds(Committed(0, 0, 79, 39, 2, picture),
-                                Committed(40, 30, 159, 95, 250, picture), frame));
+        ASSERT_TRUE(gen.CutEnds(Committed(0, 0, 79, 39, 2, picture), Committed(40, 30, 159, 95, 250, picture), frame));
         gen.Run(21, CreationPattern(c.pattern), 0);
         ImagingEngine large, small;
         CollectSaveLists(sequences, WorkMode::Movie, large, small);
         QByteArray expected;
         ASSERT_EQ(WritePanelStream(expected, large, small,
-                                   c.large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation,
-                                   nullptr),
+                                   c.large ? PanelFileKind::LargeAnimation : PanelFileKind::SmallAnimation, nullptr),
                   PanelFileStatus::Ok);
         EXPECT_EQ(frameloom::ReadBytes(out), expected) << c.name;
     }
@@ -98,7 +99,10 @@ TEST(MakeCommand, AFrameSizedStartRectangleSavesThePictureExactly)
     const QImage picture = DeviceColouredPicture(256, 64);
     const QString still = dir.filePath(QStringLiteral("exact.png"));
     ASSERT_TRUE(picture.save(still));
-    struct Case { const char* rect; const char* zoom; };
+    struct Case {
+        const char* rect;
+        const char* zoom;
+    };
     for (const Case& c : {Case{"0,0,255,63", "100"}, Case{"0,0,511,127", "200"}}) {
         const QString out = dir.filePath(QStringLiteral("exact.qpl"));
         QString err;
@@ -126,7 +130,10 @@ TEST(MakeCommand, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput)
         f.write("precious");
     }
     const QString missing = dir.filePath(QStringLiteral("none.png"));
-    struct Case { QStringList args; int status; };
+    struct Case {
+        QStringList args;
+        int status;
+    };
     const Case cases[] = {
         {{QStringLiteral("-o"), out, still, QStringLiteral("--start"), QStringLiteral("50,0,10,20")}, 2},
         {{QStringLiteral("-o"), out, still, QStringLiteral("--frames"), QStringLiteral("3")}, 2},

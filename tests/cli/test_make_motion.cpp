@@ -42,9 +42,8 @@ protected:
     std::vector<QImage> Make(const QStringList& options)
     {
         const QString out = dir.filePath(QStringLiteral("m.qpa"));
-        const CliResult run = RunCli(QStringList{"make", "-o", out, dir.filePath(QStringLiteral("black.png")),
-                                                 "--text", "Go", "--font", "MisakiGothic", "--size", "8px",
-                                                 "--color", "white"}
+        const CliResult run = RunCli(QStringList{"make", "-o", out, dir.filePath(QStringLiteral("black.png")), "--text",
+                                                 "Go", "--font", "MisakiGothic", "--size", "8px", "--color", "white"}
                                      + options);
         EXPECT_EQ(run.status, 0) << run.err.constData();
         ImagingEngine large;

@@ -55,9 +55,9 @@ TEST(MakeNames, EachNameIsItsItemsEnglishWordsInLowerCase)
         const char* section;
         std::span<const NamedItem> names;
     };
-    for (const List& list : {List{"CEffect", EffectNames()}, List{"Dithering", DitherNames()},
-                             List{"DecColor", ReductionNames()}, List{"FontColor", ColourNames()},
-                             List{"FontEffect", DecorationNames()}, List{"Animation", PatternNames()}}) {
+    for (const List& list :
+         {List{"CEffect", EffectNames()}, List{"Dithering", DitherNames()}, List{"DecColor", ReductionNames()},
+          List{"FontColor", ColourNames()}, List{"FontEffect", DecorationNames()}, List{"Animation", PatternNames()}}) {
         const QStringList items = CatalogueItems(QLatin1String(list.section));
         ASSERT_EQ(qsizetype(list.names.size()), items.size()) << list.section;
         for (const NamedItem& n : list.names) {
@@ -68,8 +68,7 @@ TEST(MakeNames, EachNameIsItsItemsEnglishWordsInLowerCase)
             // "Error diffusion (Floyd-Steinberg)" is named by its own part;
             // "Greyscale" by its first word.
             EXPECT_TRUE(words.contains(QLatin1String(n.name)) || QLatin1String(n.name) == QLatin1String("grey"))
-                << list.section << " item " << n.item << " \"" << items[n.item].toStdString() << "\" named "
-                << n.name;
+                << list.section << " item " << n.item << " \"" << items[n.item].toStdString() << "\" named " << n.name;
         }
     }
     // --scroll's directions are the motion list's scrolls, by their last word.
@@ -100,7 +99,7 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
         QStringList lines;
         TextStyle style;
         QPoint at;
-        int first, last;   // 0-based frames of the text
+        int first, last;  // 0-based frames of the text
         TextMotion motion;
     };
     TextStyle outlined;
@@ -127,34 +126,77 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
     dots.italic = false;
     dots.pixelSize = 16;
     const Case cases[] = {
-        {"fx.qpa", {"--effect", "mosaic", "--strength", "300", "--dither", "floyd-steinberg"},
-         EffectChoice{8, 300, 4, 0}, true, {}, {}, {}, 0, 0, {}},
-        {"grey.qpb", {"--reduce", "grey", "--effect", "emboss", "--strength", "-200", "--no-stable-apply"},
-         EffectChoice{7, -200, 0, 1}, false, {}, {}, {}, 0, 0, {}},
+        {"fx.qpa",
+         {"--effect", "mosaic", "--strength", "300", "--dither", "floyd-steinberg"},
+         EffectChoice{8, 300, 4, 0},
+         true,
+         {},
+         {},
+         {},
+         0,
+         0,
+         {}},
+        {"grey.qpb",
+         {"--reduce", "grey", "--effect", "emboss", "--strength", "-200", "--no-stable-apply"},
+         EffectChoice{7, -200, 0, 1},
+         false,
+         {},
+         {},
+         {},
+         0,
+         0,
+         {}},
         {"text.qpa",
-         {"--text", "Hello", "--text", "unit", "--color", "red", "--decoration", "outline", "--angle", "30",
-          "--size", "14", "--bold", "--at", "40,3", "--frames", "3-6"},
-         std::nullopt, true, {"Hello", "unit"}, outlined, {40, 3}, 2, 5, {}},
+         {"--text", "Hello", "--text", "unit", "--color", "red", "--decoration", "outline", "--angle", "30", "--size",
+          "14", "--bold", "--at", "40,3", "--frames", "3-6"},
+         std::nullopt,
+         true,
+         {"Hello", "unit"},
+         outlined,
+         {40, 3},
+         2,
+         5,
+         {}},
         {"both.qpa",
-         {"--effect", "posterize", "--dither", "bayer", "--text", "Two\nlines", "--colour", "yellow",
-          "--decoration", "sunken"},
-         EffectChoice{9, 0, 3, 0}, true, {"Two", "lines"}, sunken, {0, 0}, 0, 7, {}},
+         {"--effect", "posterize", "--dither", "bayer", "--text", "Two\nlines", "--colour", "yellow", "--decoration",
+          "sunken"},
+         EffectChoice{9, 0, 3, 0},
+         true,
+         {"Two", "lines"},
+         sunken,
+         {0, 0},
+         0,
+         7,
+         {}},
         {"travel.qpa",
          {"--text", "Move", "--font", "MisakiGothic", "--size", "12", "--color", "lime", "--decoration", "shadow",
           "--angle", "15", "--italic", "--at", "-20,5", "--to", "180,30", "--frames", "2-7"},
-         std::nullopt, true, {"Move"}, moving, {-20, 5}, 1, 6, {TextMotionKind::Travel, {180, 30}}},
+         std::nullopt,
+         true,
+         {"Move"},
+         moving,
+         {-20, 5},
+         1,
+         6,
+         {TextMotionKind::Travel, {180, 30}}},
         {"scroll.qpb",
          {"--reduce", "grey", "--text", "上へ", "--font", "misakigothic", "--size", "16px", "--color", "lime",
           "--decoration", "outline", "--at", "3,0", "--scroll", "up"},
-         EffectChoice{0, 0, 0, 1}, true, {"上へ"}, dots, {3, 0}, 0, 7, {TextMotionKind::ScrollUp, {}}},
+         EffectChoice{0, 0, 0, 1},
+         true,
+         {"上へ"},
+         dots,
+         {3, 0},
+         0,
+         7,
+         {TextMotionKind::ScrollUp, {}}},
     };
     for (const Case& c : cases) {
         const QString out = dir.filePath(QLatin1String(c.out));
         const bool large = QString(QLatin1String(c.out)).endsWith(QLatin1String(".qpa"));
-        const CliResult run =
-            RunCli(QStringList{"make", "-o", out, clip, "--start", "0,0,79,39@2", "--end", "40,30,159,95@250",
-                               "--frames", "8", "--seed", "7"}
-                   + c.options);
+        const CliResult run = RunCli(QStringList{"make", "-o", out, clip, "--start", "0,0,79,39@2", "--end",
+                                                 "40,30,159,95@250", "--frames", "8", "--seed", "7"}
+                                     + c.options);
         ASSERT_EQ(run.status, 0) << c.out << ": " << run.err.constData();
 
         SourceList list;
@@ -173,8 +215,9 @@ TEST(MakeRecipe, EffectAndTextGiveTheFileTheLibraryCallsGive)
             SharedPalette palette = FixedEntriesOnly();
             ApplyOptions options;
             options.stable = c.stable;
-            ASSERT_TRUE(ApplyEffectToAll(seq.Base(), seq.Edited(), seq.Count(), seq.CurrentIndex(), *c.effect,
-                                         applied, palette, [] {}, options)
+            ASSERT_TRUE(ApplyEffectToAll(
+                            seq.Base(), seq.Edited(), seq.Count(), seq.CurrentIndex(), *c.effect, applied, palette,
+                            [] {}, options)
                             .Completed());
         }
         if (!c.lines.isEmpty()) {
@@ -231,7 +274,7 @@ TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
         {{"--dither", "floyd"}, 2},
         {{"--reduce", "sepia"}, 2},
         {{"--strength", "1001"}, 2},
-        {{"--color", "red"}, 2},   // a text option without --text
+        {{"--color", "red"}, 2},  // a text option without --text
         {{"--frames", "2-3"}, 2},
         {{"--text", "a", "--color", "teal"}, 2},
         {{"--text", "a", "--decoration", "glow"}, 2},
@@ -242,14 +285,14 @@ TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
         {{"--text", "a", "--to", "1"}, 2},
         {{"--text", "a", "--to", "1,1", "--scroll", "up"}, 2},
         {{"--text", "a", "--scroll", "sideways"}, 2},
-        {{"--scroll", "left"}, 2},   // a motion without --text
+        {{"--scroll", "left"}, 2},  // a motion without --text
         {{"--text", "a", "--size", "3px"}, 2},
         {{"--text", "a", "--size", "65px"}, 2},
         {{"--text", "a", "--size", "8pt"}, 2},
         {{"--text", "a", "--frames", "3-2"}, 2},
         {{"--text", "a", "--font", "No Such Face At All"}, 2},
         {{"--text", "1\n2\n3\n4\n5\n6"}, 2},
-        {{"--text", "a", "--frames", "4", "--frames", "2-5"}, 1},   // past the frames made
+        {{"--text", "a", "--frames", "4", "--frames", "2-5"}, 1},  // past the frames made
     };
     for (const Case& c : cases) {
         const CliResult run = RunCli(QStringList{"make", "-o", out, still} + c.options);
@@ -260,8 +303,8 @@ TEST(MakeRecipe, BadRecipesAreRefusedAndWriteNothing)
     // --list prints every list's names and the fonts, and needs nothing else.
     const CliResult list = RunCli({"make", "--list"});
     ASSERT_EQ(list.status, 0) << list.err.constData();
-    for (const char* name :
-         {"floyd-steinberg", "mosaic", "grey", "sky-blue", "sunken", "wipe-right", "--font", "left", "MisakiGothic 8px"})
+    for (const char* name : {"floyd-steinberg", "mosaic", "grey", "sky-blue", "sunken", "wipe-right", "--font", "left",
+                             "MisakiGothic 8px"})
         EXPECT_TRUE(list.out.contains(name)) << name;
     EXPECT_TRUE(list.err.isEmpty()) << list.err.constData();
 }

@@ -19,9 +19,9 @@ TEST(NativeNames, ValidUtf8IsPlainTextAndOtherBytesAreEscaped)
     const Case cases[] = {
         {"plain.qpa", QStringLiteral("plain.qpa")},
         {"\xe6\x97\xa5\xe6\x9c\xac.qpa", QStringLiteral("日本.qpa")},
-        {"\xf0\x9f\x8e\x9e", QString::fromUtf8("\xf0\x9f\x8e\x9e")},     // four bytes
+        {"\xf0\x9f\x8e\x9e", QString::fromUtf8("\xf0\x9f\x8e\x9e")},  // four bytes
         {"out\xe9.qpl", QStringLiteral("out") + QChar(0xDCE9) + QStringLiteral(".qpl")},
-        {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},             // overlong '/'
+        {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},                      // overlong '/'
         {"\xed\xa0\x80", QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80)},  // a surrogate
         {"a\xe6\x97", QStringLiteral("a") + QChar(0xDCE6) + QChar(0xDC97)},        // cut short
         {"\xf4\x90\x80\x80", QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80)},

@@ -80,8 +80,7 @@ TEST_F(CliTest, PackInfoExportAnimation)
 
     const CliRun exported = RunCli({"export", Path("anim.qpa"), Path("out")});
     ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
-    EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files),
-              (QStringList{"large-01.png", "large-02.png", "large-03.png"}));
+    EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files), (QStringList{"large-01.png", "large-02.png", "large-03.png"}));
     QImage first(Path("out/large-01.png"));
     ASSERT_EQ(first.size(), QSize(256, 64));
     ImagingEngine large;
@@ -114,9 +113,8 @@ TEST_F(CliTest, PackOverTheLimitPrintsSizeAndLimit)
 {
     // Noise does not compress: a large still of it is far over 16384 bytes.
     std::mt19937 random(3);
-    const QImage noise = test::MakePicture(256, 64, [&](int, int) {
-        return qRgb(int(random() % 256), int(random() % 256), int(random() % 256));
-    });
+    const QImage noise = test::MakePicture(
+        256, 64, [&](int, int) { return qRgb(int(random() % 256), int(random() % 256), int(random() % 256)); });
     ASSERT_TRUE(noise.save(Path("noise.png")));
     const CliRun pack = RunCli({"pack", Path("noise.qpl"), Path("noise.png")});
     EXPECT_EQ(pack.status, 1);

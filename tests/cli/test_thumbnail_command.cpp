@@ -46,11 +46,11 @@ TEST_F(ThumbnailCommand, EveryKindShowsItsFirstPictureFitted)
         const char* file;
         int size;
         QSize expected;
-        int enlarged;   // whole-pixel factor; 0 when scaled down
+        int enlarged;  // whole-pixel factor; 0 when scaled down
     };
     const Case cases[] = {
-        {"a.qpa", 256, {256, 64}, 1}, {"a.qpa", 512, {512, 128}, 2}, {"a.qpa", 600, {512, 128}, 2},
-        {"a.qpa", 128, {128, 32}, 0}, {"b.qpb", 128, {128, 128}, 2}, {"b.qpb", 64, {64, 64}, 1},
+        {"a.qpa", 256, {256, 64}, 1}, {"a.qpa", 512, {512, 128}, 2},   {"a.qpa", 600, {512, 128}, 2},
+        {"a.qpa", 128, {128, 32}, 0}, {"b.qpb", 128, {128, 128}, 2},   {"b.qpb", 64, {64, 64}, 1},
         {"b.qpb", 48, {48, 48}, 0},   {"l.qpl", 1024, {1024, 256}, 4}, {"m.qpm", 256, {256, 256}, 4},
         {"w.qpw", 256, {256, 64}, 1},
     };
@@ -90,7 +90,7 @@ TEST_F(ThumbnailCommand, ADamagedFileGivesNoThumbnailAndAnError)
         return Path(name);
     };
     QByteArray crc = bytes;
-    crc[4 + 512 + 20] = char(crc[4 + 512 + 20] ^ 0x40);   // inside the first picture's data
+    crc[4 + 512 + 20] = char(crc[4 + 512 + 20] ^ 0x40);  // inside the first picture's data
     const QString bad = QStringLiteral(FRAMELOOM_TEST_DATA "/bad/");
     const QStringList damaged = {
         write("cut-in-palette.qpa", bytes.left(300)),

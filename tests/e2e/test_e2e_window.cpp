@@ -18,18 +18,18 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
-#include <QUrl>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -359,8 +359,8 @@ QString TitleOnTheDisplay(const QWidget& window)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return {};
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_NAME")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
     if (!xprop.waitForFinished(10000))
         return {};
     // _NET_WM_NAME(UTF8_STRING) = "walk.qpa — Frameloom"

@@ -26,8 +26,7 @@ namespace {
 using namespace test;
 
 // Runs the event loop until done() holds or five seconds have passed.
-template <typename Done>
-bool WaitFor(Done done)
+template <typename Done> bool WaitFor(Done done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -55,7 +54,7 @@ TEST(WindowShapeX11, BoundingShapeWithoutCompositorInputShapeWithOne)
     EXPECT_EQ(f.Shaper().Method(), ShapeMethod::BoundingShape);
     EXPECT_EQ(f.Shaper().AppliedRegion(), shape);
     EXPECT_EQ(X11Shape(handle, false), shape);
-    EXPECT_EQ(X11Shape(handle, true), whole);   // the input follows the bounding shape
+    EXPECT_EQ(X11Shape(handle, true), whole);  // the input follows the bounding shape
 
     const QString xcompmgr = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
     if (xcompmgr.isEmpty())

@@ -28,8 +28,8 @@ protected:
 
     ApplyOutcome Apply(const EffectChoice& choice, const FrameProcessor& process = ProcessFrame)
     {
-        return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice,
-                                applied, palette, [&] { undo.RecordApplyAll(sequence); }, {true, process});
+        return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice, applied, palette,
+                                [&] { undo.RecordApplyAll(sequence); }, {true, process});
     }
 
     void ExpectOnSharedPalette(int frame)
@@ -120,8 +120,7 @@ TEST_F(ApplyToAll, ApplyReplacesInsertedText)
 
     const EffectChoice choice{4, 0, 2, 0};
     ASSERT_TRUE(Apply(choice).Completed());
-    const std::vector<QImage> withText = {sequence.EditedFrame(0), sequence.EditedFrame(1),
-                                          sequence.EditedFrame(2)};
+    const std::vector<QImage> withText = {sequence.EditedFrame(0), sequence.EditedFrame(1), sequence.EditedFrame(2)};
 
     // The same apply on the untouched frames gives the same pictures.
     for (int i = 0; i < 3; ++i)
@@ -156,9 +155,8 @@ TEST_F(ApplyToAll, EmptySequenceChangesAndRecordsNothing)
 {
     sequence.Clear();
     bool recorded = false;
-    const ApplyOutcome outcome =
-        ApplyEffectToAll(sequence.Base(), sequence.Edited(), 1, 0, {4, 0, 0, 0}, applied, palette,
-                         [&] { recorded = true; });
+    const ApplyOutcome outcome = ApplyEffectToAll(sequence.Base(), sequence.Edited(), 1, 0, {4, 0, 0, 0}, applied,
+                                                  palette, [&] { recorded = true; });
     EXPECT_EQ(outcome.processed, 0);
     EXPECT_FALSE(recorded);
     EXPECT_EQ(applied, AppliedEffect{});
@@ -209,8 +207,8 @@ protected:
     }
     ApplyOutcome Apply(const EffectChoice& choice, bool stable)
     {
-        return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice, applied,
-                                palette, {}, {stable, ProcessFrame});
+        return ApplyEffectToAll(sequence.Base(), sequence.Edited(), sequence.Count(), 1, choice, applied, palette, {},
+                                {stable, ProcessFrame});
     }
     // Pixels outside the region whose index differs between two frames.
     int ChangedOutside(int a, int b, const std::function<bool(int, int)>& region)
@@ -238,7 +236,8 @@ TEST_F(StableApply, PixelsOutsideTheMovingBlockKeepTheirIndexAcrossFrames)
         EXPECT_EQ(ChangedOutside(0, 1, block), 0);
         EXPECT_EQ(ChangedOutside(1, 2, block), 0);
         // The block itself is dithered anew where it now stands.
-        EXPECT_EQ(sequence.EditedFrame(2).pixelIndex(15, 7), ReducedAlone(GradientWithBlock(2), palette, choice).pixelIndex(15, 7));
+        EXPECT_EQ(sequence.EditedFrame(2).pixelIndex(15, 7),
+                  ReducedAlone(GradientWithBlock(2), palette, choice).pixelIndex(15, 7));
     }
 }
 
@@ -276,13 +275,12 @@ TEST_F(StableApply, HeldTitleOverAMovingBackgroundStaysIdentical)
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const int u = x + i;
-                picture.setPixel(x, y, qRgb(40 + 4 * std::abs(u % 60 - 30), 40 + 4 * y,
-                                            120 + 3 * std::abs(u % 34 - 17)));
+                picture.setPixel(x, y,
+                                 qRgb(40 + 4 * std::abs(u % 60 - 30), 40 + 4 * y, 120 + 3 * std::abs(u % 34 - 17)));
             }
         for (int y = 8; y < 13; ++y)
             for (int x = 6; x < 58; ++x)
-                picture.setPixel(x, y, (x / 3 + y) % 4 == 0 ? qRgb(150, 95, 215)
-                                                             : qRgb(90 + x, 77 + y, 221 - x / 2));
+                picture.setPixel(x, y, (x / 3 + y) % 4 == 0 ? qRgb(150, 95, 215) : qRgb(90 + x, 77 + y, 221 - x / 2));
         return picture;
     };
     UseFrames(frame);

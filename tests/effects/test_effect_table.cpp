@@ -17,11 +17,8 @@ struct StrengthCase {
 TEST(EffectTable, StrengthArithmetic)
 {
     const StrengthCase cases[] = {
-        {-1000, 0, 0, 2, 0},
-        {-999, 0, 0, 2, 0},    // (1 / 2) truncates to 0
-        {-998, 1, 0, 2, 0},
-        {0, 500, 16, 32, 127},
-        {1000, 1000, 32, 62, 255},
+        {-1000, 0, 0, 2, 0}, {-999, 0, 0, 2, 0},  // (1 / 2) truncates to 0
+        {-998, 1, 0, 2, 0},  {0, 500, 16, 32, 127}, {1000, 1000, 32, 62, 255},
     };
     for (const StrengthCase& c : cases) {
         SCOPED_TRACE(c.strength);
@@ -35,8 +32,7 @@ TEST(EffectTable, StrengthArithmetic)
 
 TEST(EffectTable, SliderShownExactlyForStrengthEffects)
 {
-    const bool shown[kEffectItemCount] = {false, true, true, true, false, false,
-                                          false, true, true, true, true};
+    const bool shown[kEffectItemCount] = {false, true, true, true, false, false, false, true, true, true, true};
     for (int item = 0; item < kEffectItemCount; ++item)
         EXPECT_EQ(EffectUsesSlider(item), shown[item]) << "effect " << item;
     EXPECT_FALSE(EffectUsesSlider(-1));

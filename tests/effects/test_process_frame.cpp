@@ -1,8 +1,8 @@
-#include "effects/process_frame.h"
 #include "effects/effect_table.h"
+#include "effects/frames.h"
+#include "effects/process_frame.h"
 #include "effects/reduction_table.h"
 #include "effects/shared_palette.h"
-#include "effects/frames.h"
 #include "panelfile/device_color.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,9 @@ TEST(Cp932, JapaneseRoundTripsWithBackslashTrailBytes)
 TEST(Cp932, InvalidBytesBecomeReplacementAndTheRestStillReads)
 {
     // 0x80 is not a CP932 byte; 0x95 at the end is a lead byte without trail.
-    const QByteArray bytes("ab\x80" "cd\x95", 6);
+    const QByteArray bytes("ab\x80"
+                           "cd\x95",
+                           6);
     EXPECT_EQ(FromCp932(bytes), QStringLiteral("ab\uFFFDcd\uFFFD"));
 }
 

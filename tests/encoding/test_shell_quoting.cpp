@@ -20,8 +20,9 @@ QString FromBytes(const QByteArray& bytes)
         int length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : 4;
         const QByteArray sequence = bytes.mid(i, length);
         const QString decoded = QString::fromUtf8(sequence);
-        if (byte >= 0x80 && (sequence.size() != length || decoded.contains(QChar::ReplacementCharacter)
-                             || decoded.toUtf8() != sequence)) {
+        if (byte >= 0x80
+            && (sequence.size() != length || decoded.contains(QChar::ReplacementCharacter)
+                || decoded.toUtf8() != sequence)) {
             text += QChar(char16_t(0xDC00 + byte));
             i += 1;
         } else {
@@ -71,8 +72,8 @@ TEST(ShellQuoting, ArgumentsAreAlwaysQuoted)
 TEST(ShellQuoting, TheShellReadsEveryQuotedNameBackAsItsBytes)
 {
     const QByteArray names[] = {
-        "a b", "a\nb", "\n\n", "out\xe9.qpl", "it's", "''", "\x1b]0;title\x07", "\xff\xfe", "x\\y",
-        "夕焼け 1.qpa", "\x01\x02\x7f", "a\u202eb", "~user", "$(touch x)",
+        "a b",      "a\nb", "\n\n",         "out\xe9.qpl",  "it's",     "''",    "\x1b]0;title\x07",
+        "\xff\xfe", "x\\y", "夕焼け 1.qpa", "\x01\x02\x7f", "a\u202eb", "~user", "$(touch x)",
     };
     for (const QByteArray& name : names) {
         QProcess shell;

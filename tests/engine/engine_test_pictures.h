@@ -12,8 +12,7 @@
 namespace frameloom::testing {
 
 // A 24-bit picture whose pixel (x, y) is f(x, y).
-template <typename F>
-QImage MakePicture(int width, int height, F f)
+template <typename F> QImage MakePicture(int width, int height, F f)
 {
     QImage p(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)

@@ -200,9 +200,8 @@ TEST(ColorRes, BitmapPaletteReadsEntries)
 
 TEST(Grayscale, EightBitGreyRamp)
 {
-    ImagingEngine e = EngineWith(MakePicture(3, 1, [](int x, int) {
-        return x == 0 ? qRgb(255, 0, 0) : (x == 1 ? qRgb(0, 255, 0) : qRgb(77, 77, 77));
-    }));
+    ImagingEngine e = EngineWith(MakePicture(
+        3, 1, [](int x, int) { return x == 0 ? qRgb(255, 0, 0) : (x == 1 ? qRgb(0, 255, 0) : qRgb(77, 77, 77)); }));
     ASSERT_EQ(e.Grayscale(8), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 8);
     EXPECT_EQ(e.Bitmap().colorCount(), 256);
@@ -376,13 +375,16 @@ double Mse(const ImagingEngine& e, const QImage& source)
         for (int x = 0; x < source.width(); ++x) {
             const QRgb a = e.Pixel(x, y), b = OpaqueRgbOf(source, x, y);
             sum += (qRed(a) - qRed(b)) * (qRed(a) - qRed(b)) + (qGreen(a) - qGreen(b)) * (qGreen(a) - qGreen(b))
-                + (qBlue(a) - qBlue(b)) * (qBlue(a) - qBlue(b));
+                   + (qBlue(a) - qBlue(b)) * (qBlue(a) - qBlue(b));
         }
     return sum / (3.0 * source.width() * source.height());
 }
 
 // v rounded to the nearest of 0, 8, ..., 248: what a 5-bit display can show.
-int NearestShowable(int v) { return std::min(248, (v + 4) / 8 * 8); }
+int NearestShowable(int v)
+{
+    return std::min(248, (v + 4) / 8 * 8);
+}
 
 }  // namespace
 
@@ -406,7 +408,7 @@ TEST(ColorRes, PicturesWhoseShowableColoursFitGetExactlyThoseWhateverTheDither)
                 const QRgb n = qRgb(NearestShowable(qRed(c)), NearestShowable(qGreen(c)), NearestShowable(qBlue(c)));
                 showable.insert(n);
                 floor += (qRed(c) - qRed(n)) * (qRed(c) - qRed(n)) + (qGreen(c) - qGreen(n)) * (qGreen(c) - qGreen(n))
-                    + (qBlue(c) - qBlue(n)) * (qBlue(c) - qBlue(n));
+                         + (qBlue(c) - qBlue(n)) * (qBlue(c) - qBlue(n));
             }
         floor /= 3.0 * picture.width() * picture.height();
         for (int code = 0; code < kDitherCodeCount; ++code) {
@@ -437,9 +439,13 @@ TEST(ColorRes, StableReferenceKeepsIndicesOfPixelsThatOnlyNoiseMoved)
         bool kept;
     };
     const Case cases[] = {
-        {100, true}, {101, true}, {100 + kStableNoiseLevels, true},   // as near or nearer
-        {99, false},  {100 - kStableNoiseLevels, false},              // farther from white
-        {100 + kStableNoiseLevels + 1, false}, {120, false},          // moved beyond noise
+        {100, true},
+        {101, true},
+        {100 + kStableNoiseLevels, true},  // as near or nearer
+        {99, false},
+        {100 - kStableNoiseLevels, false},  // farther from white
+        {100 + kStableNoiseLevels + 1, false},
+        {120, false},  // moved beyond noise
     };
     const int n = int(std::size(cases));
     const QImage before = Flat(n, 1, qRgb(100, 100, 100));
@@ -505,8 +511,8 @@ TEST(PaletteChoice, GridRefinementNeverEndsWorseThanItsStartRounded)
         std::vector<WeightedColour> histogram;
         const int n = 5 + int(random() % 60);
         for (int i = 0; i < n; ++i)
-            histogram.push_back({qRgb(int(random() % 256), int(random() % 256), int(random() % 256)),
-                                 1 + unsigned(random() % 50)});
+            histogram.push_back(
+                {qRgb(int(random() % 256), int(random() % 256), int(random() % 256)), 1 + unsigned(random() % 50)});
         std::vector<QRgb> start;
         const int size = 2 + int(random() % 8);
         for (int i = 0; i < size; ++i)
@@ -570,8 +576,7 @@ TEST(PaletteChoice, ARoundMovesTheEntryThatServesLeastToTheColourServedWorst)
     // (1920): so the entry at 8 moves to 160 in the first round, and the
     // entry at 200 follows its cluster to 240 in the next.
     auto grey = [](int v) { return qRgb(v, v, v); };
-    const std::vector<WeightedColour> histogram = {
-        {grey(0), 10}, {grey(8), 9}, {grey(160), 10}, {grey(240), 10}};
+    const std::vector<WeightedColour> histogram = {{grey(0), 10}, {grey(8), 9}, {grey(160), 10}, {grey(240), 10}};
     const std::vector<QRgb> start = {grey(0), grey(8), grey(200)};
     EXPECT_EQ(RefineOnGrid(histogram, start, 3, 5, 1), (std::vector<QRgb>{grey(0), grey(160), grey(200)}));
     EXPECT_EQ(RefineOnGrid(histogram, start, 3, 5), (std::vector<QRgb>{grey(0), grey(160), grey(240)}));

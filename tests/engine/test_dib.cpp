@@ -12,8 +12,14 @@ using namespace frameloom::testing;
 
 namespace {
 
-uint32_t U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-uint16_t U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+uint32_t U32(const QByteArray& b, int at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+uint16_t U16(const QByteArray& b, int at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
 
 QByteArray Header(int width, int height, int bits, uint32_t compression = 0, uint32_t colours = 0)
 {
@@ -67,7 +73,7 @@ TEST(Dib, RoundTripsBothDepths)
 
 TEST(Dib, ReadsThirtyTwoBitAndTopDown)
 {
-    QByteArray dib = Header(2, -2, 32);  // top-down
+    QByteArray dib = Header(2, -2, 32);                                          // top-down
     const uchar pixels[] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};  // B G R x
     dib.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
     ImagingEngine e;
@@ -93,7 +99,10 @@ TEST(Dib, ShortColourTableIsPadded)
 
 TEST(Dib, RefusesWhatItCannotReadSafely)
 {
-    struct Case { const char* what; QByteArray dib; };
+    struct Case {
+        const char* what;
+        QByteArray dib;
+    };
     QByteArray truncated = Header(100, 100, 24);
     truncated.append(QByteArray(100, '\0'));
     QByteArray bigTable = Header(1, 1, 8, 0, 300);
@@ -124,7 +133,10 @@ TEST(Dib, DamagedCopiesOfGoodBitmapsNeverCrash)
     // Random byte changes and cuts of valid bitmaps: each either loads as a
     // picture of the size its header states or is refused.
     uint32_t state = 12345;
-    auto next = [&]() { state = state * 1664525u + 1013904223u; return state >> 8; };
+    auto next = [&]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
     for (int bits : {8, 24}) {
         ImagingEngine source = EngineWith(PhotoLike(9, 5));
         if (bits == 8) {

@@ -17,8 +17,7 @@ QImage AllValues()
     return MakePicture(256, 1, [](int x, int) { return qRgb(x, 255 - x, x); });
 }
 
-template <typename F>
-void ExpectEveryValueMapsTo(ImagingEngine& e, F expected)
+template <typename F> void ExpectEveryValueMapsTo(ImagingEngine& e, F expected)
 {
     for (int x = 0; x < 256; ++x)
         ASSERT_EQ(e.Pixel(x, 0), qRgb(expected(x), expected(255 - x), expected(x))) << "value " << x;
@@ -48,11 +47,14 @@ TEST(Effects, InvertIsExact)
 
 TEST(Effects, PosterizeIsExact)
 {
-    struct Case { int levels; int value; int result; };
+    struct Case {
+        int levels;
+        int value;
+        int result;
+    };
     const Case cases[] = {
-        {2, 0, 0}, {2, 127, 0}, {2, 128, 255}, {2, 255, 255},
-        {3, 85, 0}, {3, 86, 128}, {3, 170, 128}, {3, 171, 255},
-        {62, 255, 255}, {62, 0, 0},
+        {2, 0, 0},    {2, 127, 0},   {2, 128, 255}, {2, 255, 255},  {3, 85, 0},
+        {3, 86, 128}, {3, 170, 128}, {3, 171, 255}, {62, 255, 255}, {62, 0, 0},
     };
     for (const Case& c : cases) {
         ImagingEngine e = EngineWith(Flat(1, 1, qRgb(c.value, c.value, c.value)));
@@ -131,7 +133,8 @@ TEST(Effects, PointEffectsKeepEightBitPicturesEightBit)
 
 TEST(Effects, SharpenRaisesAndBlurLowersEdgeContrast)
 {
-    const QImage stripes = MakePicture(32, 8, [](int x, int) { return (x / 4) % 2 ? qRgb(180, 180, 180) : qRgb(70, 70, 70); });
+    const QImage stripes =
+        MakePicture(32, 8, [](int x, int) { return (x / 4) % 2 ? qRgb(180, 180, 180) : qRgb(70, 70, 70); });
     const double base = MeanContrast(EngineWith(stripes));
     ImagingEngine sharper = EngineWith(stripes);
     EXPECT_EQ(sharper.Sharpen(600), kEngineOk);
@@ -212,12 +215,11 @@ TEST(Effects, EmbossLightsFromEachOfTheEightDirections)
         int darkX, darkY;
     };
     const Case cases[] = {
-        {0, "north", 2, 3},     {1, "north-east", 1, 3}, {2, "east", 1, 2}, {3, "south-east", 1, 1},
-        {4, "south", 2, 1},     {5, "south-west", 3, 1}, {6, "west", 3, 2}, {7, "north-west", 3, 3},
+        {0, "north", 2, 3}, {1, "north-east", 1, 3}, {2, "east", 1, 2}, {3, "south-east", 1, 1},
+        {4, "south", 2, 1}, {5, "south-west", 3, 1}, {6, "west", 3, 2}, {7, "north-west", 3, 3},
     };
-    const QImage dot = MakePicture(5, 5, [](int x, int y) {
-        return x == 2 && y == 2 ? qRgb(100, 100, 100) : qRgb(0, 0, 0);
-    });
+    const QImage dot =
+        MakePicture(5, 5, [](int x, int y) { return x == 2 && y == 2 ? qRgb(100, 100, 100) : qRgb(0, 0, 0); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.light);
         ImagingEngine e = EngineWith(dot);
@@ -229,9 +231,8 @@ TEST(Effects, EmbossLightsFromEachOfTheEightDirections)
             }
     }
     // Depth 1000 counts the step four times: 128 ± 4 · 25.
-    ImagingEngine deep = EngineWith(MakePicture(5, 5, [](int x, int y) {
-        return x == 2 && y == 2 ? qRgb(25, 25, 25) : qRgb(0, 0, 0);
-    }));
+    ImagingEngine deep =
+        EngineWith(MakePicture(5, 5, [](int x, int y) { return x == 2 && y == 2 ? qRgb(25, 25, 25) : qRgb(0, 0, 0); }));
     EXPECT_EQ(deep.Emboss(7, 1000), kEngineOk);
     EXPECT_EQ(deep.Pixel(2, 2), qRgb(228, 228, 228));
     EXPECT_EQ(deep.Pixel(3, 3), qRgb(28, 28, 28));
@@ -243,9 +244,8 @@ TEST(Effects, SharpenAddsThreeTimesTheDetailOfTheBinomialBlur)
     // 104 at the dot, 102 beside it, 101 at its corners; strength 1000 adds
     // 3 × (pixel - blur), 500 half that. Strength -1000 is the 5 × 5 binomial
     // blur ([1 4 6 4 1], /256): 100 + 16 · 36/256 = 102 at the dot.
-    const QImage dot = MakePicture(5, 5, [](int x, int y) {
-        return x == 2 && y == 2 ? qRgb(116, 116, 116) : qRgb(100, 100, 100);
-    });
+    const QImage dot =
+        MakePicture(5, 5, [](int x, int y) { return x == 2 && y == 2 ? qRgb(116, 116, 116) : qRgb(100, 100, 100); });
     struct Case {
         int strength;
         int centre, side, corner;

@@ -10,8 +10,14 @@ using namespace frameloom::testing;
 
 namespace {
 
-QImage Tagged(int tag) { return Flat(4, 3, qRgb(tag, 0, 0)); }
-int TagOf(const QImage& p) { return qRed(p.pixel(0, 0)); }
+QImage Tagged(int tag)
+{
+    return Flat(4, 3, qRgb(tag, 0, 0));
+}
+int TagOf(const QImage& p)
+{
+    return qRed(p.pixel(0, 0));
+}
 
 ImagingEngine ListOf(std::initializer_list<int> tags)
 {
@@ -97,11 +103,13 @@ TEST(EngineObjects, OperationsChangeTheCurrentItemOnly)
 
 TEST(EngineObjects, FreeingInAListRemovesTheCurrentItem)
 {
-    struct Case { int current; std::vector<int> left; int newIndex; };
+    struct Case {
+        int current;
+        std::vector<int> left;
+        int newIndex;
+    };
     const Case cases[] = {
-        {0, {2, 3}, 0},
-        {1, {1, 3}, 1},
-        {2, {1, 2}, 1},  // the new last one becomes current
+        {0, {2, 3}, 0}, {1, {1, 3}, 1}, {2, {1, 2}, 1},  // the new last one becomes current
     };
     for (const Case& c : cases) {
         ImagingEngine e = ListOf({1, 2, 3});
@@ -116,7 +124,7 @@ TEST(EngineObjects, FreeingInAListRemovesTheCurrentItem)
     EXPECT_TRUE(e.HasBitmapList());
     EXPECT_EQ(e.BitmapListCount(), 0);
     EXPECT_FALSE(e.HasBitmap());
-    e.FreeBitmap();  // nothing left: harmless
+    e.FreeBitmap();          // nothing left: harmless
     e.SetBitmap(Tagged(4));  // an empty list gets its first item
     EXPECT_EQ(Tags(e), (std::vector<int>{4}));
 }
@@ -169,7 +177,9 @@ TEST(EngineObjects, CreateBitmapMakesBlackPicturesOfBothDepths)
 
 TEST(EngineObjects, CreateBitmapRefusesBadSizesAndKeepsThePicture)
 {
-    struct Case { int w, h, bits, result; };
+    struct Case {
+        int w, h, bits, result;
+    };
     const Case cases[] = {
         {0, 10, 24, kEngineBadArgument},
         {10, 0, 24, kEngineBadArgument},

@@ -20,7 +20,7 @@ TEST(Geometry, FillAndPixelOnEightBitPictures)
 {
     ImagingEngine e;
     EXPECT_EQ(e.CreateBitmap(4, 4, 8), kEngineOk);  // grey ramp palette
-    EXPECT_EQ(e.Fill(qRgb(9, 9, 9)), kEngineOk);  // a palette colour keeps 8 bits
+    EXPECT_EQ(e.Fill(qRgb(9, 9, 9)), kEngineOk);    // a palette colour keeps 8 bits
     EXPECT_EQ(e.BitmapBits(), 8);
     EXPECT_EQ(e.Pixel(3, 3), qRgb(9, 9, 9));
     e.SetPixel(0, 0, qRgb(200, 10, 10));  // not in the palette: becomes 24-bit
@@ -42,7 +42,10 @@ TEST(Geometry, PixelOutsideIsZeroAndSetPixelOutsideIsIgnored)
 TEST(Geometry, TrimKeepsTheClippedRectangle)
 {
     const QImage source = MakePicture(10, 8, [](int x, int y) { return qRgb(x, y, 0); });
-    struct Case { QRect asked; QRect kept; };
+    struct Case {
+        QRect asked;
+        QRect kept;
+    };
     const Case cases[] = {
         {{2, 3, 4, 2}, {2, 3, 4, 2}},
         {{-3, -2, 5, 4}, {0, 0, 2, 2}},
@@ -55,8 +58,7 @@ TEST(Geometry, TrimKeepsTheClippedRectangle)
         ASSERT_EQ(e.BitmapWidth(), c.kept.width());
         ASSERT_EQ(e.BitmapHeight(), c.kept.height());
         EXPECT_EQ(e.Pixel(0, 0), qRgb(c.kept.x(), c.kept.y(), 0));
-        EXPECT_EQ(e.Pixel(c.kept.width() - 1, c.kept.height() - 1),
-                  qRgb(c.kept.right(), c.kept.bottom(), 0));
+        EXPECT_EQ(e.Pixel(c.kept.width() - 1, c.kept.height() - 1), qRgb(c.kept.right(), c.kept.bottom(), 0));
     }
     ImagingEngine e = EngineWith(source);
     EXPECT_NE(e.Trim(20, 20, 5, 5), kEngineOk);  // wholly outside: unchanged
@@ -68,7 +70,10 @@ TEST(Geometry, CombineOperationsPerChannel)
 {
     const QRgb dst = qRgb(0xF0, 0x0F, 0x80);
     const QRgb src = qRgb(0x3C, 0xFF, 0x90);
-    struct Case { CombineOp op; QRgb result; };
+    struct Case {
+        CombineOp op;
+        QRgb result;
+    };
     const Case cases[] = {
         {CombineOp::Copy, src},
         {CombineOp::And, qRgb(0x30, 0x0F, 0x80)},
@@ -95,15 +100,15 @@ TEST(Geometry, CombineClipsToBothPictures)
     const QImage src = MakePicture(4, 4, [](int x, int y) { return qRgb(x + 1, y + 1, 0); });
     struct Case {
         int dl, dt, w, h, sl, st;
-        QRect written;   // destination area that changes
-        QPoint firstSrc; // source pixel copied to written.topLeft()
+        QRect written;    // destination area that changes
+        QPoint firstSrc;  // source pixel copied to written.topLeft()
     };
     const Case cases[] = {
-        {2, 2, 4, 4, 0, 0, {2, 2, 4, 4}, {0, 0}},     // inside
-        {-2, -1, 4, 4, 0, 0, {0, 0, 2, 3}, {2, 1}},   // negative destination
-        {0, 0, 4, 4, -1, -3, {1, 3, 3, 1}, {0, 0}},   // negative source
-        {5, 5, 10, 10, 0, 0, {5, 5, 1, 1}, {0, 0}},   // beyond the destination
-        {0, 0, 10, 10, 3, 2, {0, 0, 1, 2}, {3, 2}},   // beyond the source
+        {2, 2, 4, 4, 0, 0, {2, 2, 4, 4}, {0, 0}},    // inside
+        {-2, -1, 4, 4, 0, 0, {0, 0, 2, 3}, {2, 1}},  // negative destination
+        {0, 0, 4, 4, -1, -3, {1, 3, 3, 1}, {0, 0}},  // negative source
+        {5, 5, 10, 10, 0, 0, {5, 5, 1, 1}, {0, 0}},  // beyond the destination
+        {0, 0, 10, 10, 3, 2, {0, 0, 1, 2}, {3, 2}},  // beyond the source
     };
     for (const Case& c : cases) {
         ImagingEngine e;
@@ -111,9 +116,9 @@ TEST(Geometry, CombineClipsToBothPictures)
         ASSERT_EQ(e.Combine(c.dl, c.dt, c.w, c.h, src, c.sl, c.st, CombineOp::Copy), kEngineOk);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
-                const QRgb want = c.written.contains(x, y)
-                    ? qRgb(c.firstSrc.x() + x - c.written.x() + 1, c.firstSrc.y() + y - c.written.y() + 1, 0)
-                    : qRgb(0, 0, 0);
+                const QRgb want = c.written.contains(x, y) ? qRgb(c.firstSrc.x() + x - c.written.x() + 1,
+                                                                  c.firstSrc.y() + y - c.written.y() + 1, 0)
+                                                           : qRgb(0, 0, 0);
                 ASSERT_EQ(e.Pixel(x, y), want) << "case at " << c.dl << "," << c.dt << " pixel " << x << "," << y;
             }
     }

@@ -61,8 +61,8 @@ TEST(GridTies, APixelWhoseSnappedColourIsAnEntryMapsToIt)
     for (int size : {8, 64, 235}) {
         std::vector<PaletteEntry> entries;
         for (int i = 0; i < size; ++i)
-            entries.push_back({i, SnapToChannelBits(qRgb(int(random() % 256), int(random() % 256),
-                                                         int(random() % 256)), 5)});
+            entries.push_back(
+                {i, SnapToChannelBits(qRgb(int(random() % 256), int(random() % 256), int(random() % 256)), 5)});
         NearestColor nearest(entries);
         int checked = 0;
         for (int k = 0; k < 4000; ++k) {
@@ -70,8 +70,8 @@ TEST(GridTies, APixelWhoseSnappedColourIsAnEntryMapsToIt)
             auto near = [&](int v) { return std::clamp(v + (random() % 2 ? -4 : int(random() % 8) - 4), 0, 255); };
             const int r = near(qRed(entry)), g = near(qGreen(entry)), b = near(qBlue(entry));
             const QRgb snapped = SnapToChannelBits(qRgb(r, g, b), 5);
-            const bool inPalette = std::any_of(entries.begin(), entries.end(),
-                                               [&](const PaletteEntry& e) { return e.colour == snapped; });
+            const bool inPalette =
+                std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) { return e.colour == snapped; });
             if (!inPalette)
                 continue;
             ++checked;

@@ -46,7 +46,10 @@ protected:
 QByteArray AnimatedGif(const std::vector<std::pair<int, int>>& frames)
 {
     QByteArray g("GIF89a");
-    auto u16 = [&](int v) { g.append(char(v & 0xFF)); g.append(char(v >> 8)); };
+    auto u16 = [&](int v) {
+        g.append(char(v & 0xFF));
+        g.append(char(v >> 8));
+    };
     u16(2);
     u16(2);
     g.append(char(0x91));  // global table of 4 entries
@@ -59,7 +62,10 @@ QByteArray AnimatedGif(const std::vector<std::pair<int, int>>& frames)
         u16(delay);
         g.append("\x00\x00", 2);
         g.append(char(0x2C));
-        u16(0); u16(0); u16(2); u16(2);
+        u16(0);
+        u16(0);
+        u16(2);
+        u16(2);
         g.append('\0');
         g.append(char(2));  // minimum code size
         std::vector<int> codes;
@@ -74,7 +80,11 @@ QByteArray AnimatedGif(const std::vector<std::pair<int, int>>& frames)
         for (int c : codes) {
             acc |= uint32_t(c) << bits;
             bits += 3;
-            while (bits >= 8) { data.append(char(acc & 0xFF)); acc >>= 8; bits -= 8; }
+            while (bits >= 8) {
+                data.append(char(acc & 0xFF));
+                acc >>= 8;
+                bits -= 8;
+            }
         }
         if (bits > 0)
             data.append(char(acc & 0xFF));
@@ -176,7 +186,7 @@ TEST_F(LoadTest, MultiPageFileGivesItemsWithDelays)
     ASSERT_EQ(part.Load(path, 24, 2, 100), kEngineOk);  // more than there are
     EXPECT_EQ(part.BitmapListCount(), 2);
     EXPECT_NE(part.Load(path, 24, 4, 1), kEngineOk);  // past the last page
-    EXPECT_EQ(part.BitmapListCount(), 2);  // unchanged on failure
+    EXPECT_EQ(part.BitmapListCount(), 2);             // unchanged on failure
 }
 
 TEST_F(LoadTest, BadFilesReturnErrorsAndLeaveTheObject)
@@ -197,7 +207,10 @@ TEST_F(LoadTest, BadFilesReturnErrorsAndLeaveTheObject)
         bmpHuge.append(info);
         qToLittleEndian<quint32>(54, bmpHuge.data() + 10);
     }
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"empty.png", QByteArray()},
         {"text.png", QByteArray("this is not a picture at all\n")},

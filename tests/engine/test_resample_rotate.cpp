@@ -11,12 +11,9 @@ using namespace frameloom::testing;
 TEST(Size, FlatPicturesStayFlatAtEverySize)
 {
     const QSize cases[][2] = {
-        {{640, 480}, {256, 64}},
-        {{37, 11}, {256, 64}},   // enlarging
-        {{300, 20}, {64, 64}},   // shrinking one way, enlarging the other
-        {{1, 1}, {5, 3}},
-        {{5, 3}, {1, 1}},
-        {{256, 64}, {256, 64}},
+        {{640, 480}, {256, 64}}, {{37, 11}, {256, 64}},  // enlarging
+        {{300, 20}, {64, 64}},                           // shrinking one way, enlarging the other
+        {{1, 1}, {5, 3}},        {{5, 3}, {1, 1}},      {{256, 64}, {256, 64}},
     };
     for (const auto& c : cases) {
         ImagingEngine e = EngineWith(Flat(c[0].width(), c[0].height(), qRgb(201, 13, 77)));
@@ -30,7 +27,8 @@ TEST(Size, FlatPicturesStayFlatAtEverySize)
 TEST(Size, ShrinkingAveragesTheCoveredArea)
 {
     // Columns alternate 0 and 200: halving gives their mean everywhere.
-    ImagingEngine e = EngineWith(MakePicture(8, 4, [](int x, int) { return x % 2 ? qRgb(200, 0, 100) : qRgb(0, 0, 0); }));
+    ImagingEngine e =
+        EngineWith(MakePicture(8, 4, [](int x, int) { return x % 2 ? qRgb(200, 0, 100) : qRgb(0, 0, 0); }));
     EXPECT_EQ(e.Size(4, 2), kEngineOk);
     EXPECT_EQ(ColoursOf(e), (std::set<QRgb>{qRgb(100, 0, 50)}));
     // A third of a pixel's area counts for a third.
@@ -69,14 +67,14 @@ TEST(Size, EightBitBecomesTwentyFourAndBadSizesFail)
 TEST(Rotate, QuarterTurnsMovePixelsExactly)
 {
     const QImage source = MakePicture(3, 2, [](int x, int y) { return qRgb(x, y, 7); });
-    struct Case { int angle; int w, h; QPoint whereTopLeftGoes; };
+    struct Case {
+        int angle;
+        int w, h;
+        QPoint whereTopLeftGoes;
+    };
     const Case cases[] = {
-        {0, 3, 2, {0, 0}},
-        {9000, 2, 3, {1, 0}},     // clockwise: top-left goes top-right
-        {18000, 3, 2, {2, 1}},
-        {27000, 2, 3, {0, 2}},
-        {-9000, 2, 3, {0, 2}},
-        {36000 + 9000, 2, 3, {1, 0}},
+        {0, 3, 2, {0, 0}},     {9000, 2, 3, {1, 0}},  // clockwise: top-left goes top-right
+        {18000, 3, 2, {2, 1}}, {27000, 2, 3, {0, 2}}, {-9000, 2, 3, {0, 2}}, {36000 + 9000, 2, 3, {1, 0}},
     };
     for (const Case& c : cases) {
         ImagingEngine e = EngineWith(source);

@@ -28,8 +28,7 @@ namespace {
 
 QStringList Entries(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QByteArray Content(int size, char seed)
@@ -106,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailure{"SizeLimit", 1024, 4096, EFBIG, "File too large", FileError::NoSpace},
                       WriteFailure{"Quota", 10, 1, EDQUOT, "Disk quota exceeded", FileError::NoSpace},
                       WriteFailure{"DeviceError", 2048, 4096, EIO, "Input/output error", FileError::Failed},
-                      WriteFailure{"NothingWritten", 100, 100, 0, "No space left on device",
-                                   FileError::NoSpace}),
+                      WriteFailure{"NothingWritten", 100, 100, 0, "No space left on device", FileError::NoSpace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileReplacement, ShortAndInterruptedWritesStillWriteEveryByte)
@@ -142,9 +140,15 @@ TEST(FileReplacement, FailingSyncOrRenameKeepsTheOldFile)
         ASSERT_TRUE(WriteBytes(target, "[MainForm]\r\nTop=1\r\n"));
         FileWriteSystem system;
         if (syncFails)
-            system.sync = [](int) { errno = ENOSPC; return -1; };
+            system.sync = [](int) {
+                errno = ENOSPC;
+                return -1;
+            };
         else
-            system.rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+            system.rename = [](const char*, const char*) {
+                errno = EXDEV;
+                return -1;
+            };
         const FileResult result = ReplaceFile(target, Content(400, 'q'), &system);
         EXPECT_FALSE(result.Ok()) << syncFails;
         EXPECT_EQ(result.systemError, syncFails ? ENOSPC : EXDEV);
@@ -232,7 +236,7 @@ TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
     const QString target = dir.filePath("keep.qpl");
     ASSERT_TRUE(WriteBytes(target, "old"));
     const QStringList stale{".keep.qpl.partial", ".keep.qpl.2.partial"};
-    const QStringList kept{".keep.qpl.1.partial", ".other.qpl.partial", "keep.qpl.Ab3dE9",
+    const QStringList kept{".keep.qpl.1.partial", ".other.qpl.partial",   "keep.qpl.Ab3dE9",
                            ".keep.qpl.x.partial", ".keep.qpl.16.partial", "keep.qpl.bak"};
     for (const QString& name : stale + kept)
         ASSERT_TRUE(WriteBytes(dir.filePath(name), "leftover"));

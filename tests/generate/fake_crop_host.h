@@ -32,10 +32,10 @@ public:
     int editedCount = 0;
     QSize viewArea{256, 64};
     bool confirmAnswer = true;
-    CropEditor* editor = nullptr;   // set to make ShowOutputFrame release buttons like ShowFrame
+    CropEditor* editor = nullptr;  // set to make ShowOutputFrame release buttons like ShowFrame
 
     // Records.
-    std::map<std::tuple<int, int, int, int>, int> frameToggles;   // outline -> times drawn
+    std::map<std::tuple<int, int, int, int>, int> frameToggles;  // outline -> times drawn
     int inverts = 0;
     int previews = 0;
     int warnings = 0;

@@ -12,8 +12,14 @@
 namespace frameloom::test {
 
 // Frame index i (below 240) is the colour (10 + i, 128, 200).
-inline QRgb FrameColour(int index) { return qRgb(10 + index, 128, 200); }
-inline int FrameIndexOf(QRgb colour) { return qRed(colour) - 10; }
+inline QRgb FrameColour(int index)
+{
+    return qRgb(10 + index, 128, 200);
+}
+inline int FrameIndexOf(QRgb colour)
+{
+    return qRed(colour) - 10;
+}
 
 class FakeFrameSource : public FrameSource {
 public:

@@ -35,7 +35,7 @@ TEST_F(CropEditorTest, FirstPressShowsTheRectangleOnTheCurrentFrameWithoutAsking
     EXPECT_EQ(host.previews, 1);
     EXPECT_EQ(host.VisibleFrames().size(), 1u);
     EXPECT_TRUE(host.startLabelVisible);
-    EXPECT_TRUE(host.endLabelVisible);   // movie mode
+    EXPECT_TRUE(host.endLabelVisible);  // movie mode
     EXPECT_EQ(host.startLabel, QStringLiteral("Start 4:(0,0)-(256,64)"));
     EXPECT_EQ(editor.AspectWidth, 255);
     EXPECT_EQ(editor.AspectHeight, 63);
@@ -46,7 +46,7 @@ TEST_F(CropEditorTest, CommitRecordsFrameZoomAndPictureAndErasesTheFrame)
 {
     Press(CropButton::Start);
     host.sliderPosition = 9;
-    host.zoomChoice = 0;   // cbScale text not a number
+    host.zoomChoice = 0;  // cbScale text not a number
     Press(CropButton::Start);
     EXPECT_FALSE(editor.StartRect.Shown);
     EXPECT_EQ(editor.StartRect.Frame, 9);
@@ -63,7 +63,7 @@ TEST_F(CropEditorTest, PressingAgainOnTheCommittedFrameOnlyRestoresTheZoom)
 {
     Press(CropButton::Start);
     host.zoomChoice = 50;
-    Press(CropButton::Start);   // committed at 50 % on frame 1
+    Press(CropButton::Start);  // committed at 50 % on frame 1
     host.zoomChoice = 200;
     Press(CropButton::Start);
     EXPECT_EQ(host.zoomSelections, std::vector<int>{50});
@@ -73,7 +73,7 @@ TEST_F(CropEditorTest, PressingAgainOnTheCommittedFrameOnlyRestoresTheZoom)
 TEST_F(CropEditorTest, PressingOnAnotherFrameAsksWhetherToTakeIt)
 {
     Press(CropButton::Start);
-    Press(CropButton::Start);   // committed on frame 1
+    Press(CropButton::Start);  // committed on frame 1
     host.sliderPosition = 30;
     host.confirmAnswer = true;
     Press(CropButton::Start);
@@ -81,18 +81,18 @@ TEST_F(CropEditorTest, PressingOnAnotherFrameAsksWhetherToTakeIt)
     EXPECT_EQ(editor.StartRect.Frame, 30);
     EXPECT_EQ(host.VisibleFrames().size(), 1u);
 
-    Press(CropButton::Start);   // committed on frame 30
+    Press(CropButton::Start);  // committed on frame 30
     host.sliderPosition = 40;
     host.confirmAnswer = false;
     Press(CropButton::Start);
     EXPECT_EQ(host.confirms, 2);
-    EXPECT_EQ(host.sliderMoves, std::vector<int>{30});   // the viewer goes back to its frame
+    EXPECT_EQ(host.sliderMoves, std::vector<int>{30});  // the viewer goes back to its frame
     EXPECT_EQ(editor.StartRect.Frame, 30);
 }
 
 TEST_F(CropEditorTest, MarkingIsRefusedWhenAnotherBatchWouldPassTheLimit)
 {
-    host.editedCount = 6;   // 6 + 55 > 60
+    host.editedCount = 6;  // 6 + 55 > 60
     Press(CropButton::Start);
     EXPECT_FALSE(host.down[int(CropButton::Start)]);
     EXPECT_EQ(host.warnings, 1);
@@ -104,7 +104,7 @@ TEST_F(CropEditorTest, PressingEndCommitsStartAndKeepsEndEditing)
 {
     Press(CropButton::Start);
     host.sliderPosition = 12;
-    Press(CropButton::End);   // EndFresh: shows at once
+    Press(CropButton::End);  // EndFresh: shows at once
     EXPECT_FALSE(host.down[int(CropButton::Start)]);
     EXPECT_TRUE(host.down[int(CropButton::End)]);
     EXPECT_FALSE(editor.StartRect.Shown);
@@ -123,12 +123,12 @@ TEST_F(CropEditorTest, PressingEndCommitsStartAndKeepsEndEditing)
 
 TEST_F(CropEditorTest, HoverSetsThePointerAndADragOnTheLeftEdgeStopsShortOfTheRight)
 {
-    Press(CropButton::Start);   // (0,0)-(255,63), viewer at (0, 0)
+    Press(CropButton::Start);  // (0,0)-(255,63), viewer at (0, 0)
     editor.MouseMove(1, 30, host);
     EXPECT_EQ(editor.Hit, HitCode::Left);
     EXPECT_EQ(host.pointer, PointerShape::SizeWe);
     editor.MouseDown(1, 30, host);
-    editor.MouseMove(251, 30, host);   // Left + 250 would pass Right − 10
+    editor.MouseMove(251, 30, host);  // Left + 250 would pass Right − 10
     EXPECT_EQ(editor.StartRect.Left, 245);
     EXPECT_EQ(editor.StartRect.Right, 255);
     // Passing the right edge is refused; the position still follows.
@@ -148,7 +148,7 @@ TEST_F(CropEditorTest, ADragThatBeganOutsideTheFrameDoesNothing)
     EXPECT_EQ(host.pointer, PointerShape::Default);
     const CropRect before = editor.StartRect;
     editor.MouseDown(350, 200, host);
-    editor.MouseMove(10, 10, host);   // over the frame now, but the drag began outside
+    editor.MouseMove(10, 10, host);  // over the frame now, but the drag began outside
     EXPECT_EQ(editor.StartRect, before);
 }
 
@@ -184,7 +184,9 @@ TEST_F(CropEditorTest, ResetFrameSizeMakesARectangleOfTheFramesSizeInPixels)
     // The frame's size at the zoom, counted with its last column and row, so
     // that the cut is an exact copy: 256 x 64 pixels at 100, 512 x 128 at 200.
     host.viewArea = QSize(256, 64);
-    struct Case { int zoom, right, bottom; };
+    struct Case {
+        int zoom, right, bottom;
+    };
     for (const Case& c : {Case{100, 255, 63}, Case{200, 511, 127}, Case{50, 127, 31}}) {
         host.zoomChoice = c.zoom;
         host.viewer.DstWidth = 640 * c.zoom / 100;

@@ -19,26 +19,27 @@ CropRect Rect(int l, int t, int r, int b)
 {
     if (got.Left == l && got.Top == t && got.Right == r && got.Bottom == b)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.Left << "," << got.Top << ")-("
-                                         << got.Right << "," << got.Bottom << "), want (" << l
-                                         << "," << t << ")-(" << r << "," << b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.Left << "," << got.Top << ")-(" << got.Right << ","
+                                         << got.Bottom << "), want (" << l << "," << t << ")-(" << r << "," << b << ")";
 }
 
 TEST(CropGeometry, HitTestBandsAroundEachLine)
 {
     ViewerGeometry g;
-    g.DstLeft = 10.7;   // truncated to 10
+    g.DstLeft = 10.7;  // truncated to 10
     g.DstTop = 20;
-    const CropRect r = Rect(0, 0, 100, 50);   // control L 10, T 20, R 110, B 70
-    struct Case { int x, y; HitCode want; };
+    const CropRect r = Rect(0, 0, 100, 50);  // control L 10, T 20, R 110, B 70
+    struct Case {
+        int x, y;
+        HitCode want;
+    };
     const Case cases[] = {
-        {7, 40, HitCode::Outside},   {8, 40, HitCode::Left},     {12, 40, HitCode::Left},
-        {8, 17, HitCode::Outside},   {8, 18, HitCode::TopLeft},  {12, 22, HitCode::TopLeft},
-        {13, 22, HitCode::Top},      {107, 22, HitCode::Top},    {108, 22, HitCode::TopRight},
-        {112, 22, HitCode::TopRight}, {113, 22, HitCode::Outside},
-        {12, 23, HitCode::Left},     {60, 40, HitCode::Inside},  {108, 40, HitCode::Right},
-        {12, 68, HitCode::BottomLeft}, {60, 68, HitCode::Bottom}, {110, 72, HitCode::BottomRight},
-        {60, 73, HitCode::Outside},
+        {7, 40, HitCode::Outside},    {8, 40, HitCode::Left},          {12, 40, HitCode::Left},
+        {8, 17, HitCode::Outside},    {8, 18, HitCode::TopLeft},       {12, 22, HitCode::TopLeft},
+        {13, 22, HitCode::Top},       {107, 22, HitCode::Top},         {108, 22, HitCode::TopRight},
+        {112, 22, HitCode::TopRight}, {113, 22, HitCode::Outside},     {12, 23, HitCode::Left},
+        {60, 40, HitCode::Inside},    {108, 40, HitCode::Right},       {12, 68, HitCode::BottomLeft},
+        {60, 68, HitCode::Bottom},    {110, 72, HitCode::BottomRight}, {60, 73, HitCode::Outside},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HitTest(r, g, c.x, c.y), c.want) << c.x << "," << c.y;
@@ -70,7 +71,7 @@ TEST(CropGeometry, MoveStopsAtThePictureBorderKeepingTheSize)
 {
     CropRect r = Rect(100, 10, 355, 73);
     MoveRect(r, 500, 0, 640, 480);
-    EXPECT_TRUE(Same(r, 385, 10, 640, 73));   // Right reaches trunc(DstWidth)
+    EXPECT_TRUE(Same(r, 385, 10, 640, 73));  // Right reaches trunc(DstWidth)
     MoveRect(r, -1000, -1000, 640, 480);
     EXPECT_TRUE(Same(r, 0, 0, 255, 63));
 }
@@ -79,7 +80,7 @@ TEST(CropGeometry, FreeResizeKeepsTenPixelsAndNeverSwapsEdges)
 {
     CropRect r = Rect(20, 20, 120, 80);
     ResizeFree(r, HitCode::Left, 500, 0, 640, 480);
-    EXPECT_TRUE(Same(r, 110, 20, 120, 80));   // stops at Right − 10
+    EXPECT_TRUE(Same(r, 110, 20, 120, 80));  // stops at Right − 10
     ResizeFree(r, HitCode::BottomRight, 1000, 1000, 640, 480);
     EXPECT_TRUE(Same(r, 110, 20, 640, 480));
     ResizeFree(r, HitCode::Top, 0, -100, 640, 480);
@@ -90,23 +91,27 @@ TEST(CropGeometry, FixedResizeOfTheDefaultFrameKeeps255To63)
 {
     CropRect r = Rect(0, 0, 255, 63);
     ResizeFixed(r, HitCode::BottomRight, 40, 0, 640, 480, 255, 63);
-    EXPECT_TRUE(Same(r, 0, 0, 295, 72));   // 295 × 63 / 255 = 72
+    EXPECT_TRUE(Same(r, 0, 0, 295, 72));  // 295 × 63 / 255 = 72
 }
 
 TEST(CropGeometry, FixedResizeAnchorsTheOppositeSide)
 {
     // A 100 × 50 rectangle in a 400 × 300 picture, ratio 2 : 1, each part
     // dragged outwards by 20 pixels.
-    struct Case { HitCode hit; int dx, dy; int l, t, r, b; };
+    struct Case {
+        HitCode hit;
+        int dx, dy;
+        int l, t, r, b;
+    };
     const Case cases[] = {
-        {HitCode::TopLeft, -20, 0, 80, 90, 200, 150},      // bottom-right fixed
-        {HitCode::TopRight, 20, 0, 100, 90, 220, 150},     // bottom-left fixed
-        {HitCode::BottomLeft, -20, 0, 80, 100, 200, 160},  // top-right fixed
-        {HitCode::BottomRight, 20, 0, 100, 100, 220, 160}, // top-left fixed
-        {HitCode::Top, 0, -20, 80, 80, 220, 150},          // bottom fixed, centre x 150
-        {HitCode::Bottom, 0, 20, 80, 100, 220, 170},       // top fixed
-        {HitCode::Left, -20, 0, 80, 95, 200, 155},         // right fixed, centre y 125
-        {HitCode::Right, 20, 0, 100, 95, 220, 155},        // left fixed
+        {HitCode::TopLeft, -20, 0, 80, 90, 200, 150},       // bottom-right fixed
+        {HitCode::TopRight, 20, 0, 100, 90, 220, 150},      // bottom-left fixed
+        {HitCode::BottomLeft, -20, 0, 80, 100, 200, 160},   // top-right fixed
+        {HitCode::BottomRight, 20, 0, 100, 100, 220, 160},  // top-left fixed
+        {HitCode::Top, 0, -20, 80, 80, 220, 150},           // bottom fixed, centre x 150
+        {HitCode::Bottom, 0, 20, 80, 100, 220, 170},        // top fixed
+        {HitCode::Left, -20, 0, 80, 95, 200, 155},          // right fixed, centre y 125
+        {HitCode::Right, 20, 0, 100, 95, 220, 155},         // left fixed
     };
     for (const Case& c : cases) {
         CropRect r = Rect(100, 100, 200, 150);
@@ -125,7 +130,7 @@ TEST(CropGeometry, FixedResizeIsHeldByThePictureEdges)
     // Shrinking below ten pixels on the driving side gives the minimum.
     r = Rect(0, 20, 80, 40);
     ResizeFixed(r, HitCode::Right, -100, 0, 400, 300, 4, 1);
-    EXPECT_TRUE(Same(r, 0, 25, 40, 35));   // nh 10, nw 40, centred on y 30
+    EXPECT_TRUE(Same(r, 0, 25, 40, 35));  // nh 10, nw 40, centred on y 30
 }
 
 TEST(CropGeometry, FixedResizeWithAZeroAspectSideChangesNothing)
@@ -142,8 +147,8 @@ TEST(CropGeometry, AutoScrollShiftsOnlyWhenThePictureOverflowsTheViewingArea)
     ViewerGeometry g;
     g.ControlWidth = 400;
     g.ControlHeight = 300;
-    g.SrcWidth = 800;    // wider than the control: 16-pixel margin
-    g.SrcHeight = 200;   // lower: no margin
+    g.SrcWidth = 800;   // wider than the control: 16-pixel margin
+    g.SrcHeight = 200;  // lower: no margin
     g.DstWidth = 800;
     g.DstHeight = 200;
     g.PanelWidth = 400;
@@ -164,7 +169,7 @@ TEST(CropGeometry, ClampAndCentre)
     EXPECT_TRUE(Same(r, 385, 57, 640, 120));
     r = Rect(10, 10, 300, 100);
     ClampToPicture(r, 200, 50);
-    EXPECT_TRUE(Same(r, 0, 0, 200, 50));   // larger than the picture: from 0
+    EXPECT_TRUE(Same(r, 0, 0, 200, 50));  // larger than the picture: from 0
 
     ViewerGeometry g;
     g.ControlWidth = 400;
@@ -190,11 +195,14 @@ TEST(CropGeometry, FrameShapeAndHandles)
 
 TEST(CropGeometry, DefaultRectanglesFitNarrowAndLowPictures)
 {
-    struct Case { bool large; int bw, bh; int w, h; };
+    struct Case {
+        bool large;
+        int bw, bh;
+        int w, h;
+    };
     const Case cases[] = {
-        {true, 0, 0, 256, 64},     {true, 640, 480, 256, 64},  {true, 200, 100, 200, 50},
-        {true, 300, 40, 160, 40},  {true, 2, 100, 2, 1},       {false, 40, 30, 30, 30},
-        {false, 640, 480, 64, 64},
+        {true, 0, 0, 256, 64}, {true, 640, 480, 256, 64}, {true, 200, 100, 200, 50}, {true, 300, 40, 160, 40},
+        {true, 2, 100, 2, 1},  {false, 40, 30, 30, 30},   {false, 640, 480, 64, 64},
     };
     for (const Case& c : cases) {
         const CropRect r = DefaultCropRect(c.large, c.bw, c.bh);
@@ -217,7 +225,7 @@ TEST(CropGeometry, ResetFrameSizeFitsViewPictureAndZoom)
     in.zoom = 50;
     EXPECT_EQ(ResetFrameSizeExtent(in), QPoint(128, 32));
     in.zoom = 100;
-    in.viewer.DstWidth = 128;   // s = 0.5
+    in.viewer.DstWidth = 128;  // s = 0.5
     EXPECT_EQ(ResetFrameSizeExtent(in), QPoint(128, 32));
     in.viewer.DstWidth = 640;
     in.hasPicture = true;

@@ -45,12 +45,12 @@ TEST(CropToPicture, AFrameSizedRectangleIsAnExactCopyAtEveryZoom)
     struct Case {
         QSize picture;
         int l, t, r, b, zoom;
-        QRect expected;   // source pixels the frame must equal
+        QRect expected;  // source pixels the frame must equal
         bool large;
     };
     const Case cases[] = {
         {{256, 64}, 0, 0, 255, 63, 100, {0, 0, 256, 64}, true},
-        {{256, 64}, 0, 0, 511, 127, 200, {0, 0, 256, 64}, true},     // 512 x 128 viewer pixels
+        {{256, 64}, 0, 0, 511, 127, 200, {0, 0, 256, 64}, true},  // 512 x 128 viewer pixels
         {{300, 100}, 10, 5, 265, 68, 100, {10, 5, 256, 64}, true},
         {{300, 100}, 20, 10, 531, 137, 200, {10, 5, 256, 64}, true},
         {{120, 90}, 7, 3, 70, 66, 100, {7, 3, 64, 64}, false},
@@ -84,8 +84,8 @@ TEST(CropToPicture, TheTravellingCropIsExactToo)
     // twice the size takes all of it.
     const QImage twice = Numbered(512, 128);
     ImagingEngine target;
-    ASSERT_TRUE(InterpolatedCrop(Rect(0, 0, 255, 63, 100, {256, 64}), Rect(0, 0, 255, 63, 100, {256, 64}),
-                                 1, 2, Holding(twice), target, OutputFrameSize(true)));
+    ASSERT_TRUE(InterpolatedCrop(Rect(0, 0, 255, 63, 100, {256, 64}), Rect(0, 0, 255, 63, 100, {256, 64}), 1, 2,
+                                 Holding(twice), target, OutputFrameSize(true)));
     ImagingEngine whole = Holding(twice);
     ASSERT_EQ(whole.Size(256, 64), kEngineOk);
     EXPECT_EQ(target.Bitmap(), whole.Bitmap());
@@ -97,8 +97,8 @@ TEST(CropToPicture, ARectangleOnThePicturesBorderCutsNoBlackColumn)
     // the frame line then lies on the picture's border, and the cut stops there.
     const QImage picture = Numbered(256, 64);
     ImagingEngine target;
-    ASSERT_TRUE(CropToPicture(Rect(1, 1, 256, 64, 100, picture.size()), Holding(picture), target, 100,
-                              OutputFrameSize(true)));
+    ASSERT_TRUE(
+        CropToPicture(Rect(1, 1, 256, 64, 100, picture.size()), Holding(picture), target, 100, OutputFrameSize(true)));
     ImagingEngine expected = Holding(picture.copy(1, 1, 255, 63));
     ASSERT_EQ(expected.Size(256, 64), kEngineOk);
     EXPECT_EQ(target.Bitmap(), expected.Bitmap());

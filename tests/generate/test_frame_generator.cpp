@@ -20,7 +20,7 @@ using test::FrameIndexOf;
 
 CropRect OnFrame(int frame, int imageWidth = 320, int imageHeight = 80)
 {
-    CropRect r;   // (0, 0)-(255, 63) at 100 %
+    CropRect r;  // (0, 0)-(255, 63) at 100 %
     r.Frame = frame;
     r.ImageWidth = imageWidth;
     r.ImageHeight = imageHeight;
@@ -43,7 +43,10 @@ std::vector<int> ShownFrames(const OutputSequence& seq)
 
 // The travelling crop's k-th of n in-between frames, as a source index, for a
 // run from source frame 1 to 100.
-int Between(int k, int n) { return int(k * (99.0 / (n + 1)) + 1 + 0.5) - 1; }
+int Between(int k, int n)
+{
+    return int(k * (99.0 / (n + 1)) + 1 + 0.5) - 1;
+}
 
 std::vector<int> ExpectedRun(int N, bool thereAndBack)
 {
@@ -84,8 +87,7 @@ TEST(FrameGenerator, RunsOfOneToSevenFramesInBothDirections)
             FrameGenerator gen(source, seq, random);
             ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(100), GeneratorFrame{}));
             gen.Run(N, CreationPattern(pattern), 0);
-            EXPECT_EQ(ShownFrames(seq), ExpectedRun(N, pattern == 1))
-                << "N " << N << " pattern " << pattern;
+            EXPECT_EQ(ShownFrames(seq), ExpectedRun(N, pattern == 1)) << "N " << N << " pattern " << pattern;
             EXPECT_EQ(seq.CurrentIndex(), N - 1);
         }
     }
@@ -118,9 +120,9 @@ TEST(FrameGenerator, TrackSamplesTheSourceEvenlyAndWalksForward)
     ASSERT_EQ(source.selected.size(), 53u);
     for (int i = 1; i <= 53; ++i)
         EXPECT_EQ(source.selected[size_t(i - 1)] + 1, int(1 + i * 300.0 / 54 + 0.5)) << i;
-    EXPECT_EQ(source.selected[0], 6);      // frame 7
-    EXPECT_EQ(source.selected[26], 150);   // frame 151 (1 + 150 + 0.5)
-    EXPECT_EQ(source.selected[52], 294);   // frame 295
+    EXPECT_EQ(source.selected[0], 6);     // frame 7
+    EXPECT_EQ(source.selected[26], 150);  // frame 151 (1 + 150 + 0.5)
+    EXPECT_EQ(source.selected[52], 294);  // frame 295
     EXPECT_TRUE(std::is_sorted(source.selected.begin(), source.selected.end()));
     EXPECT_EQ(seq.Count(), 55);
 }
@@ -182,7 +184,7 @@ TEST(FrameGenerator, DissolveLeavesRowsBelowTheFrameHeightAndEndsOnTheEndPicture
         const QImage& f = seq.EditedFrame(i);
         EXPECT_EQ(CountEnd(f, E, 64) - CountEnd(f, E, 54), 0) << "frame " << i;
         const int moved = CountEnd(f, E, 54);
-        EXPECT_EQ(moved, before + 256) << "frame " << i;   // per = ceil(256 × 54 / 54)
+        EXPECT_EQ(moved, before + 256) << "frame " << i;  // per = ceil(256 × 54 / 54)
         EXPECT_EQ(CountEnd(f, S, 54), 256 * 54 - moved);
         before = moved;
     }
@@ -248,7 +250,7 @@ TEST(FrameGenerator, WipeDownBandsLeaveNoRowBehind)
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
     ASSERT_TRUE(gen.CutEnds(OnFrame(1), OnFrame(2), GeneratorFrame{}));
-    gen.Run(10, CreationPattern::WipeDownOneWay, 0);   // 8 steps of 64 / 9 rows
+    gen.Run(10, CreationPattern::WipeDownOneWay, 0);  // 8 steps of 64 / 9 rows
     int previous = 0;
     for (int k = 1; k <= 8; ++k) {
         const QImage& f = seq.EditedFrame(k);
@@ -277,7 +279,7 @@ TEST(FrameGenerator, WipeDownWithTheDefaultHeightKeepsTheBottomRows)
     // i = 26 steps of 2 rows on the way there; E in the middle, S at the end.
     EXPECT_EQ(CountEnd(seq.EditedFrame(26), FrameColour(1), 64), 256 * 52);
     EXPECT_EQ(CountEnd(seq.EditedFrame(27), FrameColour(1), 64), 256 * 64);
-    EXPECT_EQ(seq.EditedFrame(28), seq.EditedFrame(26));   // back again: copies
+    EXPECT_EQ(seq.EditedFrame(28), seq.EditedFrame(26));  // back again: copies
     EXPECT_EQ(seq.EditedFrame(53), seq.EditedFrame(1));
     EXPECT_EQ(seq.EditedFrame(54), seq.EditedFrame(0));
 }
@@ -290,7 +292,7 @@ TEST(FrameGenerator, InsertsAfterTheCurrentFrameOfAFilledSequence)
         f.fill(qRgb(0, 0, 10 + i));
         seq.InsertFrame(-1, f);
     }
-    seq.SetCurrentIndex(2);   // frame 3
+    seq.SetCurrentIndex(2);  // frame 3
     FakeFrameSource source(100);
     SeededRandom random(1);
     FrameGenerator gen(source, seq, random);
@@ -299,8 +301,8 @@ TEST(FrameGenerator, InsertsAfterTheCurrentFrameOfAFilledSequence)
     ASSERT_EQ(seq.Count(), 8);
     auto blue = [&](int i) { return qBlue(seq.EditedFrame(i).pixel(5, 5)); };
     EXPECT_EQ(blue(2), 12);
-    EXPECT_EQ(FrameIndexOf(seq.EditedFrame(3).pixel(5, 5)), 0);    // S
-    EXPECT_EQ(FrameIndexOf(seq.EditedFrame(5).pixel(5, 5)), 99);   // E
+    EXPECT_EQ(FrameIndexOf(seq.EditedFrame(3).pixel(5, 5)), 0);   // S
+    EXPECT_EQ(FrameIndexOf(seq.EditedFrame(5).pixel(5, 5)), 99);  // E
     EXPECT_EQ(blue(6), 13);
     EXPECT_EQ(blue(7), 14);
     EXPECT_EQ(seq.CurrentIndex(), 5);
@@ -392,7 +394,9 @@ TEST(FrameGenerator, AStoppedPrepareCutsNothingAndSaysSo)
         OutputSequence seq;
         FrameGenerator gen(source, seq, random);
         StoppingProgress progress(stopAt);
-        EXPECT_FALSE(gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern::TrackOneWay, &progress)) << stopAt;
+        EXPECT_FALSE(
+            gen.Prepare(OnFrame(1), OnFrame(100), GeneratorFrame{}, N, CreationPattern::TrackOneWay, &progress))
+            << stopAt;
         EXPECT_TRUE(gen.Cancelled()) << stopAt;
         EXPECT_EQ(int(progress.steps.size()), stopAt);
         EXPECT_TRUE(seq.IsEmpty());

@@ -8,14 +8,16 @@ namespace {
 TEST(FramesToCreate, FieldRules)
 {
     const SpinnerRange spin{1, 60, 55};
-    struct Case { const char* text; std::optional<int> changed; const char* left; std::optional<QString> keyUp; };
+    struct Case {
+        const char* text;
+        std::optional<int> changed;
+        const char* left;
+        std::optional<QString> keyUp;
+    };
     const Case cases[] = {
-        {"12", 12, "12", QStringLiteral("12")},
-        {"0", std::nullopt, "55", QStringLiteral("1")},
-        {"61", std::nullopt, "55", QStringLiteral("60")},
-        {"999999999999", std::nullopt, "55", QStringLiteral("60")},
-        {"-3", std::nullopt, "55", QStringLiteral("1")},
-        {"1a", std::nullopt, "55", QStringLiteral("1")},
+        {"12", 12, "12", QStringLiteral("12")},           {"0", std::nullopt, "55", QStringLiteral("1")},
+        {"61", std::nullopt, "55", QStringLiteral("60")}, {"999999999999", std::nullopt, "55", QStringLiteral("60")},
+        {"-3", std::nullopt, "55", QStringLiteral("1")},  {"1a", std::nullopt, "55", QStringLiteral("1")},
         {"", std::nullopt, "55", std::nullopt},
     };
     for (const Case& c : cases) {

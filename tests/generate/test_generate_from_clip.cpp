@@ -30,7 +30,10 @@ CropRect WholeFrame(int frame)
 }
 
 // Source frame numbers (1-based) of Track frame i of n between frames a and b.
-int TrackSource(int a, int b, int i, int n) { return int(i * double(b - a) / (n + 1) + a + 0.5); }
+int TrackSource(int a, int b, int i, int n)
+{
+    return int(i * double(b - a) / (n + 1) + a + 0.5);
+}
 
 TEST(GenerateFromClip, PreparedRunDecodesEachShownFrameOnceAndNoBlock)
 {

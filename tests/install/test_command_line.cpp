@@ -70,8 +70,8 @@ TEST(WindowCommandLine, QtsOwnOptionsAreLeftOutBeforeTheApplicationObjectExists)
         {{"-style=fusion", "-reverse", "--lang", "en"}, {"--lang", "en"}},
         {{"-display", ":1", "-geometry", "800x600", "b.jpg", "-qwindowtitle", "T"}, {"b.jpg"}},
         {{"--bogus", "-stylesheet", "x.qss"}, {"--bogus"}},
-        {{"-platformx", "a"}, {"-platformx", "a"}},           // not Qt's
-        {{"--", "-platform", "offscreen"}, {"--", "-platform", "offscreen"}},   // file names
+        {{"-platformx", "a"}, {"-platformx", "a"}},                            // not Qt's
+        {{"--", "-platform", "offscreen"}, {"--", "-platform", "offscreen"}},  // file names
         {{"-"}, {"-"}},
     };
     for (const Case& c : cases)
@@ -86,8 +86,7 @@ TEST(WindowCommandLine, HelpAllListsQtsOptionsToo)
     const WindowCommandLine help = ParseWindowCommandLine({"Frameloom", "--help"});
     EXPECT_TRUE(all.helpText.startsWith(help.helpText));
     for (const QtOption& option : QtOptions())
-        EXPECT_TRUE(all.helpText.contains(QStringLiteral("\n  -%1 ").arg(QLatin1String(option.name))))
-            << option.name;
+        EXPECT_TRUE(all.helpText.contains(QStringLiteral("\n  -%1 ").arg(QLatin1String(option.name)))) << option.name;
     EXPECT_FALSE(help.helpText.contains("-platform"));
 }
 
@@ -97,13 +96,13 @@ TEST(WindowCommandLine, FilesAreSortedIntoPanelFilesToLoadAndSourcesToImport)
     for (const char* name : {"a.qpa", "B.QPW", "c.Qpl", "photo.jpg", "clip.AVI", "notes.txt", "sub/d.qpb"})
         test::WriteFile(folder.path(name), "x");
     QDir().mkpath(folder.path("e.qpm"));  // a folder, not a file
-    const StartupFiles sorted = SortStartupFiles(
-        {"photo.jpg", "a.qpa", folder.path("B.QPW"), "clip.AVI", "./sub/../c.Qpl", "missing.qpa", "notes.txt",
-         "sub/d.qpb", "e.qpm"},
-        folder.root.path());
+    const StartupFiles sorted = SortStartupFiles({"photo.jpg", "a.qpa", folder.path("B.QPW"), "clip.AVI",
+                                                  "./sub/../c.Qpl", "missing.qpa", "notes.txt", "sub/d.qpb", "e.qpm"},
+                                                 folder.root.path());
     EXPECT_EQ(sorted.panelFiles, QStringList({folder.path("a.qpa"), folder.path("B.QPW"), folder.path("c.Qpl"),
                                               folder.path("sub/d.qpb")}));
-    EXPECT_EQ(sorted.sources, QStringList({folder.path("photo.jpg"), folder.path("clip.AVI"), folder.path("notes.txt")}));
+    EXPECT_EQ(sorted.sources,
+              QStringList({folder.path("photo.jpg"), folder.path("clip.AVI"), folder.path("notes.txt")}));
     EXPECT_EQ(sorted.missing, QStringList({folder.path("missing.qpa"), folder.path("e.qpm")}));
 }
 

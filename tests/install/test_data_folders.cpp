@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace frameloom {
 namespace {
 
@@ -80,8 +79,8 @@ TEST(SettingsFile, AReadOnlyProgramFolderSendsTheSettingsToTheConfigFolder)
 {
     FakeProgram program;
     WriteFile(program.bin("Frameloom.INI"), "[MainForm]\nLeft=7\n");
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                        | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     const QFile::Permissions open = readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     // The user's home is open to the child; the program's folder to no one.
     ASSERT_TRUE(QFile::setPermissions(program.root.path(), readOnly | QFile::WriteOwner));

@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include "support/files.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(FileTypes, EveryKindIsNamedByItsExtensionInAnyCase)
     for (const Kind& kind : kKinds) {
         const QString lower = kind.extension;
         for (const QString& extension : {lower, lower.toUpper(), lower.left(2).toUpper() + lower.mid(2)}) {
-            EXPECT_EQ(db.mimeTypeForFile("whatever." + extension, QMimeDatabase::MatchExtension).name().toStdString(), kind.type)
+            EXPECT_EQ(db.mimeTypeForFile("whatever." + extension, QMimeDatabase::MatchExtension).name().toStdString(),
+                      kind.type)
                 << extension.toStdString();
         }
         EXPECT_TRUE(db.mimeTypeForName(kind.type).comment().contains("Frameloom")) << kind.type;
@@ -81,7 +82,8 @@ TEST_F(FileTypes, EveryKindIsKnownByItsContentAlone)
         const QString bare = DataPath(QStringLiteral("bare-%1").arg(kind.extension));
         QFile::remove(bare);
         ASSERT_TRUE(QFile::copy(DataPath(QStringLiteral("panel.%1").arg(kind.extension)), bare));
-        EXPECT_EQ(db.mimeTypeForFile(bare, QMimeDatabase::MatchContent).name().toStdString(), kind.type) << kind.extension;
+        EXPECT_EQ(db.mimeTypeForFile(bare, QMimeDatabase::MatchContent).name().toStdString(), kind.type)
+            << kind.extension;
     }
 }
 

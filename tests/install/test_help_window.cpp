@@ -25,7 +25,8 @@ TEST(Manual, BothLanguagesNameEveryClipKindAndWhereAnInstalledProgramKeepsItsSet
         const QString manual = QString::fromUtf8(file.readAll());
         // Every container the import takes, by its name (AVI, MP4, WebM, ...).
         for (const QString& extension : MovieExtensions())
-            EXPECT_TRUE(manual.contains(extension.mid(1), Qt::CaseInsensitive)) << language << " " << extension.toStdString();
+            EXPECT_TRUE(manual.contains(extension.mid(1), Qt::CaseInsensitive))
+                << language << " " << extension.toStdString();
         EXPECT_FALSE(manual.contains("(AVI)") || manual.contains(QStringLiteral("（AVI）"))) << language;
         EXPECT_TRUE(manual.contains("~/.config/frameloom/Frameloom.INI")) << language;
         // The window's newer habits are described too.
@@ -45,9 +46,9 @@ TEST(Manual, NamesTheControlsByTheCaptionsOfItsLanguage)
         IniFile texts;
         ASSERT_EQ(texts.Load(QString::fromUtf8(messages)), IniFile::LoadStatus::Loaded) << messages;
         const std::pair<const char*, const char*> captions[] = {
-            {"Caption", "ZoomFit"}, {"Caption", "ckFix"},     {"Caption", "HelpBtn2"},  {"Buttons", "Start"},
-            {"Buttons", "End"},     {"Buttons", "Submit"},    {"Buttons", "OneFrame"},  {"Buttons", "AllFrame"},
-            {"Buttons", "MotionPlay"},
+            {"Caption", "ZoomFit"},  {"Caption", "ckFix"},    {"Caption", "HelpBtn2"},
+            {"Buttons", "Start"},    {"Buttons", "End"},      {"Buttons", "Submit"},
+            {"Buttons", "OneFrame"}, {"Buttons", "AllFrame"}, {"Buttons", "MotionPlay"},
         };
         for (const auto& [section, key] : captions) {
             const QString caption = texts.ReadString(QLatin1String(section), QLatin1String(key), QString());
@@ -121,7 +122,8 @@ TEST(HelpWindow, ShowsBothShippedManualsWithTheirTitles)
         window.ShowManual(path);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.ManualPath(), path);
-        EXPECT_TRUE(window.windowTitle().contains(QString::fromUtf8(m.titleWord))) << window.windowTitle().toStdString();
+        EXPECT_TRUE(window.windowTitle().contains(QString::fromUtf8(m.titleWord)))
+            << window.windowTitle().toStdString();
         EXPECT_GT(window.Browser()->toPlainText().size(), 1000) << m.language;
     }
     // The window does not keep the program running after the main window.

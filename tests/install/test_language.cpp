@@ -89,8 +89,8 @@ TEST(Language, AskedForLanguageBeatsAPortableCopysOwnFileWhichBeatsTheLocale)
     InstalledProgram program;
     const QMap<QString, QString> japanese{{"LANG", "ja_JP.UTF-8"}};
     EXPECT_EQ(program.Chosen(japanese, "en"), "Frameloom.en.MSG en");
-    EXPECT_EQ(program.Chosen(japanese, "fr"), "Frameloom.ja.MSG ja");       // no such file: the locale's
-    EXPECT_EQ(program.Chosen(japanese, "../ja"), "Frameloom.ja.MSG ja");    // not a code: ignored
+    EXPECT_EQ(program.Chosen(japanese, "fr"), "Frameloom.ja.MSG ja");     // no such file: the locale's
+    EXPECT_EQ(program.Chosen(japanese, "../ja"), "Frameloom.ja.MSG ja");  // not a code: ignored
 
     // One Frameloom.MSG beside the program, as a portable copy carries it;
     // its language is its own key, else the locale's choice.
@@ -122,8 +122,8 @@ TEST(Language, CodesAreShortLettersWithAnOptionalRegion)
 TEST(Language, MessageFilesOfOtherNamesAreNoLanguages)
 {
     FakeProgram program;
-    for (const char* name : {"Frameloom.ja.MSG", "Frameloom..MSG", "Frameloom.x.y.MSG", "Other.de.MSG",
-                             "Frameloom.MSG", "Frameloom.fr.msg.bak"})
+    for (const char* name : {"Frameloom.ja.MSG", "Frameloom..MSG", "Frameloom.x.y.MSG", "Other.de.MSG", "Frameloom.MSG",
+                             "Frameloom.fr.msg.bak"})
         WriteFile(program.installed(name), "");
     EXPECT_EQ(AvailableLanguages(program.locations), QStringList({"ja"}));
 }
@@ -180,11 +180,13 @@ TEST(Language, TextsWrittenWithHanCharactersAskForFontsOfTheirLanguage)
         const char* before;  // nullptr: unset
         const char* after;   // nullptr: unset
     };
-    const Case cases[] = {
-        {"ja", nullptr, "ja"},    {"zh_TW", nullptr, "zh-tw"}, {"ko", nullptr, "ko"},
-        {"en", nullptr, nullptr}, {"de", nullptr, nullptr},    {"../ja", nullptr, nullptr},
-        {"ja", "zh-cn", "zh-cn"},  // the user's own setting stays
-    };
+    const Case
+        cases[] =
+            {
+                {"ja", nullptr, "ja"},    {"zh_TW", nullptr, "zh-tw"}, {"ko", nullptr, "ko"},
+                {"en", nullptr, nullptr}, {"de", nullptr, nullptr},    {"../ja", nullptr, nullptr},
+                {"ja", "zh-cn", "zh-cn"},  // the user's own setting stays
+            };
     for (const Case& c : cases) {
         if (c.before)
             qputenv("FC_LANG", c.before);
@@ -216,14 +218,16 @@ TEST(Language, AMessageFileThatCannotBeUsedGivesWayToAnother)
         QByteArray bytes;
         const char* why;
     } damaged[] = {
-        {"garbage", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE binary, no INI", 32), "holds none of the program's texts"},
+        {"garbage", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE binary, no INI", 32),
+         "holds none of the program's texts"},
         {"empty", QByteArray(), "holds none of the program's texts"},
         {"over the limit", "[Caption]\n" + QByteArray(int(IniFile::kMaxFileBytes), ';'), "larger than the 4 MiB"},
     };
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);
         WriteFile(program.installed("Frameloom.en.MSG"), d.bytes);
-        const MessageFileChoice choice = ChooseMessageFile(program.locations, {}, LocaleLanguages(Environment(english)));
+        const MessageFileChoice choice =
+            ChooseMessageFile(program.locations, {}, LocaleLanguages(Environment(english)));
         EXPECT_EQ(QFileInfo(choice.path).fileName(), "Frameloom.ja.MSG");
         EXPECT_EQ(choice.language, "ja");
         EXPECT_TRUE(choice.problem.startsWith(program.installed("Frameloom.en.MSG") + ": " + d.why))

@@ -12,7 +12,7 @@ namespace frameloom {
 namespace {
 
 struct ProgramRun {
-    int status = -1;   // -1: it did not exit normally (a crash, an abort)
+    int status = -1;  // -1: it did not exit normally (a crash, an abort)
     QString out;
     QString err;
 };

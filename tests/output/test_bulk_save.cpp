@@ -35,8 +35,7 @@ QByteArray Contents(const QString& path)
 TEST(BulkSave, ThreeLargeStills)
 {
     QTemporaryDir dir;
-    OutputSequence s = Stills({test::Stripes(256, 64, 0), test::Stripes(256, 64, 1),
-                               test::Stripes(256, 64, 2)});
+    OutputSequence s = Stills({test::Stripes(256, 64, 0), test::Stripes(256, 64, 1), test::Stripes(256, 64, 2)});
     const BulkSaveResult r = SaveAllStills(s, FrameSize::Large, dir.path(), "ab", nullptr);
     ASSERT_EQ(r.status, BulkSaveStatus::Saved) << r.error.toStdString();
     ASSERT_EQ(r.written.size(), 3);
@@ -47,8 +46,8 @@ TEST(BulkSave, ThreeLargeStills)
         ASSERT_GT(bytes.size(), 528) << path.toStdString();
         EXPECT_EQ(bytes.left(4), QByteArray("pl\0\1", 4));
         // 528 + N: header, palette, chunk length field, type, data, CRC.
-        const quint32 n = (quint8(bytes[516]) << 24) | (quint8(bytes[517]) << 16) |
-                          (quint8(bytes[518]) << 8) | quint8(bytes[519]);
+        const quint32 n =
+            (quint8(bytes[516]) << 24) | (quint8(bytes[517]) << 16) | (quint8(bytes[518]) << 8) | quint8(bytes[519]);
         EXPECT_EQ(bytes.size(), 528 + qint64(n));
         ImagingEngine large, small;
         ASSERT_EQ(ReadPanelFile(path, large, small), PanelFileStatus::Ok);
@@ -68,8 +67,7 @@ TEST(BulkSave, SmallStillsAreFixedSize)
 TEST(BulkSave, SecondOverLimitWritesNothing)
 {
     QTemporaryDir dir;
-    OutputSequence s = Stills({test::Stripes(256, 64, 0), test::Noise(256, 64, 7),
-                               test::Stripes(256, 64, 2)});
+    OutputSequence s = Stills({test::Stripes(256, 64, 0), test::Noise(256, 64, 7), test::Stripes(256, 64, 2)});
     CountingReporter reporter;
     const BulkSaveResult r = SaveAllStills(s, FrameSize::Large, dir.path(), "ab", &reporter);
     EXPECT_EQ(r.status, BulkSaveStatus::EncodeFailed);
@@ -93,8 +91,7 @@ TEST(BulkSave, ExistingFolderKeepsOtherFilesAndReplacesStills)
     old.close();
 
     OutputSequence s = Stills({test::Stripes(64, 64, 0)});
-    ASSERT_EQ(SaveAllStills(s, FrameSize::Small, dir.path(), "ab", nullptr).status,
-              BulkSaveStatus::Saved);
+    ASSERT_EQ(SaveAllStills(s, FrameSize::Small, dir.path(), "ab", nullptr).status, BulkSaveStatus::Saved);
     EXPECT_EQ(Contents(dir.filePath("ab/notes.txt")), "keep");
     EXPECT_EQ(QFileInfo(dir.filePath("ab/ab01.qpm")).size(), 4616);
     EXPECT_EQ(QDir(dir.filePath("ab")).entryList(QDir::Files).size(), 2);  // no temporaries left
@@ -130,11 +127,9 @@ TEST(BulkSave, NothingToSaveAndUnusableName)
 {
     QTemporaryDir dir;
     OutputSequence empty;
-    EXPECT_EQ(SaveAllStills(empty, FrameSize::Large, dir.path(), "ab", nullptr).status,
-              BulkSaveStatus::NothingToSave);
+    EXPECT_EQ(SaveAllStills(empty, FrameSize::Large, dir.path(), "ab", nullptr).status, BulkSaveStatus::NothingToSave);
     OutputSequence s = Stills({test::Stripes(64, 64, 0)});
-    EXPECT_EQ(SaveAllStills(s, FrameSize::Small, dir.path(), "..", nullptr).status,
-              BulkSaveStatus::WriteFailed);
+    EXPECT_EQ(SaveAllStills(s, FrameSize::Small, dir.path(), "..", nullptr).status, BulkSaveStatus::WriteFailed);
     EXPECT_EQ(SaveAllStills(s, FrameSize::Small, dir.filePath("missing"), "ab", nullptr).status,
               BulkSaveStatus::WriteFailed);
 }

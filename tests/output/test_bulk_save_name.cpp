@@ -10,7 +10,7 @@ TEST(BaseName, Cp932ByteCounts)
     EXPECT_EQ(BytesInCp932("sun"), 3);
     EXPECT_EQ(BytesInCp932(QString::fromUtf8("日本")), 4);
     EXPECT_EQ(BytesInCp932(QString::fromUtf8("ｱ")), 1);  // half-width katakana is one byte
-    EXPECT_EQ(BytesInCp932(QString::fromUtf8("é")), 2);   // no CP932 form: counted double
+    EXPECT_EQ(BytesInCp932(QString::fromUtf8("é")), 2);  // no CP932 form: counted double
 }
 
 TEST(BaseName, KeyPressRule)
@@ -18,8 +18,8 @@ TEST(BaseName, KeyPressRule)
     EXPECT_TRUE(BaseNameKeyAccepted("abcde", 'f'));
     EXPECT_FALSE(BaseNameKeyAccepted("abcdef", 'g'));  // a seventh ASCII character
     EXPECT_FALSE(BaseNameKeyAccepted(QString::fromUtf8("ab日本"), 'x'));
-    EXPECT_TRUE(BaseNameKeyAccepted("abcdef", QChar(8)));            // backspace passes
-    EXPECT_TRUE(BaseNameKeyAccepted("abcdef", QChar(0x65E5)));       // trimmed on exit
+    EXPECT_TRUE(BaseNameKeyAccepted("abcdef", QChar(8)));       // backspace passes
+    EXPECT_TRUE(BaseNameKeyAccepted("abcdef", QChar(0x65E5)));  // trimmed on exit
     EXPECT_FALSE(BaseNameKeyAccepted("", '/'));
 }
 

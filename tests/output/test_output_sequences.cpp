@@ -10,7 +10,10 @@ namespace {
 using test::Flat;
 using test::Shade;
 
-QImage LargeFrame(int n) { return Flat(256, 64, Shade(n)); }
+QImage LargeFrame(int n)
+{
+    return Flat(256, 64, Shade(n));
+}
 
 // Fills the current sequence with frames 0..n-1 and sets the slider range.
 void Fill(OutputSequences& seq, int n, WorkMode mode = WorkMode::Movie)
@@ -20,7 +23,10 @@ void Fill(OutputSequences& seq, int n, WorkMode mode = WorkMode::Movie)
     seq.UpdateFrameRange(mode);
 }
 
-QRgb Shown(OutputSequences& seq) { return seq.ShowFrame().pixel(0, 0); }
+QRgb Shown(OutputSequences& seq)
+{
+    return seq.ShowFrame().pixel(0, 0);
+}
 
 TEST(OutputSequence, ListsStayInStep)
 {

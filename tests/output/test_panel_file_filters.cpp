@@ -65,8 +65,7 @@ TEST(LoadFilter, RestrictionAndDefaults)
          "qpw"},
         {WorkMode::None,
          std::nullopt,
-         {"All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)", "Anim(*.qpa,*.qpb)", "Still(*.qpl,*.qpm)",
-          "Pair(*.qpw)"},
+         {"All(*.qpa;*.qpb;*.qpl;*.qpm;*.qpw)", "Anim(*.qpa,*.qpb)", "Still(*.qpl,*.qpm)", "Pair(*.qpw)"},
          ""},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ TEST(PicturesAsSaved, FramesOnOnePaletteStayOthersShareOneOfTheUnitsColours)
     EXPECT_LE(saved[0].colorCount(), 235);
     for (QRgb c : saved[0].colorTable())
         EXPECT_EQ((qRed(c) | qGreen(c) | qBlue(c)) & 7, 0) << std::hex << c;
-    EXPECT_EQ(saved[2].pixel(10, 10), qRgb(248, 0, 0));  // the nearest colour the unit shows
+    EXPECT_EQ(saved[2].pixel(10, 10), qRgb(248, 0, 0));                 // the nearest colour the unit shows
     EXPECT_EQ(created.EditedFrame(0).format(), QImage::Format_RGB888);  // the sequence is only read
     EXPECT_TRUE(PicturesAsSaved(OutputSequence()).empty());
 }

@@ -43,7 +43,7 @@ TEST(UndoHistory, KeepsTheTenNewestChanges)
         EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(100 + k - 1)) << k;
     }
     EXPECT_TRUE(undo.empty());
-    EXPECT_FALSE(undo.Undo(s, &out));  // the eleventh finds nothing
+    EXPECT_FALSE(undo.Undo(s, &out));                     // the eleventh finds nothing
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(100));  // the first change stays
 }
 
@@ -65,7 +65,7 @@ TEST(UndoHistory, TextFrameUndoRestoresOneEditedFrameAndSnapshot)
     EXPECT_EQ(s.EditedFrame(2).pixel(0, 0), Shade(2));
     EXPECT_EQ(s.EditedFrame(1).pixel(0, 0), Shade(50));  // not recorded, not touched
     EXPECT_EQ(s.EditedFrame(3).pixel(0, 0), Shade(50));
-    EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), Shade(60));    // base was never recorded
+    EXPECT_EQ(s.BaseFrame(2).pixel(0, 0), Shade(60));  // base was never recorded
     EXPECT_EQ(s.CurrentIndex(), 4);
 }
 
@@ -128,7 +128,7 @@ TEST(UndoHistory, RemovalsGoBackIntoTheirPlaceAndSequence)
     struct Case {
         const char* name;
         int frames;
-        int removeAt;      // -1: the whole sequence
+        int removeAt;  // -1: the whole sequence
         FrameSize from;
         FrameSize current;
     };

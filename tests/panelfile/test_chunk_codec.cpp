@@ -36,13 +36,12 @@ ChannelPalette TestColours()
 {
     ChannelPalette colours{};
     for (int i = 0; i < kDevicePaletteSize; ++i)
-        colours[i] = ChannelColour{std::uint8_t((i * 8) & 0xF8), std::uint8_t((i * 3) & 0xF8),
-                                   std::uint8_t((255 - i) & 0xF8)};
+        colours[i] =
+            ChannelColour{std::uint8_t((i * 8) & 0xF8), std::uint8_t((i * 3) & 0xF8), std::uint8_t((255 - i) & 0xF8)};
     return colours;
 }
 
-std::optional<QImage> Decode(const QByteArray& record, int width, int height,
-                             QString* reason = nullptr)
+std::optional<QImage> Decode(const QByteArray& record, int width, int height, QString* reason = nullptr)
 {
     QByteArray copy = record;
     QBuffer buffer(&copy);
@@ -55,8 +54,8 @@ QByteArray Inflate(const QByteArray& stream, std::size_t expected)
 {
     QByteArray out(qsizetype(expected + 16), '\0');
     uLongf length = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                   reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size()))
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(stream.constData()),
+                   uLong(stream.size()))
         != Z_OK)
         return {};
     out.resize(qsizetype(length));
@@ -91,8 +90,8 @@ QByteArray PaethRecord(const IndexedPicture& p)
     compress2(reinterpret_cast<Bytef*>(data.data()), &length, filtered.data(), uLong(filtered.size()), 9);
     data.resize(qsizetype(length));
     QByteArray typeAndData = QByteArray("IDAT") + data;
-    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.constData()),
-                            uInt(typeAndData.size()));
+    const uLong crc =
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size()));
     QByteArray record;
     auto put = [&](std::uint32_t v) {
         record.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
@@ -155,9 +154,9 @@ TEST(ChunkCodecTest, SingleColourRecordHoldsTheZlibStreamOfTheFilteredRows)
     EXPECT_EQ(record.mid(4, 4), QByteArray("IDAT"));
     EXPECT_LT(length, 200u);
     const QByteArray typeAndData = record.mid(4, qsizetype(length) + 4);
-    EXPECT_EQ(U32At(record, 8 + length),
-              crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.constData()),
-                    uInt(typeAndData.size())));
+    EXPECT_EQ(
+        U32At(record, 8 + length),
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size())));
 
     const QByteArray rows = Inflate(record.mid(8, qsizetype(length)), 16448);
     ASSERT_EQ(rows.size(), 16448);

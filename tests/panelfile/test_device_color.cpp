@@ -17,13 +17,8 @@ struct EncodeCase {
 TEST(DeviceColorTest, EncodesTheUnitsLayout)
 {
     const EncodeCase cases[] = {
-        {{255, 255, 255}, 0xFBFF},
-        {{8, 8, 8}, 0x0821},
-        {{7, 7, 7}, 0x0000},
-        {{255, 0, 0}, 0xF800},
-        {{0, 255, 0}, 0x03E0},
-        {{0, 0, 255}, 0x001F},
-        {{208, 176, 248}, 0xD2DF},
+        {{255, 255, 255}, 0xFBFF}, {{8, 8, 8}, 0x0821},   {{7, 7, 7}, 0x0000},       {{255, 0, 0}, 0xF800},
+        {{0, 255, 0}, 0x03E0},     {{0, 0, 255}, 0x001F}, {{208, 176, 248}, 0xD2DF},
     };
     for (const EncodeCase& c : cases) {
         EXPECT_EQ(EncodeDeviceColor(c.colour), c.expected)

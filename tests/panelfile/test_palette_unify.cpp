@@ -8,7 +8,6 @@
 
 #include <QImage>
 
-
 using namespace frameloom;
 
 namespace {
@@ -75,8 +74,8 @@ TEST(PaletteUnify, FramesThatFitStayExactlyTheirNearestShowableColours)
             for (int x = 0; x < p.width(); ++x) {
                 uchar* px = p.scanLine(y) + 3 * x;
                 const int noise = (x + y + frame) % 2;
-                px[0] = uchar(99 + (x / 16) * 8 + noise);   // 99 or 100: shown as 96 or 104, ...
-                px[1] = uchar(36 + (y / 8) * 8);            // 36: a tie, rounds up to 40
+                px[0] = uchar(99 + (x / 16) * 8 + noise);  // 99 or 100: shown as 96 or 104, ...
+                px[1] = uchar(36 + (y / 8) * 8);           // 36: a tie, rounds up to 40
                 px[2] = 200;
             }
         return p;

@@ -70,8 +70,7 @@ TEST_F(PanelFileFormatTest, SmallStillIsCodeCountPaletteAndOneRawRecord)
     EXPECT_EQ(bytes.left(4), QByteArray("pm\x00\x01", 4));
     EXPECT_EQ(bytes.mid(516, 2), QByteArray("\xFF\xD8"));
     EXPECT_EQ(bytes.right(2), QByteArray("\xFF\xD9"));
-    EXPECT_EQ(bytes.mid(4 + 470, 42),
-              QByteArray(reinterpret_cast<const char*>(FixedPaletteEntries.data()), 42));
+    EXPECT_EQ(bytes.mid(4 + 470, 42), QByteArray(reinterpret_cast<const char*>(FixedPaletteEntries.data()), 42));
 }
 
 TEST_F(PanelFileFormatTest, SmallAnimationSizeFollowsTheFrameCountUpToTheLimit)
@@ -119,8 +118,8 @@ QImage PartlyNoisy(int noisy)
 qint64 LargeStillBytes(int noisy)
 {
     QByteArray out;
-    if (WritePanelStream(out, ListOf({PartlyNoisy(noisy)}), ImagingEngine(), PanelFileKind::LargeAnimation,
-                         nullptr) != PanelFileStatus::Ok)
+    if (WritePanelStream(out, ListOf({PartlyNoisy(noisy)}), ImagingEngine(), PanelFileKind::LargeAnimation, nullptr)
+        != PanelFileStatus::Ok)
         return -1;
     return out.size();
 }
@@ -305,8 +304,8 @@ TEST_F(PanelFileFormatTest, KindsWithoutTheirPicturesAreRefused)
 TEST_F(PanelFileFormatTest, PicturesOfTheWrongSizeAreRefused)
 {
     QString reason;
-    EXPECT_EQ(WritePanelFile(Path("a.qpa"), ListOf({Tiles(256, 64, 1), Tiles(128, 64, 1)}), ImagingEngine(),
-                             nullptr, &reason),
+    EXPECT_EQ(WritePanelFile(Path("a.qpa"), ListOf({Tiles(256, 64, 1), Tiles(128, 64, 1)}), ImagingEngine(), nullptr,
+                             &reason),
               PanelFileStatus::WriteFailed);
     EXPECT_TRUE(reason.contains("256 x 64")) << reason.toStdString();
     EXPECT_EQ(WritePanelFile(Path("m.qpm"), ImagingEngine(), ListOf({Tiles(256, 64, 1)}), nullptr),
@@ -448,8 +447,7 @@ TEST_F(PanelFileFormatTest, SaveOverTheLimitKeepsTheExistingFile)
         const int v = int(random() % 235);
         return DeviceExact(v & 31, v >> 5, 0);
     });
-    EXPECT_EQ(WritePanelFile(path, ListOf({noise}), ImagingEngine(), &reporter),
-              PanelFileStatus::WriteFailed);
+    EXPECT_EQ(WritePanelFile(path, ListOf({noise}), ImagingEngine(), &reporter), PanelFileStatus::WriteFailed);
     EXPECT_EQ(reporter.calls, 1);
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.qpl"});
@@ -466,8 +464,7 @@ TEST_F(PanelFileFormatTest, SaveIntoAFolderWithoutWritePermissionKeepsTheExistin
     const QByteArray before = ReadBytes(path);
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                        | QFile::ReadOther | QFile::ExeOther));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                                  | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     const ImagingEngine other = ListOf({Tiles(64, 64, 2)});
     const int status = test::RunUnprivileged([&] {
         QString reason;
@@ -495,8 +492,7 @@ TEST_F(PanelFileFormatTest, SaveThatCannotCreateItsFileFails)
     ASSERT_EQ(WritePanelFile(Path("plain.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 1)}), nullptr),
               PanelFileStatus::Ok);
     const QByteArray plain = ReadBytes(Path("plain.qpm"));
-    EXPECT_EQ(WritePanelFile(Path("plain.qpm/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr,
-                             &reason),
+    EXPECT_EQ(WritePanelFile(Path("plain.qpm/x.qpm"), ImagingEngine(), ListOf({Tiles(64, 64, 2)}), nullptr, &reason),
               PanelFileStatus::WriteFailed);
     EXPECT_EQ(reason, Path("plain.qpm/x.qpm") + ": cannot write: Not a directory");
     EXPECT_EQ(ReadBytes(Path("plain.qpm")), plain);

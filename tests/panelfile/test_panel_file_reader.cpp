@@ -74,9 +74,9 @@ protected:
         for (unsigned i = 0; i < 3; ++i)
             large.push_back(test::PhotoLikePicture(256, 64, i));
         ASSERT_EQ(WritePanelFile(Path("three.qpa"), ListOf(large), ImagingEngine(), nullptr), PanelFileStatus::Ok);
-        ASSERT_EQ(WritePanelFile(Path("pair.qpw"), ListOf({large[0]}),
-                                 ListOf({test::PhotoLikePicture(64, 64, 9)}), nullptr),
-                  PanelFileStatus::Ok);
+        ASSERT_EQ(
+            WritePanelFile(Path("pair.qpw"), ListOf({large[0]}), ListOf({test::PhotoLikePicture(64, 64, 9)}), nullptr),
+            PanelFileStatus::Ok);
         std::vector<QImage> small(2, test::StripedPicture(64, 64, 1));
         ASSERT_EQ(WritePanelFile(Path("two.qpb"), ImagingEngine(), ListOf(small), nullptr), PanelFileStatus::Ok);
     }
@@ -147,8 +147,8 @@ TEST_F(PanelFileReaderFilesTest, CountFieldIsUsedAsStored)
         const char* name;
         int pictures;
     };
-    for (const Case& c : {Case{"zero.qpb", 0}, Case{"two.qpm", 2}, Case{"cut.qpb", 1}, Case{"markers.qpb", 2},
-                          Case{"empty.qpa", 0}}) {
+    for (const Case& c :
+         {Case{"zero.qpb", 0}, Case{"two.qpm", 2}, Case{"cut.qpb", 1}, Case{"markers.qpb", 2}, Case{"empty.qpa", 0}}) {
         ImagingEngine large;
         ImagingEngine small;
         EXPECT_EQ(ReadPanelFile(Path(c.name), large, small), PanelFileStatus::Ok) << c.name;

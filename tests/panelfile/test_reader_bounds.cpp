@@ -115,8 +115,8 @@ TEST_F(ReaderBounds, FileOfExactlyTheLimitIsReadWhole)
     const PanelFileContents cut = ReadPanelContents(Write("over.qpl", over));
     ASSERT_EQ(cut.runs.size(), 1u);
     EXPECT_EQ(int(cut.runs[0].pictures.size()), fitting);
-    EXPECT_TRUE(cut.runs[0].error.startsWith(QStringLiteral("picture %1 and after lie beyond the 16384 bytes")
-                                                 .arg(fitting + 1)))
+    EXPECT_TRUE(cut.runs[0].error.startsWith(
+        QStringLiteral("picture %1 and after lie beyond the 16384 bytes").arg(fitting + 1)))
         << cut.runs[0].error.toStdString();
 }
 

@@ -152,8 +152,7 @@ TEST(SizeFitting, StillOverTheLimitAtDefaultIsWrittenAtLevelNineAndReadsBack)
     const QString path = dir.filePath("fits.qpl");
     RecordingReporter reporter;
     QString reason;
-    ASSERT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason),
-              PanelFileStatus::Ok)
+    ASSERT_EQ(WritePanelFile(path, ListOf({*picture}), ImagingEngine(), &reporter, &reason), PanelFileStatus::Ok)
         << reason.toStdString();
     EXPECT_EQ(reporter.calls, 0);
     EXPECT_LE(QFileInfo(path).size(), kStillSizeLimit);
@@ -165,8 +164,7 @@ TEST(SizeFitting, StillOverTheLimitAtDefaultIsWrittenAtLevelNineAndReadsBack)
     const QImage back = large.BitmapListItem(0).convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(back.size(), picture->size());
     for (int y = 0; y < kHeight; ++y)
-        ASSERT_EQ(std::memcmp(back.constScanLine(y), picture->constScanLine(y), size_t(kWidth) * 3), 0)
-            << "row " << y;
+        ASSERT_EQ(std::memcmp(back.constScanLine(y), picture->constScanLine(y), size_t(kWidth) * 3), 0) << "row " << y;
 }
 
 TEST(SizeFitting, StillThatFitsNowhereIsRefusedWithTheWarningAndNoFile)
@@ -194,8 +192,7 @@ TEST(SizeFitting, EveryEffortWritesAStandardRecordOfTheSamePixels)
     const std::vector<std::uint8_t> filtered = FilteredRows(indices);
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < kHeight; ++y)
-        pixels.insert(pixels.end(), filtered.begin() + y * (kWidth + 1) + 1,
-                      filtered.begin() + (y + 1) * (kWidth + 1));
+        pixels.insert(pixels.end(), filtered.begin() + y * (kWidth + 1) + 1, filtered.begin() + (y + 1) * (kWidth + 1));
     const IndexedRows rows{kWidth, kHeight, pixels.data(), kWidth};
     ChannelPalette colours{};
     for (int i = 0; i < kDevicePaletteSize; ++i)
@@ -211,9 +208,9 @@ TEST(SizeFitting, EveryEffortWritesAStandardRecordOfTheSamePixels)
         ASSERT_EQ(qint64(length) + kChunkRecordOverhead, record.size());
         std::vector<Bytef> inflated(filtered.size() + 16);
         uLongf inflatedSize = uLongf(inflated.size());
-        ASSERT_EQ(uncompress(inflated.data(), &inflatedSize,
-                             reinterpret_cast<const Bytef*>(record.constData() + 8), length),
-                  Z_OK);
+        ASSERT_EQ(
+            uncompress(inflated.data(), &inflatedSize, reinterpret_cast<const Bytef*>(record.constData() + 8), length),
+            Z_OK);
         ASSERT_EQ(inflatedSize, filtered.size());
         EXPECT_TRUE(std::equal(filtered.begin(), filtered.end(), inflated.begin()));
         // libpng reads it too (checksum, type and size included).
@@ -270,8 +267,8 @@ qint64 StillSizeWithZopfli(const std::vector<std::uint8_t>& filtered)
 std::optional<QImage> OverAtNineFitsWithZopfli()
 {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        int low = 0;            // level 9 over the limit from here on
-        int high = kPixels;     // and within it here
+        int low = 0;         // level 9 over the limit from here on
+        int high = kPixels;  // and within it here
         std::vector<int> at = MarkedSegments(seed, high);
         if (StillSizeAt(FilteredRows(at), Z_BEST_COMPRESSION) > kStillSizeLimit)
             continue;

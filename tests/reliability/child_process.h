@@ -25,13 +25,13 @@ namespace frameloom::reliability {
 
 struct ChildRun {
     bool started = false;
-    bool exited = false;      // ended by exit, with status
+    bool exited = false;  // ended by exit, with status
     int status = -1;
-    int signal = 0;           // the signal that ended it, when it did not exit
-    bool timedOut = false;    // killed by the watchdog
-    QByteArray output;        // stdout and stderr together
-    long peakKilobytes = 0;   // ru_maxrss of the child
-    double seconds = 0;       // from start to end
+    int signal = 0;          // the signal that ended it, when it did not exit
+    bool timedOut = false;   // killed by the watchdog
+    QByteArray output;       // stdout and stderr together
+    long peakKilobytes = 0;  // ru_maxrss of the child
+    double seconds = 0;      // from start to end
     QString Output() const { return QString::fromLocal8Bit(output); }
 };
 
@@ -82,8 +82,8 @@ inline ChildRun RunChild(const QString& program, const QStringList& arguments, c
     const auto deadline = started + limits.timeout;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             ::kill(child, SIGKILL);
             run.timedOut = true;

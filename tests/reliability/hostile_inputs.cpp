@@ -129,10 +129,10 @@ QByteArray Mp4Moov(const char* codec, int width, int height, std::uint32_t sampl
     const std::uint32_t timescale = 1000;
     const std::uint32_t delta = 40;
     const std::uint32_t duration = std::uint32_t(std::uint64_t(samples) * delta);
-    const QByteArray mvhd = FullBox("mvhd", 0,
-                                    Be32(0) + Be32(0) + Be32(timescale) + Be32(duration) + Be32(0x00010000)
-                                        + Be16(0x0100) + QByteArray(10, '\0') + IdentityMatrix()
-                                        + QByteArray(24, '\0') + Be32(2));
+    const QByteArray mvhd =
+        FullBox("mvhd", 0,
+                Be32(0) + Be32(0) + Be32(timescale) + Be32(duration) + Be32(0x00010000) + Be16(0x0100)
+                    + QByteArray(10, '\0') + IdentityMatrix() + QByteArray(24, '\0') + Be32(2));
     const QByteArray tkhd = FullBox("tkhd", 3,
                                     Be32(0) + Be32(0) + Be32(1) + Be32(0) + Be32(duration) + QByteArray(8, '\0')
                                         + Be16(0) + Be16(0) + Be16(0) + Be16(0) + IdentityMatrix()
@@ -143,10 +143,10 @@ QByteArray Mp4Moov(const char* codec, int width, int height, std::uint32_t sampl
         FullBox("hdlr", 0, Be32(0) + QByteArray("vide") + QByteArray(12, '\0') + QByteArray("Video", 6));
     const QByteArray vmhd = FullBox("vmhd", 1, Be16(0) + QByteArray(6, '\0'));
     const QByteArray dinf = Box("dinf", FullBox("dref", 0, Be32(1) + FullBox("url ", 1, {})));
-    const QByteArray entry = Box(codec, QByteArray(6, '\0') + Be16(1) + Be16(0) + Be16(0) + QByteArray(12, '\0')
-                                            + Be16(std::uint16_t(width)) + Be16(std::uint16_t(height))
-                                            + Be32(0x00480000) + Be32(0x00480000) + Be32(0) + Be16(1)
-                                            + QByteArray(32, '\0') + Be16(0x0018) + Be16(0xFFFF));
+    const QByteArray entry =
+        Box(codec, QByteArray(6, '\0') + Be16(1) + Be16(0) + Be16(0) + QByteArray(12, '\0') + Be16(std::uint16_t(width))
+                       + Be16(std::uint16_t(height)) + Be32(0x00480000) + Be32(0x00480000) + Be32(0) + Be16(1)
+                       + QByteArray(32, '\0') + Be16(0x0018) + Be16(0xFFFF));
     const QByteArray stsd = FullBox("stsd", 0, Be32(1) + entry);
     const QByteArray stts = FullBox("stts", 0, samples ? Be32(1) + Be32(samples) + Be32(delta) : Be32(0));
     const QByteArray stsc = FullBox("stsc", 0, samples ? Be32(1) + Be32(1) + Be32(1) + Be32(1) : Be32(0));
@@ -213,8 +213,8 @@ QByteArray HugeCanvasApng(int side, int frames)
     file += PngChunk("acTL", Be32(std::uint32_t(frames)) + Be32(0));
     std::uint32_t sequence = 0;
     const auto control = [&](int width, int height) {
-        return PngChunk("fcTL", Be32(sequence++) + Be32(std::uint32_t(width)) + Be32(std::uint32_t(height))
-                                    + Be32(0) + Be32(0) + Be16(1) + Be16(10) + QByteArray(2, '\0'));
+        return PngChunk("fcTL", Be32(sequence++) + Be32(std::uint32_t(width)) + Be32(std::uint32_t(height)) + Be32(0)
+                                    + Be32(0) + Be16(1) + Be16(10) + QByteArray(2, '\0'));
     };
     file += control(side, side);
     QByteArray row(1 + 4 * qsizetype(side), '\0');

@@ -36,8 +36,9 @@ inline QImage Pattern(int width, int height, int seed)
     QImage picture(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(((x / 8 + seed) * 40) & 0xF8, ((y / 4 + 2 * seed) * 24) & 0xF8,
-                                        (((x + y) / 16 + 3 * seed) * 56) & 0xF8));
+            picture.setPixel(x, y,
+                             qRgb(((x / 8 + seed) * 40) & 0xF8, ((y / 4 + 2 * seed) * 24) & 0xF8,
+                                  (((x + y) / 16 + 3 * seed) * 56) & 0xF8));
     return picture;
 }
 

@@ -62,16 +62,20 @@ int PanelLoop(const QDir& dir)
     const ImagingEngine large[2] = {SaveFrames(kPanelFrames, 256, 1), SaveFrames(kPanelFrames, 256, 9)};
     const ImagingEngine small[2] = {SaveFrames(kPanelFrames, 64, 3), SaveFrames(kPanelFrames, 64, 7)};
     const auto save = [&](int which) {
-        return WritePanelFile(dir.filePath(QStringLiteral("target.qpa")), large[which], none, nullptr) == PanelFileStatus::Ok
-               && WritePanelFile(dir.filePath(QStringLiteral("target.qpb")), none, small[which], nullptr) == PanelFileStatus::Ok;
+        return WritePanelFile(dir.filePath(QStringLiteral("target.qpa")), large[which], none, nullptr)
+                   == PanelFileStatus::Ok
+               && WritePanelFile(dir.filePath(QStringLiteral("target.qpb")), none, small[which], nullptr)
+                      == PanelFileStatus::Ok;
     };
     // References once per folder; later starts go on from whatever is there.
     if (!QFile::exists(dir.filePath(QStringLiteral("ref-b.qpb")))) {
         for (int which = 1; which >= 0; --which) {
             const QChar letter = which ? 'b' : 'a';
             if (!save(which)
-                || !Copy(dir.filePath(QStringLiteral("target.qpa")), dir.filePath(QStringLiteral("ref-%1.qpa").arg(letter)))
-                || !Copy(dir.filePath(QStringLiteral("target.qpb")), dir.filePath(QStringLiteral("ref-%1.qpb").arg(letter))))
+                || !Copy(dir.filePath(QStringLiteral("target.qpa")),
+                         dir.filePath(QStringLiteral("ref-%1.qpa").arg(letter)))
+                || !Copy(dir.filePath(QStringLiteral("target.qpb")),
+                         dir.filePath(QStringLiteral("ref-%1.qpb").arg(letter))))
                 return 2;
         }
     }

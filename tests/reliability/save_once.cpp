@@ -36,7 +36,8 @@ int SavePanel(const QString& mode, const QDir& dir, int seed)
     const ImagingEngine large = SaveFrames(mode == QLatin1String("qpa") ? 3 : 1, 256, seed);
     const ImagingEngine small = SaveFrames(mode == QLatin1String("qpb") ? 3 : 1, 64, seed + 5);
     QString reason;
-    if (WritePanelFile(dir.filePath(QStringLiteral("keep.") + mode), large, small, nullptr, &reason) != PanelFileStatus::Ok)
+    if (WritePanelFile(dir.filePath(QStringLiteral("keep.") + mode), large, small, nullptr, &reason)
+        != PanelFileStatus::Ok)
         return Fail(reason);
     return 0;
 }
@@ -55,8 +56,7 @@ int SaveBulk(const QDir& dir, int seed)
     OutputSequence sequence;
     for (int i = 0; i < 3; ++i)
         sequence.InsertFrame(i, SavePicture(256, 64, seed * 3 + i));
-    const BulkSaveResult result =
-        SaveAllStills(sequence, FrameSize::Large, dir.path(), QStringLiteral("sun"), nullptr);
+    const BulkSaveResult result = SaveAllStills(sequence, FrameSize::Large, dir.path(), QStringLiteral("sun"), nullptr);
     return result.status == BulkSaveStatus::Saved ? 0 : Fail(result.error);
 }
 

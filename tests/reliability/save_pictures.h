@@ -14,8 +14,8 @@ inline QImage SavePicture(int width, int height, int seed)
     QImage picture(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7 + seed * 50) & 0xF8, (y * 9 + seed * 30) & 0xF8,
-                                        ((x ^ y) * 5 + seed * 70) & 0xF8));
+            picture.setPixel(
+                x, y, qRgb((x * 7 + seed * 50) & 0xF8, (y * 9 + seed * 30) & 0xF8, ((x ^ y) * 5 + seed * 70) & 0xF8));
     return picture;
 }
 

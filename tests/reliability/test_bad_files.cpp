@@ -111,8 +111,8 @@ TEST(BadFiles, EveryDamagedSourceFileIsRefused)
 {
     for (const QString& name : BadFiles()) {
         const QString suffix = QFileInfo(name).suffix().toLower();
-        if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png")
-            && suffix != QLatin1String("bmp") && suffix != QLatin1String("avi"))
+        if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png") && suffix != QLatin1String("bmp")
+            && suffix != QLatin1String("avi"))
             continue;
         if (ValidSources().count(name))
             continue;
@@ -162,8 +162,7 @@ TEST(BadFiles, EveryIniFileReadsToValuesOrDefaults)
         EXPECT_EQ(reread.top, settings.top);
         EXPECT_EQ(reread.left, settings.left);
         EXPECT_EQ(reread.width, settings.width);
-        EXPECT_TRUE(reread.red == settings.red && reread.green == settings.green
-                    && reread.blue == settings.blue);
+        EXPECT_TRUE(reread.red == settings.red && reread.green == settings.green && reread.blue == settings.blue);
     }
     EXPECT_GE(seen, 2) << "tests/data/bad holds a settings and a message file";
 }

@@ -34,8 +34,8 @@ TEST(ClipReasons, WhatIsNoClipSaysWhy)
     audio.video = false;
     ASSERT_TRUE(fixtures::WriteHandAvi(path("audio.avi"), {audio}));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t",
-                                            "0.2", "-c:a", "aac", path("audio.mp4")});
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "0.2",
+                                            "-c:a", "aac", path("audio.mp4")});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().constData();
     ASSERT_TRUE(WriteBytes(path("empty.mp4"), reliability::EmptyTrackMp4()));
     // An MP4 written as a recorder writes it, its index (moov) last, cut

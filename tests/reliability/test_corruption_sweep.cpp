@@ -76,7 +76,8 @@ protected:
     // the contents for further checks.
     PanelFileContents Check(const QByteArray& bytes, const char* what, qsizetype at)
     {
-        const QString path = dir_->filePath(QStringLiteral("damaged.") + QString::fromLatin1(GetParam().name).section('.', -1));
+        const QString path =
+            dir_->filePath(QStringLiteral("damaged.") + QString::fromLatin1(GetParam().name).section('.', -1));
         EXPECT_TRUE(WriteBytes(path, bytes));
         const PanelFileContents contents = ReadPanelContents(path);
         // A refusal says why; a file read gives each run that stopped early
@@ -151,7 +152,8 @@ TEST_P(PanelSweep, FlippedBytesNeverBreakTheReader)
 TEST_P(PanelSweep, DamagedFilesGiveTwentyFourBitPicturesOrARefusal)
 {
     // The full path to engine pictures on a sample of the damaged copies.
-    const QString path = dir_->filePath(QStringLiteral("whole.") + QString::fromLatin1(GetParam().name).section('.', -1));
+    const QString path =
+        dir_->filePath(QStringLiteral("whole.") + QString::fromLatin1(GetParam().name).section('.', -1));
     for (qsizetype at : Offsets(valid_.size(), 60)) {
         QByteArray damaged = valid_;
         damaged[at] = char(damaged[at] ^ 0x5A);
@@ -275,8 +277,7 @@ protected:
         EXPECT_LE(target.BitmapListCount(), frames_) << at;
         for (int i = 0; i < target.BitmapListCount(); ++i) {
             EXPECT_EQ(target.BitmapListItem(i).format(), QImage::Format_RGB888);
-            EXPECT_TRUE(IsAcceptablePictureSize(target.BitmapListItem(i).width(),
-                                                target.BitmapListItem(i).height()));
+            EXPECT_TRUE(IsAcceptablePictureSize(target.BitmapListItem(i).width(), target.BitmapListItem(i).height()));
         }
     }
 

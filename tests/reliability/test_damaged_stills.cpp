@@ -89,7 +89,7 @@ DecodeStatus Decode(const QString& path, QString* reason)
 struct CutCase {
     const char* name;
     const char* suffix;
-    bool progressive;   // JPEG: progressive; BMP: run-length coded
+    bool progressive;    // JPEG: progressive; BMP: run-length coded
     const char* reason;  // what the words of the refusal start with
 };
 
@@ -107,8 +107,8 @@ TEST_P(CutShort, IsRefusedEverywhereWithItsReason)
     const QString path = dir.filePath(QStringLiteral("cut.") + QString::fromLatin1(c.suffix));
     const QImage photo = Photo(160, 120);
     if (QByteArray(c.suffix) == "jpg")
-        ASSERT_TRUE(reliability::WriteJpeg(path, photo,
-                                           c.progressive ? reliability::SimpleProgression() : std::vector<jpeg_scan_info>{}));
+        ASSERT_TRUE(reliability::WriteJpeg(
+            path, photo, c.progressive ? reliability::SimpleProgression() : std::vector<jpeg_scan_info>{}));
     else if (c.progressive)
         ASSERT_TRUE(WriteRle8Bmp(path, photo));
     else
@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"ProgressiveJpeg", "jpg", true, "damaged JPEG data: "},
                       CutCase{"Png", "png", false, "damaged PNG data"},
                       CutCase{"Bmp", "bmp", false, "the BMP file ends before its last pixel row"},
-                      CutCase{"RunLengthBmp", "bmp", true,
-                              "the BMP file ends before the end of its run-length codes"}),
+                      CutCase{"RunLengthBmp", "bmp", true, "the BMP file ends before the end of its run-length codes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A still under another name is read by the decoder its bytes call for, as
@@ -218,8 +217,8 @@ QByteArray PatchedHeader(const BudgetCase& c, const QString& dir)
 {
     const QString small = dir + QStringLiteral("/small.") + QString::fromLatin1(c.suffix);
     if (QByteArray(c.suffix) == "jpg") {
-        if (!reliability::WriteJpeg(small, Photo(32, 16), c.progressive ? reliability::SimpleProgression()
-                                                                         : std::vector<jpeg_scan_info>{}))
+        if (!reliability::WriteJpeg(small, Photo(32, 16),
+                                    c.progressive ? reliability::SimpleProgression() : std::vector<jpeg_scan_info>{}))
             return {};
         QByteArray bytes = ReadBytes(small);
         const qsizetype sof = bytes.indexOf(QByteArray(c.progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
@@ -274,8 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"ProgressiveJpegThatFits", "jpg", true, 0, 4000, 4000, DecodeStatus::Damaged},
                       BudgetCase{"IndexedBmp", "bmp", false, 8, 16384, 16384, DecodeStatus::TooLarge},
                       BudgetCase{"IndexedBmpThatFits", "bmp", false, 8, 12000, 12000, DecodeStatus::Damaged},
-                      BudgetCase{"TrueColourBmpThatFits", "bmp", false, 32, 16384, 8192,
-                                 DecodeStatus::Damaged}),
+                      BudgetCase{"TrueColourBmpThatFits", "bmp", false, 32, 16384, 8192, DecodeStatus::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Permission denied is said as such, not as a bad format; also under root.

@@ -100,8 +100,8 @@ TEST_P(FullDisk, NewFileIsNotCreatedHalfWritten)
 
 INSTANTIATE_TEST_SUITE_P(EveryFileKind, FullDisk,
                          ::testing::Values(SaveCase{"qpa", 1}, SaveCase{"qpb", 1}, SaveCase{"qpl", 1},
-                                           SaveCase{"qpm", 1}, SaveCase{"qpw", 1},
-                                           SaveCase{"settings", 1}, SaveCase{"bulk", 3}),
+                                           SaveCase{"qpm", 1}, SaveCase{"qpw", 1}, SaveCase{"settings", 1},
+                                           SaveCase{"bulk", 3}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
 // The headless front end on the same full disk.

@@ -62,8 +62,8 @@ bool RunAndKill(const QStringList& arguments, std::chrono::microseconds delay)
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             break;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now,
-                                                                                  std::chrono::microseconds(500)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::microseconds(500)));
     }
     if (!ended) {
         ::kill(child, SIGKILL);
@@ -148,10 +148,10 @@ TEST_F(KillDuringExport, AnimationIsOldOrNewAndItsTemporaryGoes)
     int leftTemporaries = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         const QString from = trial % 2 == 0 ? Path("b.qpa") : Path("a.qpa");
-        killed += RunAndKill(QStringList{"export", from, Path("out.gif")} + dots,
-                             std::chrono::microseconds(delay(random)))
-                      ? 1
-                      : 0;
+        killed +=
+            RunAndKill(QStringList{"export", from, Path("out.gif")} + dots, std::chrono::microseconds(delay(random)))
+                ? 1
+                : 0;
         const QByteArray left = ReadBytes(Path("out.gif"));
         EXPECT_TRUE(left == gifA || left == gifB) << "trial " << trial << ": " << left.size() << " bytes";
         leftTemporaries += QDir(dir_.path()).entryList({".out.gif*"}, QDir::Files | QDir::Hidden).size();

@@ -76,8 +76,7 @@ struct Trials {
 int Temporaries(const QString& dir)
 {
     int found = 0;
-    QDirIterator it(dir, {QStringLiteral(".*.partial")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(dir, {QStringLiteral(".*.partial")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         ++found;
@@ -93,8 +92,7 @@ protected:
     // After each trial, saveAgain(dir) saves the same targets once more in
     // this process: it must leave no temporary file of the killed save.
     template <typename Check, typename SaveAgain>
-    Trials Run(const char* mode, int trials, std::chrono::microseconds maxDelay, Check check,
-               SaveAgain saveAgain)
+    Trials Run(const char* mode, int trials, std::chrono::microseconds maxDelay, Check check, SaveAgain saveAgain)
     {
         std::mt19937 random(20261220u);
         std::uniform_int_distribution<long> delay(0, long(maxDelay.count()));
@@ -139,33 +137,39 @@ int Which(const QByteArray& bytes, const QByteArray& a, const QByteArray& b)
 TEST_F(KillDuringSave, PanelFileIsAlwaysOldOrNew)
 {
     // Kills are spread over about two rounds of saves (both files).
-    const Trials seen = Run("panel", 30, std::chrono::milliseconds(1500), [](const QString& dir) {
-        const QDir d(dir);
-        const int large = Which(ReadBytes(d.filePath("target.qpa")), ReadBytes(d.filePath("ref-a.qpa")),
-                                ReadBytes(d.filePath("ref-b.qpa")));
-        const int small = Which(ReadBytes(d.filePath("target.qpb")), ReadBytes(d.filePath("ref-a.qpb")),
-                                ReadBytes(d.filePath("ref-b.qpb")));
-        return large < 0 || small < 0 ? -1 : large;
-    }, [](const QString& dir) {
-        const QDir d(dir);
-        ImagingEngine large;
-        large.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB888));
-        ImagingEngine small;
-        small.InsertBitmapListItem(-1, QImage(64, 64, QImage::Format_RGB888));
-        return WritePanelFile(d.filePath("target.qpa"), large, ImagingEngine(), nullptr) == PanelFileStatus::Ok
-               && WritePanelFile(d.filePath("target.qpb"), ImagingEngine(), small, nullptr) == PanelFileStatus::Ok;
-    });
+    const Trials seen = Run(
+        "panel", 30, std::chrono::milliseconds(1500),
+        [](const QString& dir) {
+            const QDir d(dir);
+            const int large = Which(ReadBytes(d.filePath("target.qpa")), ReadBytes(d.filePath("ref-a.qpa")),
+                                    ReadBytes(d.filePath("ref-b.qpa")));
+            const int small = Which(ReadBytes(d.filePath("target.qpb")), ReadBytes(d.filePath("ref-a.qpb")),
+                                    ReadBytes(d.filePath("ref-b.qpb")));
+            return large < 0 || small < 0 ? -1 : large;
+        },
+        [](const QString& dir) {
+            const QDir d(dir);
+            ImagingEngine large;
+            large.InsertBitmapListItem(-1, QImage(256, 64, QImage::Format_RGB888));
+            ImagingEngine small;
+            small.InsertBitmapListItem(-1, QImage(64, 64, QImage::Format_RGB888));
+            return WritePanelFile(d.filePath("target.qpa"), large, ImagingEngine(), nullptr) == PanelFileStatus::Ok
+                   && WritePanelFile(d.filePath("target.qpb"), ImagingEngine(), small, nullptr) == PanelFileStatus::Ok;
+        });
     EXPECT_GT(seen.newContent, 0) << "some kills came after a completed save";
     EXPECT_GT(seen.oldContent, 0);
 }
 
 TEST_F(KillDuringSave, SettingsWriteBackIsAlwaysOldOrNew)
 {
-    const Trials seen = Run("settings", 60, std::chrono::milliseconds(30), [](const QString& dir) {
-        const QDir d(dir);
-        return Which(ReadBytes(d.filePath("target.INI")), ReadBytes(d.filePath("ref-a.INI")),
-                     ReadBytes(d.filePath("ref-b.INI")));
-    }, [](const QString& dir) { return SaveSettings(QDir(dir).filePath("target.INI"), Settings{}).Ok(); });
+    const Trials seen = Run(
+        "settings", 60, std::chrono::milliseconds(30),
+        [](const QString& dir) {
+            const QDir d(dir);
+            return Which(ReadBytes(d.filePath("target.INI")), ReadBytes(d.filePath("ref-a.INI")),
+                         ReadBytes(d.filePath("ref-b.INI")));
+        },
+        [](const QString& dir) { return SaveSettings(QDir(dir).filePath("target.INI"), Settings{}).Ok(); });
     EXPECT_GT(seen.newContent, 0);
     EXPECT_GT(seen.oldContent, 0);
 }
@@ -175,22 +179,26 @@ TEST_F(KillDuringSave, SettingsWriteBackIsAlwaysOldOrNew)
 // mix of old and new stills; none is ever damaged.)
 TEST_F(KillDuringSave, BulkSaveStillsAreEachOldOrNew)
 {
-    const Trials seen = Run("bulk", 40, std::chrono::milliseconds(40), [](const QString& dir) {
-        const QDir d(dir);
-        int last = -1;
-        for (int i = 0; i < 3; ++i) {
-            const QByteArray bytes = ReadBytes(d.filePath(QStringLiteral("sun/sun%1.qpl").arg(i + 1, 2, 10, QChar('0'))));
-            const int which = Which(bytes, ReadBytes(d.filePath(QStringLiteral("ref-a-%1.qpl").arg(i))),
-                                    ReadBytes(d.filePath(QStringLiteral("ref-b-%1.qpl").arg(i))));
-            if (which < 0)
-                return -1;
-            last = which;
-        }
-        return last;
-    }, [](const QString& dir) {
-        const std::vector<QByteArray> stills(3, ReadBytes(QDir(dir).filePath("ref-a-0.qpl")));
-        return WriteAllStills(dir, QStringLiteral("sun"), FrameSize::Large, stills).status == BulkSaveStatus::Saved;
-    });
+    const Trials seen = Run(
+        "bulk", 40, std::chrono::milliseconds(40),
+        [](const QString& dir) {
+            const QDir d(dir);
+            int last = -1;
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray bytes =
+                    ReadBytes(d.filePath(QStringLiteral("sun/sun%1.qpl").arg(i + 1, 2, 10, QChar('0'))));
+                const int which = Which(bytes, ReadBytes(d.filePath(QStringLiteral("ref-a-%1.qpl").arg(i))),
+                                        ReadBytes(d.filePath(QStringLiteral("ref-b-%1.qpl").arg(i))));
+                if (which < 0)
+                    return -1;
+                last = which;
+            }
+            return last;
+        },
+        [](const QString& dir) {
+            const std::vector<QByteArray> stills(3, ReadBytes(QDir(dir).filePath("ref-a-0.qpl")));
+            return WriteAllStills(dir, QStringLiteral("sun"), FrameSize::Large, stills).status == BulkSaveStatus::Saved;
+        });
     EXPECT_GT(seen.newContent, 0);
     EXPECT_GT(seen.oldContent, 0);
 }

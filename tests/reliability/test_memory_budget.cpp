@@ -125,7 +125,8 @@ TEST_F(MemoryBudget, SparseFileWithAHugeRecordLength)
         const ChildRun info = Cli({"info", path});
         if (code[1] == 'w') {
             EXPECT_EQ(info.status, 7);
-            EXPECT_TRUE(info.Output().contains("is longer than any 256 x 64 picture needs")) << info.Output().toStdString();
+            EXPECT_TRUE(info.Output().contains("is longer than any 256 x 64 picture needs"))
+                << info.Output().toStdString();
         } else {
             EXPECT_EQ(info.status, 0) << "a run that stops early still reads";
             EXPECT_TRUE(info.Output().contains("0 of 1 read")) << info.Output().toStdString();
@@ -181,7 +182,8 @@ TEST_F(MemoryBudget, HugeRunLengthBmp)
     ASSERT_TRUE(WriteBytes(Path("huge.bmp"), header + pixels));
     const ChildRun make = Cli({"make", "-o", Path("m.qpl"), Path("huge.bmp")});
     EXPECT_EQ(make.status, 1);
-    EXPECT_TRUE(make.Output().contains("16384 x 16384 pixels that need 1024 MiB to decode")) << make.Output().toStdString();
+    EXPECT_TRUE(make.Output().contains("16384 x 16384 pixels that need 1024 MiB to decode"))
+        << make.Output().toStdString();
 }
 
 // The largest picture accepted, 16384 x 16384 at 24 bits (768 MiB), is held
@@ -211,8 +213,8 @@ TEST_F(MemoryBudget, LargestAcceptedStillIsHeldOnce)
     const auto chunk = [](const char* type, const QByteArray& data) {
         const QByteArray typeAndData = QByteArray(type, 4) + data;
         return Be32(std::uint32_t(data.size())) + typeAndData
-               + Be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()),
-                                          uInt(typeAndData.size()))));
+               + Be32(std::uint32_t(
+                   crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size()))));
     };
     const QByteArray ihdr = Be32(16384) + Be32(16384) + QByteArray("\x08\x02\x00\x00\x00", 5);
     ASSERT_TRUE(WriteBytes(Path("flat.png"), QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", ihdr)
@@ -227,12 +229,12 @@ TEST_F(MemoryBudget, LargestAcceptedStillIsHeldOnce)
 // row names). The time each took is printed, not asserted.
 struct HostileCase {
     const char* name;
-    const char* fixture;                   // its file name
+    const char* fixture;  // its file name
     std::function<QByteArray()> make;
-    QStringList command;                   // %1: the fixture, %2: an output beside it
-    const char* output;                    // the output's name
+    QStringList command;  // %1: the fixture, %2: an output beside it
+    const char* output;   // the output's name
     int status;
-    const char* said;                      // what the output says
+    const char* said;  // what the output says
     long mostKilobytesOverIdle = kBudgetKilobytes;
     bool slowUnderSanitizers = false;
 };
@@ -272,46 +274,87 @@ TEST_P(HostileInput, IsWrittenOrRefusedWithinTheBudget)
                 double(over) / 1024.0, run.seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NewRoads, HostileInput,
-    ::testing::Values(
-        // Every frame was drawn before the first was encoded (about 4 MiB a
-        // frame at this size): 1.06 GiB here, past 4 GiB for a file at the
-        // kind's limit. Frames now go to the encoder one by one.
-        HostileCase{"ManyRecordsAsGif", "records.qpa", [] { return reliability::ManySmallRecordsPanelFile(1000); },
-                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "records.gif", 0,
-                    "of 1000 frames, 2048 x 512"},
-        HostileCase{"ManyRecordsAsWebp", "records.qpa", [] { return reliability::ManySmallRecordsPanelFile(1000); },
-                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "records.webp", 0,
-                    "of 1000 frames, 2048 x 512", kBudgetKilobytes, true},
-        HostileCase{"RecordsAtTheLimitAsGif", "full.qpa",
-                    [] { return reliability::ManySmallRecordsPanelFile(18401); },
-                    {"export", "%1", "%2", "--scale", "8", "--dots"}, "full.gif", 0,
-                    "of 18401 frames, 2048 x 512", kBudgetKilobytes, true},
-        // It decoded every picture to draw the first: 323 MB.
-        HostileCase{"ThumbnailOfRecordsAtTheLimit", "full.qpa",
-                    [] { return reliability::ManySmallRecordsPanelFile(18401); },
-                    {"thumbnail", "%1", "%2", "256"}, "full.png", 0, "", 64 * 1024},
-        // libwebp's two canvases of 1 GiB each beside the picture: 2.8 GiB.
-        HostileCase{"WebpOfAHugeCanvas", "huge.webp", [] { return reliability::HugeCanvasWebp(16383, 3); },
-                    {"make", "-o", "%2", "--frames", "3", "%1"}, "w.qpa", 1,
-                    "frames of 16383 x 16383 pixels that need 2816 MiB to decode, more than the 896 MiB"},
-        // A canvas on every one of 8 frame threads: 6.8 GiB.
-        HostileCase{"ApngOfAHugeCanvas", "huge.apng", [] { return reliability::HugeCanvasApng(13000, 2000); },
-                    {"make", "-o", "%2", "%1"}, "a.qpl", 1, "frames of 13000 x 13000 pixels that need"},
-        // 129 s: every frame made the decoder copy its canvas, as the
-        // reader still held the frame before.
-        HostileCase{"GifOfAHugeScreen", "huge.gif", [] { return reliability::HugeScreenGif(12000, 5000); },
-                    {"make", "-o", "%2", "--frames", "60", "%1"}, "g.qpa", 1,
-                    "frames of 12000 x 12000 pixels that need"},
-        HostileCase{"GifOfManyFrames", "frames.gif", [] { return reliability::HugeScreenGif(4000, 5000); },
-                    {"make", "-o", "%2", "--frames", "60", "%1"}, "g.qpa", 0, "large animation of 60 frames written"},
-        // 8.1 GiB and 74-87 s.
-        HostileCase{"Mp4OfHugePngFrames", "huge.mp4",
-                    [] { return reliability::HugePngFramesMp4(16000, 1000000); },
-                    {"make", "-o", "%2", "--frames", "60", "%1"}, "m.qpa", 1,
-                    "frames of 16000 x 16000 pixels that need"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NewRoads, HostileInput,
+                         ::testing::Values(
+                             // Every frame was drawn before the first was encoded (about 4 MiB a
+                             // frame at this size): 1.06 GiB here, past 4 GiB for a file at the
+                             // kind's limit. Frames now go to the encoder one by one.
+                             HostileCase{"ManyRecordsAsGif",
+                                         "records.qpa",
+                                         [] { return reliability::ManySmallRecordsPanelFile(1000); },
+                                         {"export", "%1", "%2", "--scale", "8", "--dots"},
+                                         "records.gif",
+                                         0,
+                                         "of 1000 frames, 2048 x 512"},
+                             HostileCase{"ManyRecordsAsWebp",
+                                         "records.qpa",
+                                         [] { return reliability::ManySmallRecordsPanelFile(1000); },
+                                         {"export", "%1", "%2", "--scale", "8", "--dots"},
+                                         "records.webp",
+                                         0,
+                                         "of 1000 frames, 2048 x 512",
+                                         kBudgetKilobytes,
+                                         true},
+                             HostileCase{"RecordsAtTheLimitAsGif",
+                                         "full.qpa",
+                                         [] { return reliability::ManySmallRecordsPanelFile(18401); },
+                                         {"export", "%1", "%2", "--scale", "8", "--dots"},
+                                         "full.gif",
+                                         0,
+                                         "of 18401 frames, 2048 x 512",
+                                         kBudgetKilobytes,
+                                         true},
+                             // It decoded every picture to draw the first: 323 MB.
+                             HostileCase{"ThumbnailOfRecordsAtTheLimit",
+                                         "full.qpa",
+                                         [] { return reliability::ManySmallRecordsPanelFile(18401); },
+                                         {"thumbnail", "%1", "%2", "256"},
+                                         "full.png",
+                                         0,
+                                         "",
+                                         64 * 1024},
+                             // libwebp's two canvases of 1 GiB each beside the picture: 2.8 GiB.
+                             HostileCase{
+                                 "WebpOfAHugeCanvas",
+                                 "huge.webp",
+                                 [] { return reliability::HugeCanvasWebp(16383, 3); },
+                                 {"make", "-o", "%2", "--frames", "3", "%1"},
+                                 "w.qpa",
+                                 1,
+                                 "frames of 16383 x 16383 pixels that need 2816 MiB to decode, more than the 896 MiB"},
+                             // A canvas on every one of 8 frame threads: 6.8 GiB.
+                             HostileCase{"ApngOfAHugeCanvas",
+                                         "huge.apng",
+                                         [] { return reliability::HugeCanvasApng(13000, 2000); },
+                                         {"make", "-o", "%2", "%1"},
+                                         "a.qpl",
+                                         1,
+                                         "frames of 13000 x 13000 pixels that need"},
+                             // 129 s: every frame made the decoder copy its canvas, as the
+                             // reader still held the frame before.
+                             HostileCase{"GifOfAHugeScreen",
+                                         "huge.gif",
+                                         [] { return reliability::HugeScreenGif(12000, 5000); },
+                                         {"make", "-o", "%2", "--frames", "60", "%1"},
+                                         "g.qpa",
+                                         1,
+                                         "frames of 12000 x 12000 pixels that need"},
+                             HostileCase{"GifOfManyFrames",
+                                         "frames.gif",
+                                         [] { return reliability::HugeScreenGif(4000, 5000); },
+                                         {"make", "-o", "%2", "--frames", "60", "%1"},
+                                         "g.qpa",
+                                         0,
+                                         "large animation of 60 frames written"},
+                             // 8.1 GiB and 74-87 s.
+                             HostileCase{"Mp4OfHugePngFrames",
+                                         "huge.mp4",
+                                         [] { return reliability::HugePngFramesMp4(16000, 1000000); },
+                                         {"make", "-o", "%2", "--frames", "60", "%1"},
+                                         "m.qpa",
+                                         1,
+                                         "frames of 16000 x 16000 pixels that need"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frameloom

@@ -122,18 +122,17 @@ TEST_P(StillCaps, HeaderBeyondTheLimitIsRefusedAsTooLarge)
     EXPECT_FALSE(work.HasBitmap());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStill, StillCaps,
-    ::testing::Values(CapCase{"PNG", ".png", 16385, 8}, CapCase{"PNG", ".png", 16, 16385},
-                      CapCase{"PNG", ".png", 0x7FFFFFFF, 0x7FFFFFFF, false},
-                      CapCase{"JPG", ".jpg", 16385, 8}, CapCase{"JPG", ".jpg", 16, 16385},
-                      CapCase{"JPG", ".jpg", 65500, 65500},
-                      CapCase{"BMP", ".bmp", 16385, 8}, CapCase{"BMP", ".bmp", 16, 16385},
-                      CapCase{"BMP", ".bmp", 0x7FFFFFFF, 0x7FFFFFFF, false}),
-    [](const auto& info) {
-        return std::string(info.param.format) + "_" + std::to_string(info.param.width) + "x"
-               + std::to_string(info.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryStill, StillCaps,
+                         ::testing::Values(CapCase{"PNG", ".png", 16385, 8}, CapCase{"PNG", ".png", 16, 16385},
+                                           CapCase{"PNG", ".png", 0x7FFFFFFF, 0x7FFFFFFF, false},
+                                           CapCase{"JPG", ".jpg", 16385, 8}, CapCase{"JPG", ".jpg", 16, 16385},
+                                           CapCase{"JPG", ".jpg", 65500, 65500}, CapCase{"BMP", ".bmp", 16385, 8},
+                                           CapCase{"BMP", ".bmp", 16, 16385},
+                                           CapCase{"BMP", ".bmp", 0x7FFFFFFF, 0x7FFFFFFF, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.format) + "_" + std::to_string(info.param.width) + "x"
+                                    + std::to_string(info.param.height);
+                         });
 
 TEST(PictureCaps, LimitsAreSixteenKOnASideAndTwoHundredFiftySixMiPixels)
 {

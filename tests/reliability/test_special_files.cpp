@@ -68,8 +68,8 @@ TEST_F(SpecialFiles, PanelFileWriterLeavesAFifo)
 {
     const QString fifo = Fifo("pipe.qpl");
     QString reason;
-    EXPECT_EQ(WritePanelFile(fifo, reliability::ListOf({reliability::Pattern(256, 64, 1)}), ImagingEngine(),
-                             nullptr, &reason),
+    EXPECT_EQ(WritePanelFile(fifo, reliability::ListOf({reliability::Pattern(256, 64, 1)}), ImagingEngine(), nullptr,
+                             &reason),
               PanelFileStatus::WriteFailed);
     EXPECT_TRUE(reason.startsWith(fifo + ": cannot write: not a regular file")) << reason.toStdString();
     EXPECT_TRUE(IsFifo(fifo));

@@ -71,9 +71,9 @@ TEST_F(DamagedClips, CutMjpegShowsNoFrameInPlaceOfAnother)
 TEST_F(DamagedClips, CutMp4HandsEachFrameItselfOrMissing)
 {
     const QString whole = Path("whole.mp4");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(whole, 60, 25, 160, 96,
-                                              {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "12",
-                                               "-crf", "12", "-movflags", "+faststart"}));
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
+        whole, 60, 25, 160, 96,
+        {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "12", "-crf", "12", "-movflags", "+faststart"}));
     const QString cut = CutCopy(whole, "cut.mp4", 0.5);
     OpenedMovie movie = OpenMovie(cut);
     ASSERT_EQ(movie.status, DecodeStatus::Ok) << "the index comes first, so the cut clip opens";

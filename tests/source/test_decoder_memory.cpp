@@ -25,9 +25,9 @@ struct PlanCase {
     const char* name;
     AVCodecID codec;
     int width, height;
-    int format;           // AVPixelFormat, or -1 when the stream does not say
-    int pngColourType;    // an IHDR in the extradata when >= 0
-    int threads;          // expected
+    int format;         // AVPixelFormat, or -1 when the stream does not say
+    int pngColourType;  // an IHDR in the extradata when >= 0
+    int threads;        // expected
     std::int64_t framesBytes, otherBytes;
 };
 
@@ -48,7 +48,8 @@ TEST_P(DecoderMemory, PlansTheFramesEachDecoderKeepsAtTheThreadsThatFit)
     par.format = c.format;
     std::vector<std::uint8_t> extradata;
     if (c.pngColourType >= 0) {
-        extradata = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 0, 0, 0, 0, 0, 8, std::uint8_t(c.pngColourType), 0, 0, 0};
+        extradata = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 0, 0, 0, 0, 0, 8, std::uint8_t(c.pngColourType),
+                     0, 0, 0};
         par.extradata = extradata.data();
         par.extradata_size = int(extradata.size());
     }
@@ -58,17 +59,17 @@ TEST_P(DecoderMemory, PlansTheFramesEachDecoderKeepsAtTheThreadsThatFit)
     EXPECT_EQ(plan.otherBytes, c.otherBytes);
 }
 
-constexpr std::int64_t kHd = 1920LL * 1080 * 3 / 2;   // a 4:2:0 frame
+constexpr std::int64_t kHd = 1920LL * 1080 * 3 / 2;  // a 4:2:0 frame
 constexpr std::int64_t kUhd = 3840LL * 2160 * 3 / 2;
 constexpr std::int64_t k8k = 7680LL * 4320 * 3 / 2;
-constexpr std::int64_t kDpb = 384LL << 20;            // the most reference bytes planned
+constexpr std::int64_t kDpb = 384LL << 20;  // the most reference bytes planned
 
 INSTANTIATE_TEST_SUITE_P(
     Codecs, DecoderMemory,
     ::testing::Values(
         // An inter codec: a frame on each of 8 threads, one out, 16 references.
-        PlanCase{"H264Hd", AV_CODEC_ID_H264, 1920, 1080, AV_PIX_FMT_YUV420P, -1, 8, kHd * (8 + 1 + 16), 0},
-        PlanCase{"H264Uhd", AV_CODEC_ID_H264, 3840, 2160, AV_PIX_FMT_YUV420P, -1, 8, kUhd * (8 + 1 + 16), 0},
+        PlanCase{"H264Hd", AV_CODEC_ID_H264, 1920, 1080, AV_PIX_FMT_YUV420P, -1, 8, kHd*(8 + 1 + 16), 0},
+        PlanCase{"H264Uhd", AV_CODEC_ID_H264, 3840, 2160, AV_PIX_FMT_YUV420P, -1, 8, kUhd*(8 + 1 + 16), 0},
         // The references held to a level's largest picture buffer; one thread.
         PlanCase{"H2648k", AV_CODEC_ID_H264, 7680, 4320, AV_PIX_FMT_YUV420P, -1, 1, k8k * 2 + kDpb, 0},
         // A frame per thread and one out, no references.

@@ -14,7 +14,10 @@ namespace {
 TEST(ImportLimitsTest, FileCountIsJudgedBeforeSizes)
 {
     int measured = 0;
-    auto small = [&](const QString&) { ++measured; return qint64(10); };
+    auto small = [&](const QString&) {
+        ++measured;
+        return qint64(10);
+    };
     QStringList names;
     for (int i = 0; i < 99; ++i)
         names << QStringLiteral("f%1.jpg").arg(i);
@@ -46,7 +49,8 @@ TEST_P(ImportOrderTest, FilesKeepNameOrderBeforeAndAfter)
     SourceList list;
     list.InsertAfter(path("x.jpg"), 100);
     const bool before = GetParam();
-    for (const QString& name : ImportSequence({path("B.jpg"), path("a.jpg"), QStringLiteral(" ") + path("c.jpg")}, before)) {
+    for (const QString& name :
+         ImportSequence({path("B.jpg"), path("a.jpg"), QStringLiteral(" ") + path("c.jpg")}, before)) {
         if (before)
             list.InsertBefore(name, 100);
         else
@@ -64,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(BeforeAfter, ImportOrderTest, ::testing::Bool());
 class FakeClock final : public ImportClock {
 public:
     qint64 NowSeconds() override { return now; }
-    void Pause() override { ++now; ++pauses; }
+    void Pause() override
+    {
+        ++now;
+        ++pauses;
+    }
     qint64 now = 1000;
     int pauses = 0;
 };
@@ -120,8 +128,7 @@ TEST_F(TestLoadSourcesTest, EveryFileIsTriedAndEachAcceptedOneAnnouncedInOrder)
 {
     StoppingProgress progress(0);
     QStringList announced;
-    const ImportTrial trial =
-        TestLoadSources(files_, clock_, &progress, [&](const QString& f) { announced << f; });
+    const ImportTrial trial = TestLoadSources(files_, clock_, &progress, [&](const QString& f) { announced << f; });
     EXPECT_FALSE(trial.cancelled);
     EXPECT_EQ(trial.accepted, (QStringList{files_[0], files_[2]}));
     EXPECT_EQ(announced, trial.accepted);

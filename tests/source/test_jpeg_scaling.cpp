@@ -29,14 +29,14 @@ struct ScaleCase {
 TEST(JpegScale, SmallestScaleGivingTwiceTheTargetOnEachSide)
 {
     const ScaleCase cases[] = {
-        {{4000, 3000}, {256, 64}, 2},   // 1/8 is 500 wide, under 512
-        {{4000, 3000}, {64, 64}, 1},    // 500 x 375 covers 128 x 128
-        {{4000, 3000}, {1, 1}, 1},      // a test load only checks the file
-        {{2047, 512}, {256, 64}, 2},    // 2047 * 2 / 8 rounds up to 512
-        {{2040, 512}, {256, 64}, 3},    // 510 is short of 512
-        {{2048, 100}, {256, 64}, 8},    // the height allows no scale
-        {{512, 128}, {256, 64}, 8},     // twice the target is the picture
-        {{4000, 3000}, {}, 8},          // no target: the whole picture
+        {{4000, 3000}, {256, 64}, 2},  // 1/8 is 500 wide, under 512
+        {{4000, 3000}, {64, 64}, 1},   // 500 x 375 covers 128 x 128
+        {{4000, 3000}, {1, 1}, 1},     // a test load only checks the file
+        {{2047, 512}, {256, 64}, 2},   // 2047 * 2 / 8 rounds up to 512
+        {{2040, 512}, {256, 64}, 3},   // 510 is short of 512
+        {{2048, 100}, {256, 64}, 8},   // the height allows no scale
+        {{512, 128}, {256, 64}, 8},    // twice the target is the picture
+        {{4000, 3000}, {}, 8},         // no target: the whole picture
         {{4000, 3000}, {3000, 2000}, 8},
     };
     for (const ScaleCase& c : cases)

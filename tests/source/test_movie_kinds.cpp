@@ -29,25 +29,34 @@ struct Kind {
     const char* name;
     const char* file;  // its extension picks the container
     QStringList arguments;
-    int keyInterval;   // 0: an animation, decoded from its first frame
+    int keyInterval;  // 0: an animation, decoded from its first frame
 };
 
 // The encoders the issue names, with long groups of pictures and B-frames
 // where the codec has them, so that frames must be found by their
 // presentation time.
 const Kind kKinds[] = {
-    {"h264_mp4", "clip.mp4",
-     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}, 48},
-    {"h264_mkv", "clip.MKV",
-     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"}, 48},
-    {"vp9_webm", "clip.webm",
-     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "48", "-crf", "20", "-b:v", "0"}, 48},
+    {"h264_mp4",
+     "clip.mp4",
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"},
+     48},
+    {"h264_mkv",
+     "clip.MKV",
+     {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-g", "48", "-crf", "12", "-pix_fmt", "yuv420p"},
+     48},
+    {"vp9_webm",
+     "clip.webm",
+     {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "48", "-crf", "20", "-b:v", "0"},
+     48},
     {"gif", "clip.gif", {"-c:v", "gif"}, 0},
     {"apng", "clip.apng", {"-c:v", "apng", "-f", "apng"}, 0},
     {"webp", "clip.webp", {"-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0"}, 0},
 };
 
-void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 // One clip of each kind per test process: the encoders take a while.
 const QString& ClipOf(const Kind& kind)
@@ -121,8 +130,8 @@ TEST_P(MovieKinds, FrameNIsFrameNAfterSeeksInEveryDirection)
 {
     // Forward through a block boundary, back to the start, far ahead, back by
     // one, just after a key frame, and the last frame twice.
-    const std::vector<std::vector<int>> reads = {
-        {0, 1, 2}, {98, 99, 100, 101}, {3}, {129}, {64}, {63}, {47, 48, 49}, {0}, {128, 129}, {96}, {129}};
+    const std::vector<std::vector<int>> reads = {{0, 1, 2}, {98, 99, 100, 101}, {3},  {129}, {64}, {63}, {47, 48, 49},
+                                                 {0},       {128, 129},         {96}, {129}};
     for (const std::vector<int>& frames : reads)
         EXPECT_EQ(Read(*reader_, frames), frames);
 
@@ -218,9 +227,9 @@ protected:
 TEST_F(MovieShapes, PhoneRotationIsTurnedAsAPlayerTurnsIt)
 {
     const QString clip = Path("phone.mp4");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
-        clip, 12, kFps, kWidth, kHeight,
-        {"-c:v", "libx264", "-bf", "2", "-g", "6", "-crf", "10", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(
+        fixtures::WriteClipWithFfmpeg(clip, 12, kFps, kWidth, kHeight,
+                                      {"-c:v", "libx264", "-bf", "2", "-g", "6", "-crf", "10", "-pix_fmt", "yuv420p"}));
     ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
     // Tagged as turned 90° clockwise: shown upright, taller than wide. Frame
     // 6's bits (0110000000 from the left) read back only when turned the
@@ -244,8 +253,9 @@ TEST_F(MovieShapes, NonSquarePixelsAndOddSizesComeOutAsShown)
         {"wide422.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv422p", "-vf", "setsar=2/1"}},
         {"wide444.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv444p", "-vf", "setsar=2/1"}},
         {"widejpeg.avi", {"-c:v", "mjpeg", "-q:v", "2", "-pix_fmt", "yuvj422p", "-vf", "setsar=2/1"}},
-        {"wide709.mkv", {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
-                         "-color_range", "tv", "-vf", "setsar=2/1"}},
+        {"wide709.mkv",
+         {"-c:v", "libx264", "-crf", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_range", "tv", "-vf",
+          "setsar=2/1"}},
     };
     for (const auto& kind : wideKinds) {
         SCOPED_TRACE(kind.name);
@@ -257,9 +267,8 @@ TEST_F(MovieShapes, NonSquarePixelsAndOddSizesComeOutAsShown)
     }
 
     const QString odd = Path("odd.webm");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(odd, 6, kFps, 161, 97,
-                                              {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-crf", "10",
-                                               "-b:v", "0"}));
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
+        odd, 6, kFps, 161, 97, {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-crf", "10", "-b:v", "0"}));
     ImagingEngine target;
     ASSERT_EQ(LoadPicture(target, odd, 5, 1), 1);
     EXPECT_EQ(target.BitmapListItem(0).size(), QSize(161, 97));
@@ -272,10 +281,10 @@ TEST_F(MovieShapes, VariableRateIsTakenAtTheAverageRate)
     // frame n is the frame on screen at n times the mean frame period.
     const auto start = [](int k) { return k < 10 ? k * 0.12 : 1.2 + (k - 10) * 0.28; };
     const QString clip = Path("vfr.mkv");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
-        clip, 20, 100, kWidth, kHeight,
-        {"-vf", "setpts='if(lt(N,10),N*0.12,1.2+(N-10)*0.28)/TB'", "-fps_mode", "passthrough", "-c:v",
-         "libx264", "-bf", "0", "-crf", "10", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(clip, 20, 100, kWidth, kHeight,
+                                              {"-vf", "setpts='if(lt(N,10),N*0.12,1.2+(N-10)*0.28)/TB'", "-fps_mode",
+                                               "passthrough", "-c:v", "libx264", "-bf", "0", "-crf", "10", "-pix_fmt",
+                                               "yuv420p"}));
     OpenedMovie movie = OpenMovie(clip);
     ASSERT_EQ(movie.status, DecodeStatus::Ok);
     const MovieFormat& f = movie.reader->Format();
@@ -317,8 +326,8 @@ TEST_F(MovieShapes, FramesWhoseTimesGoBackAreStillDecoded)
     ASSERT_TRUE(remux.waitForFinished(60000) && remux.exitCode() == 0) << remux.readAllStandardError().constData();
     // The frames whose time went back, in the order ffprobe shows them.
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=pts",
-                                            "-of", "csv=p=0", clip});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=pts", "-of", "csv=p=0", clip});
     ASSERT_TRUE(probe.waitForFinished(60000) && probe.exitCode() == 0);
     std::vector<int> expected;
     qint64 last = -1;
@@ -331,8 +340,12 @@ TEST_F(MovieShapes, FramesWhoseTimesGoBackAreStillDecoded)
         last = std::max(last, pts);
     }
     ASSERT_EQ(expected.size(), 60u);
-    ASSERT_NE(expected, [] { std::vector<int> own(60); for (int n = 0; n < 60; ++n) own[size_t(n)] = n; return own; }())
-        << "some times must go back";
+    ASSERT_NE(expected, [] {
+        std::vector<int> own(60);
+        for (int n = 0; n < 60; ++n)
+            own[size_t(n)] = n;
+        return own;
+    }()) << "some times must go back";
 
     OpenedMovie movie = OpenMovie(clip);
     ASSERT_EQ(movie.status, DecodeStatus::Ok);

@@ -17,7 +17,10 @@ using fixtures::ReadClipFrameIndex;
 
 enum : int { kClipFrames = fixtures::kSharedClipFrames };
 
-const QString& Clip(ClipCodec codec) { return fixtures::SharedClip(codec); }
+const QString& Clip(ClipCodec codec)
+{
+    return fixtures::SharedClip(codec);
+}
 
 class MovieCodecs : public ::testing::TestWithParam<ClipCodec> {};
 
@@ -63,9 +66,9 @@ protected:
 TEST_F(HandMadeMovies, AudioFirstThenTheVideoWithTheSmallerPriority)
 {
     const QString file = Path("three.avi");
-    ASSERT_TRUE(fixtures::WriteHandAvi(
-        file, {HandStream{false, 0, 1, 15, 6, Qt::black}, HandStream{true, 5, 1, 15, 4, Qt::red},
-               HandStream{true, 2, 1, 10, 6, Qt::blue}}));
+    ASSERT_TRUE(
+        fixtures::WriteHandAvi(file, {HandStream{false, 0, 1, 15, 6, Qt::black}, HandStream{true, 5, 1, 15, 4, Qt::red},
+                                      HandStream{true, 2, 1, 10, 6, Qt::blue}}));
     const std::optional<AviHeaders> headers = ReadAviHeaders(file);
     ASSERT_TRUE(headers);
     ASSERT_EQ(headers->streams.size(), 3u);
@@ -136,7 +139,10 @@ TEST_F(HandMadeMovies, DamagedFilesFailWithoutCrashing)
     ASSERT_TRUE(fixtures::TruncateFile(Path("header.avi"), 100));
     QFile junk(Path("junk.avi"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray("RIFF\xff\xff\xff\x7f" "AVI LIST\xff\xff\xff\x7fhdrl", 24) + QByteArray(500, '\xee'));
+    junk.write(QByteArray("RIFF\xff\xff\xff\x7f"
+                          "AVI LIST\xff\xff\xff\x7fhdrl",
+                          24)
+               + QByteArray(500, '\xee'));
     junk.close();
     for (const QString& name : {Path("header.avi"), Path("junk.avi"), Path("missing.avi")}) {
         EXPECT_EQ(LoadPicture(target, name, 1, 1), 0) << name.toStdString();
@@ -157,7 +163,8 @@ TEST_F(HandMadeMovies, FlippedBytesNeverCrash)
         QByteArray bad = good;
         for (int flip = 0; flip < 8; ++flip) {
             // Header bytes first, then anywhere.
-            const std::uint32_t span = round < 20 ? std::min<std::uint32_t>(600, std::uint32_t(bad.size())) : std::uint32_t(bad.size());
+            const std::uint32_t span =
+                round < 20 ? std::min<std::uint32_t>(600, std::uint32_t(bad.size())) : std::uint32_t(bad.size());
             bad[qsizetype(next() % span)] = char(next() >> 24);
         }
         const QString file = Path(QString("bad%1.avi").arg(round));

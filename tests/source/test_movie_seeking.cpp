@@ -84,10 +84,10 @@ TEST(MovieSeekingOpenGroups, FrameShownBeforeItsKeyFrameCostsOneGroupMore)
 {
     QTemporaryDir dir;
     const QString clip = dir.filePath("open-gop.mp4");
-    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(
-        clip, 130, 25, 160, 96,
-        {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-crf", "12", "-pix_fmt", "yuv420p", "-x264-params",
-         "open-gop=1:keyint=24:min-keyint=24:scenecut=0:b-adapt=0"}));
+    ASSERT_TRUE(fixtures::WriteClipWithFfmpeg(clip, 130, 25, 160, 96,
+                                              {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-crf", "12",
+                                               "-pix_fmt", "yuv420p", "-x264-params",
+                                               "open-gop=1:keyint=24:min-keyint=24:scenecut=0:b-adapt=0"}));
     for (const int frame : {118, 95, 71}) {
         std::unique_ptr<MovieReader> reader = NewMovieReader(MovieKind::Mp4);
         ASSERT_TRUE(reader);

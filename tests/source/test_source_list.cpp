@@ -83,13 +83,13 @@ TEST_F(SourceListTest, OnlyTheCurrentItemHoldsFrames)
 TEST_F(SourceListTest, InsertBeforeAndAfterShiftStartIndexes)
 {
     SourceList list;
-    list.InsertAfter(Still("a.jpg"), 100);     // [a]
-    list.InsertAfter(clip_, 100);              // [a clip]
+    list.InsertAfter(Still("a.jpg"), 100);  // [a]
+    list.InsertAfter(clip_, 100);           // [a clip]
     EXPECT_EQ(Starts(list), (std::vector<int>{0, 1}));
     EXPECT_EQ(list.CurrentIndex(), 1);
 
-    list.SelectFrame(0);                       // Current a, the first item
-    list.InsertBefore(Still("b.jpg"), 75);     // [b a clip]
+    list.SelectFrame(0);                    // Current a, the first item
+    list.InsertBefore(Still("b.jpg"), 75);  // [b a clip]
     EXPECT_EQ(Starts(list), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(list.First()->FileName, Still("b.jpg"));
     EXPECT_EQ(list.Current()->Zoom, 75);
@@ -97,12 +97,12 @@ TEST_F(SourceListTest, InsertBeforeAndAfterShiftStartIndexes)
 
     list.SelectFrame(list.TotalFrames() - 1);  // Current clip, the last item
     const int oldTotal = list.TotalFrames();
-    list.InsertAfter(Still("c.jpg"), 100);     // [b a clip c]
+    list.InsertAfter(Still("c.jpg"), 100);  // [b a clip c]
     EXPECT_EQ(list.Last()->StartIndex, oldTotal);
     EXPECT_EQ(list.TotalFrames(), oldTotal + 1);
 
-    list.SelectFrame(1);                       // Current a
-    list.InsertAfter(clip_, 100);              // [b a clip clip c]
+    list.SelectFrame(1);           // Current a
+    list.InsertAfter(clip_, 100);  // [b a clip clip c]
     EXPECT_EQ(Starts(list), (std::vector<int>{0, 1, 2, 302, 602}));
     EXPECT_EQ(list.CurrentIndex(), 2);
     EXPECT_EQ(list.ItemAt(3), &list.Item(2));
@@ -117,11 +117,11 @@ TEST_F(SourceListTest, DeletingTheLastAndTheOnlyItem)
     list.InsertAfter(Still("a.jpg"), 100);
     list.InsertAfter(Still("b.jpg"), 100);
     list.InsertAfter(Still("c.jpg"), 100);
-    list.DeleteCurrent();                     // c, the last
+    list.DeleteCurrent();  // c, the last
     EXPECT_EQ(list.CurrentFileName(), Still("b.jpg"));
     EXPECT_TRUE(list.Current()->Cache.HasBitmap());
     list.SelectFrame(0);
-    list.DeleteCurrent();                     // a, the first: b follows on
+    list.DeleteCurrent();  // a, the first: b follows on
     EXPECT_EQ(list.CurrentFileName(), Still("b.jpg"));
     EXPECT_EQ(list.Current()->StartIndex, 0);
     EXPECT_EQ(list.TotalFrames(), 1);
@@ -129,7 +129,7 @@ TEST_F(SourceListTest, DeletingTheLastAndTheOnlyItem)
     EXPECT_EQ(list.TotalFrames(), 0);
     EXPECT_EQ(list.Current(), nullptr);
     EXPECT_EQ(list.ItemAt(1), nullptr);
-    list.DeleteCurrent();                     // nothing left: no effect
+    list.DeleteCurrent();  // nothing left: no effect
     EXPECT_TRUE(list.IsEmpty());
 }
 

@@ -45,8 +45,7 @@ TEST_P(StillFormats, GivesOne24BitPictureAndNoList)
     EXPECT_EQ(target.BitmapWidth(), 100);
     EXPECT_EQ(target.BitmapHeight(), 50);
     EXPECT_EQ(target.BitmapBits(), 24);
-    const QRgb corners[] = {target.Pixel(10, 10), target.Pixel(90, 10), target.Pixel(10, 40),
-                            target.Pixel(90, 40)};
+    const QRgb corners[] = {target.Pixel(10, 10), target.Pixel(90, 10), target.Pixel(10, 40), target.Pixel(90, 40)};
     const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(qRed(corners[i]), qRed(expected[i]), c.tolerance) << i;

@@ -13,11 +13,9 @@ TEST(ViewerPlacementTest, CentresWhatFitsAndScrollsWhatDoesNot)
         int w, h;
         ViewerPlacement expected;
     } cases[] = {
-        {200, 100, {200, 100, 129, 92}},
-        {600, 200, {459, 217, 1, 33}},     // horizontal bar: 17 more rows, full width
-        {300, 400, {317, 284, 71, 1}},     // vertical bar: 17 more columns, full height
-        {900, 900, {459, 284, 1, 1}},
-        {459, 284, {459, 284, 1, 1}},      // exactly the inner area
+        {200, 100, {200, 100, 129, 92}}, {600, 200, {459, 217, 1, 33}},  // horizontal bar: 17 more rows, full width
+        {300, 400, {317, 284, 71, 1}},                                   // vertical bar: 17 more columns, full height
+        {900, 900, {459, 284, 1, 1}},    {459, 284, {459, 284, 1, 1}},   // exactly the inner area
     };
     for (const auto& c : cases) {
         const ViewerPlacement p = PlaceViewer(kAreaWidth, kAreaHeight, c.w, c.h);

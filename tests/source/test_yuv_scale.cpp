@@ -31,8 +31,8 @@ TEST(YuvScale, EveryPlaneWidenedInItsPlaceAtItsOwnSize)
 {
     // 16 × 5 widened to 33 × 5: an odd width and height, so the chroma
     // planes of the halved samplings are rounded up.
-    const Case cases[] = {{ChromaSampling::Half, 17, 3}, {ChromaSampling::HalfWidth, 17, 5},
-                          {ChromaSampling::Full, 33, 5}};
+    const Case cases[] = {
+        {ChromaSampling::Half, 17, 3}, {ChromaSampling::HalfWidth, 17, 5}, {ChromaSampling::Full, 33, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.sampling));
         const int srcChromaWidth = c.sampling == ChromaSampling::Full ? 16 : 8;

@@ -31,8 +31,14 @@ struct Planes {
     std::vector<std::uint8_t> y, u, v;
 };
 
-int ChromaWidth(ChromaSampling s, int w) { return s == ChromaSampling::Full ? w : (w + 1) / 2; }
-int ChromaHeight(ChromaSampling s, int h) { return s == ChromaSampling::Half ? (h + 1) / 2 : h; }
+int ChromaWidth(ChromaSampling s, int w)
+{
+    return s == ChromaSampling::Full ? w : (w + 1) / 2;
+}
+int ChromaHeight(ChromaSampling s, int h)
+{
+    return s == ChromaSampling::Half ? (h + 1) / 2 : h;
+}
 
 void Weights(YuvMatrix m, double* kr, double* kb)
 {

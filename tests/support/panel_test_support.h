@@ -29,8 +29,7 @@ inline QRgb DeviceExact(int r, int g, int b)
 }
 
 // A 24-bit picture whose pixel (x, y) comes from colourAt.
-template <typename F>
-QImage MakePicture(int width, int height, F colourAt)
+template <typename F> QImage MakePicture(int width, int height, F colourAt)
 {
     QImage picture(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)

@@ -49,8 +49,8 @@ struct ProgressLog {
     ProgressRequest request;
     int cancelAtStep = 0;  // the Continue call (1-based) that answered false; 0: none
     std::vector<std::pair<std::int64_t, std::int64_t>> steps;  // (done, total) of every Continue
-    std::vector<WorkThread> runs;  // where each Run asked its work to run
-    bool stepOffInterfaceThread = false;  // a Continue came from another thread
+    std::vector<WorkThread> runs;                              // where each Run asked its work to run
+    bool stepOffInterfaceThread = false;                       // a Continue came from another thread
     std::thread::id interfaceThread = std::this_thread::get_id();
     std::mutex mutex;
 
@@ -102,13 +102,12 @@ private:
 
 class ScriptedModalSeam : public ModalSeam {
 public:
-    using Request = std::variant<QString, MessageRequest, FileDialogRequest, InsertPositionRequest,
-                                 FrameRangeRequest, BulkSaveRequest, HelpMenuRequest, AboutRequest,
-                                 ProgressRequest>;
+    using Request = std::variant<QString, MessageRequest, FileDialogRequest, InsertPositionRequest, FrameRangeRequest,
+                                 BulkSaveRequest, HelpMenuRequest, AboutRequest, ProgressRequest>;
     struct Asked {
         ModalKind kind;
         Request request;
-        bool answered;   // false: the queue was empty
+        bool answered;  // false: the queue was empty
     };
 
     // ---- script ---------------------------------------------------------
@@ -156,8 +155,7 @@ public:
         return n;
     }
     // The last request of a kind; nullptr when none was asked.
-    template <typename T>
-    const T* Last(ModalKind kind) const
+    template <typename T> const T* Last(ModalKind kind) const
     {
         for (auto it = history_.rbegin(); it != history_.rend(); ++it)
             if (it->kind == kind)
@@ -165,8 +163,7 @@ public:
         return nullptr;
     }
     // Every request of a kind, in order.
-    template <typename T>
-    std::vector<T> Requests(ModalKind kind) const
+    template <typename T> std::vector<T> Requests(ModalKind kind) const
     {
         std::vector<T> requests;
         for (const Asked& asked : history_)

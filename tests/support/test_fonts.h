@@ -19,7 +19,8 @@ namespace frameloom::test {
 inline QString TestFontFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(FRAMELOOM_TEST_DATA "/fonts/DejaVuSansMono.ttf"));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(FRAMELOOM_TEST_DATA "/fonts/DejaVuSansMono.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.first();
     }();

@@ -45,34 +45,72 @@ struct ScriptedWindow {
             std::move(scripted), settingsFile.isEmpty() ? settingsFolder->filePath("Frameloom.INI") : settingsFile);
     }
     std::unique_ptr<QTemporaryDir> settingsFolder = std::make_unique<QTemporaryDir>();  // outlives the window
-    ScriptedModalSeam* seam = nullptr;   // owned by the window
+    ScriptedModalSeam* seam = nullptr;                                                  // owned by the window
     std::unique_ptr<MainWindow> form;
 };
 
 // The control the window files under key (its name in the window
 // description, the catalogue's key); a test that names a control the window
 // lacks, or one of another kind, fails.
-template <typename T>
-T* Control(MainWindow& window, const char* key)
+template <typename T> T* Control(MainWindow& window, const char* key)
 {
     if (T* control = window.Controls().Find<T>(QString::fromLatin1(key)))
         return control;
     ADD_FAILURE() << "the window has no such control: " << key;
     throw std::runtime_error(key);
 }
-inline PictureButton* Button(MainWindow& w, const char* key) { return Control<PictureButton>(w, key); }
-inline BevelPanel* Panel(MainWindow& w, const char* key) { return Control<BevelPanel>(w, key); }
-inline QLabel* Label(MainWindow& w, const char* key) { return Control<QLabel>(w, key); }
-inline PictureView* View(MainWindow& w, const char* key) { return Control<PictureView>(w, key); }
-inline QLineEdit* Field(MainWindow& w, const char* key) { return Control<QLineEdit>(w, key); }
-inline UpDown* Spinner(MainWindow& w, const char* key) { return Control<UpDown>(w, key); }
-inline QSlider* Slider(MainWindow& w, const char* key) { return Control<QSlider>(w, key); }
-inline QComboBox* Combo(MainWindow& w, const char* key) { return Control<QComboBox>(w, key); }
-inline QCheckBox* Check(MainWindow& w, const char* key) { return Control<QCheckBox>(w, key); }
-inline QPlainTextEdit* Memo(MainWindow& w, const char* key) { return Control<QPlainTextEdit>(w, key); }
-inline QListWidget* ListBox(MainWindow& w, const char* key) { return Control<QListWidget>(w, key); }
-inline QTimer* Timer(MainWindow& w, const char* key) { return Control<QTimer>(w, key); }
-inline QAction* Action(MainWindow& w, const char* key) { return Control<QAction>(w, key); }
+inline PictureButton* Button(MainWindow& w, const char* key)
+{
+    return Control<PictureButton>(w, key);
+}
+inline BevelPanel* Panel(MainWindow& w, const char* key)
+{
+    return Control<BevelPanel>(w, key);
+}
+inline QLabel* Label(MainWindow& w, const char* key)
+{
+    return Control<QLabel>(w, key);
+}
+inline PictureView* View(MainWindow& w, const char* key)
+{
+    return Control<PictureView>(w, key);
+}
+inline QLineEdit* Field(MainWindow& w, const char* key)
+{
+    return Control<QLineEdit>(w, key);
+}
+inline UpDown* Spinner(MainWindow& w, const char* key)
+{
+    return Control<UpDown>(w, key);
+}
+inline QSlider* Slider(MainWindow& w, const char* key)
+{
+    return Control<QSlider>(w, key);
+}
+inline QComboBox* Combo(MainWindow& w, const char* key)
+{
+    return Control<QComboBox>(w, key);
+}
+inline QCheckBox* Check(MainWindow& w, const char* key)
+{
+    return Control<QCheckBox>(w, key);
+}
+inline QPlainTextEdit* Memo(MainWindow& w, const char* key)
+{
+    return Control<QPlainTextEdit>(w, key);
+}
+inline QListWidget* ListBox(MainWindow& w, const char* key)
+{
+    return Control<QListWidget>(w, key);
+}
+inline QTimer* Timer(MainWindow& w, const char* key)
+{
+    return Control<QTimer>(w, key);
+}
+inline QAction* Action(MainWindow& w, const char* key)
+{
+    return Control<QAction>(w, key);
+}
 
 // The clock of the import's completion wait: a second passes at every look.
 class FixedClock final : public ImportClock {
@@ -116,7 +154,7 @@ protected:
     QStringList Messages() const { return seam->MessageTexts(); }
 
     std::unique_ptr<QTemporaryDir> settingsFolder;  // the window's settings file; outlives it
-    ScriptedModalSeam* seam = nullptr;   // owned by the window
+    ScriptedModalSeam* seam = nullptr;              // owned by the window
     std::unique_ptr<MainWindow> form;
 };
 

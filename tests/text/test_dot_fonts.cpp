@@ -135,7 +135,7 @@ TEST(DotFonts, AtTheirOwnSizeEveryDotIsOneFramePixelAsInTheFontsBitmap)
         const QString text = QString::fromUtf8(c.text);
         const Dots dots = FreeTypeDots(c.font.file, c.native, text);
         ExpectPictures(RenderText({text}, style), dots, false, 1);
-        style.decoration = 1;   // outline: a ring one dot wide
+        style.decoration = 1;  // outline: a ring one dot wide
         ExpectPictures(RenderText({text}, style), dots, true, 1);
     }
 }
@@ -185,10 +185,10 @@ TEST(DotFonts, SizesOfferedAreTheNativeOneAndItsMultiplesUpToTheTallestFrame)
         bool accepted;
     };
     const FontSizeRule points = SizeRuleOf(QString());
-    for (const Case& c : {Case{misaki, 8, true}, Case{misaki, 24, true}, Case{misaki, 64, true},
-                          Case{misaki, 12, false}, Case{misaki, 72, false}, Case{misaki, 0, false},
-                          Case{unifont, 48, true}, Case{unifont, 40, false}, Case{points, 10, true},
-                          Case{points, 17, true}, Case{points, 9, false}, Case{points, 37, false}})
+    for (const Case& c :
+         {Case{misaki, 8, true}, Case{misaki, 24, true}, Case{misaki, 64, true}, Case{misaki, 12, false},
+          Case{misaki, 72, false}, Case{misaki, 0, false}, Case{unifont, 48, true}, Case{unifont, 40, false},
+          Case{points, 10, true}, Case{points, 17, true}, Case{points, 9, false}, Case{points, 37, false}})
         EXPECT_EQ(c.rule.Accepts(c.size), c.accepted) << c.size;
 }
 

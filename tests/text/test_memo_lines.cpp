@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         const QFontMetricsF metrics(font);
-        if (QFontInfo(font).family() != font.family() || metrics.horizontalAdvance(u'a') != 6 ||
-            metrics.horizontalAdvance(u'日') != 12)
+        if (QFontInfo(font).family() != font.family() || metrics.horizontalAdvance(u'a') != 6
+            || metrics.horizontalAdvance(u'日') != 12)
             GTEST_SKIP() << "needs Noto Sans Mono CJK JP (fonts-noto-cjk)";
     }
 
@@ -46,7 +46,7 @@ TEST(MemoBoxWidth, FrameMarginsAndAShownScrollBarTakeTheirRoom)
         MemoBox box;
         double width;
     } cases[] = {
-        {Box(208, false), 198}, {Box(208, true), 184}, {Box(52, false), 42},
+        {Box(208, false), 198}, {Box(208, true), 184},        {Box(52, false), 42},
         {Box(52, true), 28},    {{52, 2, 3.5, 17, true}, 24}, {Box(20, true), 0},
     };
     for (const auto& c : cases)
@@ -81,8 +81,7 @@ TEST_F(MemoLayout, LinesKnowWhereTheyStart)
     } cases[] = {
         {"abc def ghi", {{0, "abc def"}, {8, "ghi"}}},
         {"abcdefghij", {{0, "abcdefg"}, {7, "hij"}}},
-        {"one\r\ntwo\rthree\u2028four\u2029five\n",
-         {{0, "one"}, {5, "two"}, {9, "three"}, {15, "four"}, {20, "five"}}},
+        {"one\r\ntwo\rthree\u2028four\u2029five\n", {{0, "one"}, {5, "two"}, {9, "three"}, {15, "four"}, {20, "five"}}},
         {"a\n\nb", {{0, "a"}, {2, ""}, {3, "b"}}},
         {"\n", {{0, ""}}},
         {"", {}},
@@ -143,9 +142,8 @@ TEST(MemoEdit, OnlyEditsThatAddLinesPastTheLimitAreTakenBack)
         int limit;
         bool kept;
     } cases[] = {
-        {4, 5, 5, true},   {5, 6, 5, false}, {2, 7, 5, false}, {5, 5, 5, true},
-        {7, 7, 5, true},   {7, 6, 5, true},  {7, 8, 5, false}, {6, 0, 5, true},
-        {3, 40, 0, true},  {3, 40, -1, true},
+        {4, 5, 5, true}, {5, 6, 5, false}, {2, 7, 5, false}, {5, 5, 5, true},  {7, 7, 5, true},
+        {7, 6, 5, true}, {7, 8, 5, false}, {6, 0, 5, true},  {3, 40, 0, true}, {3, 40, -1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MemoKeepsEdit(c.before, c.after, c.limit), c.kept)
@@ -176,8 +174,9 @@ TEST(MemoEdit, FinalLineBreakGoesAtOrAboveTheLimit)
         int lines;
         bool dropped;
     } cases[] = {
-        {"1\n2\n3\n4\n5\n", 5, true},  {"1\n2\n3\n4\n5\r\n", 5, true}, {"1\n2\n3\n4\n", 4, false},
-        {"1\n2\n3\n4\n5", 5, false},   {"long\n", 7, true},             {"", 0, false},
+        {"1\n2\n3\n4\n5\n", 5, true}, {"1\n2\n3\n4\n5\r\n", 5, true},
+        {"1\n2\n3\n4\n", 4, false},   {"1\n2\n3\n4\n5", 5, false},
+        {"long\n", 7, true},          {"", 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MemoDropsFinalBreak(c.text, c.lines, kMemoLineLimit), c.dropped) << c.text.toStdString();

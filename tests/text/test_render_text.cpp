@@ -28,8 +28,14 @@ TextStyle Style(int colour, int decoration = 0, int angle = 0)
     return style;
 }
 
-bool IsBlack(QRgb c) { return (c & 0xffffff) == 0; }
-bool IsWhite(QRgb c) { return (c & 0xffffff) == 0xffffff; }
+bool IsBlack(QRgb c)
+{
+    return (c & 0xffffff) == 0;
+}
+bool IsWhite(QRgb c)
+{
+    return (c & 0xffffff) == 0xffffff;
+}
 
 int CountPixels(const QImage& image, QRgb colour)
 {
@@ -66,8 +72,7 @@ TEST(RenderText, SizeFollowsTheWidestLineAndTheLineCount)
     style.italic = true;
     const QFontMetrics italic(TextFont(style));
     EXPECT_EQ(RenderText(lines, style).image.width(),
-              italic.horizontalAdvance("Hello") + (italic.horizontalAdvance("o") >> 1) + 4 +
-                  italic.height() / 2);
+              italic.horizontalAdvance("Hello") + (italic.horizontalAdvance("o") >> 1) + 4 + italic.height() / 2);
     // More than seven lines are cut to seven.
     const QStringList nine(9, "x");
     EXPECT_EQ(RenderText(nine, Style(kWhite)).image.height(), metrics.height() * 7 + 2);
@@ -154,8 +159,15 @@ const DecorationCase kDecorations[] = {
     {TextDecoration::Plain, {{0, 0}}, {{0, 0, 'C'}}},
     {TextDecoration::Outline,
      {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
-     {{0, 0, 'D'}, {0, 1, 'D'}, {0, 2, 'D'}, {1, 0, 'D'}, {1, 2, 'D'}, {2, 0, 'D'}, {2, 1, 'D'},
-      {2, 2, 'D'}, {1, 1, 'C'}}},
+     {{0, 0, 'D'},
+      {0, 1, 'D'},
+      {0, 2, 'D'},
+      {1, 0, 'D'},
+      {1, 2, 'D'},
+      {2, 0, 'D'},
+      {2, 1, 'D'},
+      {2, 2, 'D'},
+      {1, 1, 'C'}}},
     {TextDecoration::Shadow, {{0, 0}, {1, 1}}, {{1, 1, 'D'}, {0, 0, 'C'}}},
     {TextDecoration::Raised,
      {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}},
@@ -189,8 +201,10 @@ TEST(RenderText, EachDecorationDrawsItsCopiesAtTheirOffsetsInTheirInks)
                 QRgb ink = qRgb(0, 0, 0);
                 for (const Copy& copy : c.image)
                     if (glyph(x - copy.dx, y - copy.dy))
-                        ink = copy.ink == 'C' ? FontColor(kRed) : copy.ink == 'D' ? defaultInk
-                            : copy.ink == 'W' ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                        ink = copy.ink == 'C'   ? FontColor(kRed)
+                              : copy.ink == 'D' ? defaultInk
+                              : copy.ink == 'W' ? qRgb(255, 255, 255)
+                                                : qRgb(0, 0, 0);
                 covered += masked;
                 ASSERT_EQ(p.mask.pixel(x, y) & 0xffffff, masked ? 0u : 0xffffffu) << "mask " << x << "," << y;
                 ASSERT_EQ(p.image.pixel(x, y) & 0xffffff, ink & 0xffffff) << "image " << x << "," << y;
@@ -222,8 +236,7 @@ TEST(TextLayer, RotationSwapsSidesAndLeavesCornersTransparent)
 
     const TextLayer slanted = PrepareTextLayer({"Turn"}, Style(kWhite, 0, 45), false);
     EXPECT_GT(slanted.Width(), flat.image.width() / 2);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(slanted.Width() - 1, 0),
-                                QPoint(0, slanted.Height() - 1),
+    for (const QPoint corner : {QPoint(0, 0), QPoint(slanted.Width() - 1, 0), QPoint(0, slanted.Height() - 1),
                                 QPoint(slanted.Width() - 1, slanted.Height() - 1)}) {
         EXPECT_TRUE(IsBlack(slanted.image.Pixel(corner.x(), corner.y()))) << corner.x() << "," << corner.y();
         EXPECT_TRUE(IsWhite(slanted.mask.Pixel(corner.x(), corner.y()))) << corner.x() << "," << corner.y();

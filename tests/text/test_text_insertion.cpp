@@ -102,8 +102,8 @@ TEST_F(TextInsertion, TextDraggedPastTheCornerIsCutOffAtTheFrameEdge)
         QPoint at;
         QRgb ink;
     } glyph[] = {
-        {{0, 0}, qRgb(255, 0, 0)},    {{4, 4}, qRgb(0, 255, 0)},     {{1, 1}, qRgb(0, 0, 0)},
-        {{5, 0}, qRgb(0, 0, 255)},    {{0, 5}, qRgb(255, 255, 0)},   {{9, 7}, qRgb(255, 255, 255)},
+        {{0, 0}, qRgb(255, 0, 0)}, {{4, 4}, qRgb(0, 255, 0)},   {{1, 1}, qRgb(0, 0, 0)},
+        {{5, 0}, qRgb(0, 0, 255)}, {{0, 5}, qRgb(255, 255, 0)}, {{9, 7}, qRgb(255, 255, 255)},
     };
     for (const auto& g : glyph) {
         image.setPixel(g.at, g.ink);
@@ -117,8 +117,8 @@ TEST_F(TextInsertion, TextDraggedPastTheCornerIsCutOffAtTheFrameEdge)
     const QSize preview(444, 111);
     TextRect rect{0, 0, 17, 14};
     rect = DraggedTextRect(rect, {0, 0}, {1000, 1000}, preview);
-    rect = DraggedTextRect(rect, {0, 0}, {preview.width() - kTextKeptInView, preview.height() - kTextKeptInView},
-                           preview);
+    rect =
+        DraggedTextRect(rect, {0, 0}, {preview.width() - kTextKeptInView, preview.height() - kTextKeptInView}, preview);
     const QPointF at = TextFramePosition(rect, {256, 64}, preview);
     ASSERT_EQ(QPoint(int(at.x()), int(at.y())), QPoint(251, 59));
     InsertTextIntoFrames(sequence.Base(), sequence.Edited(), 0, 0, corner, at, 0);

@@ -77,14 +77,14 @@ TEST(EvenStep, RoundsEachStepToTheNearestPixelWithHalvesAwayFromZero)
 {
     struct Case {
         int distance, steps;
-        std::vector<int> offsets;   // k = 0 .. steps
+        std::vector<int> offsets;  // k = 0 .. steps
     };
     const Case cases[] = {
-        {10, 4, {0, 3, 5, 8, 10}},     // 2.5 a step: the halves round out
+        {10, 4, {0, 3, 5, 8, 10}},  // 2.5 a step: the halves round out
         {-10, 4, {0, -3, -5, -8, -10}},
-        {7, 3, {0, 2, 5, 7}},          // 2.33 a step: 2, 3, 2
-        {3, 4, {0, 1, 2, 2, 3}},       // less than a pixel a step
-        {264, 39, {}},                 // checked below for evenness
+        {7, 3, {0, 2, 5, 7}},     // 2.33 a step: 2, 3, 2
+        {3, 4, {0, 1, 2, 2, 3}},  // less than a pixel a step
+        {264, 39, {}},            // checked below for evenness
         {0, 5, {0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -116,8 +116,8 @@ TEST(TextMotion, TravelOfATwoByTwoBlockOverFiveFramesLandsOnFivePlaces)
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const QPoint p = places[i];
-        std::vector<InkPixel> expected = {{p, red}, {p + QPoint(1, 0), green}, {p + QPoint(0, 1), green},
-                                          {p + QPoint(1, 1), red}};
+        std::vector<InkPixel> expected = {
+            {p, red}, {p + QPoint(1, 0), green}, {p + QPoint(0, 1), green}, {p + QPoint(1, 1), red}};
         if (p.x() == 11)
             expected = {{p, red}, {p + QPoint(0, 1), green}};
         ExpectPixels(sequence.EditedFrame(i + 1), expected);
@@ -141,24 +141,28 @@ TEST(TextMotion, AScrollEntersByTheLeadingColumnAndLeavesByTheTrailingOne)
 
     struct Case {
         TextMotionKind kind;
-        std::vector<QPoint> places;        // of the picture's top-left, frames 1..5
-        std::vector<InkPixel> first, last;   // what the first and last frame show
+        std::vector<QPoint> places;         // of the picture's top-left, frames 1..5
+        std::vector<InkPixel> first, last;  // what the first and last frame show
     };
     const QPoint at(2, 1);
     const Case cases[] = {
         // Left: glyph column 1 at frame column 7 first, column 3 at frame
         // column 0 last: 9 pixels in 4 steps of 2 or 3 (2.25 each).
-        {TextMotionKind::ScrollLeft, {{6, 1}, {4, 1}, {1, 1}, {-1, 1}, {-3, 1}},
+        {TextMotionKind::ScrollLeft,
+         {{6, 1}, {4, 1}, {1, 1}, {-1, 1}, {-3, 1}},
          {{{7, 2}, inkAt(1, 1)}, {{7, 3}, inkAt(1, 2)}, {{7, 4}, inkAt(1, 3)}},
          {{{0, 2}, inkAt(3, 1)}, {{0, 3}, inkAt(3, 2)}, {{0, 4}, inkAt(3, 3)}}},
-        {TextMotionKind::ScrollRight, {{-3, 1}, {-1, 1}, {2, 1}, {4, 1}, {6, 1}},
+        {TextMotionKind::ScrollRight,
+         {{-3, 1}, {-1, 1}, {2, 1}, {4, 1}, {6, 1}},
          {{{0, 2}, inkAt(3, 1)}, {{0, 3}, inkAt(3, 2)}, {{0, 4}, inkAt(3, 3)}},
          {{{7, 2}, inkAt(1, 1)}, {{7, 3}, inkAt(1, 2)}, {{7, 4}, inkAt(1, 3)}}},
         // Up: glyph row 1 at frame row 5 first, row 3 at frame row 0 last.
-        {TextMotionKind::ScrollUp, {{2, 4}, {2, 2}, {2, 0}, {2, -1}, {2, -3}},
+        {TextMotionKind::ScrollUp,
+         {{2, 4}, {2, 2}, {2, 0}, {2, -1}, {2, -3}},
          {{{3, 5}, inkAt(1, 1)}, {{4, 5}, inkAt(2, 1)}, {{5, 5}, inkAt(3, 1)}},
          {{{3, 0}, inkAt(1, 3)}, {{4, 0}, inkAt(2, 3)}, {{5, 0}, inkAt(3, 3)}}},
-        {TextMotionKind::ScrollDown, {{2, -3}, {2, -1}, {2, 1}, {2, 2}, {2, 4}},
+        {TextMotionKind::ScrollDown,
+         {{2, -3}, {2, -1}, {2, 1}, {2, 2}, {2, 4}},
          {{{3, 0}, inkAt(1, 3)}, {{4, 0}, inkAt(2, 3)}, {{5, 0}, inkAt(3, 3)}},
          {{{3, 5}, inkAt(1, 1)}, {{4, 5}, inkAt(2, 1)}, {{5, 5}, inkAt(3, 1)}}},
     };
@@ -177,10 +181,8 @@ TEST(TextMotion, OneFrameTakesTheStartPlaceAndAStillTextStaysPut)
 {
     const QRect ink(1, 1, 3, 3);
     const QSize frame(8, 6);
-    EXPECT_EQ(MotionPlaces({TextMotionKind::Travel, {50, 50}}, {2, 1}, ink, frame, 1),
-              (std::vector<QPoint>{{2, 1}}));
-    EXPECT_EQ(MotionPlaces({TextMotionKind::ScrollLeft, {}}, {2, 1}, ink, frame, 1),
-              (std::vector<QPoint>{{6, 1}}));
+    EXPECT_EQ(MotionPlaces({TextMotionKind::Travel, {50, 50}}, {2, 1}, ink, frame, 1), (std::vector<QPoint>{{2, 1}}));
+    EXPECT_EQ(MotionPlaces({TextMotionKind::ScrollLeft, {}}, {2, 1}, ink, frame, 1), (std::vector<QPoint>{{6, 1}}));
     EXPECT_TRUE(MotionPlaces({TextMotionKind::Travel, {50, 50}}, {2, 1}, ink, frame, 0).empty());
     EXPECT_EQ(MotionPlaces({TextMotionKind::Still, {50, 50}}, {-3, 70}, ink, frame, 3),
               (std::vector<QPoint>{{-3, 70}, {-3, 70}, {-3, 70}}));
@@ -194,9 +196,9 @@ TEST(TextMotion, ARangePastTheLastFrameMovesOverTheFramesItReaches)
     const TextLayer dot = Layer({1, 1}, {{{0, 0}, qRgb(255, 255, 0)}});
     OutputSequence sequence = Frames(4, {10, 3});
     // Frames 3..9 asked, 3..4 there: the travel spreads over those two.
-    ASSERT_EQ(InsertMovingText(sequence.Base(), sequence.Edited(), 2, 8, dot, {0, 0},
-                               {TextMotionKind::Travel, {9, 2}}, 1),
-              2);
+    ASSERT_EQ(
+        InsertMovingText(sequence.Base(), sequence.Edited(), 2, 8, dot, {0, 0}, {TextMotionKind::Travel, {9, 2}}, 1),
+        2);
     ExpectPixels(sequence.EditedFrame(2), {{{0, 0}, qRgb(255, 255, 0)}});
     ExpectPixels(sequence.EditedFrame(3), {{{9, 2}, qRgb(255, 255, 0)}});
     EXPECT_EQ(sequence.CurrentIndex(), 1);

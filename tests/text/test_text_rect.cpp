@@ -75,12 +75,9 @@ TEST(TextRect, PreviewPositionsMapToFramePixels)
         QSize preview;
         QPoint framePosition;  // truncated
     } cases[] = {
-        {{140, 81}, kLargeFrame, kLargePreview, {80, 46}},
-        {{436, 103}, kLargeFrame, kLargePreview, {251, 59}},
-        {{100, 30}, kSmallFrame, kSmallPreview, {57, 17}},
-        {{103, 103}, kSmallFrame, kSmallPreview, {59, 59}},
-        {{100, 30}, {256, 64}, {512, 128}, {50, 15}},
-        {{100, 30}, {256, 64}, {0, 0}, {100, 30}},
+        {{140, 81}, kLargeFrame, kLargePreview, {80, 46}}, {{436, 103}, kLargeFrame, kLargePreview, {251, 59}},
+        {{100, 30}, kSmallFrame, kSmallPreview, {57, 17}}, {{103, 103}, kSmallFrame, kSmallPreview, {59, 59}},
+        {{100, 30}, {256, 64}, {512, 128}, {50, 15}},      {{100, 30}, {256, 64}, {0, 0}, {100, 30}},
     };
     for (const auto& c : cases) {
         const QPointF at = TextFramePosition(c.rect, c.frame, c.preview);

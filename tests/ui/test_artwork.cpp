@@ -17,7 +17,7 @@ namespace {
 // The 1× pictures that have drawings for other scales (all but the icons).
 QStringList ScaledNames()
 {
-    (void)WallpaperImage();   // registers the resources
+    (void)WallpaperImage();  // registers the resources
     QStringList names;
     for (const QString& file : QDir(QStringLiteral(":/artwork")).entryList({QStringLiteral("*.png")}))
         if (!file.contains(QLatin1Char('@')) && !file.startsWith(QLatin1String("icon_")))

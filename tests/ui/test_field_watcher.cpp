@@ -30,7 +30,8 @@ TEST(WatchField, ReportsKeyReleasesAndFocusLossUnlessSignalsAreBlocked)
     QLineEdit field;
     int keyUps = 0;
     int leaves = 0;
-    WatchField(&field, [&] { ++keyUps; }, [&] { ++leaves; });
+    WatchField(
+        &field, [&] { ++keyUps; }, [&] { ++leaves; });
 
     Send(field, QEvent::KeyPress);
     EXPECT_EQ(keyUps, 0) << "a press is not a release";

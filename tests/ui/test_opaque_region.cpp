@@ -55,7 +55,7 @@ TEST(OpaqueRegion, KeyIsTheWholeBitmapsBottomLeftAndRegionIsRelativeToTheRectang
 TEST(OpaqueRegion, ClampsTheRectangleAndComparesExact24BitColours)
 {
     QImage image = Filled(8, 4, kKey);
-    image.setPixel(7, 0, qRgb(0, 254, 0));   // one step away from the key
+    image.setPixel(7, 0, qRgb(0, 254, 0));  // one step away from the key
     const QRegion region = OpaqueRegion(image, -5, -5, 100, 100);
     EXPECT_EQ(region, QRegion(QRect(7, 0, 1, 1)));
 }

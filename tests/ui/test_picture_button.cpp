@@ -31,11 +31,13 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pos)
 
 TEST(PictureButton, ChoosesCellAndStateFirstMatchWins)
 {
-    struct Case { bool enabled, pressed, down; int cell; };
+    struct Case {
+        bool enabled, pressed, down;
+        int cell;
+    };
     const Case cases[] = {
-        {false, false, false, 1}, {false, true, true, 1}, {false, false, true, 1},
-        {true, true, false, 3},   {true, true, true, 3},  {true, false, true, 2},
-        {true, false, false, 0},
+        {false, false, false, 1}, {false, true, true, 1}, {false, false, true, 1}, {true, true, false, 3},
+        {true, true, true, 3},    {true, false, true, 2}, {true, false, false, 0},
     };
     PictureButton button;
     button.resize(20, 20);
@@ -45,7 +47,7 @@ TEST(PictureButton, ChoosesCellAndStateFirstMatchWins)
         button.setChecked(c.down);
         const PictureButton::DrawPlan plan = button.PlanDrawing(c.pressed);
         EXPECT_EQ(plan.cell, c.cell) << c.enabled << c.pressed << c.down;
-        EXPECT_EQ(plan.state, c.cell);   // the states are numbered like the cells
+        EXPECT_EQ(plan.state, c.cell);  // the states are numbered like the cells
         EXPECT_EQ(plan.source.left(), c.cell * 20);
     }
 }
@@ -54,13 +56,13 @@ TEST(PictureButton, NarrowCellsAndShortGlyphsLimitTheDrawnArea)
 {
     PictureButton button;
     button.resize(27, 27);
-    button.SetGlyph(Strip(10, 20));   // a 40-pixel strip: 10-pixel cells
+    button.SetGlyph(Strip(10, 20));  // a 40-pixel strip: 10-pixel cells
     EXPECT_EQ(button.CellWidth(), 10);
     const PictureButton::DrawPlan plan = button.PlanDrawing(false);
     EXPECT_EQ(plan.source, QRect(0, 0, 10, 20));
     EXPECT_EQ(plan.dest, QRect(0, 0, 10, 20));
 
-    button.SetGlyph(Strip(40, 40));   // wider and taller than the button
+    button.SetGlyph(Strip(40, 40));  // wider and taller than the button
     const PictureButton::DrawPlan big = button.PlanDrawing(false);
     EXPECT_EQ(big.source, QRect(0, 0, 27, 27));
     EXPECT_EQ(big.dest, QRect(0, 0, 27, 27));
@@ -69,7 +71,10 @@ TEST(PictureButton, NarrowCellsAndShortGlyphsLimitTheDrawnArea)
 TEST(PictureButton, CaptionShiftFollowsTheModeAndState)
 {
     // {capShift, shift when up, down, pressed}
-    struct Case { CaptionShift mode; int up, down, pressed; };
+    struct Case {
+        CaptionShift mode;
+        int up, down, pressed;
+    };
     const Case cases[] = {
         {CaptionShift::DownOrPressed, 0, 1, 1},
         {CaptionShift::Down, 0, 1, 0},
@@ -129,7 +134,7 @@ TEST(PictureButton, OtherwiseAClickLeavesTheLatchAlone)
     button.click();
     EXPECT_TRUE(button.isChecked());
     button.setEnabled(false);
-    EXPECT_EQ(button.ButtonState(), kStateDisabled);   // disabled wins over down
+    EXPECT_EQ(button.ButtonState(), kStateDisabled);  // disabled wins over down
 }
 
 TEST(PictureButton, TransparentShapeFollowsTheShownCell)

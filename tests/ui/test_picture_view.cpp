@@ -65,7 +65,7 @@ TEST(PictureView, ZoomSetsTheDestinationSizeAndLargePicturesScroll)
     view.SetPaintZoomFactor(50);
     EXPECT_EQ(view.DstWidth(), 32);
     EXPECT_EQ(view.DstHeight(), 20);
-    view.SetPaintZoomFactor(0);   // never below 1 %
+    view.SetPaintZoomFactor(0);  // never below 1 %
     EXPECT_EQ(view.PaintZoomFactor(), 1);
 }
 
@@ -104,12 +104,15 @@ TEST(PictureView, ReportsMouseInControlCoordinates)
     PictureView view;
     view.resize(50, 50);
     QPoint pressed, moved, released;
-    QObject::connect(&view, &PictureView::mousePressed,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { pressed = {x, y}; });
-    QObject::connect(&view, &PictureView::mouseMoved,
-                     [&](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { moved = {x, y}; });
-    QObject::connect(&view, &PictureView::mouseReleased,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { released = {x, y}; });
+    QObject::connect(&view, &PictureView::mousePressed, [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        pressed = {x, y};
+    });
+    QObject::connect(&view, &PictureView::mouseMoved, [&](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        moved = {x, y};
+    });
+    QObject::connect(&view, &PictureView::mouseReleased, [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        released = {x, y};
+    });
     auto send = [&](QEvent::Type type, QPoint p) {
         QMouseEvent event(type, QPointF(p), view.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -155,12 +158,12 @@ TEST(PictureView, AnEmptyDisplayShowsNoScrollBars)
 {
     PictureView view;
     view.resize(256, 64);
-    view.show();   // resize events reach shown widgets only
+    view.show();  // resize events reach shown widgets only
     view.SetPicture(QImage(256, 64, QImage::Format_RGB888));
     view.SetDstRect(QRect(0, 0, 256, 64));
     view.ClearPicture();
-    view.SetDstRect(QRect(0, 0, 256, 64));   // a caller keeps the last frame's size
-    view.resize(64, 64);                     // the SMALL preview width
+    view.SetDstRect(QRect(0, 0, 256, 64));  // a caller keeps the last frame's size
+    view.resize(64, 64);                    // the SMALL preview width
     for (QScrollBar* bar : view.findChildren<QScrollBar*>())
         EXPECT_TRUE(bar->isHidden());
 }

@@ -32,9 +32,12 @@ ScaledPicture ThreeSets(bool keyed)
 
 TEST(ScaledPicture, RatiosTakeTheNextSetAtOrAboveThem)
 {
-    struct Case { double ratio; double scale; };
-    const Case cases[] = {{0.5, 1.0}, {1.0, 1.0}, {1.1, 1.5}, {1.25, 1.5}, {1.5, 1.5},
-                          {1.75, 2.0}, {2.0, 2.0}, {3.0, 2.0}};
+    struct Case {
+        double ratio;
+        double scale;
+    };
+    const Case cases[] = {{0.5, 1.0}, {1.0, 1.0},  {1.1, 1.5}, {1.25, 1.5},
+                          {1.5, 1.5}, {1.75, 2.0}, {2.0, 2.0}, {3.0, 2.0}};
     for (const Case& c : cases)
         EXPECT_EQ(ArtworkScaleFor(c.ratio), c.scale) << c.ratio;
 }
@@ -43,10 +46,13 @@ TEST(ScaledPicture, ExactScalesDrawTheirOwnSetAtItsPixelRatio)
 {
     const ScaledPicture picture = ThreeSets(false);
     EXPECT_EQ(picture.Scales(), (std::vector<double>{1.0, 1.5, 2.0}));
-    struct Case { double ratio; QSize size; QRgb colour; };
-    const Case cases[] = {{1.0, {4, 2}, qRgb(100, 100, 100)},
-                          {1.5, {6, 3}, qRgb(0, 0, 200)},
-                          {2.0, {8, 4}, qRgb(200, 0, 0)}};
+    struct Case {
+        double ratio;
+        QSize size;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {1.0, {4, 2}, qRgb(100, 100, 100)}, {1.5, {6, 3}, qRgb(0, 0, 200)}, {2.0, {8, 4}, qRgb(200, 0, 0)}};
     for (const Case& c : cases) {
         const QImage drawn = picture.ForRatio(c.ratio);
         EXPECT_EQ(drawn.size(), c.size) << c.ratio;
@@ -60,10 +66,13 @@ TEST(ScaledPicture, RatiosBetweenSetsReduceTheNextLargerSet)
     const ScaledPicture picture = ThreeSets(false);
     // 1.25: the 1.5× set reduced to 5 × 2.5 → 5 × 3 pixels; 1.75: the 2×
     // set to 7 × 3.5 → 7 × 4; beyond 2× the largest set is enlarged.
-    struct Case { double ratio; QSize size; QRgb colour; };
-    const Case cases[] = {{1.25, {5, 3}, qRgb(0, 0, 200)},
-                          {1.75, {7, 4}, qRgb(200, 0, 0)},
-                          {3.0, {12, 6}, qRgb(200, 0, 0)}};
+    struct Case {
+        double ratio;
+        QSize size;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {1.25, {5, 3}, qRgb(0, 0, 200)}, {1.75, {7, 4}, qRgb(200, 0, 0)}, {3.0, {12, 6}, qRgb(200, 0, 0)}};
     for (const Case& c : cases) {
         const QImage drawn = picture.ForRatio(c.ratio);
         EXPECT_EQ(drawn.size(), c.size) << c.ratio;
@@ -112,8 +121,14 @@ TEST(ScaledPicture, SetsAreLoadedWhenFirstDrawnAndOnce)
     int loads15 = 0;
     int loads2 = 0;
     ScaledPicture strip(Filled(8, 2, qRgb(1, 1, 1)), false);
-    strip.AddScale(1.5, [&] { ++loads15; return Filled(12, 3, qRgb(2, 2, 2)); });
-    strip.AddScale(2.0, [&] { ++loads2; return Filled(16, 4, qRgb(3, 3, 3)); });
+    strip.AddScale(1.5, [&] {
+        ++loads15;
+        return Filled(12, 3, qRgb(2, 2, 2));
+    });
+    strip.AddScale(2.0, [&] {
+        ++loads2;
+        return Filled(16, 4, qRgb(3, 3, 3));
+    });
     const ScaledPicture left = strip.Column(0, 2);
     const ScaledPicture right = strip.Column(1, 2);
     EXPECT_EQ(left.ForRatio(1.0).size(), QSize(4, 2));

@@ -35,7 +35,10 @@ void Press(QWidget& widget, int key)
 }
 
 // The window as it paints itself.
-QImage Painted(UnitViewWindow& view) { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Painted(UnitViewWindow& view)
+{
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 TEST(UnitViewWindow, ShowsTheFrameAsTheUnitsDotsAtThreeTimesByDefault)
 {
@@ -61,14 +64,16 @@ TEST(UnitViewWindow, SmallFramesShowAtTheirOwnSizeAndTheWindowFollowsTheScale)
     view.ShowFrame(IndexedFrame(64, 64));
     EXPECT_EQ(view.Drawn().size(), QSize(192, 192));
     EXPECT_EQ(view.size(), QSize(192 + 16, 192 + 16 + 20));
-    struct Case { int asked, scale; };
+    struct Case {
+        int asked, scale;
+    };
     for (const Case& c : {Case{8, 8}, Case{9, 8}, Case{0, 1}, Case{5, 5}}) {
         view.SetScale(c.asked);
         EXPECT_EQ(view.Scale(), c.scale) << c.asked;
         EXPECT_EQ(view.Drawn().size(), QSize(64, 64) * c.scale) << c.asked;
         EXPECT_EQ(view.size(), QSize(64 * c.scale + 16, 64 * c.scale + 36)) << c.asked;
     }
-    EXPECT_EQ(scales, (std::vector<int>{8, 1, 5}));   // 9 after 8 changed nothing
+    EXPECT_EQ(scales, (std::vector<int>{8, 1, 5}));  // 9 after 8 changed nothing
     // Back to a LARGE frame: the window is as wide as it at the scale.
     view.ShowFrame(IndexedFrame(256, 64));
     EXPECT_EQ(view.size(), QSize(256 * 5 + 16, 64 * 5 + 36));

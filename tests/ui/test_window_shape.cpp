@@ -12,16 +12,16 @@ namespace {
 
 TEST(WindowShape, EachPlatformGetsTheMethodItSupports)
 {
-    struct Case { const char* platform; bool compositing; ShapeMethod method; };
+    struct Case {
+        const char* platform;
+        bool compositing;
+        ShapeMethod method;
+    };
     const Case cases[] = {
-        {"xcb", false, ShapeMethod::BoundingShape},
-        {"xcb", true, ShapeMethod::InputShape},
-        {"wayland", false, ShapeMethod::InputRegion},
-        {"wayland-egl", false, ShapeMethod::InputRegion},
-        {"offscreen", false, ShapeMethod::None},
-        {"minimal", false, ShapeMethod::None},
-        {"eglfs", false, ShapeMethod::Mask},
-        {"vnc", true, ShapeMethod::Mask},
+        {"xcb", false, ShapeMethod::BoundingShape},   {"xcb", true, ShapeMethod::InputShape},
+        {"wayland", false, ShapeMethod::InputRegion}, {"wayland-egl", false, ShapeMethod::InputRegion},
+        {"offscreen", false, ShapeMethod::None},      {"minimal", false, ShapeMethod::None},
+        {"eglfs", false, ShapeMethod::Mask},          {"vnc", true, ShapeMethod::Mask},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseShapeMethod(QString::fromLatin1(c.platform), c.compositing), c.method)

@@ -13,8 +13,7 @@ namespace {
 QImage PaletteFrame()
 {
     QImage frame(3, 2, QImage::Format_Indexed8);
-    frame.setColorTable({qRgb(255, 7, 130), qRgb(8, 15, 16), qRgb(1, 2, 3), qRgb(248, 248, 248),
-                         qRgb(100, 200, 50)});
+    frame.setColorTable({qRgb(255, 7, 130), qRgb(8, 15, 16), qRgb(1, 2, 3), qRgb(248, 248, 248), qRgb(100, 200, 50)});
     const uchar rows[2][3] = {{0, 1, 3}, {4, 7, 0}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
@@ -56,7 +55,7 @@ TEST(UnitDrawing, DotsAreExactlyTheirColourAndGapsTheGapColour)
     struct Case {
         int scale;
         UnitLook look;
-        int gap;   // columns and rows of gap at the right and bottom of each dot
+        int gap;  // columns and rows of gap at the right and bottom of each dot
     };
     const Case cases[] = {
         {1, UnitLook::Dots, 0},  {2, UnitLook::Dots, 1},  {3, UnitLook::Dots, 1},

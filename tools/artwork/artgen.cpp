@@ -63,28 +63,46 @@ const QColor kIconDim(112, 118, 126);
 enum class State { Up = 0, Disabled = 1, Down = 2, Pressed = 3 };
 
 enum class Plate {
-    Command,   // command bar tile, sits on the wallpaper
-    Title,     // small round title button
-    Tab,       // tab with rounded top corners
-    Round,     // round transport button
-    Accent,    // captioned blue command button
-    Light,     // captioned light button (dark caption)
-    Small,     // small captioned steel button
-    Radio,     // LARGE/SMALL selector
+    Command,  // command bar tile, sits on the wallpaper
+    Title,    // small round title button
+    Tab,      // tab with rounded top corners
+    Round,    // round transport button
+    Accent,   // captioned blue command button
+    Light,    // captioned light button (dark caption)
+    Small,    // small captioned steel button
+    Radio,    // LARGE/SMALL selector
 };
 
 enum class Icon {
-    None, Movie, Still, Link, DeleteFile, DeleteAll, Help, Web, Exit, Open, Save, SaveAll,
-    Close, Minimise, Play, Stop, Back, Next, Repeat, Preview,
+    None,
+    Movie,
+    Still,
+    Link,
+    DeleteFile,
+    DeleteAll,
+    Help,
+    Web,
+    Exit,
+    Open,
+    Save,
+    SaveAll,
+    Close,
+    Minimise,
+    Play,
+    Stop,
+    Back,
+    Next,
+    Repeat,
+    Preview,
 };
 
 struct ButtonArt {
     const char* name;
-    int x, y, w, h;   // x, y: place on the wallpaper, for the tiles drawn over it
+    int x, y, w, h;  // x, y: place on the wallpaper, for the tiles drawn over it
     Plate plate;
     Icon icon;
     bool transparent;
-    QColor parent;    // background of a transparent button's parent; invalid: the wallpaper
+    QColor parent;  // background of a transparent button's parent; invalid: the wallpaper
 };
 
 QPainterPath roundedRect(const QRectF& r, qreal radius)
@@ -223,7 +241,12 @@ QImage wallpaper(double s)
 
     // Title band (the drag band) with a soft sheen.
     const QRectF band(0, 0, kWidth, 36);
-    fillPath(p, QPainterPath([&] { QPainterPath b; b.addRect(band); return b; }()), kBandTop, kBandBottom, band);
+    fillPath(p, QPainterPath([&] {
+                 QPainterPath b;
+                 b.addRect(band);
+                 return b;
+             }()),
+             kBandTop, kBandBottom, band);
     p.fillRect(QRectF(0, 0, kWidth, 1), QColor(255, 255, 255, 60));
     p.fillRect(QRectF(0, 36, kWidth, 1), QColor(14, 16, 20));
     p.fillRect(QRectF(0, 37, kWidth, 1), QColor(255, 255, 255, 18));
@@ -306,7 +329,7 @@ QImage wallpaper(double s)
             if ((inside[x] & 0xffffff) == 0)
                 row[x] = kKey.rgb();
             else if ((row[x] & 0xffffff) == (kKey.rgb() & 0xffffff))
-                row[x] = qRgb(0, 254, 0);   // never the key inside the window
+                row[x] = qRgb(0, 254, 0);  // never the key inside the window
         }
     }
     return image;
@@ -316,7 +339,7 @@ QImage wallpaper(double s)
 
 void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
 {
-    const qreal s = box.width() / 24.0;   // design grid: 24 units
+    const qreal s = box.width() / 24.0;  // design grid: 24 units
     auto P = [&](qreal x, qreal y) { return QPointF(box.left() + x * s, box.top() + y * s); };
     auto R = [&](qreal x, qreal y, qreal w, qreal h) { return QRectF(P(x, y), QSizeF(w * s, h * s)); };
     QPen pen(colour, 1.8 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -326,7 +349,10 @@ void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
         QPainterPath path;
         bool first = true;
         for (const QPointF& q : pts) {
-            if (first) path.moveTo(q); else path.lineTo(q);
+            if (first)
+                path.moveTo(q);
+            else
+                path.lineTo(q);
             first = false;
         }
         path.closeSubpath();
@@ -521,50 +547,74 @@ Shades shadesFor(const ButtonArt& b, State s)
     case Plate::Title:
     case Plate::Round:
         switch (s) {
-        case State::Up: return {QColor(92, 104, 120), QColor(58, 66, 78), QColor(20, 24, 29), kIconLight};
-        case State::Disabled: return {QColor(60, 66, 75), QColor(48, 53, 61), QColor(30, 34, 40), kIconDim};
-        case State::Down: return {QColor(74, 104, 146), QColor(52, 76, 110), QColor(18, 26, 40), QColor(255, 255, 255)};
-        case State::Pressed: return {QColor(44, 52, 62), QColor(66, 76, 90), QColor(14, 17, 21), QColor(200, 214, 232)};
+        case State::Up:
+            return {QColor(92, 104, 120), QColor(58, 66, 78), QColor(20, 24, 29), kIconLight};
+        case State::Disabled:
+            return {QColor(60, 66, 75), QColor(48, 53, 61), QColor(30, 34, 40), kIconDim};
+        case State::Down:
+            return {QColor(74, 104, 146), QColor(52, 76, 110), QColor(18, 26, 40), QColor(255, 255, 255)};
+        case State::Pressed:
+            return {QColor(44, 52, 62), QColor(66, 76, 90), QColor(14, 17, 21), QColor(200, 214, 232)};
         }
         break;
     case Plate::Tab:
         switch (s) {
-        case State::Up: return {QColor(88, 98, 112), QColor(66, 74, 86), QColor(22, 26, 31), kIconLight};
-        case State::Disabled: return {QColor(62, 68, 77), QColor(54, 60, 68), QColor(30, 34, 40), kIconDim};
-        case State::Down: return {QColor(118, 150, 198), QColor(84, 112, 156), QColor(36, 50, 74), kIconLight};
-        case State::Pressed: return {QColor(60, 68, 80), QColor(80, 90, 104), QColor(18, 21, 26), kIconLight};
+        case State::Up:
+            return {QColor(88, 98, 112), QColor(66, 74, 86), QColor(22, 26, 31), kIconLight};
+        case State::Disabled:
+            return {QColor(62, 68, 77), QColor(54, 60, 68), QColor(30, 34, 40), kIconDim};
+        case State::Down:
+            return {QColor(118, 150, 198), QColor(84, 112, 156), QColor(36, 50, 74), kIconLight};
+        case State::Pressed:
+            return {QColor(60, 68, 80), QColor(80, 90, 104), QColor(18, 21, 26), kIconLight};
         }
         break;
     case Plate::Accent:
         switch (s) {
-        case State::Up: return {QColor(112, 146, 196), QColor(70, 98, 140), QColor(36, 52, 78), kIconLight};
-        case State::Disabled: return {QColor(212, 217, 224), QColor(190, 196, 205), QColor(150, 156, 166), kIconDim};
-        case State::Down: return {QColor(60, 90, 136), QColor(84, 120, 172), QColor(28, 42, 66), kIconLight};
-        case State::Pressed: return {QColor(54, 80, 120), QColor(78, 110, 158), QColor(24, 36, 58), kIconLight};
+        case State::Up:
+            return {QColor(112, 146, 196), QColor(70, 98, 140), QColor(36, 52, 78), kIconLight};
+        case State::Disabled:
+            return {QColor(212, 217, 224), QColor(190, 196, 205), QColor(150, 156, 166), kIconDim};
+        case State::Down:
+            return {QColor(60, 90, 136), QColor(84, 120, 172), QColor(28, 42, 66), kIconLight};
+        case State::Pressed:
+            return {QColor(54, 80, 120), QColor(78, 110, 158), QColor(24, 36, 58), kIconLight};
         }
         break;
     case Plate::Light:
         switch (s) {
-        case State::Up: return {QColor(250, 252, 254), QColor(206, 213, 222), QColor(132, 140, 150), kIconLight};
-        case State::Disabled: return {QColor(232, 235, 239), QColor(218, 222, 228), QColor(170, 176, 184), kIconDim};
-        case State::Down: return {QColor(196, 205, 216), QColor(226, 232, 238), QColor(120, 128, 138), kIconLight};
-        case State::Pressed: return {QColor(190, 198, 208), QColor(220, 226, 233), QColor(110, 118, 128), kIconLight};
+        case State::Up:
+            return {QColor(250, 252, 254), QColor(206, 213, 222), QColor(132, 140, 150), kIconLight};
+        case State::Disabled:
+            return {QColor(232, 235, 239), QColor(218, 222, 228), QColor(170, 176, 184), kIconDim};
+        case State::Down:
+            return {QColor(196, 205, 216), QColor(226, 232, 238), QColor(120, 128, 138), kIconLight};
+        case State::Pressed:
+            return {QColor(190, 198, 208), QColor(220, 226, 233), QColor(110, 118, 128), kIconLight};
         }
         break;
     case Plate::Small:
         switch (s) {
-        case State::Up: return {QColor(140, 150, 164), QColor(100, 110, 124), QColor(40, 46, 54), kIconLight};
-        case State::Disabled: return {QColor(168, 174, 182), QColor(150, 156, 164), QColor(70, 76, 84), kIconDim};
-        case State::Down: return {QColor(92, 104, 120), QColor(124, 136, 152), QColor(36, 42, 50), kIconLight};
-        case State::Pressed: return {QColor(86, 96, 110), QColor(118, 130, 146), QColor(32, 38, 46), kIconLight};
+        case State::Up:
+            return {QColor(140, 150, 164), QColor(100, 110, 124), QColor(40, 46, 54), kIconLight};
+        case State::Disabled:
+            return {QColor(168, 174, 182), QColor(150, 156, 164), QColor(70, 76, 84), kIconDim};
+        case State::Down:
+            return {QColor(92, 104, 120), QColor(124, 136, 152), QColor(36, 42, 50), kIconLight};
+        case State::Pressed:
+            return {QColor(86, 96, 110), QColor(118, 130, 146), QColor(32, 38, 46), kIconLight};
         }
         break;
     case Plate::Radio:
         switch (s) {
-        case State::Up: return {QColor(236, 240, 245), QColor(190, 198, 208), QColor(70, 78, 88), kIconLight};
-        case State::Disabled: return {QColor(190, 194, 200), QColor(170, 175, 182), QColor(120, 126, 134), kIconDim};
-        case State::Down: return {kAccentLit, kAccent, QColor(30, 44, 66), QColor(255, 255, 255)};
-        case State::Pressed: return {kAccent, kAccentLit, QColor(30, 44, 66), QColor(255, 255, 255)};
+        case State::Up:
+            return {QColor(236, 240, 245), QColor(190, 198, 208), QColor(70, 78, 88), kIconLight};
+        case State::Disabled:
+            return {QColor(190, 194, 200), QColor(170, 175, 182), QColor(120, 126, 134), kIconDim};
+        case State::Down:
+            return {kAccentLit, kAccent, QColor(30, 44, 66), QColor(255, 255, 255)};
+        case State::Pressed:
+            return {kAccent, kAccentLit, QColor(30, 44, 66), QColor(255, 255, 255)};
         }
         break;
     }
@@ -675,8 +725,8 @@ QImage strip(const ButtonArt& b, const QImage& wall, double s)
         background.fill(b.parent);
     } else {
         // Where the window puts the button, rounded as the window rounds it.
-        background = wall.copy(int(std::lround(b.x * s)), int(std::lround(b.y * s)), cellSize.width(),
-                               cellSize.height());
+        background =
+            wall.copy(int(std::lround(b.x * s)), int(std::lround(b.y * s)), cellSize.width(), cellSize.height());
     }
     const QPoint origin = b.parent.isValid() || b.transparent
                               ? QPoint(0, 0)
@@ -759,7 +809,7 @@ QImage appIcon(int size)
 
 std::vector<ButtonArt> buttons()
 {
-    const QColor none;   // drawn over the wallpaper
+    const QColor none;  // drawn over the wallpaper
     std::vector<ButtonArt> list = {
         {"MinmizeBtn", 752, 8, 14, 14, Plate::Title, Icon::Minimise, false, none},
         {"QuitBtn", 772, 8, 14, 14, Plate::Title, Icon::Close, false, none},
