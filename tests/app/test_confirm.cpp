@@ -44,9 +44,14 @@ TEST(ConfirmDialog, LaysOutEachQuestionAndAnswersOkOrCancel)
     EXPECT_EQ(dialog.CancelButton()->text(), "キャンセル");
     EXPECT_EQ(dialog.size(), QSize(372, 102));
 
-    const QString wideText(40, QChar('W'));
+    // As many W as make one line wider than 300 pixels in whatever face the
+    // machine gives the label.
+    const QFontMetricsF metrics(dialog.QuestionLabel()->font());
+    QString wideText;
+    while (metrics.horizontalAdvance(wideText) <= 300)
+        wideText += QChar('W');
     dialog.SetQuestion(wideText);
-    const int w = qCeil(QFontMetricsF(dialog.QuestionLabel()->font()).horizontalAdvance(wideText));
+    const int w = qCeil(metrics.horizontalAdvance(wideText));
     ASSERT_GT(w, 300);
     ASSERT_LT(w, kConfirmMaxLabelWidth);
     EXPECT_EQ(dialog.width(), w + 35);
