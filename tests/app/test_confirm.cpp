@@ -70,10 +70,13 @@ TEST(ConfirmDialog, LaysOutEachQuestionAndAnswersOkOrCancel)
 
     // A text wider than the bound is wrapped in the bound: it is held whole by
     // the label, and the buttons stay below it inside the dialog.
-    QString longText;
-    for (int i = 0; i < 40; ++i)
-        longText += QStringLiteral("Www ");
-    dialog.SetQuestion(longText.trimmed());
+    // Wide enough for more lines than 37 pixels hold in the label's face.
+    const QFontMetricsF labelMetrics(dialog.QuestionLabel()->font());
+    const int linesNeeded = qFloor(37 / labelMetrics.lineSpacing()) + 2;
+    QString longText = QStringLiteral("Www");
+    while (labelMetrics.horizontalAdvance(longText) <= linesNeeded * kConfirmMaxLabelWidth)
+        longText += QStringLiteral(" Www");
+    dialog.SetQuestion(longText);
     const QLabel* label = dialog.QuestionLabel();
     EXPECT_EQ(dialog.width(), kConfirmMaxLabelWidth + 35);
     EXPECT_EQ(label->width(), kConfirmMaxLabelWidth);
