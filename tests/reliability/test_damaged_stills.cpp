@@ -4,7 +4,6 @@
 // loader keeps its turn only where the file's decoder is not the right one.
 
 #include "child_process.h"
-#include "jpeg_writer.h"
 #include "reliability_support.h"
 
 #include "source/bmp_decoder.h"
@@ -12,6 +11,7 @@
 #include "source/jpeg_decoder.h"
 #include "source/picture_loader.h"
 #include "source/png_decoder.h"
+#include "support/jpeg_writer.h"
 #include "support/source_fixtures.h"
 #include "support/unprivileged.h"
 
@@ -107,8 +107,8 @@ TEST_P(CutShort, IsRefusedEverywhereWithItsReason)
     const QString path = dir.filePath(QStringLiteral("cut.") + QString::fromLatin1(c.suffix));
     const QImage photo = Photo(160, 120);
     if (QByteArray(c.suffix) == "jpg")
-        ASSERT_TRUE(reliability::WriteJpeg(
-            path, photo, c.progressive ? reliability::SimpleProgression() : std::vector<jpeg_scan_info>{}));
+        ASSERT_TRUE(fixtures::WriteJpeg(
+            path, photo, {.script = c.progressive ? fixtures::SimpleProgression() : std::vector<jpeg_scan_info>{}}));
     else if (c.progressive)
         ASSERT_TRUE(WriteRle8Bmp(path, photo));
     else
@@ -177,9 +177,9 @@ TEST(DamagedStills, JpegOfTooManyScansIsRefusedAsDamaged)
 {
     QTemporaryDir dir;
     const QString many = dir.filePath("many-scans.jpg");
-    const std::vector<jpeg_scan_info> colourScript = reliability::OneCoefficientPerScan(3);
+    const std::vector<jpeg_scan_info> colourScript = fixtures::OneCoefficientPerScan(3);
     ASSERT_GT(int(colourScript.size()), kMaxJpegScans);
-    ASSERT_TRUE(reliability::WriteJpeg(many, Photo(256, 256), colourScript));
+    ASSERT_TRUE(fixtures::WriteJpeg(many, Photo(256, 256), {.script = colourScript}));
     QString reason;
     EXPECT_EQ(Decode(many, &reason), DecodeStatus::Damaged);
     EXPECT_EQ(reason, QStringLiteral("damaged JPEG data: more than %1 scans").arg(kMaxJpegScans));
@@ -188,9 +188,9 @@ TEST(DamagedStills, JpegOfTooManyScansIsRefusedAsDamaged)
 
     // 64 scans (a grey picture, each coefficient alone) are within the limit.
     const QString fine = dir.filePath("grey-scans.jpg");
-    const std::vector<jpeg_scan_info> greyScript = reliability::OneCoefficientPerScan(1);
+    const std::vector<jpeg_scan_info> greyScript = fixtures::OneCoefficientPerScan(1);
     ASSERT_LE(int(greyScript.size()), kMaxJpegScans);
-    ASSERT_TRUE(reliability::WriteJpeg(fine, Photo(256, 256), greyScript, true));
+    ASSERT_TRUE(fixtures::WriteJpeg(fine, Photo(256, 256), {.script = greyScript, .grey = true}));
     EXPECT_EQ(Decode(fine, &reason), DecodeStatus::Ok) << reason.toStdString();
 }
 
@@ -217,8 +217,9 @@ QByteArray PatchedHeader(const BudgetCase& c, const QString& dir)
 {
     const QString small = dir + QStringLiteral("/small.") + QString::fromLatin1(c.suffix);
     if (QByteArray(c.suffix) == "jpg") {
-        if (!reliability::WriteJpeg(small, Photo(32, 16),
-                                    c.progressive ? reliability::SimpleProgression() : std::vector<jpeg_scan_info>{}))
+        if (!fixtures::WriteJpeg(
+                small, Photo(32, 16),
+                {.script = c.progressive ? fixtures::SimpleProgression() : std::vector<jpeg_scan_info>{}}))
             return {};
         QByteArray bytes = ReadBytes(small);
         const qsizetype sof = bytes.indexOf(QByteArray(c.progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
@@ -283,7 +284,7 @@ TEST(DamagedStills, UnreadableFileIsPermissionDenied)
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                       | QFile::ReadOther | QFile::ExeOther));
     const QString path = dir.filePath("locked.jpg");
-    ASSERT_TRUE(reliability::WriteJpeg(path, Photo(32, 16)));
+    ASSERT_TRUE(fixtures::WriteJpeg(path, Photo(32, 16)));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     const int status = test::RunUnprivileged([&] {
         ImagingEngine work;

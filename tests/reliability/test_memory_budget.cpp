@@ -7,8 +7,8 @@
 
 #include "child_process.h"
 #include "hostile_inputs.h"
-#include "jpeg_writer.h"
 #include "reliability_support.h"
+#include "support/jpeg_writer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -138,8 +138,8 @@ TEST_F(MemoryBudget, SparseFileWithAHugeRecordLength)
 // together would take 1.5 GiB. Refused from its header as too large.
 TEST_F(MemoryBudget, HugeProgressiveJpeg)
 {
-    ASSERT_TRUE(reliability::WriteJpeg(Path("small.jpg"), reliability::Pattern(32, 16, 1),
-                                       reliability::SimpleProgression(), false, 1));
+    ASSERT_TRUE(fixtures::WriteJpeg(Path("small.jpg"), reliability::Pattern(32, 16, 1),
+                                    {.script = fixtures::SimpleProgression(), .quality = 1}));
     QByteArray bytes = reliability::ReadBytes(Path("small.jpg"));
     const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
     ASSERT_GT(sof, 0);

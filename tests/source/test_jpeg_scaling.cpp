@@ -5,17 +5,13 @@
 #include "engine/resample.h"
 #include "source/import_rules.h"
 #include "source/jpeg_decoder.h"
+#include "support/jpeg_writer.h"
 #include "support/source_fixtures.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-
-#include <jpeglib.h>
 
 namespace frameloom {
 namespace {
@@ -45,36 +41,11 @@ TEST(JpegScale, SmallestScaleGivingTwiceTheTargetOnEachSide)
             << c.resampledTo.height();
 }
 
-// Writes picture at quality 100 with every component at full resolution:
-// a flat 8 x 8 block then has no AC term, so every DCT scale decodes it to
-// the same colour.
+// Quality 100 with every component at full resolution: a flat 8 x 8 block
+// then has no AC term, so every DCT scale decodes it to the same colour.
 bool WriteFullResolutionJpeg(const QString& path, const QImage& picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    return fixtures::WriteJpeg(path, picture, {.quality = 100, .fullResolution = true});
 }
 
 // 8 x 8 cells of colours that differ from each neighbour's in every channel.

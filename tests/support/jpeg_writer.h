@@ -1,7 +1,8 @@
 #pragma once
 
 // JPEG files written with libjpeg itself, for what Qt's writer cannot make:
-// progressive files with a scan script of the test's choosing.
+// progressive files with a scan script of the test's choosing, grey files,
+// colour without chroma subsampling.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,7 +14,7 @@
 
 #include <jpeglib.h>
 
-namespace frameloom::reliability {
+namespace frameloom::fixtures {
 
 // A scan script of single-coefficient spectral scans: the DC of every
 // component, then each AC coefficient 1..63 of each component alone; 1 + 63
@@ -47,12 +48,21 @@ inline std::vector<jpeg_scan_info> SimpleProgression()
     return {marker};
 }
 
-// Writes picture (any format; converted to 24 bits, or 8-bit grey when grey)
-// as a JPEG: baseline without a script, else progressive with it.
-inline bool WriteJpeg(const QString& path, const QImage& picture, const std::vector<jpeg_scan_info>& script = {},
-                      bool grey = false, int quality = 90)
+struct JpegOptions {
+    // Empty: baseline; SimpleProgression(): libjpeg's own progressive mode;
+    // else progressive with this script.
+    std::vector<jpeg_scan_info> script{};
+    bool grey = false;  // 8-bit grey, else 24-bit colour
+    int quality = 90;
+    // Every component at full resolution: a flat 8 x 8 block of colour then
+    // has no AC term even in the chroma.
+    bool fullResolution = false;
+};
+
+// Writes picture (any format; converted as the options say) as a JPEG.
+inline bool WriteJpeg(const QString& path, const QImage& picture, const JpegOptions& options = {})
 {
-    const QImage rgb = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const QImage rgb = picture.convertToFormat(options.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
@@ -63,15 +73,20 @@ inline bool WriteJpeg(const QString& path, const QImage& picture, const std::vec
     jpeg_stdio_dest(&info, file);
     info.image_width = JDIMENSION(rgb.width());
     info.image_height = JDIMENSION(rgb.height());
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = options.grey ? 1 : 3;
+    info.in_color_space = options.grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_set_quality(&info, options.quality, TRUE);
+    const std::vector<jpeg_scan_info>& script = options.script;
     if (script.size() == 1 && script[0].comps_in_scan == -1) {
         jpeg_simple_progression(&info);
     } else if (!script.empty()) {
         info.scan_info = script.data();
         info.num_scans = int(script.size());
+    }
+    if (options.fullResolution) {
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
@@ -83,4 +98,4 @@ inline bool WriteJpeg(const QString& path, const QImage& picture, const std::vec
     return std::fclose(file) == 0;
 }
 
-}  // namespace frameloom::reliability
+}  // namespace frameloom::fixtures
