@@ -13,6 +13,9 @@ set(FRAMELOOM_FUZZ_HARNESSES
   "fuzz_movie|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".avi\""
   "fuzz_movie_mp4|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".mp4\""
   "fuzz_movie_webm|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".webm\""
+  "fuzz_movie_gif|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".gif\""
+  "fuzz_movie_apng|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".apng\""
+  "fuzz_movie_webp|fuzz_movie.cpp|frameloom_source frameloom_movie_readers|FRAMELOOM_FUZZ_SUFFIX=\".webp\""
   "fuzz_engine_load|fuzz_engine_load.cpp|frameloom_engine|"
 )
 

@@ -19,6 +19,7 @@ struct FrameCounts {
     bool references = false;  // plus the reference frames of an inter codec
     int otherPerThread = 0;   // other buffers of a frame's size, each thread
     int otherKept = 0;        // and once
+    int mostThreads = 0;      // the most decoding threads that are safe (0: any)
 };
 
 // Reference frames an inter codec keeps: up to 16 frames, but never more
@@ -40,10 +41,14 @@ FrameCounts CountsOf(AVCodecID codec)
         return counts;
     case AV_CODEC_ID_APNG:
         // Each thread blends onto a background of its own; the last and the
-        // previous canvas are kept.
+        // previous canvas are kept. One thread only: with frame threads, a
+        // frame whose data does not inflate leaves the next frame's thread
+        // waiting for it forever (FFmpeg 5.1; ffmpeg itself hangs on such a
+        // file), and a frame builds on the one before anyway.
         counts.perThread = 1;
         counts.kept = 2;
         counts.otherPerThread = 1;
+        counts.mostThreads = 1;
         return counts;
     case AV_CODEC_ID_PNG:
         // Each frame stands alone (its descriptor does not say so: the
@@ -127,7 +132,7 @@ DecoderMemoryPlan PlanDecoderMemory(const AVCodecParameters& codec, int mostThre
         counts.references ? std::min(kMostReferenceFrames * frame, std::max(frame, kMostReferenceBytes)) : 0;
     const auto framesAt = [&](int threads) { return frame * (counts.perThread * threads + counts.kept) + references; };
     const auto otherAt = [&](int threads) { return frame * (counts.otherPerThread * threads + counts.otherKept); };
-    plan.threads = std::max(1, mostThreads);
+    plan.threads = std::max(1, counts.mostThreads > 0 ? std::min(mostThreads, counts.mostThreads) : mostThreads);
     // Huge frames get fewer threads, each of which would hold frames of its
     // own: the decoder keeps to half the budget where it can, the rest is
     // for the pictures made of its frames.

@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"H2648k", AV_CODEC_ID_H264, 7680, 4320, AV_PIX_FMT_YUV420P, -1, 1, k8k * 2 + kDpb, 0},
         // A frame per thread and one out, no references.
         PlanCase{"MjpegHd", AV_CODEC_ID_MJPEG, 1920, 1080, AV_PIX_FMT_YUVJ422P, -1, 8, 1920LL * 1080 * 2 * 9, 0},
-        // Each thread blends onto a background of its own; two canvases kept.
-        PlanCase{"ApngSmall", AV_CODEC_ID_APNG, 2000, 2000, -1, 6, 8, 16000000LL * (8 + 2), 16000000LL * 8},
-        PlanCase{"ApngLarge", AV_CODEC_ID_APNG, 4000, 4000, -1, 6, 2, 64000000LL * (2 + 2), 64000000LL * 2},
-        PlanCase{"ApngGrey", AV_CODEC_ID_APNG, 4000, 4000, -1, 0, 8, 16000000LL * (8 + 2), 16000000LL * 8},
+        // One thread whatever is offered, blending onto a background of its
+        // own; two canvases kept.
+        PlanCase{"ApngSmall", AV_CODEC_ID_APNG, 2000, 2000, -1, 6, 1, 16000000LL * (1 + 2), 16000000LL},
+        PlanCase{"ApngLarge", AV_CODEC_ID_APNG, 4000, 4000, -1, 6, 1, 64000000LL * (1 + 2), 64000000LL},
+        PlanCase{"ApngGrey", AV_CODEC_ID_APNG, 4000, 4000, -1, 0, 1, 16000000LL * (1 + 2), 16000000LL},
         // No threads: the canvas, a copy of it, the canvas kept for disposal.
         PlanCase{"Gif", AV_CODEC_ID_GIF, 4000, 4000, -1, -1, 8, 64000000LL * 2, 64000000LL},
         PlanCase{"PngFramesOfMp4", AV_CODEC_ID_PNG, 16000, 16000, AV_PIX_FMT_RGB24, -1, 1, 768000000LL * 2, 0}),
