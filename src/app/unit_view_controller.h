@@ -10,7 +10,7 @@
 //   rate) and every redraw of those previews.
 // A click on the miniature or Ctrl+U opens the unit view. Whether it is open,
 // its place, scale and dots are kept in the settings ([UnitView]), so it
-// reopens where it was. Its "Save animation…" writes the current sequence as
+// reopens where it was. Its "Save animation" writes the current sequence as
 // the view draws it, through the modal seam's save dialog.
 
 #include "animation/animation_format.h"
@@ -71,7 +71,7 @@ public:
     [[nodiscard]] UnitViewWindow& View() const { return *view_; }
     [[nodiscard]] QAction& OpenAction() const { return *openAction_; }
 
-    // "Save animation…" in format: asks for the file, then writes every frame
+    // "Save animation" in format: asks for the file, then writes every frame
     // of the current sequence drawn as the view draws them, at the output
     // preview's rate. A failure is reported with its reason; an existing file
     // is left as it was.

@@ -31,8 +31,8 @@ namespace frameloom {
 
 struct UnitViewTexts {
     QString title = QStringLiteral("Unit view");
-    QString saveAnimation = QStringLiteral("Save animation…");
-    // The choices of "Save animation…", in the order of AnimationFormat.
+    QString saveAnimation = QStringLiteral("Save animation");
+    // The choices of "Save animation", in the order of AnimationFormat.
     std::array<QString, 4> formats = {QStringLiteral("GIF (the palette kept exactly)…"),
                                       QStringLiteral("APNG (lossless)…"), QStringLiteral("WebP (lossless)…"),
                                       QStringLiteral("MP4 (H.264)…")};
@@ -73,10 +73,10 @@ public:
     void SetPlacement(const QRect& placement);
 
     void SetTexts(const UnitViewTexts& texts);
-    // "Save animation…" and its choices, off while there is nothing to save.
+    // "Save animation" and its choices, off while there is nothing to save.
     void SetSaveEnabled(bool on);
     [[nodiscard]] bool SaveEnabled() const;
-    // The choice of "Save animation…" for format (tests trigger it).
+    // The choice of "Save animation" for format (tests trigger it).
     [[nodiscard]] QAction* SaveAction(AnimationFormat format) const { return formatActions_[std::size_t(format)]; }
 
     // The context menu as shown on a right click (tests trigger its actions).
@@ -85,7 +85,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 signals:
-    // "Save animation…" with this format was chosen.
+    // "Save animation" with this format was chosen.
     void SaveAnimationRequested(frameloom::AnimationFormat format);
     void ScaleChanged(int scale);
     void DotsChanged(bool dots);

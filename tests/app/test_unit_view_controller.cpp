@@ -1,6 +1,6 @@
 // The unit's panel in the window: the output column's live miniature and the
 // unit view window, fed by the output slider, the preview playback and the
-// effect and text previews, kept in the settings, and its "Save animation…".
+// effect and text previews, kept in the settings, and its "Save animation".
 
 #include "test_output_fixture.h"
 

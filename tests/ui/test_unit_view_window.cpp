@@ -124,7 +124,7 @@ TEST(UnitViewWindow, SaveAnimationOffersEveryFormat)
                      [&](AnimationFormat format) { asked.push_back(format); });
     QMenu* save = nullptr;
     for (QAction* action : view.ContextMenu()->actions())
-        if (action->menu() && action->text() == QStringLiteral("Save animation…"))
+        if (action->menu() && action->text() == QStringLiteral("Save animation"))
             save = action->menu();
     ASSERT_NE(save, nullptr);
     const QList<QAction*> choices = save->actions();
