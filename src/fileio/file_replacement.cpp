@@ -227,13 +227,9 @@ FileResult FileReplacement::Open()
     opened_ = true;
     if (target_.isEmpty())
         return Failure(FileError::Missing, QStringLiteral("no file name"));
-    FileResult problem;
-    finalName_ = FollowLinks(target_, &problem);
-    if (!problem)
-        return problem;
     bool keepMode = false;
     mode_t mode = 0;
-    if (FileResult checked = CheckReplaceable(finalName_, &keepMode, &mode); !checked)
+    if (FileResult checked = CheckReplacement(target_, &finalName_, &keepMode, &mode); !checked)
         return checked;
 
     RemoveStale(finalName_);
