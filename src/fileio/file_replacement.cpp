@@ -126,17 +126,6 @@ int RemoveStale(const QByteArray& finalName)
     return removed;
 }
 
-void SyncFolder(const QByteArray& folderName)
-{
-    // Makes the rename itself durable; a folder that cannot be synced (some
-    // network file systems) still has the complete file.
-    const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // What the target finalName (links followed) allows: nothing there yet, or a
 // regular file one may write, whose permissions *mode receives.
 FileResult CheckReplaceable(const QByteArray& finalName, bool* exists, mode_t* mode)
@@ -162,6 +151,17 @@ FileResult CheckReplaceable(const QByteArray& finalName, bool* exists, mode_t* m
 }
 
 }  // namespace
+
+void SyncFolder(const QByteArray& folderName)
+{
+    // Makes the rename itself durable; a folder that cannot be synced (some
+    // network file systems) still has the complete file.
+    const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 QByteArray TemporaryNameOf(const QByteArray& finalName, int k)
 {

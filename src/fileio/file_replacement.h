@@ -107,6 +107,10 @@ FileResult PlaceFile(const QByteArray& staged, const QByteArray& target);
 // (links followed), *exists whether there is one, *mode its permissions.
 FileResult CheckReplacement(const QByteArray& target, QByteArray* finalName, bool* exists, mode_t* mode);
 
+// Syncs folderName, so that the renames into it last; a folder that cannot
+// be synced (some network file systems) is left as it is.
+void SyncFolder(const QByteArray& folderName);
+
 // Removes the unlocked temporary files that killed writes left beside target.
 // Returns how many were removed. Open does this itself.
 int RemoveStaleTemporaries(const QString& target);

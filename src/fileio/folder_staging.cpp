@@ -62,15 +62,6 @@ bool IsStale(const QByteArray& staging)
     return stale;
 }
 
-void SyncFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Renames staged into the place of target by the rules of a replacement.
 FileResult Place(const QByteArray& staged, const QByteArray& target)
 {
