@@ -111,15 +111,6 @@ bool StartsWithFileTypeBox(const QString& fileName)
     return file.open(QIODevice::ReadOnly) && file.read(8).mid(4) == QByteArrayLiteral("ftyp");
 }
 
-QString FrameSizeBeyondLimits(std::int64_t width, std::int64_t height)
-{
-    return QStringLiteral("frames of %1 x %2 pixels, beyond the %3 pixels a side and %4 Mi pixels a picture may have")
-        .arg(width)
-        .arg(height)
-        .arg(kMaxPictureSide)
-        .arg(kMaxPicturePixels >> 20);
-}
-
 // Animation formats whose frames build on the canvas of the frames before:
 // only their first frame is a starting point, whatever the demuxer says.
 bool AnimationFormat(MovieKind kind)

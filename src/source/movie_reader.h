@@ -13,6 +13,7 @@
 
 #include "engine/imaging_engine.h"
 #include "source/decode_status.h"
+#include "source/still_budget.h"
 
 #include <QImage>
 #include <QSize>
@@ -130,6 +131,12 @@ inline bool IsAcceptableFrameSize(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
            && width * height <= kMaxPicturePixels;
+}
+
+// The words for a clip whose frames are beyond those limits.
+inline QString FrameSizeBeyondLimits(std::int64_t width, std::int64_t height)
+{
+    return QStringLiteral("frames of ") + PictureSizeBeyondLimits(width, height);
 }
 
 // The readers' entry point in the movie module, looked up by name.

@@ -139,13 +139,7 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     if (starts.empty())
         return Refuse(DecodeStatus::Damaged, QStringLiteral("the clip holds no frames"));
     if (!IsAcceptableFrameSize(width, height))
-        return Refuse(DecodeStatus::TooLarge,
-                      QStringLiteral("frames of %1 x %2 pixels, beyond the %3 pixels a side and %4 Mi pixels a "
-                                     "picture may have")
-                          .arg(width)
-                          .arg(height)
-                          .arg(kMaxPictureSide)
-                          .arg(kMaxPicturePixels >> 20));
+        return Refuse(DecodeStatus::TooLarge, FrameSizeBeyondLimits(width, height));
     // libwebp's decoder keeps two canvases of 32-bit pixels (the frame and
     // the one before, for disposal), beside the file and the picture made
     // of the canvas: counted before the decoder takes them.
