@@ -334,7 +334,7 @@ DecodeStatus FfmpegMovieReader::PlanMemory()
     const int most = threads_ > 0 ? threads_ : std::clamp(UsableProcessors(), 1, kMostThreads);
     plan_ = PlanDecoderMemory(par, most, kClipDecodeBudgetBytes);
     const QSize shown = format_.frameSize;
-    pictureBytes_ = (std::int64_t(shown.width()) * 3 + 3) / 4 * 4 * shown.height();
+    pictureBytes_ = FramePictureBytes(shown.width(), shown.height());
     // Widened planes take at most three bytes a pixel, as a picture does.
     const bool widened = pixelAspect_.num != pixelAspect_.den;
     scratchBytes_ = pictureBytes_ * (1 + (quarterTurns_ != 0 ? 1 : 0) + (widened ? 1 : 0));

@@ -114,6 +114,13 @@ public:
 // taken.
 inline constexpr std::int64_t kClipDecodeBudgetBytes = 896LL << 20;
 
+// The bytes of one picture a read hands over: RGB888, its rows padded to 4
+// bytes as QImage keeps them.
+inline std::int64_t FramePictureBytes(std::int64_t width, std::int64_t height)
+{
+    return (width * 3 + 3) / 4 * 4 * height;
+}
+
 // The words for a clip refused by that budget.
 inline QString ClipDecodeBeyondBudget(std::int64_t width, std::int64_t height, std::int64_t bytes)
 {

@@ -173,7 +173,7 @@ public:
 
     QImage Buffer(int, QSize size) override
     {
-        const qint64 bytes = PictureBytes(size);
+        const qint64 bytes = FramePictureBytes(size.width(), size.height());
         largest = std::max(largest, bytes);
         if (used_ + bytes > std::min<qint64>(budget_, kClipDecodeBudgetBytes - reader_.DecoderBytes()))
             return {};
@@ -194,12 +194,6 @@ public:
     }
     bool Missing(int) override { return true; }
     [[nodiscard]] std::int64_t HeldBytes() const override { return used_; }
-
-    static qint64 PictureBytes(QSize size)
-    {
-        // An RGB888 QImage's rows are padded to 4 bytes.
-        return (qint64(size.width()) * 3 + 3) / 4 * 4 * size.height();
-    }
 
     qint64 largest = 0;
     std::vector<QImage> pictures;  // null: not decoded
@@ -225,7 +219,8 @@ void SourceList::LoadMovieBlock(SourceItem& item, int b)
         return int(std::max<qint64>(1, room / frameBytes));
     };
     if (item.BlockFrames <= 0)
-        item.BlockFrames = blockFramesFor(BlockReceiver::PictureBytes(reader.Format().frameSize));
+        item.BlockFrames =
+            blockFramesFor(FramePictureBytes(reader.Format().frameSize.width(), reader.Format().frameSize.height()));
     // The old block's pictures, to be written over.
     std::vector<QImage> pool;
     for (int i = 0; i < item.Cache.BitmapListCount(); ++i)

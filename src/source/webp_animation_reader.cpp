@@ -143,7 +143,7 @@ DecodeStatus WebpAnimationReader::Open(const QString& fileName, MovieKind)
     // libwebp's decoder keeps two canvases of 32-bit pixels (the frame and
     // the one before, for disposal), beside the file and the picture made
     // of the canvas: counted before the decoder takes them.
-    const std::int64_t pictureBytes = (width * 3 + 3) / 4 * 4 * height;
+    const std::int64_t pictureBytes = FramePictureBytes(width, height);
     decoderBytes_ = 2 * 4 * width * height + info.size();
     if (decoderBytes_ + pictureBytes > kClipDecodeBudgetBytes)
         return Refuse(DecodeStatus::TooLarge, ClipDecodeBeyondBudget(width, height, decoderBytes_ + pictureBytes));
