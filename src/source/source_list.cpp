@@ -153,11 +153,29 @@ QString SourceList::CurrentFileName() const
     return current_ < 0 ? QString() : items_[size_t(current_)]->FileName;
 }
 
+namespace {
+
+// Frames per block for frames of frameBytes bytes each within room bytes:
+// kBlockFrames, or fewer (at least 1).
+int BlockFramesWithin(qint64 frameBytes, qint64 room)
+{
+    if (frameBytes <= 0 || frameBytes * SourceList::kBlockFrames <= room)
+        return SourceList::kBlockFrames;
+    return int(std::max<qint64>(1, room / frameBytes));
+}
+
+// The room a clip's block has: the block budget, but no more than the clip's
+// budget leaves beside what its reader's decoding holds now.
+qint64 BlockRoom(qint64 budget, const MovieReader& reader)
+{
+    return std::min<qint64>(budget, kClipDecodeBudgetBytes - reader.DecoderBytes());
+}
+
+}  // namespace
+
 int SourceList::BlockFramesFor(qint64 frameBytes) const
 {
-    if (frameBytes <= 0 || frameBytes * kBlockFrames <= cacheBudgetBytes_)
-        return kBlockFrames;
-    return int(std::max<qint64>(1, cacheBudgetBytes_ / frameBytes));
+    return BlockFramesWithin(frameBytes, cacheBudgetBytes_);
 }
 
 namespace {
@@ -175,7 +193,7 @@ public:
     {
         const qint64 bytes = FramePictureBytes(size.width(), size.height());
         largest = std::max(largest, bytes);
-        if (used_ + bytes > std::min<qint64>(budget_, kClipDecodeBudgetBytes - reader_.DecoderBytes()))
+        if (used_ + bytes > BlockRoom(budget_, reader_))
             return {};
         used_ += bytes;
         for (auto it = pool_.begin(); it != pool_.end(); ++it) {
@@ -212,15 +230,11 @@ void SourceList::LoadMovieBlock(SourceItem& item, int b)
 {
     MovieReader& reader = *item.Movie;
     // The block gets what the clip's budget leaves beside the decoding.
-    const auto blockFramesFor = [&](qint64 frameBytes) {
-        const qint64 room = std::min<qint64>(cacheBudgetBytes_, kClipDecodeBudgetBytes - reader.DecoderBytes());
-        if (frameBytes <= 0 || frameBytes * kBlockFrames <= room)
-            return int(kBlockFrames);
-        return int(std::max<qint64>(1, room / frameBytes));
-    };
-    if (item.BlockFrames <= 0)
+    if (item.BlockFrames <= 0) {
+        const QSize size = reader.Format().frameSize;
         item.BlockFrames =
-            blockFramesFor(FramePictureBytes(reader.Format().frameSize.width(), reader.Format().frameSize.height()));
+            BlockFramesWithin(FramePictureBytes(size.width(), size.height()), BlockRoom(cacheBudgetBytes_, reader));
+    }
     // The old block's pictures, to be written over.
     std::vector<QImage> pool;
     for (int i = 0; i < item.Cache.BitmapListCount(); ++i)
@@ -242,7 +256,8 @@ void SourceList::LoadMovieBlock(SourceItem& item, int b)
         if (status == DecodeStatus::TooLarge && block > 1) {
             // A frame larger than the first (the size may change within a
             // clip): smaller blocks, and this one again.
-            item.BlockFrames = std::min(block - 1, blockFramesFor(receiver.largest));
+            item.BlockFrames =
+                std::min(block - 1, BlockFramesWithin(receiver.largest, BlockRoom(cacheBudgetBytes_, reader)));
             for (QImage& p : receiver.pictures)
                 if (!p.isNull())
                     pool.push_back(std::move(p));
