@@ -199,6 +199,10 @@ private:
     void Close();
     DecodeStatus Refuse(DecodeStatus status, const QString& problem);
     DecodeStatus PlanMemory();
+    // The most the decoder's frames may take while the receiver holds
+    // heldBytes of pictures: the budget less those, the reader's own
+    // pictures and the decoder's other buffers; never less than its plan.
+    [[nodiscard]] std::int64_t FramesCap(std::int64_t heldBytes) const;
     DecodeStatus OpenDemuxer();
     DecodeStatus OpenCodec();
     DecodeStatus ReadTiming(std::int64_t fileBytes);
@@ -326,6 +330,12 @@ std::int64_t FfmpegMovieReader::DecoderBytes() const
     return std::max(plan_.framesBytes, live) + plan_.otherBytes + scratchBytes_;
 }
 
+std::int64_t FfmpegMovieReader::FramesCap(std::int64_t heldBytes) const
+{
+    return std::max(plan_.framesBytes,
+                    kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_ - pictureBytes_ - heldBytes);
+}
+
 // The decoder's memory at the threads it may use, and the reader's own
 // pictures: refused when even one thread and one picture exceed the budget.
 DecodeStatus FfmpegMovieReader::PlanMemory()
@@ -400,10 +410,7 @@ DecodeStatus FfmpegMovieReader::OpenCodec()
     // fast.
     codec_->thread_count = plan_.threads;
     codec_->pkt_timebase = st->time_base;
-    // The decoder's frames may take the budget less the reader's own
-    // pictures and the decoder's other buffers; within its plan it needs less.
-    counter_ = DecoderFrameCounter::Attach(
-        codec_, std::max(plan_.framesBytes, kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_ - pictureBytes_));
+    counter_ = DecoderFrameCounter::Attach(codec_, FramesCap(0));
     if (avcodec_open2(codec_, decoder, nullptr) < 0)
         return Refuse(DecodeStatus::Unsupported, QStringLiteral("its video decoder cannot be opened"));
     inOrderCodec_ = codec_->active_thread_type != FF_THREAD_FRAME && !(decoder->capabilities & AV_CODEC_CAP_DELAY)
@@ -1072,8 +1079,7 @@ DecodeStatus FfmpegMovieReader::Read(const std::vector<int>& frames, FrameReceiv
     counter_->TakeRefusal();
     for (const int w : frames) {
         // What the receiver holds of the clip's budget is not the decoder's.
-        counter_->SetCap(std::max(plan_.framesBytes, kClipDecodeBudgetBytes - plan_.otherBytes - scratchBytes_
-                                                         - pictureBytes_ - receiver.HeldBytes()));
+        counter_->SetCap(FramesCap(receiver.HeldBytes()));
         bool ok = false;
         QImage picture;
         if (w >= 0 && w < format_.frameCount && ResolveFrame(w)) {
