@@ -60,7 +60,9 @@ const QImage& ScaledPicture::Drawing::Get()
 {
     if (load) {
         picture = premultiplied(load());
-        picture.setDevicePixelRatio(1.0);
+        // Kept at its own ratio: a copy given another one copies every pixel,
+        // and ForRatio hands out a copy for each paint.
+        picture.setDevicePixelRatio(scale);
         load = nullptr;
     }
     return picture;
@@ -80,10 +82,13 @@ void ScaledPicture::AddScale(double scale, std::function<QImage()> load)
     auto drawing = std::make_shared<Drawing>();
     drawing->load = std::move(load);
     const auto at = std::find_if(scaled_.begin(), scaled_.end(), [&](const auto& s) { return s.first >= scale; });
-    if (at != scaled_.end() && std::abs(at->first - scale) < kSameScale)
+    if (at != scaled_.end() && std::abs(at->first - scale) < kSameScale) {
+        drawing->scale = at->first;
         at->second = std::move(drawing);
-    else
+    } else {
+        drawing->scale = scale;
         scaled_.insert(at, {scale, std::move(drawing)});
+    }
     cachedRatio_ = 0;
 }
 

@@ -71,6 +71,7 @@ private:
     // One drawing at a scale above 1, loaded on first use and shared by the
     // copies of the picture.
     struct Drawing {
+        double scale = 1.0;            // its key in scaled_, and its devicePixelRatio
         std::function<QImage()> load;  // empty once loaded
         QImage picture;
         const QImage& Get();

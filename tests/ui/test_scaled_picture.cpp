@@ -61,6 +61,14 @@ TEST(ScaledPicture, ExactScalesDrawTheirOwnSetAtItsPixelRatio)
     }
 }
 
+TEST(ScaledPicture, DrawingAgainAtAnExactScaleSharesThePixels)
+{
+    // Every paint asks again: the set must not be copied each time.
+    const ScaledPicture picture = ThreeSets(false);
+    for (const double ratio : {1.0, 1.5, 2.0})
+        EXPECT_EQ(picture.ForRatio(ratio).constBits(), picture.ForRatio(ratio).constBits()) << ratio;
+}
+
 TEST(ScaledPicture, RatiosBetweenSetsReduceTheNextLargerSet)
 {
     const ScaledPicture picture = ThreeSets(false);
