@@ -21,6 +21,14 @@ QRgb SnapToChannelBits(QRgb colour, int bits)
     return qRgb(snap(qRed(colour)), snap(qGreen(colour)), snap(qBlue(colour)));
 }
 
+ChannelSnap ChannelSnapTable(int bits)
+{
+    ChannelSnap snap{};
+    for (int v = 0; v < 256; ++v)
+        snap[size_t(v)] = uchar(qRed(SnapToChannelBits(qRgb(v, 0, 0), bits)));
+    return snap;
+}
+
 namespace {
 
 // The fixed palette: an evenly spaced colour cube of as many levels per

@@ -280,26 +280,15 @@ constexpr int kGentleStep = 4;
 constexpr int kGentleReach = 8;
 constexpr int kEdgeReach = 2;
 
-// Per channel value, the grid value SnapToChannelBits rounds it to.
-struct GridRounding {
-    explicit GridRounding(int channelBits)
-    {
-        for (int v = 0; v < 256; ++v)
-            level[size_t(v)] = uchar(qRed(SnapToChannelBits(qRgb(v, 0, 0), channelBits)));
-    }
-    std::array<uchar, 256> level{};
-};
-
 // The index of pixel s's nearest entry when it is as near as s's grid
 // rounding, else -1.
-int SettledIndex(const uchar* s, const GridRounding& grid, NearestColor& nearest)
+int SettledIndex(const uchar* s, const ChannelSnap& grid, NearestColor& nearest)
 {
     const int p = nearest.FindPosition(s[0], s[1], s[2]);
     const auto square = [](int v) { return v * v; };
     const int toEntry =
         square(s[0] - nearest.Red(p)) + square(s[1] - nearest.Green(p)) + square(s[2] - nearest.Blue(p));
-    const int toGrid =
-        square(s[0] - grid.level[s[0]]) + square(s[1] - grid.level[s[1]]) + square(s[2] - grid.level[s[2]]);
+    const int toGrid = square(s[0] - grid[s[0]]) + square(s[1] - grid[s[1]]) + square(s[2] - grid[s[2]]);
     return toEntry <= toGrid ? nearest.Find(s[0], s[1], s[2]) : -1;
 }
 
@@ -335,7 +324,7 @@ private:
 class SettledPixels {
 public:
     // contrast: LocalContrast of every row of src, w × h.
-    SettledPixels(const QImage& src, const std::vector<uint8_t>& contrast, const GridRounding& grid,
+    SettledPixels(const QImage& src, const std::vector<uint8_t>& contrast, const ChannelSnap& grid,
                   NearestColor& nearest)
         : w_(src.width()), settled_(contrast.size(), -1)
     {
@@ -377,7 +366,7 @@ std::vector<uint8_t> ContrastMap(const QImage& src)
 }
 
 template <typename K>
-QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, const GridRounding& grid,
+QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, const ChannelSnap& grid,
                StableRows* stable)
 {
     const int w = src.width(), h = src.height();
@@ -456,7 +445,7 @@ QImage Diffuse(const QImage& src, NearestColor& nearest, const QList<QRgb>& tabl
 }
 
 QImage DiffuseWith(DitherCode code, const QImage& src, NearestColor& nearest, const QList<QRgb>& table,
-                   const GridRounding& grid, StableRows* stable)
+                   const ChannelSnap& grid, StableRows* stable)
 {
     switch (code) {
     case DitherCode::Stucki:
@@ -552,7 +541,7 @@ double PaletteSpacing(const NearestColor& nearest)
 }
 
 QImage Ordered(const QImage& src, NearestColor& nearest, const QList<QRgb>& table, const std::array<int, 64>& matrix,
-               const GridRounding& grid, StableRows* stable)
+               const ChannelSnap& grid, StableRows* stable)
 {
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_Indexed8);
@@ -620,7 +609,7 @@ QImage RemapToPalette(const QImage& picture, const std::vector<PaletteEntry>& en
     if (usable)
         rows.emplace(*reference, entries, nearest, StableBoundsFor(dither), picture.width());
     StableRows* stable = rows ? &*rows : nullptr;
-    const GridRounding grid(channelBits);
+    const ChannelSnap grid = ChannelSnapTable(channelBits);
     switch (dither) {
     case DitherCode::None:
         return Plain(picture, nearest, table, stable);

@@ -22,6 +22,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -52,6 +53,10 @@ bool IsAcceptablePictureSize(qint64 width, qint64 height);
 // colour with each channel rounded to the nearest value whose low 8 - bits
 // bits are zero (bits 1..8), the largest such value standing for the top.
 QRgb SnapToChannelBits(QRgb colour, int bits);
+// Per channel value, the value SnapToChannelBits rounds it to (itself at 8
+// bits).
+using ChannelSnap = std::array<uchar, 256>;
+ChannelSnap ChannelSnapTable(int bits);
 
 enum class CombineOp : int {
     And = 0,

@@ -15,11 +15,7 @@ namespace frameloom {
 
 bool CollectExactColors(const QImage& picture, int limit, std::vector<QRgb>& colours, int channelBits)
 {
-    channelBits = std::clamp(channelBits, 1, 8);
-    // Per channel value, the grid value it rounds to (itself at 8 bits).
-    std::array<uchar, 256> snap;
-    for (int v = 0; v < 256; ++v)
-        snap[size_t(v)] = uchar(qRed(SnapToChannelBits(qRgb(v, 0, 0), channelBits)));
+    const ChannelSnap snap = ChannelSnapTable(channelBits);
     colours.clear();
     limit = std::clamp(limit, 0, 256);
     // Open addressing; 1024 hashSlots keep the table at most a quarter full.
