@@ -285,11 +285,9 @@ constexpr int kEdgeReach = 2;
 int SettledIndex(const uchar* s, const ChannelSnap& grid, NearestColor& nearest)
 {
     const int p = nearest.FindPosition(s[0], s[1], s[2]);
-    const auto square = [](int v) { return v * v; };
-    const int toEntry =
-        square(s[0] - nearest.Red(p)) + square(s[1] - nearest.Green(p)) + square(s[2] - nearest.Blue(p));
-    const int toGrid = square(s[0] - grid[s[0]]) + square(s[1] - grid[s[1]]) + square(s[2] - grid[s[2]]);
-    return toEntry <= toGrid ? nearest.Find(s[0], s[1], s[2]) : -1;
+    const int toEntry = NearestColor::Distance(s[0] - nearest.Red(p), s[1] - nearest.Green(p), s[2] - nearest.Blue(p));
+    const int toGrid = NearestColor::Distance(s[0] - grid[s[0]], s[1] - grid[s[1]], s[2] - grid[s[2]]);
+    return toEntry <= toGrid ? nearest.Index(p) : -1;
 }
 
 // Counts of the marked pixels of a w × h mask in boxes, through a

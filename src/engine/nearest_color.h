@@ -40,7 +40,7 @@ public:
     static int Distance(int dr, int dg, int db) { return dr * dr + dg * dg + db * db; }
 
     // Colour table index of the entry nearest (r, g, b), each 0..255.
-    int Find(int r, int g, int b) { return index_[size_t(FindPosition(r, g, b))]; }
+    int Find(int r, int g, int b) { return Index(FindPosition(r, g, b)); }
 
     // Position in the entry list of the entry nearest (r, g, b).
     int FindPosition(int r, int g, int b)
@@ -94,6 +94,8 @@ public:
     [[nodiscard]] int Red(int position) const { return r_[size_t(position)]; }
     [[nodiscard]] int Green(int position) const { return g_[size_t(position)]; }
     [[nodiscard]] int Blue(int position) const { return b_[size_t(position)]; }
+    // The colour table index of the entry at position.
+    [[nodiscard]] int Index(int position) const { return index_[size_t(position)]; }
 
 private:
     static constexpr int kBits = 4;  // 16 cubes per channel
