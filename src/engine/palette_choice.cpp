@@ -300,7 +300,7 @@ struct Refinement {
         saving.clear();
         for (int i = 0; i < n; ++i) {
             const liq_color& c = h.entries[size_t(i)].color;
-            const QRgb at = SnapToChannelBits(qRgb(c.r, c.g, c.b), channelBits);
+            const QRgb at = gridColourOf(i);
             const int own = NearestColor::Distance(c.r - qRed(at), c.g - qGreen(at), c.b - qBlue(at));
             if (a.distance[size_t(i)] > own)
                 saving.push_back({uint64_t(a.distance[size_t(i)] - own) * h.entries[size_t(i)].count, i});
