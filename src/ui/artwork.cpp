@@ -43,6 +43,27 @@ QImage load(const QString& name, double scale = 1.0)
     return image.convertToFormat(scale <= 1.0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
+// The wallpaper of the artwork when it has the window's size, else the plain
+// slate rectangle the window is without artwork (nothing keyed).
+QImage wallpaperOr(const QImage& artwork)
+{
+    if (artwork.size() == QSize(kWallpaperWidth, kWallpaperHeight))
+        return artwork;
+    QImage plain(kWallpaperWidth, kWallpaperHeight, QImage::Format_RGB32);
+    plain.fill(QColor(58, 66, 76));
+    return plain;
+}
+
+// The lamp of the artwork, or a plain amber bar without it.
+QImage lampOr(const QImage& artwork)
+{
+    if (!artwork.isNull())
+        return artwork;
+    QImage plain(55, 11, QImage::Format_RGB32);
+    plain.fill(QColor(255, 190, 60));
+    return plain;
+}
+
 // base with the drawings of the same picture at the higher scales.
 ScaledPicture withScales(const QImage& base, const QString& name, bool keyed)
 {
@@ -57,13 +78,7 @@ ScaledPicture withScales(const QImage& base, const QString& name, bool keyed)
 
 QImage WallpaperImage()
 {
-    QImage image = load(QStringLiteral("wallpaper"));
-    if (image.size() == QSize(kWallpaperWidth, kWallpaperHeight))
-        return image;
-    // Without artwork the window is a plain slate rectangle: nothing keyed.
-    QImage plain(kWallpaperWidth, kWallpaperHeight, QImage::Format_RGB32);
-    plain.fill(QColor(58, 66, 76));
-    return plain;
+    return wallpaperOr(load(QStringLiteral("wallpaper")));
 }
 
 QImage GlyphStrip(const QString& buttonName)
@@ -73,12 +88,7 @@ QImage GlyphStrip(const QString& buttonName)
 
 QImage LampImage()
 {
-    QImage image = load(QStringLiteral("lamp"));
-    if (!image.isNull())
-        return image;
-    QImage plain(55, 11, QImage::Format_RGB32);
-    plain.fill(QColor(255, 190, 60));
-    return plain;
+    return lampOr(load(QStringLiteral("lamp")));
 }
 
 QIcon ApplicationIcon()
@@ -96,11 +106,11 @@ QIcon ApplicationIcon()
 
 ScaledPicture WallpaperPicture()
 {
-    const QImage base = WallpaperImage();
+    const QImage artwork = load(QStringLiteral("wallpaper"));
     // The plain slate stand-in has no other scales (and no key).
-    if (load(QStringLiteral("wallpaper")).isNull())
-        return ScaledPicture(base, false);
-    return withScales(base, QStringLiteral("wallpaper"), true);
+    if (artwork.isNull())
+        return ScaledPicture(wallpaperOr(artwork), false);
+    return withScales(wallpaperOr(artwork), QStringLiteral("wallpaper"), true);
 }
 
 ScaledPicture GlyphStripPicture(const QString& buttonName)
@@ -111,10 +121,10 @@ ScaledPicture GlyphStripPicture(const QString& buttonName)
 
 ScaledPicture LampPicture()
 {
-    const QImage base = LampImage();
-    if (load(QStringLiteral("lamp")).isNull())
-        return ScaledPicture(base, false);
-    return withScales(base, QStringLiteral("lamp"), false);
+    const QImage artwork = load(QStringLiteral("lamp"));
+    if (artwork.isNull())
+        return ScaledPicture(lampOr(artwork), false);
+    return withScales(artwork, QStringLiteral("lamp"), false);
 }
 
 }  // namespace frameloom
