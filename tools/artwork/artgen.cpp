@@ -127,6 +127,13 @@ QSize devicePixels(qreal w, qreal h, double s)
     return {int(std::ceil(w * s - 1e-9)), int(std::ceil(h * s - 1e-9))};
 }
 
+// The device pixel at which a picture placed at (x, y) on the wallpaper
+// starts at scale s, rounded as the window rounds it.
+QPoint devicePlace(int x, int y, double s)
+{
+    return {int(std::lround(x * s)), int(std::lround(y * s))};
+}
+
 // A fine grain over every drawn pixel: up to two levels of brightness up or
 // down per device pixel, the matte finish of the slate and steel. Each scale
 // draws it at its own resolution, so a larger screen gets a finer grain, as
@@ -717,6 +724,7 @@ QImage renderCell(const ButtonArt& b, State st, const QImage& background, double
 QImage strip(const ButtonArt& b, const QImage& wall, double s)
 {
     const QSize cellSize = devicePixels(b.w, b.h, s);
+    const QPoint place = devicePlace(b.x, b.y, s);
     QImage background(cellSize, QImage::Format_RGB32);
     if (b.transparent && s > 1.0) {
         background = QImage(cellSize, QImage::Format_ARGB32_Premultiplied);
@@ -724,13 +732,10 @@ QImage strip(const ButtonArt& b, const QImage& wall, double s)
     } else if (b.parent.isValid()) {
         background.fill(b.parent);
     } else {
-        // Where the window puts the button, rounded as the window rounds it.
-        background =
-            wall.copy(int(std::lround(b.x * s)), int(std::lround(b.y * s)), cellSize.width(), cellSize.height());
+        // Where the window puts the button.
+        background = wall.copy(QRect(place, cellSize));
     }
-    const QPoint origin = b.parent.isValid() || b.transparent
-                              ? QPoint(0, 0)
-                              : QPoint(int(std::lround(b.x * s)), int(std::lround(b.y * s)));
+    const QPoint origin = b.parent.isValid() || b.transparent ? QPoint(0, 0) : place;
     QImage out(cellSize.width() * 4, cellSize.height(), background.format());
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -749,8 +754,8 @@ QImage strip(const ButtonArt& b, const QImage& wall, double s)
 // sits seamlessly on any of the three slots.
 QImage lamp(const QImage& wall, double s)
 {
-    const QSize size = devicePixels(55, 11, s);
-    QImage image = wall.copy(int(std::lround(94 * s)), int(std::lround(98 * s)), size.width(), size.height());
+    const QPoint place = devicePlace(94, 98, s);
+    QImage image = wall.copy(QRect(place, devicePixels(55, 11, s)));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(s, s);
@@ -765,7 +770,7 @@ QImage lamp(const QImage& wall, double s)
     p.drawPath(bar);
     p.fillRect(QRectF(9, 3, 37, 1.5), QColor(255, 255, 255, 150));
     p.end();
-    addGrain(image, QPoint(int(std::lround(94 * s)), int(std::lround(98 * s))), false);
+    addGrain(image, place, false);
     return image;
 }
 
