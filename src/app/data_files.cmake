@@ -116,3 +116,13 @@ function(frameloom_message_file_beside target)
     COMMAND ${CMAKE_COMMAND} -E copy ${msg} $<TARGET_FILE_DIR:${target}>/Frameloom.MSG
     VERBATIM)
 endfunction()
+
+# frameloom_shipped_message_files(TARGET): a test that reads the shipped
+# message files gets their paths as FRAMELOOM_MSG_JA and FRAMELOOM_MSG_EN,
+# and they are made before it is built.
+function(frameloom_shipped_message_files target)
+  get_property(ja GLOBAL PROPERTY FRAMELOOM_MSG_JA)
+  get_property(en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
+  target_compile_definitions(${target} PRIVATE FRAMELOOM_MSG_JA="${ja}" FRAMELOOM_MSG_EN="${en}")
+  add_dependencies(${target} frameloom_data_files)
+endfunction()

@@ -8,11 +8,7 @@ frameloom_test(test_main_window
     ${CMAKE_CURRENT_LIST_DIR}/test_progress_window.cpp
   DEPS frameloom_app
   QT_MAIN LABELS fonts)
-get_property(frameloom_msg_ja GLOBAL PROPERTY FRAMELOOM_MSG_JA)
-get_property(frameloom_msg_en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
-target_compile_definitions(test_main_window PRIVATE
-  FRAMELOOM_MSG_JA="${frameloom_msg_ja}" FRAMELOOM_MSG_EN="${frameloom_msg_en}")
-add_dependencies(test_main_window frameloom_data_files)
+frameloom_shipped_message_files(test_main_window)
 
 # The window as the desktop starts it: command-line files, the web button,
 # settings that cannot be read or written.
