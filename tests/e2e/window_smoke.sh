@@ -141,6 +141,13 @@ x_window() { xdotool search --onlyvisible --name '^Frameloom$' | head -1; }
 x_window_size() { xwininfo -id "$(x_window)" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 x_window_place() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 
+# A press on the top band at (300, 15) of the window, dragged in two steps
+# by 60,30: the window follows by as much.
+drag_by_band() {   # WINDOW_X WINDOW_Y, in screen pixels
+  xdotool mousemove $(($1 + 300)) $(($2 + 15)) mousedown 1 sleep 0.2 \
+    mousemove $(($1 + 330)) $(($2 + 30)) sleep 0.2 mousemove $(($1 + 360)) $(($2 + 45)) sleep 0.2 mouseup 1
+}
+
 # Exit button, then OK to the question: the program ends and keeps its place.
 # The button's middle is at (473, 60) of the window.
 quit_by_exit_button() {   # WINDOW_X WINDOW_Y, the pointer in screen pixels
@@ -158,8 +165,7 @@ x11)
   read -r x y <<< "$(window_place)"
   main_window=$(x_window)
   # Dragged by its top band (no window manager: the window follows itself).
-  xdotool mousemove $((x + 300)) $((y + 15)) mousedown 1 sleep 0.2 \
-    mousemove $((x + 330)) $((y + 30)) sleep 0.2 mousemove $((x + 360)) $((y + 45)) sleep 0.2 mouseup 1
+  drag_by_band "$x" "$y"
   sleep 0.5
   quit_by_exit_button $((x + 60)) $((y + 30))
   question=$(xdotool search --onlyvisible --class Frameloom | grep -vx "$main_window" | head -1 || true)
@@ -193,8 +199,7 @@ x11-compositor)
   sleep 0.3
   [ "$(x_window_place "$(x_window)")" = "$x $y" ] ||
     fail "a press on the corner moved the window to $(x_window_place "$(x_window)")"
-  xdotool mousemove $((x + 300)) $((y + 15)) mousedown 1 sleep 0.2 mousemove $((x + 330)) $((y + 30)) sleep 0.2 \
-    mousemove $((x + 360)) $((y + 45)) sleep 0.2 mouseup 1
+  drag_by_band "$x" "$y"
   sleep 0.3
   [ "$(x_window_place "$(x_window)")" = "$((x + 60)) $((y + 30))" ] ||
     fail "the band moved the window to $(x_window_place "$(x_window)"), not by 60,30"
