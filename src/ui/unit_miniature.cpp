@@ -34,6 +34,7 @@ UnitMiniature::UnitMiniature(QWidget* parent) : QWidget(parent)
 void UnitMiniature::ShowFrame(const QImage& frame)
 {
     frame_ = frame;
+    notReduced_ = !frame_.isNull() && !ShowsReducedColours(frame_);
     if (frame_.isNull())
         drawn_ = QImage();
     else
@@ -47,11 +48,6 @@ QRect UnitMiniature::PictureRect() const
     if (drawn_.isNull())
         return {};
     return {(width() - drawn_.width()) / 2, (height() - drawn_.height()) / 2, drawn_.width(), drawn_.height()};
-}
-
-bool UnitMiniature::MarkedNotReduced() const
-{
-    return !frame_.isNull() && !ShowsReducedColours(frame_);
 }
 
 void UnitMiniature::SetHints(const QString& hint, const QString& notReducedHint)

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const QImage& Drawn() const { return drawn_; }
     // Where the drawn frame sits inside the widget.
     [[nodiscard]] QRect PictureRect() const;
-    [[nodiscard]] bool MarkedNotReduced() const;
+    [[nodiscard]] bool MarkedNotReduced() const { return notReduced_; }
 
     // The tool tip, and the one shown while the frame is not reduced yet.
     void SetHints(const QString& hint, const QString& notReducedHint);
@@ -45,6 +45,9 @@ private:
 
     QImage frame_;
     QImage drawn_;
+    // Whether frame_ is not reduced yet; judged once per frame, as finding it
+    // may read every pixel and each paint and hint asks.
+    bool notReduced_ = false;
     QString hint_;
     QString notReducedHint_;
     bool pressed_ = false;

@@ -67,15 +67,11 @@ void UnitViewWindow::ShowFrame(const QImage& frame)
     // frame keeps the size a window restored from the settings was given.
     const QSize before = pictureSize();
     frame_ = frame;
+    notReduced_ = !frame_.isNull() && !ShowsReducedColours(frame_);
     redraw();
     if (pictureSize() != before)
         fitToPicture();
     update();
-}
-
-bool UnitViewWindow::MarkedNotReduced() const
-{
-    return !frame_.isNull() && !ShowsReducedColours(frame_);
 }
 
 void UnitViewWindow::SetScale(int scale)

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] const QImage& Drawn() const { return drawn_; }
     // True while the frame shown is 24-bit, drawn on the unit's colour grid
     // but not yet reduced to its palette.
-    [[nodiscard]] bool MarkedNotReduced() const;
+    [[nodiscard]] bool MarkedNotReduced() const { return notReduced_; }
 
     // 1..8 (others are clamped); the window grows or shrinks to fit.
     void SetScale(int scale);
@@ -106,6 +106,9 @@ private:
 
     QImage frame_;
     QImage drawn_;
+    // Whether frame_ is not reduced yet; judged once per frame, as finding it
+    // may read every pixel and each paint asks.
+    bool notReduced_ = false;
     UnitDrawing drawing_;
     UnitViewTexts texts_;
     QMenu* menu_ = nullptr;
