@@ -10,11 +10,11 @@
 #include "panelfile/panel_file_writer.h"
 #include "support/source_fixtures.h"
 
+#include "run_cli.h"
 #include "support/committed_rect.h"
 #include "support/files.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,15 +24,10 @@ namespace {
 
 using test::Committed;
 
-int RunCli(const QStringList& arguments, QString* err = nullptr)
+// frameloom-cli make with arguments.
+test::CliResult Make(const QStringList& arguments)
 {
-    QProcess p;
-    p.start(QStringLiteral(FRAMELOOM_CLI), QStringList{QStringLiteral("make")} + arguments);
-    if (!p.waitForFinished(120000))
-        return -1;
-    if (err)
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return test::RunCli(QStringList{QStringLiteral("make")} + arguments);
 }
 
 TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
@@ -49,14 +44,12 @@ TEST(MakeCommand, GivesTheFileTheGeneratorAndSavePathGive)
     };
     for (const Case& c : {Case{"a.qpa", 0, true}, Case{"b.qpa", 3, true}, Case{"c.qpb", 7, false}}) {
         const QString out = dir.filePath(QLatin1String(c.name));
-        QString err;
-        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, clip, QStringLiteral("--start"), QStringLiteral("0,0,79,39@2"),
-                          QStringLiteral("--end"), QStringLiteral("40,30,159,95@250"), QStringLiteral("--frames"),
-                          QStringLiteral("21"), QStringLiteral("--pattern"), QString::number(c.pattern),
-                          QStringLiteral("--seed"), QStringLiteral("42")},
-                         &err),
-                  0)
-            << err.toStdString();
+        const test::CliResult make =
+            Make({QStringLiteral("-o"), out, clip, QStringLiteral("--start"), QStringLiteral("0,0,79,39@2"),
+                  QStringLiteral("--end"), QStringLiteral("40,30,159,95@250"), QStringLiteral("--frames"),
+                  QStringLiteral("21"), QStringLiteral("--pattern"), QString::number(c.pattern),
+                  QStringLiteral("--seed"), QStringLiteral("42")});
+        ASSERT_EQ(make.status, 0) << make.err.toStdString();
 
         SourceList list;
         list.InsertAfter(clip, 100);
@@ -105,12 +98,9 @@ TEST(MakeCommand, AFrameSizedStartRectangleSavesThePictureExactly)
     };
     for (const Case& c : {Case{"0,0,255,63", "100"}, Case{"0,0,511,127", "200"}}) {
         const QString out = dir.filePath(QStringLiteral("exact.qpl"));
-        QString err;
-        ASSERT_EQ(RunCli({QStringLiteral("-o"), out, still, QStringLiteral("--start"), QLatin1String(c.rect),
-                          QStringLiteral("--zoom"), QLatin1String(c.zoom)},
-                         &err),
-                  0)
-            << err.toStdString();
+        const test::CliResult make = Make({QStringLiteral("-o"), out, still, QStringLiteral("--start"),
+                                           QLatin1String(c.rect), QStringLiteral("--zoom"), QLatin1String(c.zoom)});
+        ASSERT_EQ(make.status, 0) << make.err.toStdString();
         ImagingEngine large, small;
         ASSERT_EQ(ReadPanelFile(out, large, small), PanelFileStatus::Ok);
         ASSERT_EQ(large.BitmapListCount(), 1);
@@ -144,11 +134,11 @@ TEST(MakeCommand, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput)
         {{QStringLiteral("-o"), out}, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunCli(c.args), c.status) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Make(c.args).status, c.status) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(frameloom::ReadBytes(out), QByteArray("precious"));
     }
     // A good run replaces it with a large still of the default rectangle.
-    EXPECT_EQ(RunCli({QStringLiteral("-o"), out, still}), 0);
+    EXPECT_EQ(Make({QStringLiteral("-o"), out, still}).status, 0);
     EXPECT_EQ(frameloom::ReadBytes(out).left(2), QByteArray("pl"));
 }
 

@@ -1,12 +1,12 @@
 // frameloom-cli make on clips of the new kinds, on a cut clip, and the start
 // of a command that opens no clip: the movie module is not loaded for it.
 
+#include "run_cli.h"
+
 #include "panelfile/panel_file_reader.h"
 #include "support/source_fixtures.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,25 +14,16 @@
 namespace frameloom {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out, err;
-};
+using test::CliResult;
+using test::RunCli;
 
-CliRun Cli(const QStringList& arguments,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(FRAMELOOM_CLI), arguments);
-    CliRun r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
-}
+// While it lives, the programs the test starts have their dynamic loader
+// name every library it loads on standard error (the loader reads LD_DEBUG
+// when a program starts: this process itself is not affected).
+struct LoaderNamesLibraries {
+    LoaderNamesLibraries() { qputenv("LD_DEBUG", "files"); }
+    ~LoaderNamesLibraries() { qunsetenv("LD_DEBUG"); }
+};
 
 class MakeFromClips : public ::testing::Test {
 protected:
@@ -58,7 +49,7 @@ TEST_F(MakeFromClips, EveryKindBecomesAPanelFile)
             ASSERT_TRUE(fixtures::SetMp4Rotation(clip, 1));
         }
         const QString out = Path("out.qpa");
-        const CliRun make = Cli({"make", "-o", out, clip, "--frames", "12", "--seed", "1"});
+        const CliResult make = RunCli({"make", "-o", out, clip, "--frames", "12", "--seed", "1"});
         ASSERT_EQ(make.status, 0) << k.file << ": " << make.err.toStdString();
         EXPECT_TRUE(make.err.isEmpty()) << make.err.toStdString();
         ImagingEngine large, small;
@@ -73,7 +64,7 @@ TEST_F(MakeFromClips, ACutClipNamesTheFrameThatCannotBeDecoded)
     const QString clip = Path("cut.avi");
     ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 30, 15, 160, 96));
     ASSERT_TRUE(fixtures::TruncateFile(clip, QFile(clip).size() / 2));
-    const CliRun make = Cli({"make", "-o", Path("cut.qpa"), clip, "--frames", "10"});
+    const CliResult make = RunCli({"make", "-o", Path("cut.qpa"), clip, "--frames", "10"});
     EXPECT_EQ(make.status, 1);
     EXPECT_TRUE(make.err.contains("source frame") && make.err.contains("30")) << make.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("cut.qpa")));
@@ -81,16 +72,14 @@ TEST_F(MakeFromClips, ACutClipNamesTheFrameThatCannotBeDecoded)
 
 TEST_F(MakeFromClips, CommandsWithoutClipsDoNotLoadTheMovieModule)
 {
-    // The dynamic loader names every library it loads.
     const QString still = Path("still.png");
     ASSERT_TRUE(fixtures::WriteStill(still, fixtures::TestPattern(300, 100), "PNG"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_DEBUG", "files");
-    const CliRun pack = Cli({"pack", Path("still.qpl"), still}, environment);
+    const LoaderNamesLibraries loaderNamesLibraries;
+    const CliResult pack = RunCli({"pack", Path("still.qpl"), still});
     ASSERT_EQ(pack.status, 0) << pack.err.toStdString();
-    const CliRun info = Cli({"info", Path("still.qpl")}, environment);
+    const CliResult info = RunCli({"info", Path("still.qpl")});
     ASSERT_EQ(info.status, 0);
-    for (const CliRun* r : {&pack, &info}) {
+    for (const CliResult* r : {&pack, &info}) {
         EXPECT_FALSE(r->err.contains("frameloom-movie")) << "the movie module was loaded";
         EXPECT_FALSE(r->err.contains("libavcodec")) << "FFmpeg was loaded";
         EXPECT_FALSE(r->err.contains("libQt6Widgets")) << "the command line links no widgets";
@@ -98,7 +87,7 @@ TEST_F(MakeFromClips, CommandsWithoutClipsDoNotLoadTheMovieModule)
     // A clip loads it.
     const QString clip = Path("c.avi");
     ASSERT_TRUE(fixtures::WriteClip(clip, fixtures::ClipCodec::Mjpeg, 5, 15, 160, 96));
-    const CliRun make = Cli({"make", "-o", Path("c.qpa"), clip, "--frames", "3"}, environment);
+    const CliResult make = RunCli({"make", "-o", Path("c.qpa"), clip, "--frames", "3"});
     ASSERT_EQ(make.status, 0);
     EXPECT_TRUE(make.err.contains("frameloom-movie"));
 }

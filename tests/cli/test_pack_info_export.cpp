@@ -1,11 +1,12 @@
 // frameloom-cli run as a program: pack pictures, inspect and export the file.
 
+#include "run_cli.h"
+
 #include "panelfile/panel_file_reader.h"
 
 #include "support/panel_test_support.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -14,24 +15,8 @@
 namespace frameloom {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(FRAMELOOM_CLI), arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using test::CliResult;
+using test::RunCli;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -53,10 +38,10 @@ protected:
 
 TEST_F(CliTest, VersionAndHelp)
 {
-    const CliRun version = RunCli({"--version"});
+    const CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("frameloom-cli "));
-    const CliRun help = RunCli({"--help"});
+    const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* command : {"info", "export", "pack"})
         EXPECT_TRUE(help.out.contains(command)) << command;
@@ -67,10 +52,10 @@ TEST_F(CliTest, VersionAndHelp)
 
 TEST_F(CliTest, PackInfoExportAnimation)
 {
-    const CliRun pack = RunCli(QStringList{"pack", Path("anim.qpa")} + QStringList(images_));
+    const CliResult pack = RunCli(QStringList{"pack", Path("anim.qpa")} + QStringList(images_));
     ASSERT_EQ(pack.status, 0) << pack.err.toStdString();
 
-    const CliRun info = RunCli({"info", Path("anim.qpa")});
+    const CliResult info = RunCli({"info", Path("anim.qpa")});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains("kind: pa")) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains("count: 3"));
@@ -78,7 +63,7 @@ TEST_F(CliTest, PackInfoExportAnimation)
     EXPECT_TRUE(info.out.contains("picture 3: 256 x 64"));
     EXPECT_TRUE(info.out.contains("palette indices used"));
 
-    const CliRun exported = RunCli({"export", Path("anim.qpa"), Path("out")});
+    const CliResult exported = RunCli({"export", Path("anim.qpa"), Path("out")});
     ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
     EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files), (QStringList{"large-01.png", "large-02.png", "large-03.png"}));
     QImage first(Path("out/large-01.png"));
@@ -92,7 +77,7 @@ TEST_F(CliTest, PackInfoExportAnimation)
 TEST_F(CliTest, PackTakesWhatEachKindHolds)
 {
     ASSERT_EQ(RunCli({"pack", Path("pair.qpw"), images_[0], Path("small.png")}).status, 0);
-    const CliRun pair = RunCli({"info", Path("pair.qpw")});
+    const CliResult pair = RunCli({"info", Path("pair.qpw")});
     EXPECT_TRUE(pair.out.contains("run 2: small")) << pair.out.toStdString();
     EXPECT_TRUE(pair.out.contains("picture 1: 64 x 64"));
 
@@ -101,7 +86,7 @@ TEST_F(CliTest, PackTakesWhatEachKindHolds)
     ASSERT_EQ(RunCli(QStringList{"pack", Path("b.qpb")} + QStringList(images_)).status, 0);
     EXPECT_EQ(QFileInfo(Path("b.qpb")).size(), 516 + 4100 * 3);
 
-    const CliRun exported = RunCli({"export", Path("pair.qpw"), Path("pair")});
+    const CliResult exported = RunCli({"export", Path("pair.qpw"), Path("pair")});
     ASSERT_EQ(exported.status, 0);
     EXPECT_EQ(QDir(Path("pair")).entryList(QDir::Files), (QStringList{"large-01.png", "small-01.png"}));
 
@@ -116,10 +101,11 @@ TEST_F(CliTest, PackOverTheLimitPrintsSizeAndLimit)
     const QImage noise = test::MakePicture(
         256, 64, [&](int, int) { return qRgb(int(random() % 256), int(random() % 256), int(random() % 256)); });
     ASSERT_TRUE(noise.save(Path("noise.png")));
-    const CliRun pack = RunCli({"pack", Path("noise.qpl"), Path("noise.png")});
+    const CliResult pack = RunCli({"pack", Path("noise.qpl"), Path("noise.png")});
     EXPECT_EQ(pack.status, 1);
     EXPECT_TRUE(pack.err.contains("16384")) << pack.err.toStdString();
-    EXPECT_TRUE(pack.err.contains(QRegularExpression("would be 1[0-9]{4} bytes"))) << pack.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(pack.err).contains(QRegularExpression("would be 1[0-9]{4} bytes")))
+        << pack.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("noise.qpl")));
 }
 
@@ -132,7 +118,7 @@ TEST_F(CliTest, UnreadableFilesExitSevenWithOneLine)
          {QStringList{"info", bad}, QStringList{"export", bad, Path("none")}, QStringList{"info", Path("missing.qpa")},
           QStringList{"export", damaged, Path("none")}, QStringList{"export", damaged, Path("none.gif")},
           QStringList{"thumbnail", damaged, Path("none.png"), "64"}}) {
-        const CliRun run = RunCli(arguments);
+        const CliResult run = RunCli(arguments);
         EXPECT_EQ(run.status, 7) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     }
