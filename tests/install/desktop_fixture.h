@@ -4,6 +4,7 @@
 // language.h.
 
 #include "appcore/data_files.h"
+#include "support/files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,14 +23,6 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // <root>/prefix/bin/Frameloom, installed data in <root>/prefix/share/frameloom,

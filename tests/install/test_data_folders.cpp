@@ -10,7 +10,6 @@ namespace frameloom {
 namespace {
 
 using test::FakeProgram;
-using test::ReadFile;
 using test::WriteFile;
 
 TEST(DataFolders, BesideTheProgramThenTheUsersThenTheInstalledOnes)
@@ -96,7 +95,7 @@ TEST(SettingsFile, AReadOnlyProgramFolderSendsTheSettingsToTheConfigFolder)
     });
     QFile::setPermissions(program.path("prefix/bin"), readOnly | QFile::WriteOwner);
     EXPECT_EQ(status, 0) << "1: settings path, 2: default file, 3: seeding";
-    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\nLeft=7\n");
+    EXPECT_EQ(ReadBytes(program.userConfig("Frameloom.INI")), "[MainForm]\nLeft=7\n");
     EXPECT_FALSE(QFileInfo::exists(program.bin("Color")));
 }
 
@@ -105,12 +104,12 @@ TEST(SettingsFile, FirstStartCopiesTheInstalledDefaultAndLaterStartsKeepTheUsers
     FakeProgram program;
     WriteFile(program.installed("Frameloom.INI"), "[MainForm]\r\nTop=100\r\n");
     EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Seeded);
-    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
+    EXPECT_EQ(ReadBytes(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
 
     WriteFile(program.userConfig("Frameloom.INI"), "[MainForm]\r\nTop=333\r\n");
     EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::NotNeeded);
-    EXPECT_EQ(ReadFile(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=333\r\n");
-    EXPECT_EQ(ReadFile(program.installed("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
+    EXPECT_EQ(ReadBytes(program.userConfig("Frameloom.INI")), "[MainForm]\r\nTop=333\r\n");
+    EXPECT_EQ(ReadBytes(program.installed("Frameloom.INI")), "[MainForm]\r\nTop=100\r\n");
 }
 
 TEST(SettingsFile, NothingIsCopiedForAProgramThatKeepsItsSettingsBesideItself)
@@ -136,8 +135,8 @@ TEST(SettingsFile, AConfigFolderThatCannotBeMadeLeavesNoFileBehind)
     // ~/.config/frameloom is a plain file: the folder cannot be made.
     WriteFile(program.path("home/.config/frameloom"), "not a folder");
     EXPECT_EQ(SeedSettingsFile(program.locations), SeedResult::Failed);
-    EXPECT_EQ(ReadFile(program.path("home/.config/frameloom")), "not a folder");
-    EXPECT_EQ(ReadFile(program.installed("Frameloom.INI")), "[MainForm]\n");
+    EXPECT_EQ(ReadBytes(program.path("home/.config/frameloom")), "not a folder");
+    EXPECT_EQ(ReadBytes(program.installed("Frameloom.INI")), "[MainForm]\n");
 }
 
 TEST(SettingsFile, NamedAfterTheExecutable)

@@ -11,8 +11,6 @@
 namespace frameloom {
 namespace {
 
-using test::ReadFile;
-
 const QString kShippedDefault = QStringLiteral(FRAMELOOM_SOURCE_DIR "/data/Frameloom.INI");
 
 // A drive letter or a backslash: a value only a Windows program could use.
@@ -36,7 +34,7 @@ QStringList WindowsPathLines(const QByteArray& text)
 
 TEST(DefaultSettings, TheShippedFileHoldsNoWindowsPath)
 {
-    const QByteArray text = ReadFile(kShippedDefault);
+    const QByteArray text = ReadBytes(kShippedDefault);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(WindowsPathLines(text), QStringList());
     // The key stays (older copies carry it through), without a folder of
@@ -56,12 +54,12 @@ TEST(DefaultSettings, AClosedProgramWritesNoWindowsPathBackIntoTheUsersCopy)
 {
     QTemporaryDir dir;
     const QString users = dir.filePath("Frameloom.INI");
-    test::WriteFile(users, ReadFile(kShippedDefault));
+    test::WriteFile(users, ReadBytes(kShippedDefault));
     Settings settings = LoadSettings(users);
     settings.dirPicIn = QStringLiteral("/home/u/Documents");
     settings.dirImg = QStringLiteral("/home/u/Documents");
     ASSERT_TRUE(SaveSettings(users, settings));
-    const QByteArray written = ReadFile(users);
+    const QByteArray written = ReadBytes(users);
     EXPECT_EQ(WindowsPathLines(written), QStringList());
     EXPECT_TRUE(written.contains("DirImg=/home/u/Documents"));
 }

@@ -1,5 +1,6 @@
 #include "output/bulk_save.h"
 #include "panelfile/panel_file_reader.h"
+#include "support/files.h"
 #include "support/output_fixtures.h"
 
 #include <QDir>
@@ -26,12 +27,6 @@ OutputSequence Stills(std::initializer_list<QImage> frames)
     return s;
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(BulkSave, ThreeLargeStills)
 {
     QTemporaryDir dir;
@@ -42,7 +37,7 @@ TEST(BulkSave, ThreeLargeStills)
     EXPECT_EQ(s.CurrentIndex(), 1);  // reading the frames does not move the sequence
     for (int i = 0; i < 3; ++i) {
         const QString path = dir.filePath(QString("ab/ab0%1.qpl").arg(i + 1));
-        const QByteArray bytes = Contents(path);
+        const QByteArray bytes = ReadBytes(path);
         ASSERT_GT(bytes.size(), 528) << path.toStdString();
         EXPECT_EQ(bytes.left(4), QByteArray("pl\0\1", 4));
         // 528 + N: header, palette, chunk length field, type, data, CRC.
@@ -92,7 +87,7 @@ TEST(BulkSave, ExistingFolderKeepsOtherFilesAndReplacesStills)
 
     OutputSequence s = Stills({test::Stripes(64, 64, 0)});
     ASSERT_EQ(SaveAllStills(s, FrameSize::Small, dir.path(), "ab", nullptr).status, BulkSaveStatus::Saved);
-    EXPECT_EQ(Contents(dir.filePath("ab/notes.txt")), "keep");
+    EXPECT_EQ(ReadBytes(dir.filePath("ab/notes.txt")), "keep");
     EXPECT_EQ(QFileInfo(dir.filePath("ab/ab01.qpm")).size(), 4616);
     EXPECT_EQ(QDir(dir.filePath("ab")).entryList(QDir::Files).size(), 2);  // no temporaries left
 }

@@ -132,19 +132,13 @@ QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
-QByteArray FileBytes(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(StillLoading, HugeHeadersAreRefusedBeforeAllocating)
 {
     QImage tiny(8, 8, QImage::Format_RGB888);
     tiny.fill(Qt::red);
     ASSERT_TRUE(WriteStill(Path("t.jpg"), tiny, "JPG"));
     ASSERT_TRUE(WriteStill(Path("t.bmp"), tiny, "BMP"));
-    QByteArray bmp = FileBytes(Path("t.bmp"));
+    QByteArray bmp = ReadBytes(Path("t.bmp"));
     // 20000 × 20000 in the info header.
     for (int at : {18, 22}) {
         bmp[at] = char(0x20);
@@ -155,7 +149,7 @@ TEST_F(StillLoading, HugeHeadersAreRefusedBeforeAllocating)
 
     ASSERT_TRUE(WriteBytes(Path("wide.png"), PngHeader(20000, 10)));
     ASSERT_TRUE(WriteBytes(Path("area.png"), PngHeader(16384, 16385)));
-    ASSERT_TRUE(WriteBytes(Path("wide.jpg"), WithJpegSize(FileBytes(Path("t.jpg")), 20000, 8)));
+    ASSERT_TRUE(WriteBytes(Path("wide.jpg"), WithJpegSize(ReadBytes(Path("t.jpg")), 20000, 8)));
     ASSERT_TRUE(WriteBytes(Path("huge.bmp"), bmp));
 
     QImage out;
