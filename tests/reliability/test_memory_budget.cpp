@@ -90,21 +90,8 @@ TEST_F(MemoryBudget, ManyTinyRecords)
     if (!kPeaksMeanSomething)
         GTEST_SKIP() << "18401 pictures decoded under the sanitizers take minutes; the bound itself is tested "
                         "in tests/panelfile";
-    const QByteArray rows(64 * 257, '\0');
-    uLongf length = compressBound(uLong(rows.size()));
-    QByteArray data(qsizetype(length), '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &length,
-                        reinterpret_cast<const Bytef*>(rows.constData()), uLong(rows.size()), 9),
-              Z_OK);
-    data.resize(qsizetype(length));
-    const QByteArray typeAndData = QByteArray("IDAT") + data;
-    const QByteArray record = Be32(std::uint32_t(data.size())) + typeAndData
-                              + Be32(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()),
-                                                         uInt(typeAndData.size()))));
-    ASSERT_EQ(record.size(), 51);
-    QByteArray file = QByteArray("pa\xFF\xFF", 4) + QByteArray(512, '\0');
-    for (int i = 0; i < 65535; ++i)
-        file += record;
+    const QByteArray file = reliability::ManySmallRecordsPanelFile(65535);
+    ASSERT_EQ(file.size(), 4 + 512 + 65535 * 51) << "records of 51 bytes";
     ASSERT_TRUE(WriteBytes(Path("many.qpa"), file));
     const ChildRun info = Cli({"info", Path("many.qpa")});
     EXPECT_EQ(info.status, 0);
