@@ -26,11 +26,6 @@
 namespace frameloom {
 namespace {
 
-QStringList Entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QByteArray Content(int size, char seed)
 {
     QByteArray bytes(size, '\0');
@@ -94,7 +89,7 @@ TEST_P(FailingWrite, LeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(result.error, c.kind);
     EXPECT_EQ(result.reason, QString::fromLatin1(c.reason));
     EXPECT_EQ(ReadBytes(target), old);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"keep.qpl"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"keep.qpl"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +121,7 @@ TEST(FileReplacement, ShortAndInterruptedWritesStillWriteEveryByte)
     const QByteArray content = Content(1000, 'x');
     ASSERT_TRUE(ReplaceFile(target, content, &system).Ok());
     EXPECT_EQ(ReadBytes(target), content);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"a.qpa"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"a.qpa"});
     EXPECT_GT(calls, 334);
 }
 
@@ -153,7 +148,7 @@ TEST(FileReplacement, FailingSyncOrRenameKeepsTheOldFile)
         EXPECT_FALSE(result.Ok()) << syncFails;
         EXPECT_EQ(result.systemError, syncFails ? ENOSPC : EXDEV);
         EXPECT_EQ(ReadBytes(target), QByteArray("[MainForm]\r\nTop=1\r\n"));
-        EXPECT_EQ(Entries(dir.path()), QStringList{"s.INI"});
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"s.INI"});
     }
 }
 
@@ -206,7 +201,7 @@ TEST(FileReplacement, OnlyRegularFilesAreReplaced)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.qpa"));
     EXPECT_EQ(ReplaceFile(dir.filePath("folder.qpa"), "bytes").error, FileError::NotRegular);
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.qpa")).isDir());
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"fifo.qpa", "folder.qpa"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"fifo.qpa", "folder.qpa"}));
 }
 
 TEST(FileReplacement, MissingFolderIsNamed)
@@ -250,7 +245,7 @@ TEST(FileReplacement, NextSaveRemovesWhatKilledSavesLeft)
     QStringList expected = kept;
     expected << "keep.qpl";
     expected.sort();
-    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
     EXPECT_EQ(ReadBytes(target), QByteArray("new"));
 
     // Once its writer is gone, the formerly live one is stale too.
@@ -269,7 +264,7 @@ TEST(FileReplacement, SavesOfTheSameTargetAtOnceUseTheirOwnTemporaries)
     EXPECT_EQ(ReadBytes(target), QByteArray("second"));
     ASSERT_TRUE(first.Commit().Ok());
     EXPECT_EQ(ReadBytes(target), QByteArray("first"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{"a.qpa"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"a.qpa"});
 }
 
 // Several replacements written before any is committed (the bulk save):
@@ -286,14 +281,14 @@ TEST(FileReplacement, UncommittedReplacementsLeaveTheirTargets)
         FileReplacement second(b);
         ASSERT_TRUE(first.Write("new a").Ok());
         ASSERT_TRUE(second.Write("new b").Ok());
-        EXPECT_EQ(Entries(dir.path()).size(), 4) << "two temporary files while both are pending";
+        EXPECT_EQ(FolderEntries(dir.path()).size(), 4) << "two temporary files while both are pending";
         ASSERT_TRUE(first.Commit().Ok());
         second.Discard();
         EXPECT_FALSE(second.Commit().Ok()) << "nothing left to commit";
     }
     EXPECT_EQ(ReadBytes(a), QByteArray("new a"));
     EXPECT_EQ(ReadBytes(b), QByteArray("old b"));
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"a01.qpl", "a02.qpl"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"a01.qpl", "a02.qpl"}));
 }
 
 // A name may have 255 bytes; the temporary names of a long one stay short,
@@ -339,7 +334,7 @@ TEST(FileReplacement, WriterWritesTheTemporaryFileThroughItsDescriptor)
     ASSERT_TRUE(file.Finish().Ok());
     ASSERT_TRUE(file.Commit().Ok());
     EXPECT_EQ(ReadBytes(target), QByteArray("headbody"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{"out.mp4"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"out.mp4"});
 }
 
 // A long write leaves time for the target to change: a FIFO made in its
@@ -356,7 +351,7 @@ TEST(FileReplacement, TargetThatBecameAFifoMeanwhileIsNotReplaced)
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(Entries(dir.path()), QStringList{"x.gif"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"x.gif"});
 }
 
 // In a sticky folder that everyone may write, a link of another user is not
@@ -390,7 +385,7 @@ TEST(FileReplacement, AnotherUsersLinkInASharedStickyFolderIsNotFollowed)
     EXPECT_TRUE(refused.reason.contains("symbolic link")) << refused.reason.toStdString();
     EXPECT_EQ(ReadBytes(victim), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(theirs).isSymLink());
-    EXPECT_EQ(Entries(shared), QStringList{"out.qpa"}) << "no temporary file left";
+    EXPECT_EQ(FolderEntries(shared), QStringList{"out.qpa"}) << "no temporary file left";
     EXPECT_FALSE(PlaceFile(QFile::encodeName(dir.filePath("none")), QFile::encodeName(theirs)).Ok());
 
     EXPECT_TRUE(ReplaceFile(linkOf(shared, "own.qpa", 0), "by our own link").Ok());
@@ -449,7 +444,7 @@ TEST(FileReplacement, ReadOnlyFileIsRefused)
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(target), QByteArray("old"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{"ro.gif"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"ro.gif"});
 }
 
 }  // namespace

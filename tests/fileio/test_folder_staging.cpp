@@ -19,11 +19,6 @@
 namespace frameloom {
 namespace {
 
-QStringList Entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 TEST(FolderStaging, FilesArePutInPlaceOnlyTogether)
 {
     QTemporaryDir dir;
@@ -45,7 +40,7 @@ TEST(FolderStaging, FilesArePutInPlaceOnlyTogether)
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("a.png")).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u) << "a replaced file keeps its permissions";
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.png", "b.png", "other.txt"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"a.png", "b.png", "other.txt"}));
 }
 
 // One target in the way (a FIFO) refuses the whole commit before any rename;
@@ -67,13 +62,13 @@ TEST(FolderStaging, OneTargetInTheWayPutsNothingInPlace)
         EXPECT_EQ(staging.Placed(), 0);
     }
     EXPECT_EQ(ReadBytes(dir.filePath("a.png")), QByteArray("old a"));
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"a.png", "b.png"}));
     {
         FolderStaging given(dir.path());
         ASSERT_TRUE(given.Open().Ok());
         ASSERT_TRUE(given.Add("c.png", "never").Ok());
     }
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"a.png", "b.png"}));
 }
 
 // What killed writers left: a staging killed before its renames is thrown
@@ -109,7 +104,7 @@ TEST(FolderStaging, KilledStagingsAreThrownAwayOrFinished)
     EXPECT_EQ(FolderStaging::RemoveStaleStagings(dir.path()), 2);
     EXPECT_EQ(ReadBytes(dir.filePath("a.png")), QByteArray("old a"));
     EXPECT_EQ(ReadBytes(dir.filePath("b.png")), QByteArray("new b")) << "the interrupted commit is finished";
-    EXPECT_EQ(Entries(dir.path()), (QStringList{".staging-CCCCCC.partial", "a.png", "b.png"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{".staging-CCCCCC.partial", "a.png", "b.png"}));
     ::close(lock);
     FolderStaging next(dir.path());
     ASSERT_TRUE(next.Open().Ok()) << "removes the one whose writer is gone now";

@@ -1,10 +1,13 @@
 #pragma once
 
-// The test's own files, read and written whole in one call.
+// The test's own files, read and written whole in one call, and what a
+// folder holds.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace frameloom {
 
@@ -20,6 +23,12 @@ inline QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Every entry of folder, hidden ones and special files too, by name.
+inline QStringList FolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace frameloom
