@@ -163,6 +163,23 @@ QImage Load24(const char* path)
     return picture.convertToFormat(QImage::Format_RGB888);
 }
 
+// Loads both pictures (the result as the unit shows it) or exits.
+std::pair<QImage, QImage> SourceAndShown(char** argv)
+{
+    const QImage source = Load24(argv[2]);
+    QImage result = Load24(argv[3]);
+    if (source.size() != result.size()) {
+        std::fprintf(stderr, "sizes differ\n");
+        std::exit(2);
+    }
+    for (int y = 0; y < result.height(); ++y) {
+        uchar* r = result.scanLine(y);
+        for (int x = 0; x < result.width() * 3; ++x)
+            r[x] = uchar(r[x] & kDeviceMask);
+    }
+    return {source, result};
+}
+
 int DitherItemFor(int code)
 {
     for (int item = 0; item < kDitherItemCount; ++item)
@@ -305,29 +322,6 @@ int Step(int argc, char** argv)
     return 0;
 }
 
-int Mse(int argc, char** argv)
-{
-    if (argc != 4)
-        return 1;
-    const QImage source = Load24(argv[2]);
-    const QImage result = Load24(argv[3]);
-    if (source.size() != result.size()) {
-        std::fprintf(stderr, "sizes differ\n");
-        return 2;
-    }
-    double sum = 0;
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar* s = source.constScanLine(y);
-        const uchar* r = result.constScanLine(y);
-        for (int x = 0; x < source.width() * 3; ++x) {
-            const int d = int(s[x]) - int(r[x] & kDeviceMask);
-            sum += double(d * d);
-        }
-    }
-    std::printf("mse %.4f\n", sum / (double(source.width()) * source.height() * 3));
-    return 0;
-}
-
 double UnitMse(const QImage& source, const QImage& result)
 {
     double sum = 0;
@@ -340,6 +334,15 @@ double UnitMse(const QImage& source, const QImage& result)
         }
     }
     return sum / (double(source.width()) * source.height() * 3);
+}
+
+int Mse(int argc, char** argv)
+{
+    if (argc != 4)
+        return 1;
+    const auto [source, shown] = SourceAndShown(argv);
+    std::printf("mse %.4f\n", UnitMse(source, shown));
+    return 0;
 }
 
 // Mean unit-shown error of ours over many files in one process (for tuning):
@@ -706,23 +709,6 @@ int Preview(int argc, char** argv)
     }
     std::printf("slowest_us %.1f\n", slowest);
     return 0;
-}
-
-// Loads both pictures (the result as the unit shows it) or exits.
-std::pair<QImage, QImage> SourceAndShown(char** argv)
-{
-    const QImage source = Load24(argv[2]);
-    QImage result = Load24(argv[3]);
-    if (source.size() != result.size()) {
-        std::fprintf(stderr, "sizes differ\n");
-        std::exit(2);
-    }
-    for (int y = 0; y < result.height(); ++y) {
-        uchar* r = result.scanLine(y);
-        for (int x = 0; x < result.width() * 3; ++x)
-            r[x] = uchar(r[x] & kDeviceMask);
-    }
-    return {source, result};
 }
 
 int Ssim(int argc, char** argv)
