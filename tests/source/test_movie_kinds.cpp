@@ -340,19 +340,14 @@ TEST_F(MovieShapes, FramesWhoseTimesGoBackAreStillDecoded)
         last = std::max(last, pts);
     }
     ASSERT_EQ(expected.size(), 60u);
-    ASSERT_NE(expected, [] {
-        std::vector<int> own(60);
-        for (int n = 0; n < 60; ++n)
-            own[size_t(n)] = n;
-        return own;
-    }()) << "some times must go back";
+    std::vector<int> all(60);
+    for (int n = 0; n < 60; ++n)
+        all[size_t(n)] = n;
+    ASSERT_NE(expected, all) << "some times must go back";
 
     OpenedMovie movie = OpenMovie(clip);
     ASSERT_EQ(movie.status, DecodeStatus::Ok);
     ASSERT_EQ(movie.reader->Format().frameCount, 60);
-    std::vector<int> all(60);
-    for (int n = 0; n < 60; ++n)
-        all[size_t(n)] = n;
     EXPECT_EQ(Read(*movie.reader, all), expected);
     // Far frames reached by seeks, every third.
     OpenedMovie again = OpenMovie(clip);
