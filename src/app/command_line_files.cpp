@@ -4,6 +4,7 @@
 #include "app/window_commands.h"
 #include "appcore/data_files.h"
 #include "appcore/message_catalog.h"
+#include "appcore/messages.h"
 #include "appcore/settings.h"
 #include "encoding/shell_quoting.h"
 
@@ -87,7 +88,7 @@ void ReportMissing(MainWindow& window, const QStringList& missing)
                                      QStringLiteral("These files were not found and were not opened: %1"));
     text.replace(QLatin1String("%1"), u'\n' + names.join(u'\n'));
     Workspace& work = window.Work();
-    work.Modal().ShowMessage({text, work.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+    ShowCautionText(work.Modal(), work.catalog, text);
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ void MainWindow::writeSettingsBack()
     // The program ends either way; a failed write is said, with its reason.
     const FileResult written = SaveSettings(file, work_.settings);
     if (!written && !SettingsWriteBackBlocked())
-        work_.Modal().ShowMessage({work_.catalog.Text(Caution::SettingsNotWritten) + u'\n' + written.reason,
-                                   work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+        ShowCautionText(work_.Modal(), work_.catalog,
+                        work_.catalog.Text(Caution::SettingsNotWritten) + u'\n' + written.reason);
 }
 
 QString MainWindow::settingsFile() const
@@ -259,24 +259,25 @@ QString MainWindow::settingsFile() const
 
 void MainWindow::ReportSettingsProblem()
 {
-    if (settingsProblem_.isEmpty())
-        return;
-    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("SettingsNotRead"),
-                                     QStringLiteral("The settings file was not read; Frameloom starts with its "
-                                                    "default settings and leaves the file as it is: %1"));
-    text.replace(QLatin1String("%1"), settingsProblem_);
-    work_.Modal().ShowMessage({text, work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+    reportStartupProblem(settingsProblem_, QStringLiteral("SettingsNotRead"),
+                         QStringLiteral("The settings file was not read; Frameloom starts with its "
+                                        "default settings and leaves the file as it is: %1"));
 }
 
 void MainWindow::ReportMessageFileProblem()
 {
-    if (messageFileProblem_.isEmpty())
+    reportStartupProblem(messageFileProblem_, QStringLiteral("MessageFileNotRead"),
+                         QStringLiteral("The message file could not be read, so Frameloom shows the "
+                                        "texts of another one: %1"));
+}
+
+void MainWindow::reportStartupProblem(const QString& problem, const QString& key, const QString& fallback)
+{
+    if (problem.isEmpty())
         return;
-    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), QStringLiteral("MessageFileNotRead"),
-                                     QStringLiteral("The message file could not be read, so Frameloom shows the "
-                                                    "texts of another one: %1"));
-    text.replace(QLatin1String("%1"), messageFileProblem_);
-    work_.Modal().ShowMessage({text, work_.catalog.cautionCaption, MessageIcon::Warning, MessageButtons::Ok});
+    QString text = ReadDialogMessage(ResolveDataFile(QStringLiteral(".MSG")), key, fallback);
+    text.replace(QLatin1String("%1"), problem);
+    ShowCautionText(work_.Modal(), work_.catalog, text);
 }
 
 // ---- the window's own surface and keys ------------------------------------------

@@ -107,6 +107,9 @@ private:
     void registerDialogs();
     void writeSettingsBack();
     QString settingsFile() const;
+    // A caution with the message file's `DialogMessage` text of key (fallback
+    // without one), problem in place of its %1; nothing when problem is empty.
+    void reportStartupProblem(const QString& problem, const QString& key, const QString& fallback);
 
     // First, so that the parts may refer to them.
     Workspace work_;
