@@ -25,6 +25,13 @@ QLabel* ControlBuilder::Label(QWidget* parent, const char* key, const QRect& geo
     return label;
 }
 
+QLabel* ControlBuilder::Caption(QWidget* parent, const char* key, const QRect& geometry, Qt::Alignment alignment)
+{
+    QLabel* label = Label(parent, key, geometry, alignment);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
 BevelPanel* ControlBuilder::Panel(QWidget* parent, const char* key, const QRect& geometry, const QColor& colour,
                                   PanelBevel bevel)
 {

@@ -56,6 +56,9 @@ public:
     PictureButton* Button(QWidget* parent, const char* key, const QRect& geometry, const ButtonStyle& style);
     QLabel* Label(QWidget* parent, const char* key, const QRect& geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // A label that is part of the page's surface: it takes no mouse input.
+    QLabel* Caption(QWidget* parent, const char* key, const QRect& geometry,
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     BevelPanel* Panel(QWidget* parent, const char* key, const QRect& geometry, const QColor& colour,
                       PanelBevel bevel = PanelBevel::None);
     // Gives widget its key and geometry and registers it.

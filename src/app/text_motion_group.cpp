@@ -9,7 +9,6 @@
 #include "ui/picture_button.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -26,13 +25,6 @@ enum MotionGroupLook : int {
     kPlayInterval = 100,
 };
 
-QLabel* Caption(ControlBuilder& build, QWidget* parent, const char* key, const QRect& geometry)
-{
-    QLabel* label = build.Label(parent, key, geometry);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 // A frame number field's value, or 0 when it holds none.
 int FrameField(const QLineEdit* field)
 {
@@ -44,11 +36,11 @@ int FrameField(const QLineEdit* field)
 
 TextMotionGroup::TextMotionGroup(BevelPanel* commands, Workspace& work, ControlBuilder& build) : work_(work)
 {
-    Caption(build, commands, "lblFontMotion", QRect(366, 6, 132, 18));
+    build.Caption(commands, "lblFontMotion", QRect(366, 6, 132, 18));
     list_ = build.Place(new QComboBox(commands), "cbFMotion", QRect(366, 27, 132, 24));
-    Caption(build, commands, "lblMotionFrames", QRect(506, 6, 110, 18));
+    build.Caption(commands, "lblMotionFrames", QRect(506, 6, 110, 18));
     startField_ = build.Place(new QLineEdit(commands), "EditMotionStart", QRect(506, 28, 42, 22));
-    Caption(build, commands, "lblMotionTo", QRect(550, 28, 20, 22))->setAlignment(Qt::AlignCenter);
+    build.Caption(commands, "lblMotionTo", QRect(550, 28, 20, 22), Qt::AlignCenter);
     endField_ = build.Place(new QLineEdit(commands), "EditMotionEnd", QRect(572, 28, 42, 22));
     for (QLineEdit* field : {startField_, endField_}) {
         field->setMaxLength(kFrameFieldLength);

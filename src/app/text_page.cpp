@@ -45,13 +45,6 @@ enum TextPageLook : int {
     kSmallMemoLeft = 80,
 };
 
-QLabel* caption(ControlBuilder& build, QWidget* parent, const char* key, const QRect& geometry)
-{
-    QLabel* label = build.Label(parent, key, geometry);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 // A colour swatch filling the whole item; no text.
 class ColourSwatchDelegate : public QStyledItemDelegate {
 public:
@@ -88,7 +81,7 @@ int ValidFontSize(const QString& text, const FontSizeRule& rule)
 TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, TextPreview& preview, ControlBuilder& build)
     : work_(work), preview_(preview)
 {
-    caption(build, page, "Label11", QRect(12, 136, 200, 18));
+    build.Caption(page, "Label11", QRect(12, 136, 200, 18));
     memo_ = build.Place(new QPlainTextEdit(page), "Memo1", QRect(12, 155, 208, 96));
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The memo wraps at one width whatever it holds: a scroll bar coming and
@@ -97,30 +90,29 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setProperty("tag", int(kMemoLineLimit));
 
-    caption(build, page, "Label17", QRect(12, 256, 100, 18));
+    build.Caption(page, "Label17", QRect(12, 256, 100, 18));
     plainColourList_ = build.Place(new QComboBox(page), "cbFColor", QRect(12, 274, 100, 24));
     colourList_ = build.Place(new QComboBox(page), "cbFontColor", QRect(12, 274, 100, 24));
     colourList_->hide();  // the owner-drawn list takes the plain one's place after the catalogue
-    caption(build, page, "Label19", QRect(120, 256, 100, 18));
+    build.Caption(page, "Label19", QRect(120, 256, 100, 18));
     decorationList_ = build.Place(new QComboBox(page), "cbFEffect", QRect(120, 274, 100, 24));
 
     BevelPanel* angleCaption = build.Panel(page, "Panel15", QRect(12, 304, 208, 18), ChromeColors::PageFace());
     angleCaption->SetCaptionAlignment(Qt::AlignLeft);
     // The slider's angle, at the right end of its caption.
     angleValue_ =
-        build.Label(angleCaption, "tbFontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
-    angleValue_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        build.Caption(angleCaption, "tbFontAngleValue", QRect(148, 0, 56, 18), Qt::AlignRight | Qt::AlignVCenter);
     angleSlider_ = build.Place(new QSlider(Qt::Horizontal, page), "tbFontAngle", QRect(8, 324, 216, 30));
     angleSlider_->setRange(0, kFontAngleMax);
     angleSlider_->setPageStep(kFontAngleStep);
     angleSlider_->setTickInterval(kFontAngleStep);
     angleSlider_->setTickPosition(QSlider::TicksBelow);
 
-    caption(build, page, "Label12", QRect(236, 136, 200, 18));
+    build.Caption(page, "Label12", QRect(236, 136, 200, 18));
     fontList_ = build.Place(new QListWidget(page), "FontList", QRect(236, 155, 229, 122));
     fontList_->setUniformItemSizes(true);
 
-    caption(build, page, "Label16", QRect(236, 284, 60, 18));
+    build.Caption(page, "Label16", QRect(236, 284, 60, 18));
     sizeField_ = build.Place(new QLineEdit(page), "FontSize", QRect(298, 282, 40, 22));
     sizeField_->setMaxLength(kFontSizeFieldLength);
     sizeField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,7 +122,7 @@ TextPage::TextPage(BevelPanel* page, BevelPanel* commands, Workspace& work, Text
     sizeSpinner_->SetPosition(kFontSizeDefault);
     sizeSpinner_->SetBuddy(sizeField_);
     // Points, or pixels while a dot font is chosen.
-    sizeUnit_ = caption(build, page, "lblFontSizeUnit", QRect(360, 284, 100, 18));
+    sizeUnit_ = build.Caption(page, "lblFontSizeUnit", QRect(360, 284, 100, 18));
 
     BevelPanel* style =
         build.Panel(page, "Panel27", QRect(236, 308, 229, 50), ChromeColors::ViewFace(), PanelBevel::Lowered);
