@@ -31,19 +31,4 @@ void CommandTable::Bind(QAbstractButton* button, CommandId id) const
     QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { commands_[size_t(id)]->execute(); });
 }
 
-const char* CommandTable::NameOf(CommandId id) const
-{
-    const std::optional<Command>& c = commands_[size_t(id)];
-    return c ? c->name : "";
-}
-
-std::optional<CommandId> CommandTable::Named(const QString& name) const
-{
-    for (const std::optional<Command>& c : commands_) {
-        if (c && name.compare(QLatin1String(c->name), Qt::CaseInsensitive) == 0)
-            return c->id;
-    }
-    return std::nullopt;
-}
-
 }  // namespace frameloom

@@ -1,13 +1,11 @@
 #pragma once
 
-// The commands of the window, one per user action: an id, a name, whether it
+// The commands of the window, one per user action: an id, whether it
 // is enabled for the workspace's state and what it does. Buttons and keys
 // bind to ids here; none of them holds a command's steps or presses another
 // button. WindowCommands (window_commands.h) fills the table.
 
 #include "app/command_id.h"
-
-#include <QString>
 
 #include <array>
 #include <functional>
@@ -19,7 +17,6 @@ namespace frameloom {
 
 struct Command {
     CommandId id = CommandId::Open;
-    const char* name = "";          // how scripts and messages name it ("Save")
     std::function<bool()> enabled;  // for the workspace's state now
     std::function<void()> execute;  // its steps, run only while enabled
 };
@@ -35,9 +32,6 @@ public:
     // A click of button runs the command. The part that owns the button
     // enables it exactly while the command is enabled.
     void Bind(QAbstractButton* button, CommandId id) const;
-
-    [[nodiscard]] const char* NameOf(CommandId id) const;
-    [[nodiscard]] std::optional<CommandId> Named(const QString& name) const;
 
 private:
     std::array<std::optional<Command>, kCommandCount> commands_;

@@ -72,65 +72,56 @@ void WindowCommands::BindButtons()
     }
 }
 
-Command WindowCommands::flagged(CommandId id, const char* name, std::function<void()> execute) const
+Command WindowCommands::flagged(CommandId id, std::function<void()> execute) const
 {
-    return {id, name, [this, id] { return work_.IsCommandEnabled(id); }, std::move(execute)};
+    return {id, [this, id] { return work_.IsCommandEnabled(id); }, std::move(execute)};
 }
 
 void WindowCommands::addCommandBar()
 {
-    table_.Add(flagged(CommandId::Open, "Open", [this] { parts_.files.Load(); }));
-    table_.Add(flagged(CommandId::Save, "Save", [this] { parts_.files.Save(); }));
-    table_.Add(flagged(CommandId::BulkSave, "BulkSave", [this] { parts_.files.SaveAllStills(); }));
-    table_.Add(flagged(CommandId::DeleteSource, "DeleteSource", [this] { parts_.sourceCommands.DeleteSource(); }));
-    table_.Add(
-        flagged(CommandId::ClearSources, "ClearSources", [this] { parts_.sourceCommands.ClearSourcesByUser(); }));
-    table_.Add(flagged(CommandId::MovieMode, "MovieMode",
-                       [this] { parts_.sourceCommands.SwitchMode(WorkMode::Movie, true); }));
-    table_.Add(flagged(CommandId::StillMode, "StillMode",
-                       [this] { parts_.sourceCommands.SwitchMode(WorkMode::Still, true); }));
-    table_.Add(
-        flagged(CommandId::LinkMode, "LinkMode", [this] { parts_.sourceCommands.SwitchMode(WorkMode::Link, true); }));
-    table_.Add({CommandId::HelpMenu, "HelpMenu", nullptr, [this] { parts_.commandBar.ShowHelpMenu(); }});
-    table_.Add(
-        {CommandId::WebPage, "WebPage", nullptr, [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); }});
-    table_.Add({CommandId::Quit, "Quit", nullptr, [this] { window_->close(); }});
+    table_.Add(flagged(CommandId::Open, [this] { parts_.files.Load(); }));
+    table_.Add(flagged(CommandId::Save, [this] { parts_.files.Save(); }));
+    table_.Add(flagged(CommandId::BulkSave, [this] { parts_.files.SaveAllStills(); }));
+    table_.Add(flagged(CommandId::DeleteSource, [this] { parts_.sourceCommands.DeleteSource(); }));
+    table_.Add(flagged(CommandId::ClearSources, [this] { parts_.sourceCommands.ClearSourcesByUser(); }));
+    table_.Add(flagged(CommandId::MovieMode, [this] { parts_.sourceCommands.SwitchMode(WorkMode::Movie, true); }));
+    table_.Add(flagged(CommandId::StillMode, [this] { parts_.sourceCommands.SwitchMode(WorkMode::Still, true); }));
+    table_.Add(flagged(CommandId::LinkMode, [this] { parts_.sourceCommands.SwitchMode(WorkMode::Link, true); }));
+    table_.Add({CommandId::HelpMenu, nullptr, [this] { parts_.commandBar.ShowHelpMenu(); }});
+    table_.Add({CommandId::WebPage, nullptr, [this] { OpenWebPage(work_.Modal(), work_.settings.animeUrl); }});
+    table_.Add({CommandId::Quit, nullptr, [this] { window_->close(); }});
 }
 
 void WindowCommands::addSourceTab()
 {
-    table_.Add(flagged(CommandId::SourcePlay, "SourcePlay", [this] { parts_.source.Play(); }));
-    table_.Add(flagged(CommandId::SourceStop, "SourceStop", [this] { parts_.source.Stop(); }));
-    table_.Add(flagged(CommandId::SourceBack, "SourceBack", [this] { parts_.source.Back(); }));
-    table_.Add(flagged(CommandId::SourceNext, "SourceNext", [this] { parts_.source.Next(); }));
-    table_.Add(flagged(CommandId::MarkStart, "MarkStart", [this] { parts_.crop.MarkStart(); }));
-    table_.Add(flagged(CommandId::MarkEnd, "MarkEnd", [this] { parts_.crop.MarkEnd(); }));
-    table_.Add(flagged(CommandId::ResetCropSize, "ResetCropSize", [this] { parts_.crop.ResetFrameSize(); }));
-    table_.Add(flagged(CommandId::Create, "Create", [this] { parts_.create.Create(); }));
+    table_.Add(flagged(CommandId::SourcePlay, [this] { parts_.source.Play(); }));
+    table_.Add(flagged(CommandId::SourceStop, [this] { parts_.source.Stop(); }));
+    table_.Add(flagged(CommandId::SourceBack, [this] { parts_.source.Back(); }));
+    table_.Add(flagged(CommandId::SourceNext, [this] { parts_.source.Next(); }));
+    table_.Add(flagged(CommandId::MarkStart, [this] { parts_.crop.MarkStart(); }));
+    table_.Add(flagged(CommandId::MarkEnd, [this] { parts_.crop.MarkEnd(); }));
+    table_.Add(flagged(CommandId::ResetCropSize, [this] { parts_.crop.ResetFrameSize(); }));
+    table_.Add(flagged(CommandId::Create, [this] { parts_.create.Create(); }));
 }
 
 void WindowCommands::addOutput()
 {
-    table_.Add(flagged(CommandId::DeleteLargeFrame, "DeleteLargeFrame",
-                       [this] { parts_.output.DeleteFrame(FrameSize::Large); }));
-    table_.Add(flagged(CommandId::ClearLargeFrames, "ClearLargeFrames",
-                       [this] { parts_.output.ClearByUser(FrameSize::Large); }));
-    table_.Add(flagged(CommandId::DeleteSmallFrame, "DeleteSmallFrame",
-                       [this] { parts_.output.DeleteFrame(FrameSize::Small); }));
-    table_.Add(flagged(CommandId::ClearSmallFrames, "ClearSmallFrames",
-                       [this] { parts_.output.ClearByUser(FrameSize::Small); }));
-    table_.Add(flagged(CommandId::Play, "Play", [this] { parts_.player.Play(); }));
-    table_.Add(flagged(CommandId::Stop, "Stop", [this] { parts_.player.Stop(); }));
-    table_.Add(flagged(CommandId::OutputBack, "OutputBack", [this] { parts_.player.Back(); }));
-    table_.Add(flagged(CommandId::OutputNext, "OutputNext", [this] { parts_.player.Next(); }));
+    table_.Add(flagged(CommandId::DeleteLargeFrame, [this] { parts_.output.DeleteFrame(FrameSize::Large); }));
+    table_.Add(flagged(CommandId::ClearLargeFrames, [this] { parts_.output.ClearByUser(FrameSize::Large); }));
+    table_.Add(flagged(CommandId::DeleteSmallFrame, [this] { parts_.output.DeleteFrame(FrameSize::Small); }));
+    table_.Add(flagged(CommandId::ClearSmallFrames, [this] { parts_.output.ClearByUser(FrameSize::Small); }));
+    table_.Add(flagged(CommandId::Play, [this] { parts_.player.Play(); }));
+    table_.Add(flagged(CommandId::Stop, [this] { parts_.player.Stop(); }));
+    table_.Add(flagged(CommandId::OutputBack, [this] { parts_.player.Back(); }));
+    table_.Add(flagged(CommandId::OutputNext, [this] { parts_.player.Next(); }));
 }
 
 void WindowCommands::addEffectAndText()
 {
-    table_.Add(flagged(CommandId::ApplyToAll, "ApplyToAll", [this] { parts_.effects.ApplyToAll(); }));
-    table_.Add(flagged(CommandId::InsertText, "InsertText", [this] { parts_.text.InsertIntoCurrentFrame(); }));
-    table_.Add(flagged(CommandId::InsertTextRange, "InsertTextRange", [this] { parts_.text.ChooseFramesAndInsert(); }));
-    table_.Add(flagged(CommandId::Undo, "Undo", [this] { parts_.output.Undo(); }));
+    table_.Add(flagged(CommandId::ApplyToAll, [this] { parts_.effects.ApplyToAll(); }));
+    table_.Add(flagged(CommandId::InsertText, [this] { parts_.text.InsertIntoCurrentFrame(); }));
+    table_.Add(flagged(CommandId::InsertTextRange, [this] { parts_.text.ChooseFramesAndInsert(); }));
+    table_.Add(flagged(CommandId::Undo, [this] { parts_.output.Undo(); }));
 }
 
 bool WindowCommands::sourceTab() const
@@ -161,16 +152,16 @@ void WindowCommands::addKeyCommands()
     const auto playStop = [this] { return parts_.player.IsPlaying() ? CommandId::Stop : CommandId::Play; };
     const auto stepsEnabled = [this, back, forward] { return table_.IsEnabled(back()) || table_.IsEnabled(forward()); };
 
-    table_.Add({CommandId::Manual, "Manual", nullptr, [this] { ShowManual(work_.Modal(), manualViewer_); }});
-    table_.Add({CommandId::DeleteFrame, "DeleteFrame", [this, deleteFrame] { return table_.IsEnabled(deleteFrame()); },
+    table_.Add({CommandId::Manual, nullptr, [this] { ShowManual(work_.Modal(), manualViewer_); }});
+    table_.Add({CommandId::DeleteFrame, [this, deleteFrame] { return table_.IsEnabled(deleteFrame()); },
                 [this, deleteFrame] { table_.Run(deleteFrame()); }});
-    table_.Add({CommandId::StepBack, "StepBack", [this, back] { return table_.IsEnabled(back()); },
-                [this, back] { table_.Run(back()); }});
-    table_.Add({CommandId::StepForward, "StepForward", [this, forward] { return table_.IsEnabled(forward()); },
+    table_.Add(
+        {CommandId::StepBack, [this, back] { return table_.IsEnabled(back()); }, [this, back] { table_.Run(back()); }});
+    table_.Add({CommandId::StepForward, [this, forward] { return table_.IsEnabled(forward()); },
                 [this, forward] { table_.Run(forward()); }});
-    table_.Add({CommandId::FirstFrame, "FirstFrame", stepsEnabled, [this] { step(false); }});
-    table_.Add({CommandId::LastFrame, "LastFrame", stepsEnabled, [this] { step(true); }});
-    table_.Add({CommandId::PlayStop, "PlayStop", [this, playStop] { return table_.IsEnabled(playStop()); },
+    table_.Add({CommandId::FirstFrame, stepsEnabled, [this] { step(false); }});
+    table_.Add({CommandId::LastFrame, stepsEnabled, [this] { step(true); }});
+    table_.Add({CommandId::PlayStop, [this, playStop] { return table_.IsEnabled(playStop()); },
                 [this, playStop] { table_.Run(playStop()); }});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // WindowCommands: the window's command table. Each user action is one row:
-// its id and name, whether it is enabled (the workspace's flag, which the
+// its id, whether it is enabled (the workspace's flag, which the
 // part owning its controls sets as the refresh's rules decide) and which
 // part's function does it. The buttons are bound to their rows here by their
 // catalogue keys; the keyboard shortcuts and the drop handler run rows by id.
@@ -43,7 +43,7 @@ public:
 
 private:
     // A command enabled while the workspace's flag for it is set.
-    Command flagged(CommandId id, const char* name, std::function<void()> execute) const;
+    Command flagged(CommandId id, std::function<void()> execute) const;
     void addCommandBar();
     void addSourceTab();
     void addOutput();

@@ -88,15 +88,6 @@ std::optional<CommandId> CommandForKey(int key, Qt::KeyboardModifiers modifiers,
     return std::nullopt;
 }
 
-QKeySequence KeyOfCommand(CommandId command)
-{
-    for (const Binding& b : bindings()) {
-        if (b.command == command)
-            return QKeySequence(b.key);
-    }
-    return {};
-}
-
 WindowShortcuts::WindowShortcuts(const WindowCommands& commands, const ControlTable& controls)
     : commands_(commands), controls_(controls)
 {}

@@ -48,9 +48,6 @@ FocusedControl FocusedControlOf(const QWidget* focus);
 // it is no shortcut there.
 std::optional<CommandId> CommandForKey(int key, Qt::KeyboardModifiers modifiers, FocusedControl focus);
 
-// The key sequence of a command, as its button's hint shows it.
-QKeySequence KeyOfCommand(CommandId command);
-
 class WindowShortcuts {
 public:
     WindowShortcuts(const WindowCommands& commands, const ControlTable& controls);
