@@ -301,9 +301,9 @@ PanelFileCommands::readAndInsert(const QString& file, int pictures, bool replace
     if (work_.workMode == WorkMode::Link && kind && kind->mode != WorkMode::Link)
         sources_->ResetWork(false);  // the link pictures' sources go with them, as on a mode button
     const LoadInsertion at = LoadInsertionPoints(work_.outputSequences, place);
-    if (const auto target = LoadTargetFor(file)) {
-        sources_->SwitchMode(target->mode, false);
-        output_->SelectSize(target->size);
+    if (kind) {
+        sources_->SwitchMode(kind->mode, false);
+        output_->SelectSize(kind->size);
     }
     pages_->Select(SelectedTabIndex::Source);
     loaded.end = InsertLoadedPictures(work_.outputSequences, large, small, at);

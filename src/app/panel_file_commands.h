@@ -55,7 +55,8 @@ private:
     // The panel-file dialog with the kinds that fit; none when cancelled.
     std::optional<QString> askPanelFile(bool replacePair);
     // Asks where the pictures go, reads the file under the progress window
-    // and inserts its pictures, marked as saved when they are alone in the
+    // and inserts its pictures in the mode and size of kind (the file's, as
+    // LoadTargetFor found it), marked as saved when they are alone in the
     // output; none when the place or the reading was cancelled.
     std::optional<LoadedFile> readAndInsert(const QString& file, int pictures, bool replacePair, bool alone,
                                             const std::optional<PanelFileTarget>& kind);
