@@ -21,8 +21,6 @@
 
 namespace frameloom {
 
-namespace {}
-
 // What the crop editor reads and moves: the viewer, the marking buttons, the
 // status band's positions, the zoom list, the frame limit, the output.
 class CropGroup::Host final : public CropHost {
