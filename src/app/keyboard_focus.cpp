@@ -1,7 +1,8 @@
 #include "app/keyboard_focus.h"
 
+#include "app/window_shortcuts.h"
+
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
@@ -18,13 +19,6 @@ bool isTabKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers chord = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && chord == Qt::NoModifier;
-}
-
-// A control that uses the arrow keys for a choice of its own.
-bool isChoice(const QWidget* widget)
-{
-    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget)
-           || qobject_cast<const QAbstractItemView*>(widget);
 }
 
 }  // namespace
@@ -85,7 +79,8 @@ bool KeyboardFocus::Filter(QObject* watched, QEvent* event)
             GiveToWindow();
             return true;
         }
-        if (reason == Qt::MouseFocusReason && isChoice(widget))
+        // A list or slider: it uses the arrow keys for a choice of its own.
+        if (reason == Qt::MouseFocusReason && FocusedControlOf(widget) == FocusedControl::Choice)
             mouseChoice_ = widget;
         else if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             mouseChoice_ = nullptr;
