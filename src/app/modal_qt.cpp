@@ -17,23 +17,32 @@
 
 namespace frameloom {
 
+std::vector<DialogFilterEntry> DialogFilterEntries(const QString& filter)
+{
+    std::vector<DialogFilterEntry> entries;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        DialogFilterEntry entry{parts[i].trimmed(), parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)};
+        for (QString& p : entry.patterns)
+            p = p.trimmed();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 QStringList QtNameFilters(const QString& filter)
 {
     QStringList result;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
+    for (const DialogFilterEntry& entry : DialogFilterEntries(filter)) {
+        if (entry.patterns.isEmpty())
+            continue;
+        QString description = entry.description;
         // The commands write the patterns into the description as well;
         // Qt shows its own list, so one copy is dropped.
         const qsizetype open = description.lastIndexOf(QLatin1Char('('));
         if (description.endsWith(QLatin1Char(')')) && open >= 0)
             description = description.left(open).trimmed();
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            p = p.trimmed();
-        if (patterns.isEmpty())
-            continue;
-        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+        result << QStringLiteral("%1 (%2)").arg(description, entry.patterns.join(QLatin1Char(' ')));
     }
     return result;
 }

@@ -12,7 +12,10 @@
 
 #include "appcore/modal_seam.h"
 
+#include <QStringList>
+
 #include <functional>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -64,6 +67,15 @@ void ApplyFileDialogRequest(QFileDialog& dialog, const FileDialogRequest& reques
 // Runs the dialog; the answer holds the chosen files and the 1-based filter
 // entry selected (1 when none is).
 FileDialogAnswer RunFileDialog(QFileDialog& dialog);
+
+// The patterns of each entry of a filter "desc|*.a;*.b|desc2|*.c", in order
+// ({"*.a", "*.b"}, {"*.c"}), trimmed; a description without its patterns at
+// the end is no entry.
+struct DialogFilterEntry {
+    QString description;
+    QStringList patterns;
+};
+std::vector<DialogFilterEntry> DialogFilterEntries(const QString& filter);
 
 // "desc|*.a;*.b|desc2|*.c" -> {"desc (*.a *.b)", "desc2 (*.c)"}. A
 // parenthesised list at the end of a description is replaced by the one Qt

@@ -1,5 +1,7 @@
 #include "app/recent_files_choice.h"
 
+#include "app/modal_qt.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,10 +14,8 @@ namespace frameloom {
 QStringList FilesPassingFilter(const QStringList& files, const QString& filter)
 {
     QStringList patterns;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 1; i < parts.size(); i += 2)
-        for (const QString& pattern : parts[i].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << pattern.trimmed();
+    for (const DialogFilterEntry& entry : DialogFilterEntries(filter))
+        patterns << entry.patterns;
     QStringList passing;
     for (const QString& file : files)
         if (patterns.isEmpty() || QDir::match(patterns, QFileInfo(file).fileName()))
