@@ -104,11 +104,15 @@ void MainWindow::SetModalSeam(std::unique_ptr<ModalSeam> seam)
         modal_ = std::move(real);
     }
     work_.SetModal(*modal_);
-    if (realModal_ && confirm_) {
-        ConfirmDialog* dialog = confirm_.get();
-        realModal_->SetConfirmPresenter(
-            [dialog](QWidget* owner, const QString& text) { return dialog->Ask(text, owner); });
-    }
+    installConfirmPresenter();
+}
+
+void MainWindow::installConfirmPresenter()
+{
+    if (!realModal_ || !confirm_)
+        return;
+    ConfirmDialog* dialog = confirm_.get();
+    realModal_->SetConfirmPresenter([dialog](QWidget* owner, const QString& text) { return dialog->Ask(text, owner); });
 }
 
 void MainWindow::readSettings()
@@ -194,11 +198,7 @@ void MainWindow::createConfirmDialog()
     KeepConfirmCaptions(work_.catalog, texts);
     work_.okCaption = texts.ok;
     work_.cancelCaption = texts.cancel;
-    if (realModal_) {
-        ConfirmDialog* dialog = confirm_.get();
-        realModal_->SetConfirmPresenter(
-            [dialog](QWidget* owner, const QString& text) { return dialog->Ask(text, owner); });
-    }
+    installConfirmPresenter();
 }
 
 void MainWindow::registerDialogs()

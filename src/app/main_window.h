@@ -104,6 +104,9 @@ private:
     void applyWindowShape();
     void loadMessageCatalog();
     void createConfirmDialog();
+    // The real seam asks its questions in the confirmation dialog, once both
+    // exist (a new seam or the dialog made at start-up).
+    void installConfirmPresenter();
     void registerDialogs();
     void writeSettingsBack();
     QString settingsFile() const;
