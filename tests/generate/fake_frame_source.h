@@ -3,6 +3,7 @@
 // A source of flat frames, each coloured after its own index, recording which
 // frames were selected.
 
+#include "generate/crop_rect.h"
 #include "generate/frame_source.h"
 
 #include <QImage>
@@ -19,6 +20,17 @@ inline QRgb FrameColour(int index)
 inline int FrameIndexOf(QRgb colour)
 {
     return qRed(colour) - 10;
+}
+
+// The rectangle (0, 0)-(255, 63) at 100 % on frame (1-based) of a picture of
+// that size, a FakeFrameSource's frame by default.
+inline CropRect OnFrame(int frame, int imageWidth = 320, int imageHeight = 80)
+{
+    CropRect r;
+    r.Frame = frame;
+    r.ImageWidth = imageWidth;
+    r.ImageHeight = imageHeight;
+    return r;
 }
 
 class FakeFrameSource : public FrameSource {

@@ -14,15 +14,7 @@ namespace {
 using test::FakeFrameSource;
 using test::FrameColour;
 using test::FrameIndexOf;
-
-CropRect OnFrame(int frame)
-{
-    CropRect r;  // (0, 0)-(255, 63) at 100 % of a 320 × 80 frame
-    r.Frame = frame;
-    r.ImageWidth = 320;
-    r.ImageHeight = 80;
-    return r;
-}
+using test::OnFrame;
 
 // A target of three frames that no source frame has (indexes 200..202).
 void ThreeOldFrames(OutputSequence& target)

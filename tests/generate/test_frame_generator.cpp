@@ -17,15 +17,7 @@ namespace {
 using test::FakeFrameSource;
 using test::FrameColour;
 using test::FrameIndexOf;
-
-CropRect OnFrame(int frame, int imageWidth = 320, int imageHeight = 80)
-{
-    CropRect r;  // (0, 0)-(255, 63) at 100 %
-    r.Frame = frame;
-    r.ImageWidth = imageWidth;
-    r.ImageHeight = imageHeight;
-    return r;
-}
+using test::OnFrame;
 
 // Source frame shown by each output frame (checked flat), base and edited alike.
 std::vector<int> ShownFrames(const OutputSequence& seq)
