@@ -281,19 +281,13 @@ TEST(MainWindowChrome, MenuLabelsOfAlwaysAvailableCommandsAreWhite)
     EXPECT_EQ(Label(f, "MenuLbl10")->palette().color(QPalette::WindowText), QColor(121, 118, 118));
 }
 
-}  // namespace
-}  // namespace frameloom
-
-namespace frameloom {
-namespace {
-
 // The catalogue's control keys and the builders' agree: every control the
 // message file's texts go to was made under that key, in both languages.
 TEST(MainWindowChrome, EveryControlTheCatalogueNamesExists)
 {
     for (const char* file : {FRAMELOOM_MSG_JA, FRAMELOOM_MSG_EN}) {
         SCOPED_TRACE(file);
-        test::ScriptedWindow fixture;
+        ScriptedWindow fixture;
         const MessageCatalog catalog = LoadMessageCatalog(QString::fromLocal8Bit(file));
         const QStringList missing =
             ApplyCatalogToControls(catalog, [&](const QString& key) { return fixture.form->Controls().Find(key); });
