@@ -18,16 +18,6 @@ protected:
         Combo(*form, "cbScale")->setCurrentText("200");
         form->Parts().source.ZoomChanged(true);
     }
-    // Drags the shown crop frame by its inside.
-    void DragFrameBy(int dx, int dy)
-    {
-        const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
-        const int x = (s.L + s.R) / 2, y = (s.T + s.B) / 2;
-        form->Parts().crop.ViewerMoved(x, y);
-        form->Parts().crop.ViewerPressed(x, y);
-        form->Parts().crop.ViewerMoved(x + dx, y + dy);
-        form->Parts().crop.ViewerReleased();
-    }
 };
 
 // The crop frame drawn once: four lines and four handles, each a dark edge

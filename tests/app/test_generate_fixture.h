@@ -85,6 +85,16 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         button->click();
     }
+    // Drags the shown crop frame by its inside.
+    void DragFrameBy(int dx, int dy)
+    {
+        const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
+        const int x = (s.L + s.R) / 2, y = (s.T + s.B) / 2;
+        form->Parts().crop.ViewerMoved(x, y);
+        form->Parts().crop.ViewerPressed(x, y);
+        form->Parts().crop.ViewerMoved(x + dx, y + dy);
+        form->Parts().crop.ViewerReleased();
+    }
     // Source frame (1-based) cut by r as the generator cuts it.
     QImage Cut(const CropRect& r, int frame)
     {

@@ -115,12 +115,7 @@ TEST_F(GenerateWindow, StillModeCutsEachFrameFromThePictureShown)
     form->Parts().source.GoToFrame(1);
     seam->QueueConfirm(true);
     Click(Button(*form, "abbCutS"));
-    const CropFrameShape s = *form->Parts().viewer.DrawnCropFrame();
-    const int x = (s.L + s.R) / 2, y = (s.T + s.B) / 2;
-    form->Parts().crop.ViewerMoved(x, y);
-    form->Parts().crop.ViewerPressed(x, y);
-    form->Parts().crop.ViewerMoved(x + 40, y + 30);
-    form->Parts().crop.ViewerReleased();
+    DragFrameBy(40, 30);
     Click(Button(*form, "abbCutS"));
     ASSERT_EQ(form->Parts().crop.Editor().StartRect.Left, 40);
     ASSERT_EQ(form->Parts().crop.Editor().StartRect.Top, 30);
