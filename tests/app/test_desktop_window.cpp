@@ -20,7 +20,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -431,20 +430,13 @@ TEST_F(CommandLineFiles, LaterDialogsAreTheUsersAgain)
 
 class DroppedFiles : public CommandLineFiles {
 protected:
-    // Drags data over the window and drops it there, as a file manager
-    // does; true when the window took the drag.
+    // Drops data on the window; true when the window took it.
     bool Drop(QMimeData& data)
     {
-        const QPoint middle = window.form->rect().center();
-        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.form.get(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.form.get(), &drop);
+        const bool taken = DropOnto(*window.form, data);
         // The files are opened once the drop has ended.
         QCoreApplication::processEvents();
-        return drop.isAccepted();
+        return taken;
     }
     bool DropFiles(const QStringList& files)
     {

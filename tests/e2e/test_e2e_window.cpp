@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -384,12 +383,7 @@ TEST_F(EndToEnd, DroppedFilesAreOpenedAndTheTitleNamesTheFile)
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(panel)});
-    const QPoint middle = form->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &drop);
+    ASSERT_TRUE(DropOnto(*form, data));
     Settle();
     EXPECT_EQ(form->Work().workMode, WorkMode::Movie);
     EXPECT_EQ(form->Work().largeFrameCount, 4);

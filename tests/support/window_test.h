@@ -16,10 +16,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QString>
@@ -128,6 +131,20 @@ inline void NameMessagesByKey(MessageCatalog& catalog)
         catalog.errors[i] = QString("Errors/%1").arg(i);
     for (size_t i = 0; i < catalog.cautions.size(); ++i)
         catalog.cautions[i] = QString("Cautions/%1").arg(i);
+}
+
+// Drags data over widget and drops it in its middle, as a file manager
+// does; true when the widget took the drag and the drop.
+inline bool DropOnto(QWidget& widget, QMimeData& data)
+{
+    const QPoint middle = widget.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &drop);
+    return drop.isAccepted();
 }
 
 class WindowTest : public ::testing::Test {
