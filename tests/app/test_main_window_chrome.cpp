@@ -32,6 +32,18 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons hel
     QApplication::sendEvent(w, &event);
 }
 
+// A press at `at`, a move of the pointer by `by` on the screen that the
+// window sees at the same point of itself (as when it follows the pointer),
+// and the release.
+void DragOnScreen(QWidget* w, QPoint at, QPoint by)
+{
+    SendMouse(w, QEvent::MouseButtonPress, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at) + by), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    SendMouse(w, QEvent::MouseButtonRelease, at + by, Qt::NoButton);
+}
+
 void SendKey(QWidget* w, int key, const QString& text)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -127,11 +139,7 @@ TEST(MainWindowChrome, DraggingWorksInTheTopBandOnly)
     SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 57), Qt::NoButton);
     EXPECT_EQ(f.pos(), start);
 
-    SendMouse(&f, QEvent::MouseButtonPress, QPoint(300, 36));
-    QMouseEvent move(QEvent::MouseMove, QPointF(300, 36), QPointF(f.mapToGlobal(QPoint(300, 36)) + QPoint(40, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f, &move);
-    SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 56), Qt::NoButton);
+    DragOnScreen(&f, QPoint(300, 36), QPoint(40, 20));
     EXPECT_EQ(f.pos(), start + QPoint(40, 20));
 }
 
@@ -145,11 +153,7 @@ TEST(MainWindowChrome, WhereWindowsArePlacedByTheSystemTheBandDoesNotMoveTheWind
     f.move(100, 100);
     f.show();
     const QPoint start = f.pos();
-    SendMouse(&f, QEvent::MouseButtonPress, QPoint(300, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(300, 20), QPointF(f.mapToGlobal(QPoint(300, 20)) + QPoint(40, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f, &move);
-    SendMouse(&f, QEvent::MouseButtonRelease, QPoint(340, 40), Qt::NoButton);
+    DragOnScreen(&f, QPoint(300, 20), QPoint(40, 20));
     SetWindowPlacementOverride(std::nullopt);
     EXPECT_EQ(f.pos(), start);
 }
