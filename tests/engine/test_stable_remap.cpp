@@ -68,8 +68,8 @@ TEST(StableRemap, TheLargerKernelsLeanToAStillPixelsPreviousEntry)
     const std::vector<PaletteEntry> entries{{0, qRgb(56, 56, 56)}, {1, qRgb(80, 80, 80)}};
     const QList<QRgb> table{qRgb(56, 56, 56), qRgb(80, 80, 80)};
     for (const Case& c : cases) {
-        const QImage before = MakePicture(1, 1, [&](int, int) { return c.before; });
-        const QImage now = MakePicture(1, 1, [&](int, int) { return c.now; });
+        const QImage before = Flat(1, 1, c.before);
+        const QImage now = Flat(1, 1, c.now);
         QImage shown(1, 1, QImage::Format_Indexed8);
         shown.setColorTable(table);
         shown.setPixel(0, 0, 0);
