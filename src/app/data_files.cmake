@@ -106,6 +106,16 @@ set_property(GLOBAL PROPERTY FRAMELOOM_MSG_JA ${FRAMELOOM_MSG_JA})
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_EN ${FRAMELOOM_MSG_EN})
 set_property(GLOBAL PROPERTY FRAMELOOM_MSG_CHOSEN ${FRAMELOOM_MSG_JA})
 
+# frameloom_shipped_message_files(TARGET): a test that reads the message
+# files of both languages gets their paths as FRAMELOOM_MSG_JA and
+# FRAMELOOM_MSG_EN, and they are built before it.
+function(frameloom_shipped_message_files target)
+  get_property(ja GLOBAL PROPERTY FRAMELOOM_MSG_JA)
+  get_property(en GLOBAL PROPERTY FRAMELOOM_MSG_EN)
+  target_compile_definitions(${target} PRIVATE FRAMELOOM_MSG_JA="${ja}" FRAMELOOM_MSG_EN="${en}")
+  add_dependencies(${target} frameloom_data_files)
+endfunction()
+
 # frameloom_message_file_beside(TARGET): a test executable that builds the
 # real window gets the Japanese message file beside it as its one
 # Frameloom.MSG (no settings file, so each run starts from the defaults).
