@@ -1,3 +1,5 @@
+#include "ink_layer.h"
+
 #include "output/output_sequence.h"
 #include "output/undo_history.h"
 #include "support/test_fonts.h"
@@ -94,24 +96,12 @@ TEST_F(TextInsertion, TextDraggedPastTheCornerIsCutOffAtTheFrameEdge)
 {
     // A 10 x 8 text: glyph pixels in the image, black in the mask over them
     // and over one outline pixel that the image leaves black.
-    QImage image(10, 8, QImage::Format_RGB888);
-    image.fill(Qt::black);
-    QImage mask(10, 8, QImage::Format_RGB888);
-    mask.fill(Qt::white);
-    const struct {
-        QPoint at;
-        QRgb ink;
-    } glyph[] = {
-        {{0, 0}, qRgb(255, 0, 0)}, {{4, 4}, qRgb(0, 255, 0)},   {{1, 1}, qRgb(0, 0, 0)},
-        {{5, 0}, qRgb(0, 0, 255)}, {{0, 5}, qRgb(255, 255, 0)}, {{9, 7}, qRgb(255, 255, 255)},
-    };
-    for (const auto& g : glyph) {
-        image.setPixel(g.at, g.ink);
-        mask.setPixel(g.at, qRgb(0, 0, 0));
-    }
-    TextLayer corner;
-    corner.image.SetBitmap(image);
-    corner.mask.SetBitmap(mask);
+    const TextLayer corner = test::InkLayer({10, 8}, {{{0, 0}, qRgb(255, 0, 0)},
+                                                      {{4, 4}, qRgb(0, 255, 0)},
+                                                      {{1, 1}, qRgb(0, 0, 0)},
+                                                      {{5, 0}, qRgb(0, 0, 255)},
+                                                      {{0, 5}, qRgb(255, 255, 0)},
+                                                      {{9, 7}, qRgb(255, 255, 255)}});
 
     // Dragged as far right and down as the LARGE preview lets it go.
     const QSize preview(444, 111);

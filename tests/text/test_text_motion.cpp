@@ -2,6 +2,8 @@
 // frames hold. Small exact fixtures: a few pixels of known colours laid into
 // frames a few pixels wide.
 
+#include "ink_layer.h"
+
 #include "output/output_sequence.h"
 #include "text/text_insertion.h"
 #include "text/text_motion.h"
@@ -15,28 +17,8 @@ namespace {
 
 const QRgb kGround = qRgb(30, 60, 90);
 
-// A text picture of size: the pixels of ink get their colours in the image
-// and black in the mask; everything else is black in the image, white in the
-// mask, as around a rendered glyph.
-struct InkPixel {
-    QPoint at;
-    QRgb colour;
-};
-TextLayer Layer(QSize size, const std::vector<InkPixel>& ink)
-{
-    QImage image(size, QImage::Format_RGB888);
-    image.fill(Qt::black);
-    QImage mask(size, QImage::Format_RGB888);
-    mask.fill(Qt::white);
-    for (const InkPixel& p : ink) {
-        image.setPixel(p.at, p.colour);
-        mask.setPixel(p.at, qRgb(0, 0, 0));
-    }
-    TextLayer layer;
-    layer.image.SetBitmap(image);
-    layer.mask.SetBitmap(mask);
-    return layer;
-}
+using test::InkLayer;
+using test::InkPixel;
 
 OutputSequence Frames(int count, QSize size)
 {
@@ -106,7 +88,7 @@ TEST(TextMotion, TravelOfATwoByTwoBlockOverFiveFramesLandsOnFivePlaces)
 {
     const QRgb red = qRgb(255, 0, 0);
     const QRgb green = qRgb(0, 255, 0);
-    const TextLayer block = Layer({2, 2}, {{{0, 0}, red}, {{1, 0}, green}, {{0, 1}, green}, {{1, 1}, red}});
+    const TextLayer block = InkLayer({2, 2}, {{{0, 0}, red}, {{1, 0}, green}, {{0, 1}, green}, {{1, 1}, red}});
     OutputSequence sequence = Frames(7, {12, 6});
     const TextMotion travel{TextMotionKind::Travel, {11, 3}};
     // Frames 2..6 of 7: the first at (1, 0), the last at (11, 3), where the
@@ -135,7 +117,7 @@ TEST(TextMotion, AScrollEntersByTheLeadingColumnAndLeavesByTheTrailingOne)
     for (int y = 1; y <= 3; ++y)
         for (int x = 1; x <= 3; ++x)
             ink.push_back({{x, y}, qRgb(40 * x, 40 * y, 200)});
-    const TextLayer text = Layer({5, 5}, ink);
+    const TextLayer text = InkLayer({5, 5}, ink);
     auto inkAt = [](int x, int y) { return qRgb(40 * x, 40 * y, 200); };
     const QSize frame(8, 6);
 
@@ -193,7 +175,7 @@ TEST(TextMotion, OneFrameTakesTheStartPlaceAndAStillTextStaysPut)
 
 TEST(TextMotion, ARangePastTheLastFrameMovesOverTheFramesItReaches)
 {
-    const TextLayer dot = Layer({1, 1}, {{{0, 0}, qRgb(255, 255, 0)}});
+    const TextLayer dot = InkLayer({1, 1}, {{{0, 0}, qRgb(255, 255, 0)}});
     OutputSequence sequence = Frames(4, {10, 3});
     // Frames 3..9 asked, 3..4 there: the travel spreads over those two.
     ASSERT_EQ(
