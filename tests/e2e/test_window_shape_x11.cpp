@@ -11,11 +11,10 @@
 #include "ui/window_shape.h"
 #include "ui/x11_shape.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -25,18 +24,6 @@ namespace {
 
 using namespace test;
 
-// Runs the event loop until done() holds or five seconds have passed.
-template <typename Done> bool WaitFor(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return done();
-}
-
 TEST(WindowShapeX11, BoundingShapeWithoutCompositorInputShapeWithOne)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -45,7 +32,7 @@ TEST(WindowShapeX11, BoundingShapeWithoutCompositorInputShapeWithOne)
     MainWindow& f = *fixture.form;
     f.show();
     QWindow* handle = f.windowHandle();
-    ASSERT_TRUE(WaitFor([&] { return handle->isExposed() && f.Shaper().Method() != ShapeMethod::None; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->isExposed() && f.Shaper().Method() != ShapeMethod::None; }, 5000));
     ASSERT_FALSE(X11CompositorRunning(handle)) << "the test needs a server of its own, without a compositor";
 
     // At 1× the device shape is the 1× shape of the wallpaper.
@@ -62,7 +49,7 @@ TEST(WindowShapeX11, BoundingShapeWithoutCompositorInputShapeWithOne)
     QProcess compositor;
     compositor.start(xcompmgr, {});
     ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return X11CompositorRunning(handle); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return X11CompositorRunning(handle); }, 5000));
     // The window notices at its next exposure or activation; here at once.
     f.Shaper().Apply();
     EXPECT_EQ(f.Shaper().Method(), ShapeMethod::InputShape);
@@ -71,7 +58,7 @@ TEST(WindowShapeX11, BoundingShapeWithoutCompositorInputShapeWithOne)
 
     compositor.terminate();
     ASSERT_TRUE(compositor.waitForFinished());
-    ASSERT_TRUE(WaitFor([&] { return !X11CompositorRunning(handle); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !X11CompositorRunning(handle); }, 5000));
     f.Shaper().Apply();
     EXPECT_EQ(f.Shaper().Method(), ShapeMethod::BoundingShape);
     EXPECT_EQ(X11Shape(handle, false), shape);
