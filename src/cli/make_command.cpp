@@ -37,8 +37,6 @@ enum MakeDefaults : int {
     kMaxZoomPercent = 6400,
 };
 
-enum MakeResult : int { kMakeOk = 0, kMakeFailed = 1 };
-
 struct RectArgument {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::optional<int> frame;
@@ -372,7 +370,7 @@ int writeMade(const MakePlan& plan, const OutputSequences& sequences, const Crea
         QString reason;
         if (CliFiles::Current()->ForFolder(given.left(slash), &reason).isEmpty()) {
             PrintFileError(given, QStringLiteral("cannot make its folder: %1").arg(reason));
-            return kMakeFailed;
+            return kCliFailed;
         }
     }
     const QString out =
@@ -385,7 +383,7 @@ int writeMade(const MakePlan& plan, const OutputSequences& sequences, const Crea
     if (result != PanelFileStatus::Ok) {
         if (!reporter.Reported())
             PrintFileError(out, reason);
-        return kMakeFailed;
+        return kCliFailed;
     }
     QJsonArray undecodedFrames;
     for (const int f : created.undecoded)
@@ -401,7 +399,7 @@ int writeMade(const MakePlan& plan, const OutputSequences& sequences, const Crea
                             {"bytes", QFileInfo(out).size()},
                             {"source_frames", sourceFrames},
                             {"undecoded_source_frames", undecodedFrames}});
-    return kMakeOk;
+    return kCliOk;
 }
 
 }  // namespace
@@ -429,19 +427,19 @@ int RunMakeCommand(const QStringList& arguments)
     list.SetDecodeOnInsert(false);
     TerminalProgress progress(QStringLiteral("making %1").arg(Named(plan.o.out)));
     if (!readSources(plan.o, list, progress))
-        return kMakeFailed;
+        return kCliFailed;
 
     OutputSequences sequences(FrameGeometry::kLargeWidth, plan.o.height);
     sequences.SelectSize(plan.info->hasLarge ? FrameSize::Large : FrameSize::Small, plan.mode);
     const std::optional<CreateOutcome> created = createFrames(plan, list, sequences, progress);
     if (!created)
-        return kMakeFailed;
+        return kCliFailed;
     sequences.UpdateFrameRange(plan.mode);
     QString failure;
     progress.SetStep(QStringLiteral("applying"));
     if (!ApplyRecipe(plan.recipe, sequences.Current(), &failure, &progress)) {
         PrintError(failure);
-        return kMakeFailed;
+        return kCliFailed;
     }
     return writeMade(plan, sequences, *created, list.TotalFrames(), progress);
 }
