@@ -9,17 +9,12 @@
 
 namespace frameloom {
 
-namespace {
-
-constexpr int kLastErrorText = 13;
-
-}  // namespace
-
 QString ErrorCodeText(const MessageCatalog& catalog, int code)
 {
     if (code < 0)
         return catalog.Text(ErrorMessage::PictureNotLoaded);
-    if (code <= kLastErrorText)
+    // The codes with a text of their own are the keys of `Errors`.
+    if (code < kErrorMessageCount)
         return catalog.Text(ErrorMessage(code));
     return QStringLiteral("Error:") + QString::number(code);
 }
