@@ -31,10 +31,6 @@ QString PrintableCode(const QByteArray& code)
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 // Reads the runs of pictures after the header into contents.runs; a run
 // cut off by the kind's size limit says so.
 struct RunReader {
@@ -112,29 +108,26 @@ PanelFileContents ReadContents(const QString& fileName, TaskProgress* progress, 
             return true;
         };
     }
-    const auto readRun = [&runs](bool large, int pictures, PictureRecordKind record) {
-        return runs.Read(large, pictures, record);
-    };
 
     switch (*kind) {
     case PanelFileKind::LargeAnimation:
     case PanelFileKind::LargeStill:
         // A run that stops early keeps its pictures and still counts as read.
-        readRun(true, count, PictureRecordKind::Chunk);
+        runs.Read(true, count, PictureRecordKind::Chunk);
         break;
     case PanelFileKind::SmallAnimation:
     case PanelFileKind::SmallStill:
-        readRun(false, count, PictureRecordKind::Raw);
+        runs.Read(false, count, PictureRecordKind::Raw);
         break;
     case PanelFileKind::Pair:
         // The count field is not used: a pair always holds one of each.
         // The reason is built before contents is moved: argument order is
         // unspecified, and a moved-from contents has no runs.
-        if (!readRun(true, 1, PictureRecordKind::Chunk)) {
+        if (!runs.Read(true, 1, PictureRecordKind::Chunk)) {
             const QString why = QStringLiteral("large picture: %1").arg(contents.runs.back().error);
             return Failed(std::move(contents), fileName, why);
         }
-        if (!readRun(false, 1, PictureRecordKind::Chunk)) {
+        if (!runs.Read(false, 1, PictureRecordKind::Chunk)) {
             const QString why = QStringLiteral("small picture: %1").arg(contents.runs.back().error);
             return Failed(std::move(contents), fileName, why);
         }
