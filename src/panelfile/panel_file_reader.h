@@ -32,18 +32,19 @@ struct PanelRun {
 
 struct PanelFileContents {
     PanelFileStatus result = PanelFileStatus::ReadFailed;  // Ok or ReadFailed, as ReadPanelFile
-    QString error;                                         // one line, English; set when result is 7
+    QString error;                                         // one line, English; set when result is ReadFailed
     PanelFileKind kind = PanelFileKind::LargeAnimation;    // valid when the code was known
     int countField = 0;                                    // the stored count, 0..65535
     qint64 fileBytes = 0;
     std::vector<PanelRun> runs;  // one, or two for a pair (large first)
-    bool cancelled = false;      // progress asked to stop; result is 7 then
+    bool cancelled = false;      // progress asked to stop; result is ReadFailed then
 };
 
 // Reads the whole file into runs of indexed pictures. result follows
-// ReadPanelFile: a run of kinds 0..3 that stops early still gives 0 (with the
-// run's error set); a pair whose either run fails gives 7. progress, when
-// given, is asked before each picture; a stop gives 7 with cancelled set.
+// ReadPanelFile: a run of kinds 0..3 that stops early still gives Ok (with
+// the run's error set); a pair whose either run fails gives ReadFailed.
+// progress, when given, is asked before each picture; a stop gives
+// ReadFailed with cancelled set.
 PanelFileContents ReadPanelContents(const QString& fileName, TaskProgress* progress = nullptr);
 
 // Reads only the first picture of an animation or still into a run of one
@@ -55,7 +56,7 @@ PanelFileContents ReadFirstPanelPicture(const QString& fileName);
 // Appends the file's pictures as 24-bit pictures: large ones to largeList,
 // small ones to smallList (InsertBitmapListItem at the end). Returns
 // PanelFileStatus::Ok or ReadFailed. reason (may be null) receives a
-// one-line explanation when the result is 7.
+// one-line explanation when the result is ReadFailed.
 PanelFileStatus ReadPanelFile(const QString& fileName, ImagingEngine& largeList, ImagingEngine& smallList,
                               QString* reason = nullptr);
 

@@ -38,7 +38,7 @@ namespace frameloom {
 // file ("x.qpl: cannot write: No space left on device"). system (may be null)
 // replaces the system calls of the write, for tests. progress (may be null)
 // hears how far the encoding is and may stop it: the result is then
-// PanelFileStatus::WriteCancelled (2) and nothing is written. stableFrames: an
+// PanelFileStatus::WriteCancelled and nothing is written. stableFrames: an
 // animation's frames are mapped onto their common palette each against the
 // one before, so pixels whose source stands still keep their colour
 // (UnifyPalette); false maps every frame on its own.
@@ -48,7 +48,8 @@ PanelFileStatus WritePanelFile(const QString& fileName, const ImagingEngine& lar
                                bool stableFrames = true);
 
 // The same content for the given kind, appended to output. On failure output
-// is left as it was. Returns 0, 1, or 2 when progress stopped it.
+// is left as it was. Returns Ok, WriteFailed, or WriteCancelled when
+// progress stopped it.
 //
 // A file with compressed records over its limit is fitted in steps, each
 // only when the one before left it over: the records at zlib's default
