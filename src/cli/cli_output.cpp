@@ -95,6 +95,18 @@ QString SourceProblem(const QString& fileName, int code)
     return QStringLiteral("%1: %2").arg(fileName, why);
 }
 
+std::optional<PanelFileContents> ReadNamedPanelFile(const QString& name, bool firstPictureOnly)
+{
+    const QString file = CliFiles::Current()->ForReading(name);
+    PanelFileContents contents = firstPictureOnly ? ReadFirstPanelPicture(file) : ReadPanelContents(file);
+    if (contents.result != PanelFileStatus::Ok) {
+        // The reader's reason begins with the name it was given: the stand-in.
+        PrintFileError(file, contents.error);
+        return std::nullopt;
+    }
+    return contents;
+}
+
 void PrintingSizeLimitReporter::ReportSizeLimit(PanelFileKind kind, qint64 fileSize, qint64 limit)
 {
     PrintFileError(fileName_, QStringLiteral("the %1 would be %2 bytes, over its limit of %3 bytes; "

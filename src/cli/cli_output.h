@@ -10,12 +10,14 @@
 // UTF-8 written as \udcXX (the surrogate escape scripting languages read
 // back as the byte).
 
+#include "panelfile/panel_file_reader.h"
 #include "panelfile/size_limit_reporter.h"
 
 #include <QJsonObject>
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 
 namespace frameloom {
 
@@ -54,6 +56,12 @@ void PrintResult(const QString& text, const QJsonObject& json);
 // code (an ImportError or an EngineResult). A file that is missing or that
 // may not be read is said to be so, whatever code the loader gave.
 QString SourceProblem(const QString& fileName, int code);
+
+// The panel file a command reads, named as on the command line: read whole,
+// or only its first picture. When it cannot be read, nullopt after
+// "frameloom-cli: NAME: why" on standard error; the command then ends with
+// kCliUnreadable.
+std::optional<PanelFileContents> ReadNamedPanelFile(const QString& name, bool firstPictureOnly = false);
 
 // Prints the writer's size-limit warning for fileName on stderr and remembers
 // that it did, so a command can tell a refusal for size from other failures.

@@ -40,12 +40,10 @@ int exportAnimation(const CommandArguments& line, const QString& formatName, Ani
     if (!scale)
         return kCliUsageError;
 
-    const QString file = files.ForReading(in);
-    const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != PanelFileStatus::Ok) {
-        PrintFileError(file, contents.error);
+    const std::optional<PanelFileContents> read = ReadNamedPanelFile(in);
+    if (!read)
         return kCliUnreadable;
-    }
+    const PanelFileContents& contents = *read;
     const bool small = line.IsSet(QStringLiteral("small"));
     if (small && contents.kind != PanelFileKind::Pair)
         return line.UsageError(QStringLiteral("--small is for pairs (.qpw)"));
@@ -126,27 +124,24 @@ int RunExportDispatch(const QStringList& arguments)
             return line.UsageError(
                 QStringLiteral("--%1 is for animations (OUT ending in .gif .apng .webp or .mp4)").arg(option));
 
-    CliFiles& files = *CliFiles::Current();
     // The file is read first: nothing is made for a file that cannot be read.
-    const QString file = files.ForReading(line.Positionals()[0]);
-    const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != PanelFileStatus::Ok) {
-        PrintFileError(file, contents.error);
+    const QString& in = line.Positionals()[0];
+    const std::optional<PanelFileContents> contents = ReadNamedPanelFile(in);
+    if (!contents)
         return kCliUnreadable;
-    }
     // A file read whole that holds no picture (a still whose one picture is
     // damaged) is as unreadable to an export as one that cannot be opened.
-    if (const QString none = NoPictureToExport(contents); !none.isEmpty()) {
-        PrintFileError(file, none);
+    if (const QString none = NoPictureToExport(*contents); !none.isEmpty()) {
+        PrintFileError(in, none);
         return kCliUnreadable;
     }
     QString reason;
-    const QString folder = files.ForFolder(out, &reason);
+    const QString folder = CliFiles::Current()->ForFolder(out, &reason);
     if (folder.isEmpty()) {
         PrintFileError(out, QStringLiteral("cannot create the folder: %1").arg(reason));
         return kCliFailed;
     }
-    return ExportPictures(contents, folder);
+    return ExportPictures(*contents, folder);
 }
 
 }  // namespace frameloom

@@ -1,7 +1,6 @@
 #include "cli/info_command.h"
 
 #include "cli/cli_command.h"
-#include "cli/cli_files.h"
 #include "cli/cli_output.h"
 #include "cli/command_arguments.h"
 #include "panelfile/panel_file_reader.h"
@@ -101,13 +100,11 @@ int RunInfoCommand(const QStringList& arguments)
     CommandArguments line("info", kInfoSynopsis, kInfoSummary);
     if (const std::optional<int> done = line.Parse(arguments, 1, 1))
         return *done;
-    const QString file = CliFiles::Current()->ForReading(line.Positionals()[0]);
-    const PanelFileContents contents = ReadPanelContents(file);
-    if (contents.result != PanelFileStatus::Ok) {
-        PrintFileError(file, contents.error);
+    const QString& file = line.Positionals()[0];
+    const std::optional<PanelFileContents> contents = ReadNamedPanelFile(file);
+    if (!contents)
         return kCliUnreadable;
-    }
-    PrintResult(Text(file, contents), Json(file, contents));
+    PrintResult(Text(file, *contents), Json(file, *contents));
     return kCliOk;
 }
 

@@ -51,15 +51,13 @@ int RunThumbnailCommand(const QStringList& arguments)
                                    .arg(int(kMinThumbnailSize))
                                    .arg(int(kMaxThumbnailSize))
                                    .arg(QuotedArgument(line.Positionals()[2])));
-    CliFiles& files = *CliFiles::Current();
-    const QString in = files.ForReading(line.Positionals()[0]);
+    const QString& in = line.Positionals()[0];
     // The first picture only: file managers run this on every panel file
     // that lands in a folder they show.
-    const PanelFileContents contents = ReadFirstPanelPicture(in);
-    if (contents.result != PanelFileStatus::Ok) {
-        PrintFileError(in, contents.error);
+    const std::optional<PanelFileContents> read = ReadNamedPanelFile(in, true);
+    if (!read)
         return kCliUnreadable;
-    }
+    const PanelFileContents& contents = *read;
     if (contents.runs.empty() || contents.runs.front().pictures.empty()) {
         const QString why =
             contents.runs.empty() || contents.runs.front().error.isEmpty()
@@ -79,7 +77,7 @@ int RunThumbnailCommand(const QStringList& arguments)
         PrintFileError(line.Positionals()[1], QStringLiteral("cannot encode the thumbnail"));
         return kCliFailed;
     }
-    const QString out = files.ForWriting(line.Positionals()[1], QStringLiteral(".png"));
+    const QString out = CliFiles::Current()->ForWriting(line.Positionals()[1], QStringLiteral(".png"));
     // The one safe replacement of every writer: never over a FIFO or a
     // device, the old file kept whole on a full disk or a file size limit.
     const FileResult written = ReplaceFile(out, png);
