@@ -1,5 +1,6 @@
 #include "output/panel_save.h"
 
+#include "panelfile/engine_pictures.h"
 #include "panelfile/palette_unify.h"
 
 namespace frameloom {
@@ -43,10 +44,6 @@ void CollectSaveLists(const OutputSequences& sequences, WorkMode mode, ImagingEn
     collect(sequences.Small(), still, small);
 }
 
-}  // namespace frameloom
-
-namespace frameloom {
-
 std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence, bool stable)
 {
     std::vector<QImage> pictures;
@@ -61,14 +58,11 @@ std::vector<QImage> PicturesAsSaved(const OutputSequence& sequence, bool stable)
     };
     if (pictures.empty() || onOnePalette())
         return pictures;
-    ImagingEngine list;
-    for (const QImage& p : pictures)
-        list.InsertBitmapListItem(-1, p);
+    // The writer's own steps: a work list of copies, unified in place.
+    ImagingEngine list = MakeWorkList(pictures);
     if (!UnifyPalette(list, stable))
         return pictures;
-    for (int i = 0; i < list.BitmapListCount(); ++i)
-        pictures[std::size_t(i)] = list.BitmapListItem(i);
-    return pictures;
+    return PicturesOf(list);
 }
 
 }  // namespace frameloom
