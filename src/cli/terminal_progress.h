@@ -28,13 +28,10 @@ public:
     // Never asks to stop.
     bool Continue(std::int64_t done, std::int64_t total) override;
 
-    // Whether the line is drawn at all (standard error a terminal, no -q).
-    [[nodiscard]] bool Shown() const { return shown_; }
-
 private:
     void draw(std::int64_t done, std::int64_t total);
 
-    const bool shown_;
+    const bool shown_;  // standard error a terminal, no -q
     const QString what_;
     QString step_;
     QElapsedTimer sinceDrawn_;
