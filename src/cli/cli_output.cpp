@@ -32,10 +32,15 @@ OutputOptions& CurrentOutputOptions()
     return options;
 }
 
-void PrintLine(std::FILE* out, const QString& line)
+QByteArray ShownBytes(const QString& text)
 {
     const CliFiles* files = CliFiles::Current();
-    Write(out, EncodeNativeName(files ? files->Shown(line) : line) + '\n');
+    return EncodeNativeName(files ? files->Shown(text) : text);
+}
+
+void PrintLine(std::FILE* out, const QString& line)
+{
+    Write(out, ShownBytes(line) + '\n');
 }
 
 void PrintError(const QString& text)

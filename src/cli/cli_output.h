@@ -13,6 +13,7 @@
 #include "panelfile/panel_file_reader.h"
 #include "panelfile/size_limit_reporter.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -28,6 +29,10 @@ struct OutputOptions {
 
 // The run's choice, set when a command's arguments are parsed.
 OutputOptions& CurrentOutputOptions();
+
+// text as it goes out: every stand-in name of CliFiles replaced by the
+// quoted name it stands for, in the command line's bytes.
+QByteArray ShownBytes(const QString& text);
 
 // One line, UTF-8, with every stand-in name of CliFiles replaced by the
 // quoted name it stands for.

@@ -1,8 +1,6 @@
 #include "cli/terminal_progress.h"
 
-#include "cli/cli_files.h"
 #include "cli/cli_output.h"
-#include "cli/native_names.h"
 
 #include <cstdio>
 
@@ -51,8 +49,7 @@ void TerminalProgress::draw(std::int64_t done, std::int64_t total)
     if (!step_.isEmpty())
         line += QStringLiteral(": ") + step_;
     line += QStringLiteral(" %1/%2").arg(done).arg(total);
-    const CliFiles* files = CliFiles::Current();
-    const QByteArray bytes = EncodeNativeName(files ? files->Shown(line) : line);
+    const QByteArray bytes = ShownBytes(line);
     // Blanks wipe what is left of a longer line drawn before.
     const qsizetype width = QString::fromUtf8(bytes).size();
     const int pad = int(std::max<qsizetype>(0, drawnWidth_ - width));
