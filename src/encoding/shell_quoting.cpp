@@ -50,19 +50,24 @@ QString DollarEscape(char32_t c)
     return text;
 }
 
+// The code point at text[i], a surrogate pair taken whole (i is left on its
+// second half); a lone surrogate, such as an escaped byte, as it is.
+char32_t CodePointAt(const QString& text, qsizetype& i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[++i]);
+    return c.unicode();
+}
+
 }  // namespace
 
 QString QuotedName(const QString& name)
 {
     bool plain = !name.isEmpty();
     for (qsizetype i = 0; plain && i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            plain = NeedsNoQuoting(QChar::surrogateToUcs4(c, name[i + 1]));
-            ++i;
-        } else {
-            plain = !c.isSurrogate() && NeedsNoQuoting(c.unicode());
-        }
+        const char32_t c = CodePointAt(name, i);
+        plain = !QChar::isSurrogate(c) && NeedsNoQuoting(c);
     }
     if (plain)
         return name;
@@ -83,11 +88,7 @@ QString QuotedName(const QString& name)
         open = wanted;
     };
     for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t c = name[i].unicode();
-        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
-            ++i;
-        }
+        const char32_t c = CodePointAt(name, i);
         if (c == '\'') {
             enter(Segment::None);
             quoted += QStringLiteral("\\'");

@@ -44,6 +44,9 @@ TEST(ShellQuoting, NamesAreShownPlainOrQuotedAsGnuToolsShowThem)
         {"out/2024-05_01,v2+x@host:a=b%^.qpa", "out/2024-05_01,v2+x@host:a=b%^.qpa"},
         {"-rf.qpa", "-rf.qpa"},
         {"夕焼け.qpa", "夕焼け.qpa"},
+        // Characters beyond the basic plane, held as surrogate pairs.
+        {"\xf0\x9f\x98\x80.qpa", "\xf0\x9f\x98\x80.qpa"},
+        {"a \xf0\x9f\x98\x80", "'a \xf0\x9f\x98\x80'"},
         {"", "''"},
         {"a b.qpa", "'a b.qpa'"},
         {"a\nb.qpa", "'a'$'\\n''b.qpa'"},
