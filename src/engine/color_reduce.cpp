@@ -110,7 +110,17 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
     const QImage src = To24Bits(p);
     if (src.isNull())
         return kEngineOutOfMemory;
+    QImage reduced;
+    if (const int result = reduceTo8Bits(src, paletteFlags, dither, colours, reduced); result != kEngineOk)
+        return result;
+    p = reduced;
+    lastReducedSource_ = src;
+    return kEngineOk;
+}
 
+int ImagingEngine::reduceTo8Bits(const QImage& src, int paletteFlags, DitherCode dither, int colours,
+                                 QImage& reduced) const
+{
     std::vector<PaletteEntry> entries;
     QList<QRgb> table;
     // The picture's colours as the palette's grid rounds them (exact at 8
@@ -150,12 +160,8 @@ int ImagingEngine::ColorRes(int bits, int paletteFlags, DitherCode dither, int c
     // entries of the very palette the reference was reduced to.
     const StableReference reference{stableSource_, stableReduced_};
     const bool stable = HasUserPalette() && !stableSource_.isNull();
-    QImage reduced = RemapToPalette(src, entries, table, dither, paletteBits_, stable ? &reference : nullptr);
-    if (reduced.isNull())
-        return kEngineOutOfMemory;
-    p = reduced;
-    lastReducedSource_ = src;
-    return kEngineOk;
+    reduced = RemapToPalette(src, entries, table, dither, paletteBits_, stable ? &reference : nullptr);
+    return reduced.isNull() ? kEngineOutOfMemory : kEngineOk;
 }
 
 void ImagingEngine::SetStableReference(const QImage& source, const QImage& reduced)

@@ -281,6 +281,10 @@ public:
 private:
     QImage& current();
     void setSourceSize(const QImage& picture);
+    // The 8-bit reduction of ColorRes of the 24-bit src into reduced, with
+    // this object's palette settings; 0 or an EngineResult. Changes nothing.
+    [[nodiscard]] int reduceTo8Bits(const QImage& src, int paletteFlags, DitherCode dither, int colours,
+                                    QImage& reduced) const;
 
     QImage picture_;  // used when there is no list
     std::vector<QImage> list_;

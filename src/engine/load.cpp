@@ -155,6 +155,23 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
     LoadedPages loaded;
     if (const int read = ReadPages(*reader, first, last, bits, loaded, report); read != kEngineOk)
         return finish(read);
+    // Reduced before anything is replaced, so that a page that cannot be
+    // reduced fails the load with the object as it was: the caller asked for
+    // 8-bit pictures and would otherwise get a 24-bit one.
+    QImage lastReduced;
+    if (bits == kLoad8Bits) {
+        for (QImage& page : loaded.pictures) {
+            if (page.format() == QImage::Format_Indexed8)
+                continue;
+            const QImage src = To24Bits(page);
+            if (src.isNull())
+                return finish(kEngineOutOfMemory);
+            if (const int reduced = reduceTo8Bits(src, kPaletteOptimized, DitherCode::None, 256, page);
+                reduced != kEngineOk)
+                return finish(reduced);
+            lastReduced = src;
+        }
+    }
 
     list_ = std::move(loaded.pictures);
     delays_ = std::move(loaded.delays);
@@ -163,18 +180,8 @@ int ImagingEngine::Load(const QString& file, int bits, int page, int pages)
     picture_ = QImage();
     srcWidth_ = list_.front().width();
     srcHeight_ = list_.front().height();
-    if (bits == kLoad8Bits) {
-        for (size_t i = 0; i < list_.size(); ++i) {
-            if (list_[i].format() == QImage::Format_Indexed8)
-                continue;
-            listIndex_ = int(i);
-            // A page that cannot be reduced fails the load: the caller asked
-            // for 8-bit pictures and would otherwise get a 24-bit one.
-            if (const int reduced = ColorRes(8, kPaletteOptimized, DitherCode::None, 256); reduced != kEngineOk)
-                return finish(reduced);
-        }
-        listIndex_ = 0;
-    }
+    if (!lastReduced.isNull())
+        lastReducedSource_ = lastReduced;
     return finish(kEngineOk);
 }
 

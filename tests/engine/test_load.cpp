@@ -158,8 +158,17 @@ TEST_F(LoadTest, EightBitFilesKeepTheirDepthUnlessTwentyFourIsAsked)
     EXPECT_EQ(e.BitmapBits(), 8);
     ASSERT_EQ(e.Load(path, 24, 1, 1), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 24);
-    ASSERT_EQ(e.Load(Save("photo.png", PhotoLike(30, 30)), 8, 1, 1), kEngineOk);
+    const QString photo = Save("photo.png", PhotoLike(30, 30));
+    ASSERT_EQ(e.Load(photo, 8, 1, 1), kEngineOk);
     EXPECT_EQ(e.BitmapBits(), 8);
+
+    // An 8-bit load is the 24-bit load reduced as ColorRes reduces it.
+    ImagingEngine reducedAfter;
+    ASSERT_EQ(reducedAfter.Load(photo, 24, 1, 1), kEngineOk);
+    const QImage whole = reducedAfter.Bitmap();
+    ASSERT_EQ(reducedAfter.ColorRes(8, kPaletteOptimized, DitherCode::None, 256), kEngineOk);
+    EXPECT_EQ(e.Bitmap(), reducedAfter.Bitmap());
+    EXPECT_EQ(e.LastReducedSource(), whole);
 }
 
 TEST_F(LoadTest, MultiPageFileGivesItemsWithDelays)
