@@ -3,7 +3,7 @@
 // What make does after generating, as the window's effect and text tabs do
 // it: the effect tab's apply to all (with its shared palette), then the text
 // tab's insertion into a range of frames. Both run the same library calls as
-// the window (ApplyEffectToAll, PrepareTextLayer, InsertTextIntoFrames).
+// the window (ApplyEffectToAll, PrepareTextLayer, InsertMovingText).
 
 #include "cli/command_arguments.h"
 #include "effects/effect_choice.h"
