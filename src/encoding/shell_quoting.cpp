@@ -4,7 +4,8 @@ namespace frameloom {
 
 namespace {
 
-bool IsEscapedByte(char16_t c)
+// A byte that is not UTF-8, held as U+DC00 + byte.
+bool IsEscapedByte(char32_t c)
 {
     return c >= 0xDC80 && c <= 0xDCFF;
 }
@@ -40,7 +41,7 @@ QString DollarEscape(char32_t c)
         break;
     }
     QByteArray bytes;
-    if (c >= 0xDC80 && c <= 0xDCFF)
+    if (IsEscapedByte(c))
         bytes.append(char(c - 0xDC00));
     else
         bytes = QString::fromUcs4(&c, 1).toUtf8();
@@ -92,7 +93,7 @@ QString QuotedName(const QString& name)
         if (c == '\'') {
             enter(Segment::None);
             quoted += QStringLiteral("\\'");
-        } else if (IsEscapedByte(char16_t(c)) || QChar::isSurrogate(c) || !QChar::isPrint(c)) {
+        } else if (QChar::isSurrogate(c) || !QChar::isPrint(c)) {  // escaped bytes are lone surrogates
             enter(Segment::Dollar);
             quoted += DollarEscape(c);
         } else {

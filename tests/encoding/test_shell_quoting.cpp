@@ -47,6 +47,8 @@ TEST(ShellQuoting, NamesAreShownPlainOrQuotedAsGnuToolsShowThem)
         // Characters beyond the basic plane, held as surrogate pairs.
         {"\xf0\x9f\x98\x80.qpa", "\xf0\x9f\x98\x80.qpa"},
         {"a \xf0\x9f\x98\x80", "'a \xf0\x9f\x98\x80'"},
+        // One whose code point cut to 16 bits would read as an escaped byte.
+        {"a \xf0\xad\xb2\x80", "'a \xf0\xad\xb2\x80'"},
         {"", "''"},
         {"a b.qpa", "'a b.qpa'"},
         {"a\nb.qpa", "'a'$'\\n''b.qpa'"},
@@ -75,8 +77,8 @@ TEST(ShellQuoting, ArgumentsAreAlwaysQuoted)
 TEST(ShellQuoting, TheShellReadsEveryQuotedNameBackAsItsBytes)
 {
     const QByteArray names[] = {
-        "a b",      "a\nb", "\n\n",         "out\xe9.qpl",  "it's",     "''",    "\x1b]0;title\x07",
-        "\xff\xfe", "x\\y", "夕焼け 1.qpa", "\x01\x02\x7f", "a\u202eb", "~user", "$(touch x)",
+        "a b",  "a\nb",         "\n\n",         "out\xe9.qpl", "it's",  "''",         "\x1b]0;title\x07",   "\xff\xfe",
+        "x\\y", "夕焼け 1.qpa", "\x01\x02\x7f", "a\u202eb",    "~user", "$(touch x)", "a \xf0\xad\xb2\x80",
     };
     for (const QByteArray& name : names) {
         QProcess shell;
