@@ -220,7 +220,7 @@ void PanelFileCommands::loadPanelFile()
     const int present = replacePair ? 0 : work_.outputSequences.TotalFrames();
     // Only frames that all came from this file are "as loaded".
     const bool loadedAlone = present == 0;
-    const int loadLimit = LoadFrameLimit(file, work_.workMode);
+    const int loadLimit = LoadFrameLimit(kind, work_.workMode);
     if (LoadExceedsLimit(present, n, loadLimit)) {
         ShowCautionText(work_.Modal(), work_.catalog,
                         WithFramesLeft(work_.catalog, work_.catalog.Text(Caution::FramesOverLimit), loadLimit - present,

@@ -121,11 +121,9 @@ std::optional<PanelFileTarget> LoadTargetFor(const QString& fileName)
     return PanelFileTargetFor(fileName);
 }
 
-int LoadFrameLimit(const QString& fileName, WorkMode current)
+int LoadFrameLimit(const std::optional<PanelFileTarget>& target, WorkMode current)
 {
-    if (const auto target = LoadTargetFor(fileName))
-        return MaxFramesForMode(target->mode);
-    return MaxFramesForMode(current);
+    return MaxFramesForMode(target ? target->mode : current);
 }
 
 }  // namespace frameloom

@@ -67,9 +67,9 @@ std::optional<PanelFileTarget> PanelFileTargetForCode(const QByteArray& code);
 // decides otherwise.
 std::optional<PanelFileTarget> LoadTargetFor(const QString& fileName);
 
-// Frame limit of a load: MaxFramesForMode of the mode LoadTargetFor names,
-// or of the current mode for any other file (0 in mode none).
-int LoadFrameLimit(const QString& fileName, WorkMode current);
+// Frame limit of a load into target (what LoadTargetFor names): MaxFramesForMode
+// of its mode, or of the current mode for any other file (0 in mode none).
+int LoadFrameLimit(const std::optional<PanelFileTarget>& target, WorkMode current);
 
 // True when loading n more pictures would take the two sequences (L + M
 // frames now) beyond the limit.

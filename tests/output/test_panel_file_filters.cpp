@@ -97,11 +97,11 @@ TEST(PanelFileTarget, ModeAndSizeFromExtension)
 
 TEST(LoadLimit, ByFileKindElseCurrentMode)
 {
-    EXPECT_EQ(LoadFrameLimit("a.qpa", WorkMode::Still), 60);
-    EXPECT_EQ(LoadFrameLimit("a.qpm", WorkMode::Movie), 16);
-    EXPECT_EQ(LoadFrameLimit("a.qpw", WorkMode::None), 2);
-    EXPECT_EQ(LoadFrameLimit("a.bin", WorkMode::Movie), 60);
-    EXPECT_EQ(LoadFrameLimit("a.bin", WorkMode::None), 0);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor("a.qpa"), WorkMode::Still), 60);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor("a.qpm"), WorkMode::Movie), 16);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor("a.qpw"), WorkMode::None), 2);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor("a.bin"), WorkMode::Movie), 60);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor("a.bin"), WorkMode::None), 0);
     EXPECT_TRUE(LoadExceedsLimit(20, 50, 60));
     EXPECT_FALSE(LoadExceedsLimit(10, 50, 60));
     EXPECT_TRUE(LoadExceedsLimit(16, 1, 16));
@@ -120,7 +120,7 @@ TEST(LoadTarget, StoredCodeOutranksTheName)
     EXPECT_EQ(LoadTargetFor(mislabelled), (PanelFileTarget{WorkMode::Still, FrameSize::Small}));
     const QString unnamed = write("y.bin", QByteArray("pa\0\3", 4));
     EXPECT_EQ(LoadTargetFor(unnamed), (PanelFileTarget{WorkMode::Movie, FrameSize::Large}));
-    EXPECT_EQ(LoadFrameLimit(unnamed, WorkMode::None), 60);
+    EXPECT_EQ(LoadFrameLimit(LoadTargetFor(unnamed), WorkMode::None), 60);
     const QString capitals = write("z.qpb", QByteArray("PB\0\1", 4));  // no code: the name decides
     EXPECT_EQ(LoadTargetFor(capitals), (PanelFileTarget{WorkMode::Movie, FrameSize::Small}));
     EXPECT_FALSE(PanelFileTargetForCode("p"));
